@@ -1,0 +1,247 @@
+#include "core/json/json.h"
+
+#include <cmath>
+
+namespace qv {
+
+JsonReadError::JsonReadError(std::string key, const std::string& what)
+    : std::runtime_error(key.empty() ? what : "\"" + key + "\": " + what)
+    , key_(std::move(key)) {}
+
+namespace json {
+
+namespace {
+
+[[noreturn]] void fail(std::string_view key, const std::string& what) { throw JsonReadError(std::string(key), what); }
+
+const char* kindName(const ordered_json& v) { return v.type_name(); }
+
+const ordered_json& require(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    if (!v) {
+        fail(key, "missing");
+    }
+    return *v;
+}
+
+bool absentOrNull(const ordered_json* v) { return v == nullptr || v->is_null(); }
+
+qint64 strictInt(const ordered_json& v, std::string_view key) {
+    if (v.is_number_integer() && !v.is_number_unsigned()) {
+        return v.get<qint64>();
+    }
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
+            return static_cast<qint64>(u);
+        }
+        fail(key, "integer out of range");
+    }
+    fail(key, std::string("expected an integer, got ") + kindName(v));
+}
+
+qint64 truncatedInt(const ordered_json& v, std::string_view key) {
+    if (v.is_number_integer()) {
+        return strictInt(v, key);
+    }
+    if (v.is_number_float()) {
+        const double d = std::trunc(v.get<double>());
+        if (!std::isfinite(d) || d < -9.2233720368547758e18 || d >= 9.2233720368547758e18) {
+            fail(key, "number out of range");
+        }
+        return static_cast<qint64>(d);
+    }
+    fail(key, std::string("expected a number, got ") + kindName(v));
+}
+
+double real(const ordered_json& v, std::string_view key) {
+    if (v.is_number_float()) {
+        return v.get<double>();
+    }
+    fail(key, std::string("expected a real number, got ") + kindName(v));
+}
+
+double number(const ordered_json& v, std::string_view key) {
+    if (v.is_number()) {
+        return v.get<double>();
+    }
+    fail(key, std::string("expected a number, got ") + kindName(v));
+}
+
+QString text(const ordered_json& v, std::string_view key) {
+    if (v.is_string()) {
+        return QString::fromStdString(v.get_ref<const std::string&>());
+    }
+    fail(key, std::string("expected a text, got ") + kindName(v));
+}
+
+bool boolean(const ordered_json& v, std::string_view key) {
+    if (v.is_boolean()) {
+        return v.get<bool>();
+    }
+    fail(key, std::string("expected a boolean, got ") + kindName(v));
+}
+
+} // namespace
+
+ordered_json parse(std::string_view text) {
+    try {
+        return ordered_json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, and out_of_range for numbers no double can hold
+        throw JsonReadError("", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+ordered_json parse(const QString& text) { return parse(text.toStdString()); }
+
+ordered_json parse(const QByteArray& text) { return parse(std::string_view(text.constData(), text.size())); }
+
+std::string writeCompact(const ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+QString writeCompactText(const ordered_json& value) { return QString::fromStdString(writeCompact(value)); }
+
+const ordered_json* find(const ordered_json& obj, std::string_view key) {
+    if (!obj.is_object()) {
+        return nullptr;
+    }
+    const auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+const ordered_json& requireObject(const ordered_json& value, std::string_view what) {
+    if (!value.is_object()) {
+        fail(what, std::string("expected an object, got ") + kindName(value));
+    }
+    return value;
+}
+
+qint64 toInt(const ordered_json& obj, std::string_view key) { return strictInt(require(obj, key), key); }
+
+qint64 toInt(const ordered_json& obj, std::string_view key, qint64 fallback) {
+    const ordered_json* v = find(obj, key);
+    return absentOrNull(v) ? fallback : strictInt(*v, key);
+}
+
+std::optional<qint64> toOptInt(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    return absentOrNull(v) ? std::nullopt : std::optional(strictInt(*v, key));
+}
+
+qint64 toIntTruncated(const ordered_json& obj, std::string_view key) { return truncatedInt(require(obj, key), key); }
+
+qint64 toIntTruncated(const ordered_json& obj, std::string_view key, qint64 fallback) {
+    const ordered_json* v = find(obj, key);
+    return absentOrNull(v) ? fallback : truncatedInt(*v, key);
+}
+
+double toReal(const ordered_json& obj, std::string_view key) { return real(require(obj, key), key); }
+
+double toReal(const ordered_json& obj, std::string_view key, double fallback) {
+    const ordered_json* v = find(obj, key);
+    return absentOrNull(v) ? fallback : real(*v, key);
+}
+
+double toNumber(const ordered_json& obj, std::string_view key) { return number(require(obj, key), key); }
+
+double toNumber(const ordered_json& obj, std::string_view key, double fallback) {
+    const ordered_json* v = find(obj, key);
+    return absentOrNull(v) ? fallback : number(*v, key);
+}
+
+QString toText(const ordered_json& obj, std::string_view key) { return text(require(obj, key), key); }
+
+QString toTextOrEmpty(const ordered_json& obj, std::string_view key) { return toText(obj, key, QString()); }
+
+QString toText(const ordered_json& obj, std::string_view key, const QString& fallback) {
+    const ordered_json* v = find(obj, key);
+    return absentOrNull(v) ? fallback : text(*v, key);
+}
+
+std::optional<QString> toOptText(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    return absentOrNull(v) ? std::nullopt : std::optional(text(*v, key));
+}
+
+bool toBool(const ordered_json& obj, std::string_view key) { return boolean(require(obj, key), key); }
+
+bool toBool(const ordered_json& obj, std::string_view key, bool fallback) {
+    const ordered_json* v = find(obj, key);
+    return absentOrNull(v) ? fallback : boolean(*v, key);
+}
+
+bool isTruthy(const ordered_json& value) {
+    if (value.is_boolean()) {
+        return value.get<bool>();
+    }
+    return value.is_number() && value.get<double>() == 1.0;
+}
+
+bool toTruthy(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    return v != nullptr && isTruthy(*v);
+}
+
+ordered_json toListOrText(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    if (absentOrNull(v)) {
+        return ordered_json::array();
+    }
+    if (v->is_array()) {
+        return *v;
+    }
+    if (v->is_string()) {
+        ordered_json parsed;
+        try {
+            parsed = parse(v->get_ref<const std::string&>());
+        } catch (const JsonReadError& e) {
+            fail(key, e.what());
+        }
+        if (parsed.is_array()) {
+            return parsed;
+        }
+        fail(key, std::string("text does not hold a list but ") + kindName(parsed));
+    }
+    fail(key, std::string("expected a list, got ") + kindName(*v));
+}
+
+std::optional<ordered_json> toObjectOrText(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    if (absentOrNull(v)) {
+        return std::nullopt;
+    }
+    if (v->is_object()) {
+        return *v;
+    }
+    if (v->is_string()) {
+        ordered_json parsed;
+        try {
+            parsed = parse(v->get_ref<const std::string&>());
+        } catch (const JsonReadError& e) {
+            fail(key, e.what());
+        }
+        if (parsed.is_object()) {
+            return parsed;
+        }
+        fail(key, std::string("text does not hold an object but ") + kindName(parsed));
+    }
+    fail(key, std::string("expected an object, got ") + kindName(*v));
+}
+
+QStringList toTextList(const ordered_json& obj, std::string_view key) {
+    const ordered_json& v = require(obj, key);
+    if (!v.is_array()) {
+        fail(key, std::string("expected a list, got ") + kindName(v));
+    }
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(v.size()));
+    for (const auto& item : v) {
+        out.append(text(item, key));
+    }
+    return out;
+}
+
+} // namespace json
+} // namespace qv

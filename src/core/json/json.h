@@ -1,0 +1,102 @@
+#pragma once
+
+// JSON on the wire: nlohmann's ordered_json keeps key order and tells 12 from 12.0.
+// Every record reads through the helpers below, one per reading rule, so a rule is written once.
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace nlohmann {
+template <>
+struct adl_serializer<QString> {
+    static void to_json(ordered_json& j, const QString& s) { j = s.toStdString(); }
+    static void to_json(json& j, const QString& s) { j = s.toStdString(); }
+    template <typename Json>
+    static void from_json(const Json& j, QString& s) {
+        s = QString::fromStdString(j.template get<std::string>());
+    }
+};
+} // namespace nlohmann
+
+namespace qv {
+
+using ordered_json = nlohmann::ordered_json;
+
+// A value that is missing where it is required, or of the wrong kind. Names the key.
+class JsonReadError : public std::runtime_error {
+public:
+    JsonReadError(std::string key, const std::string& what);
+    const std::string& key() const { return key_; }
+
+private:
+    std::string key_;
+};
+
+namespace json {
+
+// Parsing and writing. parse() throws JsonReadError (key "") on text that is not JSON.
+ordered_json parse(std::string_view text);
+ordered_json parse(const QString& text);
+ordered_json parse(const QByteArray& text);
+// Compact text (no spaces), UTF-8 kept as it is; invalid UTF-8 in a text is replaced by U+FFFD.
+std::string writeCompact(const ordered_json& value);
+QString writeCompactText(const ordered_json& value);
+
+// The value under a key, or nullptr when the key is absent (or `obj` is no object).
+const ordered_json* find(const ordered_json& obj, std::string_view key);
+// The object itself; throws when it is not an object (key names what was being read).
+const ordered_json& requireObject(const ordered_json& value, std::string_view what = "");
+
+// Strict integer: an integer number (12 but not 12.0 nor "12").
+qint64 toInt(const ordered_json& obj, std::string_view key);
+// ... absent or null gives the fallback; any other kind still fails.
+qint64 toInt(const ordered_json& obj, std::string_view key, qint64 fallback);
+std::optional<qint64> toOptInt(const ordered_json& obj, std::string_view key);
+
+// Any number, truncated toward zero (2.9 -> 2, -2.9 -> -2).
+qint64 toIntTruncated(const ordered_json& obj, std::string_view key);
+qint64 toIntTruncated(const ordered_json& obj, std::string_view key, qint64 fallback);
+
+// Real only: a number with a fraction part or exponent in the text (2.0 but not 2).
+double toReal(const ordered_json& obj, std::string_view key);
+double toReal(const ordered_json& obj, std::string_view key, double fallback);
+
+// Any number, as a real (2 and 2.0 both give 2.0).
+double toNumber(const ordered_json& obj, std::string_view key);
+double toNumber(const ordered_json& obj, std::string_view key, double fallback);
+
+// Text. toText requires a text; toTextOrEmpty reads null and absent as "".
+QString toText(const ordered_json& obj, std::string_view key);
+QString toTextOrEmpty(const ordered_json& obj, std::string_view key);
+QString toText(const ordered_json& obj, std::string_view key, const QString& fallback);
+// Optional text: absent or null gives nullopt; another kind fails.
+std::optional<QString> toOptText(const ordered_json& obj, std::string_view key);
+
+// Boolean: true or false only.
+bool toBool(const ordered_json& obj, std::string_view key);
+bool toBool(const ordered_json& obj, std::string_view key, bool fallback);
+
+// Truthy: true when the value is the boolean true or the number 1; anything else (and absent) is false.
+bool isTruthy(const ordered_json& value);
+bool toTruthy(const ordered_json& obj, std::string_view key);
+
+// A list given either as a JSON array or as a text holding the JSON of an array.
+// Absent or null gives an empty array; anything else fails.
+ordered_json toListOrText(const ordered_json& obj, std::string_view key);
+// An object given either as a JSON object or as a text holding the JSON of an object.
+// Absent or null gives nullopt; anything else fails.
+std::optional<ordered_json> toObjectOrText(const ordered_json& obj, std::string_view key);
+
+// A list of texts; every element must be a text.
+QStringList toTextList(const ordered_json& obj, std::string_view key);
+
+} // namespace json
+} // namespace qv

@@ -1,0 +1,131 @@
+#include "core/json/json.h"
+
+#include <gtest/gtest.h>
+
+using qv::JsonReadError;
+using qv::ordered_json;
+namespace json = qv::json;
+
+namespace {
+
+ordered_json obj(const char* text) { return json::parse(std::string_view(text)); }
+
+} // namespace
+
+TEST(JsonWrite, KeepsKeyOrderRealsAndUtf8) {
+    const auto v = obj(R"({"b":2.0,"a":12,"c":12.0,"t":"Zürich ✓"})");
+    EXPECT_EQ(json::writeCompact(v), R"({"b":2.0,"a":12,"c":12.0,"t":"Zürich ✓"})");
+    EXPECT_TRUE(v["a"].is_number_integer());
+    EXPECT_TRUE(v["c"].is_number_float());
+}
+
+TEST(JsonWrite, ReplacesInvalidUtf8) {
+    ordered_json v = {{"t", std::string("a\xff" "b")}};
+    EXPECT_EQ(json::writeCompact(v), "{\"t\":\"a\xEF\xBF\xBD" "b\"}");
+}
+
+TEST(JsonParse, BadTextThrowsReadError) {
+    EXPECT_THROW(json::parse(std::string_view("{")), JsonReadError);
+    EXPECT_THROW(json::parse(QString("[1,")), JsonReadError);
+}
+
+struct IntCase {
+    const char* value;
+    bool strictOk;
+    qint64 strict;
+    bool truncOk;
+    qint64 trunc;
+};
+
+TEST(JsonRead, IntegerRules) {
+    const IntCase cases[] = {
+        {"12", true, 12, true, 12},       {"-3", true, -3, true, -3},    {"12.0", false, 0, true, 12},
+        {"2.9", false, 0, true, 2},       {"-2.9", false, 0, true, -2},  {"\"12\"", false, 0, false, 0},
+        {"true", false, 0, false, 0},     {"1e400", false, 0, false, 0}, {"9223372036854775807", true, INT64_MAX, true, INT64_MAX},
+        {"18446744073709551615", false, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string text = std::string("{\"k\":") + c.value + "}";
+        ordered_json o;
+        try {
+            o = obj(text.c_str());
+        } catch (const JsonReadError&) {
+            EXPECT_FALSE(c.strictOk || c.truncOk); // 1e400 is out of range for the parser itself
+            continue;
+        }
+        if (c.strictOk) {
+            EXPECT_EQ(json::toInt(o, "k"), c.strict);
+        } else {
+            EXPECT_THROW(json::toInt(o, "k"), JsonReadError);
+        }
+        if (c.truncOk) {
+            EXPECT_EQ(json::toIntTruncated(o, "k"), c.trunc);
+        } else {
+            EXPECT_THROW(json::toIntTruncated(o, "k"), JsonReadError);
+        }
+    }
+}
+
+TEST(JsonRead, AbsentAndNullUseFallbackButOtherKindsFail) {
+    const auto o = obj(R"({"n":null,"s":"x","i":3,"r":2.5,"b":true})");
+    EXPECT_EQ(json::toInt(o, "n", 7), 7);
+    EXPECT_EQ(json::toInt(o, "missing", 7), 7);
+    EXPECT_THROW(json::toInt(o, "s", 7), JsonReadError);
+    EXPECT_THROW(json::toInt(o, "missing"), JsonReadError);
+    EXPECT_EQ(json::toOptInt(o, "n"), std::nullopt);
+    EXPECT_EQ(json::toOptInt(o, "i"), 3);
+
+    EXPECT_EQ(json::toTextOrEmpty(o, "n"), "");
+    EXPECT_EQ(json::toTextOrEmpty(o, "missing"), "");
+    EXPECT_THROW(json::toTextOrEmpty(o, "i"), JsonReadError);
+    EXPECT_THROW(json::toText(o, "n"), JsonReadError);
+    EXPECT_EQ(json::toOptText(o, "s"), QString("x"));
+    EXPECT_EQ(json::toOptText(o, "n"), std::nullopt);
+
+    EXPECT_DOUBLE_EQ(json::toReal(o, "r"), 2.5);
+    EXPECT_THROW(json::toReal(o, "i"), JsonReadError);
+    EXPECT_DOUBLE_EQ(json::toNumber(o, "i"), 3.0);
+    EXPECT_TRUE(json::toBool(o, "b"));
+    EXPECT_THROW(json::toBool(o, "i"), JsonReadError);
+}
+
+TEST(JsonRead, ErrorNamesTheKey) {
+    const auto o = obj(R"({"timeoutInSeconds":"x"})");
+    try {
+        json::toInt(o, "timeoutInSeconds");
+        FAIL() << "expected a read error";
+    } catch (const JsonReadError& e) {
+        EXPECT_EQ(e.key(), "timeoutInSeconds");
+        EXPECT_NE(std::string(e.what()).find("timeoutInSeconds"), std::string::npos);
+    }
+}
+
+TEST(JsonRead, TruthyIsTrueOrOneOnly) {
+    const auto o = obj(R"({"t":true,"one":1,"oneR":1.0,"f":false,"zero":0,"two":2,"s":"1","n":null})");
+    EXPECT_TRUE(json::toTruthy(o, "t"));
+    EXPECT_TRUE(json::toTruthy(o, "one"));
+    EXPECT_TRUE(json::toTruthy(o, "oneR"));
+    for (const char* k : {"f", "zero", "two", "s", "n", "missing"}) {
+        EXPECT_FALSE(json::toTruthy(o, k)) << k;
+    }
+}
+
+TEST(JsonRead, ListOrObjectGivenAsJsonText) {
+    const auto o = obj(R"({"l":[1,2],"lt":"[3]","bad":"{}","o":{"a":1},"ot":"{\"a\":2}","notjson":"[","num":5})");
+    EXPECT_EQ(json::toListOrText(o, "l"), obj("[1,2]"));
+    EXPECT_EQ(json::toListOrText(o, "lt"), obj("[3]"));
+    EXPECT_EQ(json::toListOrText(o, "missing"), ordered_json::array());
+    EXPECT_THROW(json::toListOrText(o, "bad"), JsonReadError);
+    EXPECT_THROW(json::toListOrText(o, "notjson"), JsonReadError);
+    EXPECT_THROW(json::toListOrText(o, "num"), JsonReadError);
+    EXPECT_EQ(*json::toObjectOrText(o, "o"), obj(R"({"a":1})"));
+    EXPECT_EQ(*json::toObjectOrText(o, "ot"), obj(R"({"a":2})"));
+    EXPECT_EQ(json::toObjectOrText(o, "missing"), std::nullopt);
+    EXPECT_THROW(json::toObjectOrText(o, "lt"), JsonReadError);
+}
+
+TEST(JsonRead, TextList) {
+    EXPECT_EQ(json::toTextList(obj(R"({"l":["x","y"]})"), "l"), QStringList({"x", "y"}));
+    EXPECT_THROW(json::toTextList(obj(R"({"l":["x",1]})"), "l"), JsonReadError);
+}
