@@ -1,0 +1,37 @@
+#include "core/models/model_json.h"
+
+namespace qv::model_json {
+
+namespace {
+
+DateTime parseDate(const QString& text, std::string_view key) {
+    const auto parsed = DateTime::parse(text);
+    if (!parsed) {
+        throw JsonReadError(std::string(key), "not a date: \"" + text.toStdString() + "\"");
+    }
+    return *parsed;
+}
+
+} // namespace
+
+DateTime toDateTime(const ordered_json& obj, std::string_view key) {
+    return parseDate(json::toText(obj, key), key);
+}
+
+std::optional<DateTime> toOptDateTime(const ordered_json& obj, std::string_view key) {
+    const auto text = json::toOptText(obj, key);
+    return text ? std::optional(parseDate(*text, key)) : std::nullopt;
+}
+
+QString toAnyText(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = json::find(obj, key);
+    if (v == nullptr || v->is_null()) {
+        return {};
+    }
+    if (v->is_string()) {
+        return QString::fromStdString(v->get_ref<const std::string&>());
+    }
+    return json::writeCompactText(*v);
+}
+
+} // namespace qv::model_json

@@ -1,0 +1,139 @@
+#include "core/network/https_api_gateway.h"
+
+#include "core/logging/app_logger.h"
+#include "core/models/da_service_request.h"
+#include "core/models/generic_api_json_request.h"
+#include "core/utils/ccommon.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <typeinfo>
+
+namespace qv {
+
+namespace {
+
+const QString kApiTag = QStringLiteral("API");
+constexpr qsizetype kLoggedBodyChars = 500;
+
+std::shared_ptr<ApiGateway>& gatewaySlot() {
+    static std::shared_ptr<ApiGateway> gateway;
+    return gateway;
+}
+
+// The reply's header fields as the JSON text of an object (names in lower case, repeated fields
+// joined with ",").
+QString headerText(const QNetworkReply& reply) {
+    ordered_json headers = ordered_json::object();
+    for (const auto& [name, value] : reply.rawHeaderPairs()) {
+        const std::string key = name.toLower().toStdString();
+        const std::string text = QString::fromUtf8(value).toStdString();
+        if (headers.contains(key)) {
+            headers[key] = headers[key].get<std::string>() + "," + text;
+        } else {
+            headers[key] = text;
+        }
+    }
+    return json::writeCompactText(headers);
+}
+
+QString cutForLog(const QString& body) {
+    return body.size() > kLoggedBodyChars ? body.left(kLoggedBodyChars) + QChar(0x2026) : body;
+}
+
+struct RequestFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace
+
+std::shared_ptr<ApiGateway> ApiGateway::instance() {
+    auto& gateway = gatewaySlot();
+    if (!gateway) {
+        gateway = std::make_shared<HttpsApiGateway>();
+    }
+    return gateway;
+}
+
+void ApiGateway::setInstance(std::shared_ptr<ApiGateway> gateway) { gatewaySlot() = std::move(gateway); }
+
+ApiResult HttpsApiGateway::failure(const QString& code, const QString& message, const QString& header) {
+    return ApiResult{BaseResult{0, code, message}, QString(), header, 0.0, false, 0};
+}
+
+QCoro::Task<ApiResult> HttpsApiGateway::sendGenericAPIRequest(QString procedure, QString jsonText) {
+    const QString url = CCommon::getRUKAPI(QStringLiteral("/DAService/PostData"));
+    GenericApiJsonRequest inner;
+    inner.LoginID = CCommon::currentUser ? CCommon::currentUser->ID : 0;
+    inner.IPAddress = CCommon::ipAddress.value_or(QString());
+    inner.DeviceInfo = CCommon::deviceInfo.value_or(QString());
+    inner.JSONString = std::move(jsonText);
+    co_return co_await postJson(DaServiceRequest::forProcedure(procedure, inner).toJson(), url,
+                                kDefaultTimeoutSeconds);
+}
+
+QCoro::Task<ApiResult> HttpsApiGateway::postJson(ordered_json body, QString url, int iduration) {
+    co_return co_await sendPostRequest(json::writeCompactText(body), std::move(url), std::chrono::seconds(iduration));
+}
+
+QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString url, std::chrono::milliseconds timeout) {
+    QString header;
+    try {
+        const QUrl target(url, QUrl::StrictMode);
+        if (!target.isValid() || target.host().isEmpty()) {
+            throw RequestFailed("invalid URL");
+        }
+        QNetworkAccessManager network;
+        QNetworkRequest request(target);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        std::unique_ptr<QNetworkReply> reply(network.post(request, body.toUtf8()));
+
+        bool timedOut = false;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
+            timedOut = true;
+            r->abort();
+        });
+        deadline.start(timeout);
+        co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
+        deadline.stop();
+
+        if (timedOut) {
+            AppLogger::error(kApiTag, QStringLiteral("Timeout: ") + url);
+            co_return failure(QStringLiteral("NET-408"), QStringLiteral("Request timed out. Please try again."));
+        }
+        const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!statusAttr.isValid()) {
+            throw RequestFailed(reply->errorString().toStdString());
+        }
+        header = headerText(*reply);
+        const int status = statusAttr.toInt();
+        const QByteArray bytes = reply->readAll();
+        if (status < 200 || status > 299) {
+            const QString text = QString::fromUtf8(bytes);
+            AppLogger::error(kApiTag, QStringLiteral("HTTP %1: %2").arg(status).arg(url), cutForLog(text));
+            co_return failure(QStringLiteral("HTTP-%1").arg(status), text, header);
+        }
+        const ordered_json envelope = json::parse(bytes);
+        ApiResult result = ApiResult::fromJson(json::requireObject(envelope, "reply"));
+        result.apiResponseHeader = header;
+        co_return result;
+    } catch (const std::exception& e) {
+        AppLogger::error(kApiTag, QStringLiteral("Request failed: ") + url,
+                         QString::fromUtf8(e.what()) + QLatin1Char('\n') + QString::fromUtf8(typeid(e).name()));
+    } catch (...) {
+        AppLogger::error(kApiTag, QStringLiteral("Request failed: ") + url, QStringLiteral("unknown error\n"));
+    }
+    co_return failure(QStringLiteral("NET-999"), QStringLiteral("An error occurred while processing the request."),
+                      header);
+}
+
+} // namespace qv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/models/api_result.h"
+#include "core/settings/device_settings_model.h"
+#include "core/settings/general_settings_model.h"
+#include "features/auth/model/user_info_model.h"
+
+#include <QCoroTask>
+
+namespace qv {
+
+// The operations and app-wide values that every module shares.
+class CCommon {
+public:
+    CCommon() = delete;
+
+    // App-wide values: the signed-in user (none when nobody is), and the device facts that start-up
+    // gathers once.
+    static inline std::optional<UserInfoModel> currentUser;
+    static inline std::optional<QString> deviceInfo;
+    static inline std::optional<QString> deviceId;
+    static inline std::optional<QString> ipAddress;
+
+    // Back end: "https://" + endpoint address + endpoint path + path, joined as they are.
+    static QString getRUKAPI(const QString& path);
+    // Runs a stored procedure at the gateway with one JSON text of parameters (time-out 90 s).
+    static QCoro::Task<ApiResult> sendGenericAPIRequest(const QString& procedure, const QString& jsonText);
+
+    // Settings: the four basic settings, read afresh from the open box "PrefGeneralSettings".
+    // Missing entries take the defaults; a stored value of another kind throws BoxTypeError.
+    static GeneralSettingsModel getGeneralSettings();
+    static GeneralSettingsModel getGeneralSettingsDefaults();
+
+    // Device settings, provisioned as JSON texts in the preferences ("PrefDeviceSettings",
+    // "PrefDeviceScanInSettings"). Nothing stored gives the current cache; "" or "[]" the empty
+    // record. A stored text that does not read is logged as a warning and gives the defaults, so a
+    // bad provisioning never keeps the client from starting.
+    static QCoro::Task<DeviceSettingsModel> getDeviceSettings();
+    static QCoro::Task<DeviceSettingsScanInModel> getDeviceScainInSettings();
+
+    static inline const DeviceSettingsModel deviceSettingsDefaults{4, false, false};
+    static inline const DeviceSettingsScanInModel deviceScanInSettingsDefaults = DeviceSettingsScanInModel::empty();
+    static inline DeviceSettingsModel deviceSettingsCache = deviceSettingsDefaults;
+    static inline DeviceSettingsScanInModel deviceScainInSettingsCache = deviceScanInSettingsDefaults;
+};
+
+} // namespace qv

@@ -1,0 +1,150 @@
+#include "standin_backend/demo_backend.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::standin {
+namespace {
+
+const QByteArray kKey =
+    QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+const QByteArray kIv = QByteArray::fromHex("0f0e0d0c0b0a09080706050403020100");
+
+class DemoBackendTest : public ::testing::Test {
+protected:
+    // Posts `body` to `route` below the default API path and returns the reply envelope.
+    ordered_json post(const QString& route, const ordered_json& body) {
+        HttpRequest http;
+        http.method = "POST";
+        http.target = ("/MobileApi/api" + route).toUtf8();
+        http.body = QByteArray::fromStdString(qv::json::writeCompact(body));
+        const std::optional<StandinReply> reply =
+            demo.answer(RecordedRequest::fromHttp(http, "/MobileApi/api"));
+        EXPECT_TRUE(reply.has_value());
+        return reply ? qv::json::parse(reply->body) : ordered_json();
+    }
+    static ordered_json rows(const ordered_json& reply) {
+        return qv::json::parse(reply.at("apiResponse").get<std::string>());
+    }
+    static int status(const ordered_json& reply) { return reply.at("RUKResposneBase").at("Status"); }
+
+    ordered_json pinLogin(const std::string& typed, const QString& field) {
+        return post("/Authenticate/Login/", {{"LoginID", typed}, {"Pin", cipher.encrypt(field)}});
+    }
+
+    PayloadCipher cipher{kKey, kIv};
+    DemoBackend demo{QV_STANDIN_DEMO_DIR, cipher};
+};
+
+TEST_F(DemoBackendTest, PinSignInChecksTheEncipheredField) {
+    struct Case {
+        std::string typed;
+        QString field;
+        int status;
+    };
+    const Case cases[] = {
+        {"1001", "1001:1234:1001", 1},
+        {"01001", "1001:1234:1001", 1}, // typed with a leading zero; the field has the number
+        {"1002", "1002:5678:1002", 1},
+        {"1001", "1001:9999:1001", 0},
+        {"1001", "1002:5678:1002", 0}, // another user's field
+        {"1001", "1001:1234:1002", 0},
+        {"1001", "1001:1234", 0},
+        {"9999", "9999:1234:9999", 0},
+        {"1003", "1003::1003", 0}, // a user without a PIN
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(status(pinLogin(c.typed, c.field)), c.status) << c.typed << " " << c.field.toStdString();
+    }
+    EXPECT_EQ(status(post("/Authenticate/Login/", {{"LoginID", "1001"}, {"Pin", "@@@"}})), 0);
+}
+
+TEST_F(DemoBackendTest, SignInRowCarriesTheUserKeysButNoPin) {
+    const ordered_json row = rows(pinLogin("1001", "1001:1234:1001")).at(0);
+
+    std::vector<std::string> keys;
+    for (const auto& item : row.items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"ID", "EmployeeID", "FirstName", "LastName", "Pin",
+                                              "ProfileCode", "SessionToken"}));
+    EXPECT_EQ(row.at("ID"), 101);
+    EXPECT_EQ(row.at("EmployeeID"), "1001");
+    EXPECT_EQ(row.at("Pin"), "");
+    EXPECT_FALSE(row.at("SessionToken").get<std::string>().empty());
+}
+
+TEST_F(DemoBackendTest, WithoutCipherPinSignInFails) {
+    DemoBackend noCipher(QV_STANDIN_DEMO_DIR, std::nullopt);
+    HttpRequest http;
+    http.method = "POST";
+    http.target = "/MobileApi/api/Authenticate/Login/";
+    http.body = R"({"LoginID":"1001","Pin":"x"})";
+
+    const auto reply = noCipher.answer(RecordedRequest::fromHttp(http, "/MobileApi/api"));
+
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(qv::json::parse(reply->body).at("RUKResposneBase").at("Code"), "AUTH-002");
+}
+
+TEST_F(DemoBackendTest, DomainSignInNeedsNamePasswordAndDomain) {
+    const auto login = [this](const char* name, const char* password, const char* domain) {
+        return status(post("/Authenticate/DomainLogin",
+                           {{"LoginID", name}, {"Password", password}, {"Domain", domain}}));
+    };
+    EXPECT_EQ(login("mlee", "demo-pass", "PLANT"), 1);
+    EXPECT_EQ(login("MLEE", "demo-pass", "PLANT"), 1);
+    EXPECT_EQ(login("mlee", "wrong", "PLANT"), 0);
+    EXPECT_EQ(login("mlee", "demo-pass", "."), 0);
+    EXPECT_EQ(login("", "", ""), 0);
+}
+
+TEST_F(DemoBackendTest, MenuRightsCoverTheMenuCodesOfTheProfile) {
+    const auto request = [](const char* profile) {
+        const ordered_json parameters = {{"MenuCategoryCode", ""}, {"ProfileCode", profile}};
+        return ordered_json{{"LoginID", 0}, {"JSONString", qv::json::writeCompact(parameters)}};
+    };
+    const ordered_json clerk = rows(post("/Authenticate/ProfileMenuAccess/", request("WH_CLERK")));
+    const ordered_json unknown = rows(post("/Authenticate/ProfileMenuAccess/", request("NOBODY")));
+
+    std::set<std::string> codes;
+    for (const ordered_json& row : clerk) {
+        EXPECT_EQ(row.at("ProfileCode"), "WH_CLERK");
+        EXPECT_EQ(row.at("MenuCategCode"), row.at("MenuCode").get<std::string>().substr(0, 3));
+        EXPECT_EQ(row.at("hasView"), true);
+        EXPECT_EQ(row.at("hasApprove"), false);
+        codes.insert(row.at("MenuCode"));
+    }
+    for (const char* code :
+         {"CLM_MANAGE_CLIENTS", "CLM_CLIENT_LIST_PAGE", "EQM_EQUIPMENT_MAINTENANCE", "ORF_ORDER_FULLFILLMENT",
+          "ORM_ORDERING_MAIN", "EQM_EM_HOLIDAY_MANAGE", "ORM_ORDER_CANCELLED_PAGE", "ORM_ORDER_MAIN_PAGE"}) {
+        EXPECT_TRUE(codes.count(code)) << code;
+    }
+    EXPECT_TRUE(unknown.empty());
+}
+
+TEST_F(DemoBackendTest, LogoutEndsTheSessionOfItsToken) {
+    const std::string token = rows(pinLogin("1002", "1002:5678:1002")).at(0).at("SessionToken");
+
+    EXPECT_EQ(status(post("/Authenticate/Logout", {{"SessionToken", token}, {"Remarks", ""}})), 1);
+    EXPECT_EQ(status(post("/Authenticate/Logout", {{"SessionToken", token}, {"Remarks", ""}})), 0);
+    EXPECT_EQ(status(post("/Authenticate/Logout", {{"SessionToken", ""}, {"Remarks", ""}})), 0);
+}
+
+TEST_F(DemoBackendTest, DomainListConnectionCheckAndStoredProcedures) {
+    const ordered_json domains = rows(post("/Authenticate/DomainList", ordered_json::object()));
+    EXPECT_EQ(domains.at(0).at("DomainValue"), "PLANT");
+    EXPECT_EQ(status(post("/Authenticate/ConnectionCheck", ordered_json::object())), 1);
+
+    const auto procedure = [this](const char* name) {
+        ordered_json body = {{"StoredProcedure", name},
+                             {"Mode", 0},
+                             {"param", {"@JSONString"}},
+                             {"paramValue", {R"({"JSONString":"{}"})"}}};
+        return post("/DAService/PostData", body);
+    };
+    EXPECT_EQ(rows(procedure("dbo.sp_mb_user_assigned_list_select")).size(), 2u);
+    EXPECT_EQ(procedure("dbo.sp_nothing").at("RUKResposneBase").at("Code"), "SP-404");
+}
+
+} // namespace
+} // namespace qv::standin

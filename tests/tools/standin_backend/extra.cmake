@@ -1,0 +1,2 @@
+target_link_libraries(${_name} PRIVATE qv_standin_backend)
+target_compile_definitions(${_name} PRIVATE QV_STANDIN_DEMO_DIR="${CMAKE_SOURCE_DIR}/tools/standin_backend/demo")
