@@ -138,7 +138,7 @@ StandinReply DemoBackend::pinLogin(const ordered_json& body) {
         return StandinReply::failure("AUTH-002", "The stand-in has no cipher configuration.");
     }
     const std::optional<qint64> number = decimal(textOf(body, "LoginID"));
-    const std::optional<QString> field = cipher_->decrypt(textOf(body, "Pin"));
+    const std::optional<QString> field = cipher_->tryDecrypt(textOf(body, "Pin"));
     if (!number || !field) {
         return StandinReply::failure("AUTH-001", kBadSignIn);
     }

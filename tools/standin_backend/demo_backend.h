@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "standin_backend/payload_cipher.h"
+#include "core/crypto/payload_cipher.h"
 #include "standin_backend/recorded_request.h"
 #include "standin_backend/standin_reply.h"
 

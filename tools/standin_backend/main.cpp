@@ -1,6 +1,6 @@
 // quarvel_standin: the stand-in back end with demo data, for running the client locally.
 #include "standin_backend/demo_backend.h"
-#include "standin_backend/payload_cipher.h"
+#include "core/crypto/payload_cipher.h"
 #include "standin_backend/standin_backend.h"
 
 #include <QCommandLineParser>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using qv::standin::PayloadCipher;
+using qv::PayloadCipher;
 
 std::optional<PayloadCipher> loadCipher(const QString& path) {
     if (path.isEmpty()) {

@@ -38,6 +38,31 @@ public:
     static QCoro::Task<DeviceSettingsModel> getDeviceSettings();
     static QCoro::Task<DeviceSettingsScanInModel> getDeviceScainInSettings();
 
+    // The signed-in user's first and last name, trimmed; "" when nobody is signed in.
+    static QString currentUserFullName();
+    // The idle time-out in seconds: the stored setting, or 300 when it is below 1 or unreadable.
+    static int devicetimeOut();
+
+    // The payload cipher, configured by "cipher.json" in the application-support folder (see
+    // PayloadCipher). Without a usable file both throw CipherError, and one warning is logged.
+    static QString encrypt(const QString& plain);
+    static QString decrypt(const QString& base64);
+    // Forgets the loaded configuration, so the next use reads the file again.
+    static void resetCipherForTesting();
+
+    // The current user. A stored "rukqvUserInfo" is never made the current user: it is an identity
+    // read from a local file that nobody checked.
+    static QCoro::Task<std::optional<UserInfoModel>> getUserInfo();
+    // Removes the stored "rukqvUserInfo"; failures are ignored.
+    static QCoro::Task<> removeUserInfo();
+
+    // Whether quantities in this unit are whole numbers (case-insensitive).
+    static bool isRUKUnitInteger(const QString& unitName);
+    // The number in a decimal pattern ("0" digit, "#" optional digit, "." point, "," grouping),
+    // halves rounded away from zero, followed by one space. Text that is no number formats as 0.
+    static QString formatNumber(double value, const QString& format = QStringLiteral("###0.##"));
+    static QString formatNumber(const QString& value, const QString& format = QStringLiteral("###0.##"));
+
     static inline const DeviceSettingsModel deviceSettingsDefaults{4, false, false};
     static inline const DeviceSettingsScanInModel deviceScanInSettingsDefaults = DeviceSettingsScanInModel::empty();
     static inline DeviceSettingsModel deviceSettingsCache = deviceSettingsDefaults;

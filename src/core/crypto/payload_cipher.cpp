@@ -1,0 +1,114 @@
+#include "core/crypto/payload_cipher.h"
+
+#include "core/json/json.h"
+
+#include <QFile>
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace qv {
+
+namespace {
+
+struct CtxFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+
+std::optional<QByteArray> run(bool encrypting, const QByteArray& key, const QByteArray& iv, const QByteArray& in) {
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
+                                  reinterpret_cast<const unsigned char*>(key.constData()),
+                                  reinterpret_cast<const unsigned char*>(iv.constData()), encrypting ? 1 : 0) != 1) {
+        return std::nullopt;
+    }
+    QByteArray out(in.size() + 16, Qt::Uninitialized);
+    int written = 0;
+    int last = 0;
+    auto* dst = reinterpret_cast<unsigned char*>(out.data());
+    if (EVP_CipherUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(in.constData()),
+                         static_cast<int>(in.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx.get(), dst + written, &last) != 1) {
+        return std::nullopt;
+    }
+    out.resize(written + last);
+    return out;
+}
+
+QByteArray base64Value(const ordered_json& config, std::string_view key) {
+    const auto decoded = QByteArray::fromBase64Encoding(json::toText(config, key).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        throw CipherError("cipher configuration: \"" + std::string(key) + "\" is not Base64");
+    }
+    return *decoded;
+}
+
+std::optional<QByteArray> decodeBase64(const QString& text) {
+    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return *decoded;
+}
+
+} // namespace
+
+PayloadCipher::PayloadCipher(QByteArray key, QByteArray iv)
+    : key_(std::move(key))
+    , iv_(std::move(iv)) {
+    if (key_.size() != 32 || iv_.size() > 16) {
+        throw CipherError("the payload cipher needs a 32-byte key and a vector of at most 16 bytes");
+    }
+    iv_.append(QByteArray(16 - iv_.size(), '\0'));
+}
+
+PayloadCipher PayloadCipher::fromConfigFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw CipherError("cipher configuration: cannot read " + path.toStdString());
+    }
+    try {
+        const ordered_json config = json::requireObject(json::parse(file.readAll()), "cipher configuration");
+        return PayloadCipher(base64Value(config, "cipherKey"), base64Value(config, "cipherIv"));
+    } catch (const JsonReadError& e) {
+        throw CipherError("cipher configuration: " + std::string(e.what()));
+    }
+}
+
+QString PayloadCipher::encrypt(const QString& plain) const {
+    const auto out = run(true, key_, iv_, plain.toUtf8());
+    if (!out) {
+        throw CipherError("enciphering failed");
+    }
+    return QString::fromLatin1(out->toBase64());
+}
+
+QString PayloadCipher::decrypt(const QString& base64) const {
+    const auto decoded = decodeBase64(base64);
+    if (!decoded) {
+        return {};
+    }
+    if (decoded->size() % 16 != 0) {
+        throw CipherError("cipher text is not a whole number of blocks");
+    }
+    const auto plain = run(false, key_, iv_, *decoded);
+    if (!plain) {
+        throw CipherError("cipher text has a bad padding");
+    }
+    return QString::fromUtf8(*plain);
+}
+
+std::optional<QString> PayloadCipher::tryDecrypt(const QString& base64) const {
+    if (!decodeBase64(base64)) {
+        return std::nullopt;
+    }
+    try {
+        return decrypt(base64);
+    } catch (const CipherError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/async/spawn.h"
+#include "core/models/api_exception.h"
+#include "core/models/api_result.h"
+#include "core/paging/paginated_state.h"
+#include "core/state/notifier.h"
+
+#include <QCoroTask>
+#include <QMetaObject>
+#include <QPointer>
+
+namespace qv {
+
+// The protocol every paged list follows. A subclass names its service call (fetch) and may add
+// fixed parameters, read rows its own way, take the total from the rows or refuse an empty page.
+//
+// Every loadInitial starts a new generation; a reply (first or further page) that belongs to an
+// older generation is dropped, so the rows of an older search never replace or join a newer list.
+// At most one further page is requested at a time.
+template <typename T, typename State = PaginatedState<T>>
+class PaginatedListNotifier : public Notifier<std::shared_ptr<const State>> {
+public:
+    using StatePtr = std::shared_ptr<const State>;
+
+    const State& list() const { return *this->state(); }
+    int pagingLimit() const { return pagingLimit_; }
+
+    // Loads page 1 with the filter (the JSON text of an object), replacing the items.
+    QCoro::Task<> loadInitial(QString filter = QStringLiteral("{}")) {
+        const quint64 generation = ++generation_;
+        set(std::make_shared<State>(initialState()));
+        QPointer<QObject> alive(this);
+        std::optional<QList<T>> rows;
+        QString failure;
+        try {
+            const ApiResult reply = co_await fetch(requestText(filter, 1));
+            if (!alive || generation != generation_) {
+                co_return;
+            }
+            rows = readRows(reply);
+        } catch (const std::exception& e) {
+            failure = errorText(e);
+        }
+        if (!alive || generation != generation_) {
+            co_return;
+        }
+        if (!rows) {
+            set(std::make_shared<State>(list().copyWith({.isLoading = false, .error = failure})));
+            co_return;
+        }
+        const qint64 total = totalFrom(*rows).value_or(0);
+        const bool full = rows->size() == pagingLimit_;
+        set(std::make_shared<State>(list().copyWith(
+            {.items = std::move(*rows), .isLoading = false, .hasMore = full, .page = 1, .totalCount = total})));
+    }
+
+    // Loads the next page with the same filter and appends it. A failure changes nothing but the
+    // loading flag, so the next call asks for the same page again.
+    QCoro::Task<> loadMore(QString filter = QStringLiteral("{}")) {
+        if (list().isLoadingMore || !list().hasMore) {
+            co_return;
+        }
+        const quint64 generation = generation_;
+        const qint64 next = list().page + 1;
+        set(std::make_shared<State>(list().copyWith({.isLoadingMore = true})));
+        QPointer<QObject> alive(this);
+        std::optional<QList<T>> rows;
+        try {
+            const ApiResult reply = co_await fetch(requestText(filter, next));
+            if (alive && generation == generation_) {
+                rows = readRows(reply);
+            }
+        } catch (const std::exception&) {
+            rows.reset();
+        }
+        if (!alive || generation != generation_) {
+            co_return;
+        }
+        if (!rows) {
+            set(std::make_shared<State>(list().copyWith({.isLoadingMore = false})));
+            co_return;
+        }
+        QList<T> items = list().items;
+        const bool full = rows->size() == pagingLimit_;
+        items.append(std::move(*rows));
+        set(std::make_shared<State>(
+            list().copyWith({.items = std::move(items), .isLoadingMore = false, .hasMore = full, .page = next})));
+    }
+
+protected:
+    explicit PaginatedListNotifier(int pagingLimit)
+        : Notifier<StatePtr>(std::make_shared<State>(State::loading()))
+        , pagingLimit_(pagingLimit) {}
+
+    // Starts the first load on the next event-loop turn (a constructor cannot call fetch()).
+    void startInitialLoad() {
+        QMetaObject::invokeMethod(
+            this, [this] { spawn(loadInitial()); }, Qt::QueuedConnection);
+    }
+
+    // The service call with the parameters' JSON text.
+    virtual QCoro::Task<ApiResult> fetch(QString jsonText) = 0;
+    // Fixed keys of this list (an order-status filter, for example).
+    virtual void addFixedParameters(ordered_json& /*params*/) const {}
+    virtual T readItem(const ordered_json& row) const { return T::fromJson(row); }
+    // Lists whose rows carry the total count return it here.
+    virtual std::optional<qint64> totalFrom(const QList<T>& /*rows*/) const { return std::nullopt; }
+    // Some lists count an empty first or further page as a failure with a message of their own.
+    virtual std::optional<QString> emptyPageError() const { return std::nullopt; }
+    // The state loadInitial starts from; lists with filter fields keep them.
+    virtual State initialState() const { return State::loading(); }
+
+    void set(StatePtr next) { this->setState(std::move(next)); }
+
+private:
+    QString requestText(const QString& filter, qint64 page) const {
+        ordered_json params = json::requireObject(json::parse(filter), "filter");
+        params["paging_page"] = page;
+        params["paging_limit"] = pagingLimit_;
+        addFixedParameters(params);
+        return json::writeCompactText(params);
+    }
+
+    QList<T> readRows(const ApiResult& reply) const {
+        if (reply.bresp.status != 1) {
+            throw ApiException(reply.bresp.message);
+        }
+        const ordered_json rows = json::parse(reply.apiResponse);
+        if (!rows.is_array()) {
+            throw JsonReadError("apiResponse", "expected a list of rows");
+        }
+        if (rows.empty()) {
+            if (auto message = emptyPageError()) {
+                throw ApiException(*message);
+            }
+        }
+        QList<T> out;
+        out.reserve(static_cast<qsizetype>(rows.size()));
+        for (const auto& row : rows) {
+            out.append(readItem(json::requireObject(row, "row")));
+        }
+        return out;
+    }
+
+    static QString errorText(const std::exception& e) {
+        if (const auto* api = dynamic_cast<const ApiException*>(&e)) {
+            return api->toString();
+        }
+        return QString::fromUtf8(e.what());
+    }
+
+    int pagingLimit_;
+    quint64 generation_ = 0;
+};
+
+} // namespace qv

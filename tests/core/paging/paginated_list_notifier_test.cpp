@@ -1,0 +1,167 @@
+#include "core/paging/paginated_list_notifier.h"
+
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoroTimer>
+
+#include <deque>
+
+using namespace qv;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Row {
+    qint64 id = 0;
+    static Row fromJson(const ordered_json& j) { return {json::toInt(j, "id")}; }
+    ordered_json toJson() const { return {{"id", id}}; }
+    bool operator==(const Row&) const = default;
+};
+
+QString rows(int from, int count) {
+    ordered_json list = ordered_json::array();
+    for (int i = 0; i < count; ++i) {
+        list.push_back({{"id", from + i}});
+    }
+    return json::writeCompactText(list);
+}
+
+ApiResult ok(const QString& payload) { return ApiResult{BaseResult{1, "", ""}, payload, "", 0, false, 0}; }
+
+// A list whose service answers only when the test says so, in any order.
+class ScriptedList : public PaginatedListNotifier<Row> {
+public:
+    struct Call {
+        ordered_json params;
+        std::optional<ApiResult> answer;
+    };
+
+    ScriptedList() : PaginatedListNotifier<Row>(3) {}
+    std::deque<std::shared_ptr<Call>> calls;
+
+    void answer(size_t index, ApiResult reply) { calls.at(index)->answer = std::move(reply); }
+
+protected:
+    QCoro::Task<ApiResult> fetch(QString jsonText) override {
+        auto call = std::make_shared<Call>(Call{json::parse(jsonText), std::nullopt});
+        calls.push_back(call);
+        while (!call->answer) {
+            co_await QCoro::sleepFor(1ms);
+        }
+        co_return *call->answer;
+    }
+};
+
+class PaginatedListTest : public testing::Test {
+protected:
+    void settle() { QCoreApplication::processEvents(); }
+    void load(QString filter = "{}") { spawn(list.loadInitial(filter)); }
+    bool waitIdle() {
+        return test::waitUntil([&] { return !list.list().isLoading && !list.list().isLoadingMore; });
+    }
+    ScriptedList list;
+};
+
+} // namespace
+
+TEST(PaginatedState, CopyWithClearsTheErrorUnlessGiven) {
+    PaginatedState<Row> s = PaginatedState<Row>::loading().copyWith({.items = QList<Row>{{1}, {2}}, .error = "bad"});
+    EXPECT_EQ(s.copyWith({.isLoading = false}).error, std::nullopt);
+    const auto kept = s.copyWith({.error = "worse"});
+    EXPECT_EQ(kept.items.size(), 2);
+    EXPECT_TRUE(kept.isLoading);
+    EXPECT_EQ(kept.error, QString("worse"));
+    EXPECT_EQ(json::writeCompact(s.toMap()),
+              R"({"items":[{"id":1},{"id":2}],"isLoading":true,"isLoadingMore":false,"hasMore":true,"page":1,"error":"bad","totalCount":0})");
+}
+
+TEST_F(PaginatedListTest, FullPageMeansMoreAndPagingKeysOverrideTheFilter) {
+    load(R"({"search":"x","paging_page":9})");
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 1; }));
+    EXPECT_EQ(json::writeCompact(list.calls[0]->params), R"({"search":"x","paging_page":1,"paging_limit":3})");
+    list.answer(0, ok(rows(1, 3)));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_TRUE(list.list().hasMore);
+    EXPECT_EQ(list.list().items.size(), 3);
+
+    // Two quick calls ask for one page.
+    spawn(list.loadMore(R"({"search":"x"})"));
+    spawn(list.loadMore(R"({"search":"x"})"));
+    settle();
+    ASSERT_EQ(list.calls.size(), 2u);
+    EXPECT_EQ(list.calls[1]->params["paging_page"], 2);
+    list.answer(1, ok(rows(4, 2)));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(list.list().items.size(), 5);
+    EXPECT_FALSE(list.list().hasMore);
+    EXPECT_EQ(list.list().page, 2);
+
+    spawn(list.loadMore()); // the list has ended
+    settle();
+    EXPECT_EQ(list.calls.size(), 2u);
+}
+
+TEST_F(PaginatedListTest, FailedFirstPageShowsTheMessageFailedFurtherPageIsSilent) {
+    load();
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 1; }));
+    list.answer(0, ApiResult{BaseResult{0, "NET-408", "Request timed out. Please try again."}, "", "", 0, false, 0});
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(list.list().error, QString("Request timed out. Please try again."));
+    EXPECT_TRUE(list.list().items.isEmpty());
+
+    load();
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 2; }));
+    list.answer(1, ok(rows(1, 3)));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(list.list().error, std::nullopt);
+
+    spawn(list.loadMore());
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 3; }));
+    list.answer(2, ok("not json"));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(list.list().page, 1);
+    EXPECT_EQ(list.list().items.size(), 3);
+    EXPECT_EQ(list.list().error, std::nullopt);
+
+    spawn(list.loadMore());
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 4; }));
+    EXPECT_EQ(list.calls[3]->params["paging_page"], 2); // the same page again
+    list.answer(3, ok(rows(4, 3)));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(list.list().items.size(), 6);
+}
+
+TEST_F(PaginatedListTest, AnOlderSearchNeverReplacesOrJoinsTheNewerList) {
+    load(R"({"search":"old"})");
+    load(R"({"search":"new"})");
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 2; }));
+    list.answer(1, ok(rows(100, 3)));
+    ASSERT_TRUE(waitIdle());
+    list.answer(0, ok(rows(1, 3))); // the old search answers last
+    QCoro::waitFor(QCoro::sleepFor(20ms));
+    EXPECT_EQ(list.list().items.first().id, 100);
+
+    // A further page of the old generation is dropped too.
+    spawn(list.loadMore(R"({"search":"new"})"));
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 3; }));
+    load(R"({"search":"newest"})");
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 4; }));
+    list.answer(2, ok(rows(200, 3)));
+    list.answer(3, ok(rows(300, 2)));
+    ASSERT_TRUE(waitIdle());
+    QCoro::waitFor(QCoro::sleepFor(20ms));
+    EXPECT_EQ(list.list().items, (QList<Row>{{300}, {301}}));
+}
+
+TEST_F(PaginatedListTest, NotifierGoneBeforeTheReplyIsSafe) {
+    auto owned = std::make_unique<ScriptedList>();
+    auto* raw = owned.get();
+    spawn(raw->loadInitial());
+    ASSERT_TRUE(test::waitUntil([&] { return raw->calls.size() == 1; }));
+    auto call = raw->calls[0];
+    owned.reset();
+    call->answer = ok(rows(1, 1));
+    QCoro::waitFor(QCoro::sleepFor(20ms));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/settings/box_names.h"
+#include "core/storage/box.h"
+#include "standin_backend/standin_backend.h"
+#include "standin_backend/trust_ca.h"
+#include "support/app_boxes_fixture.h"
+
+#include <memory>
+
+namespace qv::test {
+
+// The client's boxes plus a stand-in back end on loopback that the client is configured for and
+// trusts, as after a server setup.
+class StandinTest : public AppBoxesTest {
+protected:
+    void SetUp() override {
+        AppBoxesTest::SetUp();
+        backend = std::make_unique<standin::StandinBackend>();
+        backend->start();
+        standin::trustCaInThisProcess(backend->caCertificate());
+        Box& settings = box(kBoxGeneralSettings);
+        settings.put(QStringLiteral("endpointIpAddress"), backend->endpointAddress());
+        settings.put(QStringLiteral("endpointPath"), backend->apiPath());
+    }
+    void TearDown() override {
+        backend.reset();
+        AppBoxesTest::TearDown();
+    }
+
+    std::unique_ptr<standin::StandinBackend> backend;
+};
+
+} // namespace qv::test
