@@ -2,6 +2,7 @@
 
 #include "standin_backend/dev_certificates.h"
 #include "standin_backend/http_connection.h"
+#include "standin_backend/hub/standin_hubs.h"
 #include "standin_backend/tls_listener.h"
 
 #include <QMutexLocker>
@@ -29,6 +30,7 @@ StandinReply unscripted() {
 StandinBackend::StandinBackend(StandinOptions options, QObject* parent)
     : QObject(parent)
     , options_(std::move(options))
+    , hubs_(std::make_unique<StandinHubs>())
     , defaultReply_(unscripted()) {}
 
 StandinBackend::~StandinBackend() = default;
@@ -136,9 +138,12 @@ qsizetype StandinBackend::releaseHeld() {
 }
 
 void StandinBackend::accept(QSslSocket* socket) {
-    // Parented to this object; it deletes itself when the peer goes.
-    new HttpConnection(
-        socket, [this](HttpConnection* c, const HttpRequest& request) { handle(c, request); }, this);
+    // Hub upgrades go to the hubs; the rest is HTTP. A connection is parented to this object and
+    // deletes itself when the peer goes.
+    hubs_->route(socket, [this](QSslSocket* http) {
+        new HttpConnection(
+            http, [this](HttpConnection* c, const HttpRequest& request) { handle(c, request); }, this);
+    });
 }
 
 void StandinBackend::handle(HttpConnection* connection, const HttpRequest& request) {
@@ -148,6 +153,10 @@ void StandinBackend::handle(HttpConnection* connection, const HttpRequest& reque
         requests_.append(recorded);
     }
     emit requestReceived(recorded);
+    if (auto negotiated = hubs_->negotiate(request)) {
+        connection->reply(*negotiated);
+        return;
+    }
     StandinReply reply = pickReply(recorded);
     if (reply.hold) {
         reply.hold = false;

@@ -20,6 +20,7 @@ class QSslSocket;
 namespace qv::standin {
 
 class HttpConnection;
+class StandinHubs;
 class TlsListener;
 
 struct StandinOptions {
@@ -52,6 +53,8 @@ public:
     // "https://127.0.0.1:<port>" followed by the API path.
     QString apiUrl() const;
     QSslCertificate caCertificate() const { return caCertificate_; }
+    // The hubs ("/RUKWS/hubs/presence", "/RUKWS/hubs/chat") on the same port.
+    StandinHubs& hubs() { return *hubs_; }
     QString caCertificatePath() const { return caCertificatePath_; }
 
     // Scripts. Paths are given below the API path ("/Authenticate/Login/"). A queued reply answers
@@ -94,6 +97,7 @@ private:
     QString caCertificatePath_;
     QSslCertificate caCertificate_;
     std::unique_ptr<TlsListener> listener_;
+    std::unique_ptr<StandinHubs> hubs_; // after the listener: ends first, with the sockets it took
 
     mutable QMutex mutex_;
     QHash<QString, Script> byProcedure_;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace qv {
+
+enum class HubConnectionState { Disconnected, Connecting, Connected, Reconnecting };
+
+} // namespace qv

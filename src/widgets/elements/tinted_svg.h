@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+namespace qv {
+
+// A one-colour SVG icon (drawn in black) rendered at the logical size in the colour, sharp at the
+// device pixel ratio.
+QPixmap tintedSvg(const QString& resource, int logicalSize, const QColor& color,
+                  qreal devicePixelRatio = 1.0);
+
+} // namespace qv

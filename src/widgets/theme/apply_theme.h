@@ -1,0 +1,22 @@
+#pragma once
+
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/theme_state.h"
+
+#include <QPalette>
+#include <QString>
+
+class QApplication;
+
+namespace qv {
+
+// Makes the state's theme the one the running client shows: the palette, the application style
+// sheet and the fonts, then tells CurrentTheme's watchers. The root window calls it at start and on
+// every change of themeProvider; nothing needs a restart.
+void applyTheme(QApplication& app, const ThemeState& state);
+
+// What applyTheme installs, for the theme given.
+QPalette paletteFor(const AppTheme& theme);
+QString styleSheetFor(const AppTheme& theme);
+
+} // namespace qv

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QColor>
+
+namespace qv {
+
+// Moves the HSL lightness by the amount (0..1), clamped to 0..1; hue, saturation and alpha stay.
+QColor lighten(const QColor& color, double amount);
+QColor darken(const QColor& color, double amount);
+// The colour with its alpha set to the fraction (0..1).
+QColor withAlpha(const QColor& color, double alpha);
+// `top` at its own alpha painted over an opaque `bottom`.
+QColor blendOver(const QColor& bottom, const QColor& top);
+
+} // namespace qv

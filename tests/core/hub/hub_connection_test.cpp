@@ -1,0 +1,149 @@
+#include "core/hub/hub_error.h"
+#include "hub_test_support.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+
+class HubConnectionTest : public test::HubTest {
+protected:
+    std::unique_ptr<HubConnection> makeConnection(HubConnectionOptions options = {}) {
+        options.url = QUrl(hubUrl("/RUKWS/hubs/presence"));
+        return std::make_unique<HubConnection>(options);
+    }
+    void startOrFail(HubConnection& connection) {
+        test::runTask(connection.start());
+        ASSERT_TRUE(test::waitUntil([&] { return presenceHub().clientCount() == 1; }));
+    }
+};
+
+TEST_F(HubConnectionTest, NegotiatesHandshakesAndInvokesBothWays) {
+    auto connection = makeConnection();
+    QList<ordered_json> received;
+    connection->on("ONPRESENCELIST", [&](const ordered_json& args) { received.append(args); });
+    startOrFail(*connection);
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+    EXPECT_EQ(presenceHub().negotiateCount(), 1);
+    EXPECT_FALSE(connection->connectionId().isEmpty());
+
+    const ordered_json result = test::runTask(connection->invoke("RegisterUser", {"17", "Ann Lee", "ADM"}));
+    EXPECT_TRUE(result.is_null());
+    connection->send("Fire", {1});
+    ASSERT_TRUE(test::waitUntil([&] { return presenceHub().invocations().size() == 2; }));
+    const auto calls = presenceHub().invocations();
+    EXPECT_EQ(calls.at(0).target, "RegisterUser");
+    EXPECT_EQ(calls.at(0).arguments, ordered_json({"17", "Ann Lee", "ADM"}));
+    EXPECT_TRUE(calls.at(0).invocationId.has_value());
+    EXPECT_FALSE(calls.at(1).invocationId.has_value());
+
+    presenceHub().invokeAll("onPresenceList", {"[]"});
+    ASSERT_TRUE(test::waitUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received.at(0), ordered_json({"[]"}));
+
+    presenceHub().setCompletionError("RegisterUser", QString("rejected"));
+    EXPECT_THROW(test::runTask(connection->invoke("RegisterUser", ordered_json::array())), HubError);
+}
+
+TEST_F(HubConnectionTest, StartFailsWhenTheHubRefusesOrIsNotThere) {
+    presenceHub().setRefuseConnections(true);
+    auto connection = makeConnection();
+    EXPECT_THROW(test::runTask(connection->start()), HubError);
+    EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+    EXPECT_THROW(test::runTask(connection->invoke("X", ordered_json::array())), HubError);
+
+    HubConnectionOptions options;
+    options.url = QUrl(hubUrl("/RUKWS/hubs/nothing"));
+    HubConnection wrongPath(options);
+    EXPECT_THROW(test::runTask(wrongPath.start()), HubError);
+}
+
+TEST_F(HubConnectionTest, ReconnectsAfterALossAndCancelsOpenCalls) {
+    auto connection = makeConnection();
+    QSignalSpy reconnecting(connection.get(), &HubConnection::reconnecting);
+    QSignalSpy reconnected(connection.get(), &HubConnection::reconnected);
+    startOrFail(*connection);
+    presenceHub().setReaction("Slow", [&](standin::StandinHubClient& client, const auto&) { client.drop(); });
+    EXPECT_THROW(test::runTask(connection->invoke("Slow", ordered_json::array())), HubError);
+    ASSERT_TRUE(test::waitUntil([&] { return reconnected.size() == 1; }));
+    EXPECT_EQ(reconnecting.size(), 1);
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+    EXPECT_EQ(presenceHub().negotiateCount(), 2);
+    EXPECT_NO_THROW(test::runTask(connection->invoke("After", ordered_json::array())));
+}
+
+// The waits 0, 2, 10 and 30 s (scaled by 0.01) before four attempts, then closed without an error.
+TEST_F(HubConnectionTest, GivesUpAfterTheFourScheduledAttempts) {
+    auto connection = makeConnection();
+    QSignalSpy closed(connection.get(), &HubConnection::closed);
+    startOrFail(*connection);
+    presenceHub().setRefuseConnections(true);
+    QElapsedTimer clock;
+    clock.start();
+    presenceHub().dropAll();
+    ASSERT_TRUE(test::waitUntil([&] { return closed.size() == 1; }));
+    EXPECT_GE(clock.elapsed(), 420);
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_EQ(presenceHub().negotiateCount(), 1 + 4);
+    EXPECT_EQ(closed.at(0).at(0).toString(), QString());
+    EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+    presenceHub().setRefuseConnections(false);
+    EXPECT_NO_THROW(test::runTask(connection->start()));
+}
+
+TEST_F(HubConnectionTest, PingsWhenIdleAndTimesOutASilentServer) {
+    HubConnectionOptions options;
+    options.keepAliveInterval = 50ms;
+    options.serverTimeout = 400ms;
+    options.reconnectDelays = {};
+    auto connection = makeConnection(options);
+    QSignalSpy closed(connection.get(), &HubConnection::closed);
+    startOrFail(*connection);
+    // The stand-in pings every 15 s, so nothing reaches the client within its 400 ms.
+    ASSERT_TRUE(test::waitUntil([&] { return closed.size() == 1; }, 3s));
+    EXPECT_EQ(closed.at(0).at(0).toString(),
+              "Server timeout elapsed without receiving a message from the server.");
+}
+
+TEST_F(HubConnectionTest, CloseMessagesEndOrRestartTheConnection) {
+    auto connection = makeConnection();
+    QSignalSpy closed(connection.get(), &HubConnection::closed);
+    QSignalSpy reconnected(connection.get(), &HubConnection::reconnected);
+    startOrFail(*connection);
+    presenceHub().closeAll(QString("maintenance"), true);
+    ASSERT_TRUE(test::waitUntil([&] { return reconnected.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return presenceHub().clientCount() == 1; }));
+    presenceHub().closeAll(QString("gone"), false);
+    ASSERT_TRUE(test::waitUntil([&] { return closed.size() == 1; }));
+    EXPECT_EQ(closed.at(0).at(0).toString(), "Server returned an error on close: gone");
+}
+
+// Broken records between good ones are logged and skipped; the connection stays up.
+TEST_F(HubConnectionTest, SurvivesBrokenRecordsOnTheWire) {
+    auto connection = makeConnection();
+    int calls = 0;
+    connection->on("tick", [&](const ordered_json&) { ++calls; });
+    startOrFail(*connection);
+    presenceHub().sendRawToAll("{broken\x1e{\"type\":42}\x1e[1,2]\x1e{\"type\":1,\"target\":\"tick\"");
+    presenceHub().sendRawToAll(",\"arguments\":[]}\x1e");
+    presenceHub().invokeAll("tick", ordered_json::array());
+    ASSERT_TRUE(test::waitUntil([&] { return calls == 2; }));
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+    EXPECT_TRUE(logHas("Dropped a hub record: hub message of unknown type 42"));
+}
+
+TEST_F(HubConnectionTest, StopEndsTheConnectionAndItsCalls) {
+    auto connection = makeConnection();
+    QSignalSpy closed(connection.get(), &HubConnection::closed);
+    startOrFail(*connection);
+    connection->stop();
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_TRUE(test::waitUntil([&] { return presenceHub().clientCount() == 0; }));
+    connection.reset();
+}
+
+} // namespace
+} // namespace qv

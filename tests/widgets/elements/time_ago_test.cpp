@@ -1,0 +1,74 @@
+#include "core/time/date_time.h"
+#include "widgets/elements/time_ago.h"
+#include "widgets/elements/time_ago_widget.h"
+
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+const DateTime kNow = DateTime::fromParts(2024, 6, 15, 14, 30, 0);
+
+TEST(TimeAgoPhrase, EnglishDistancesBothWays) {
+    struct Case {
+        qint64 secondsBefore; // negative: in the future
+        const char* phrase;
+    };
+    const qint64 hour = 3600, day = 86400;
+    const Case cases[] = {
+        {0, "in a few seconds"},     {44, "a few seconds ago"},   {45, "a minute ago"},
+        {90, "2 minutes ago"},       {44 * 60, "44 minutes ago"}, {45 * 60, "an hour ago"},
+        {20 * hour, "20 hours ago"}, {40 * hour, "a day ago"},    {3 * day, "3 days ago"},
+        {45 * day, "a month ago"},   {100 * day, "3 months ago"}, {400 * day, "a year ago"},
+        {800 * day, "2 years ago"},  {-2 * hour, "in 2 hours"},   {-5 * day, "in 5 days"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(timeAgoPhrase(kNow.addSecs(-c.secondsBefore), kNow), c.phrase) << c.secondsBefore;
+    }
+}
+
+class TimeAgoWidgetTest : public testing::Test {
+protected:
+    void SetUp() override { setClock(clock_); }
+    void TearDown() override { setClock(nullptr); }
+    std::shared_ptr<FixedClock> clock_ = std::make_shared<FixedClock>(kNow);
+};
+
+TEST_F(TimeAgoWidgetTest, ThisMorningIsTodayAndYesterdayShowsItsDate) {
+    TimeAgoWidget morning("2024-06-15T08:00:00");
+    EXPECT_TRUE(morning.isToday());
+    EXPECT_EQ(morning.dateLine(), "Today");
+    EXPECT_EQ(morning.relativeLine(), "7 hours ago");
+
+    TimeAgoWidget yesterday("2024-06-14T23:59:00");
+    EXPECT_EQ(yesterday.dateLine(), "2024-06-14");
+    EXPECT_EQ(yesterday.relativeLine(), "15 hours ago");
+}
+
+TEST_F(TimeAgoWidgetTest, RefreshesOnItsTimerAndCrossesMidnight) {
+    clock_->set(DateTime::fromParts(2024, 6, 15, 23, 59, 50));
+    TimeAgoWidget row("2024-06-15T23:59:40");
+    EXPECT_EQ(row.dateLine(), "Today");
+    EXPECT_EQ(row.relativeLine(), "a few seconds ago");
+    auto* timer = row.findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), TimeAgoWidget::kRefreshMs);
+    EXPECT_TRUE(timer->isActive());
+
+    clock_->advance(60'000'000);
+    timer->setInterval(1);
+    QTest::qWait(20);
+    EXPECT_EQ(row.dateLine(), "2024-06-15");
+    EXPECT_EQ(row.relativeLine(), "a minute ago");
+}
+
+TEST_F(TimeAgoWidgetTest, UnreadableDateShowsTheTextAlone) {
+    TimeAgoWidget row("<b>not a date</b>");
+    EXPECT_EQ(row.dateLine(), "<b>not a date</b>");
+    EXPECT_TRUE(row.relativeLine().isEmpty());
+}
+
+} // namespace
+} // namespace qv

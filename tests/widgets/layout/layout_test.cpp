@@ -1,0 +1,78 @@
+#include "widgets/layout/em_list_layout.h"
+#include "widgets/layout/responsive_builder.h"
+#include "widgets/layout/screen_size.h"
+
+#include <QLabel>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace qv {
+namespace {
+
+TEST(ScreenSize, BoundsBelongToTheLargerClass) {
+    const std::pair<double, ScreenSize> cases[] = {
+        {0, ScreenSize::mobile},
+        {599.9, ScreenSize::mobile},
+        {600, ScreenSize::tabletPortrait},
+        {899.9, ScreenSize::tabletPortrait},
+        {900, ScreenSize::tabletLandscape},
+        {1279.9, ScreenSize::tabletLandscape},
+        {1280, ScreenSize::desktop},
+        {std::numeric_limits<double>::infinity(), ScreenSize::desktop},
+        {std::nan(""), ScreenSize::desktop},
+    };
+    for (const auto& [width, expected] : cases) {
+        EXPECT_EQ(screenSizeOf(width), expected) << width;
+    }
+    EXPECT_EQ(toString(ScreenSize::tabletPortrait), "ScreenSize.tabletPortrait");
+}
+
+TEST(EmCrossAxisCount, ColumnsByWidth) {
+    const std::pair<double, int> cases[] = {{1600, 6}, {1599, 5}, {1280, 5}, {1279, 4}, {900, 4},
+                                            {899, 3},  {600, 3},  {599, 2},  {0, 2},    {std::nan(""), 2}};
+    for (const auto& [width, columns] : cases) {
+        EXPECT_EQ(emCrossAxisCount(width), columns) << width;
+    }
+}
+
+TEST(ResponsiveBuilder, SwitchesLayoutWhenTheWidthCrossesABound) {
+    std::vector<std::pair<QString, ResponsiveBuilder*>> built;
+    auto make = [&built](const char* name) {
+        return [&built, name](ResponsiveBuilder& context, QSize) {
+            built.emplace_back(name, &context);
+            auto label = std::make_unique<QLabel>(name);
+            label->setObjectName(name);
+            return label;
+        };
+    };
+    ResponsiveBuilder responsive(
+        {make("mobile"), make("tabletPortrait"), make("tabletLandscape"), make("desktop")});
+    responsive.resize(700, 400);
+    responsive.show();
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built.back().first, "tabletPortrait");
+    EXPECT_EQ(responsive.screenSize(), ScreenSize::tabletPortrait);
+
+    responsive.resize(899, 400); // same class: the layout stays
+    EXPECT_EQ(built.size(), 1u);
+
+    responsive.resize(900, 400);
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built.back().first, "tabletLandscape");
+    EXPECT_EQ(built.back().second, &responsive);
+    EXPECT_EQ(responsive.content()->objectName(), "tabletLandscape");
+
+    responsive.resize(1400, 400);
+    responsive.resize(300, 400);
+    EXPECT_EQ(built.back().first, "mobile");
+    EXPECT_EQ(responsive.content()->objectName(), "mobile");
+}
+
+TEST(ResponsiveBuilder, AllFourBuildersAreRequired) {
+    auto any = [](ResponsiveBuilder&, QSize) { return std::make_unique<QWidget>(); };
+    EXPECT_THROW(ResponsiveBuilder({any, any, nullptr, any}), std::invalid_argument);
+}
+
+} // namespace
+} // namespace qv
