@@ -29,14 +29,6 @@ QString errorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-// First name, a blank and last name, trimmed; "" when nobody is signed in.
-QString currentUserFullName() {
-    if (!CCommon::currentUser) {
-        return {};
-    }
-    return (CCommon::currentUser->FirstName + ' ' + CCommon::currentUser->LastName).trimmed();
-}
-
 // One device from an event argument: an object, or a text holding one. None on anything else.
 std::optional<DevicePresenceModel> parseDevice(const ordered_json& value) {
     try {
@@ -189,6 +181,8 @@ void DevicePresenceHubService::attachHandlers(HubConnection& connection) {
 void DevicePresenceHubService::dropConnection() {
     if (connection_) {
         connection_->disconnect(this);
+        // Calls still waiting on it end now, not whenever the deferred delete runs (maybe never).
+        connection_->stop();
         connection_->deleteLater();
         connection_ = nullptr;
     }
@@ -260,7 +254,7 @@ QCoro::Task<> DevicePresenceHubService::registerUser() {
     }
     const QString userId = QString::number(CCommon::currentUser->ID);
     try {
-        ordered_json arguments = {userId, currentUserFullName(), CCommon::currentUser->ProfileCode};
+        ordered_json arguments = {userId, CCommon::currentUserFullName(), CCommon::currentUser->ProfileCode};
         const ordered_json answer =
             co_await connection_->invoke(QStringLiteral("RegisterUser"), std::move(arguments));
         (void)answer;
