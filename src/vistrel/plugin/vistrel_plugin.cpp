@@ -1,7 +1,9 @@
 #include "vistrel/plugin/vistrel_plugin.h"
 
 #include "vistrel/host/method_channel.h"
+#include "vistrel/plugin/ocr_engine.h"
 
+#include <stdexcept>
 #include <type_traits>
 
 namespace vistrel {
@@ -17,7 +19,14 @@ void VistrelPlugin::RegisterWithRegistrar(PluginRegistrar* registrar) {
     registrar->AddPlugin(std::move(plugin));
 }
 
-VistrelPlugin::VistrelPlugin() = default;
+VistrelPlugin::VistrelPlugin() {
+    // Without an engine the plug-in still serves every other method.
+    try {
+        ocrEngine_ = OcrEngine::Create();
+    } catch (const std::exception&) {
+        ocrEngine_.reset();
+    }
+}
 
 VistrelPlugin::~VistrelPlugin() = default;
 

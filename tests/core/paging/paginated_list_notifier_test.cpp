@@ -1,6 +1,8 @@
 #include "core/paging/paginated_list_notifier.h"
 
+#include "core/utils/ccommon.h"
 #include "support/run_task.h"
+#include "support/standin_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -164,4 +166,38 @@ TEST_F(PaginatedListTest, NotifierGoneBeforeTheReplyIsSafe) {
     owned.reset();
     call->answer = ok(rows(1, 1));
     QCoro::waitFor(QCoro::sleepFor(20ms));
+}
+
+namespace {
+
+// A list that asks the stand-in back end, over real HTTPS.
+class RemoteList : public PaginatedListNotifier<Row> {
+public:
+    RemoteList() : PaginatedListNotifier<Row>(2) {}
+
+protected:
+    QCoro::Task<ApiResult> fetch(QString jsonText) override {
+        return CCommon::sendGenericAPIRequest(QStringLiteral("dbo.sp_rows_select"), jsonText);
+    }
+};
+
+class PaginatedListOverHttps : public test::StandinTest {};
+
+} // namespace
+
+TEST_F(PaginatedListOverHttps, AFirstPageHeldBackDoesNotReplaceTheNewerRows) {
+    backend->queueReplyForProcedure("dbo.sp_rows_select", standin::StandinReply::success(rows(1, 2)).held());
+    backend->queueReplyForProcedure("dbo.sp_rows_select", standin::StandinReply::success(rows(50, 1)));
+    RemoteList list;
+    spawn(list.loadInitial(R"({"search":"old"})"));
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    spawn(list.loadInitial(R"({"search":"new"})"));
+    ASSERT_TRUE(test::waitUntil([&] { return !list.list().isLoading; }));
+    EXPECT_EQ(list.list().items, QList<Row>{{50}});
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return backend->requestCount() == 2; }));
+    QCoro::waitFor(QCoro::sleepFor(200ms));
+    EXPECT_EQ(list.list().items, QList<Row>{{50}});
+    EXPECT_FALSE(list.list().hasMore);
+    EXPECT_EQ(json::parse(backend->requests().last().jsonString)["search"], "new");
 }

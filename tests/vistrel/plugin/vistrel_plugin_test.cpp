@@ -21,20 +21,21 @@ constexpr char kChannel[] = "com.vistrel/text_recognition";
 struct Expected {
     enum Kind { Success, Error, Missing } kind;
     QString code;
-    QString message;
+    QString message; // null: any message
+    EncodableValue value;
 };
 
-Expected success() {
-    return {Expected::Success, {}, {}};
+Expected success(EncodableValue value = {}) {
+    return {Expected::Success, {}, {}, std::move(value)};
 }
 Expected missing() {
-    return {Expected::Missing, {}, {}};
+    return {Expected::Missing, {}, {}, {}};
 }
 Expected invalid(const char* message) {
-    return {Expected::Error, "INVALID_ARG", message};
+    return {Expected::Error, "INVALID_ARG", message, {}};
 }
-Expected error(const char* code, const char* message) {
-    return {Expected::Error, code, message};
+Expected error(const char* code, const char* message = nullptr) {
+    return {Expected::Error, code, message ? QString(message) : QString(), {}};
 }
 
 struct Case {
@@ -53,11 +54,14 @@ protected:
         try {
             const EncodableValue value = test::runTask(channel_.invokeMethod(c.method, c.arguments));
             EXPECT_EQ(c.expected.kind, Expected::Success) << label;
-            EXPECT_TRUE(value.IsNull()) << label;
+            EXPECT_EQ(value, c.expected.value) << label;
         } catch (const PlatformException& e) {
             EXPECT_EQ(c.expected.kind, Expected::Error) << label;
             EXPECT_EQ(e.code(), c.expected.code) << label;
-            EXPECT_EQ(e.message(), c.expected.message) << label;
+            if (!c.expected.message.isNull()) {
+                EXPECT_EQ(e.message(), c.expected.message) << label;
+            }
+            EXPECT_FALSE(e.message().isEmpty()) << label;
             EXPECT_TRUE(e.details().IsNull()) << label;
         } catch (const MissingPluginException&) {
             EXPECT_EQ(c.expected.kind, Expected::Missing) << label;
@@ -79,7 +83,7 @@ TEST_F(VistrelPluginTest, DisposeAndUnknownNames) {
         {"RecognizeFromPath", EncodableMap{{"imagePath", "x"}}, missing()},
         // Calls after "dispose" are handled as before.
         {"recognizeFromPath", EncodableMap{{"imagePath", "/no/such.png"}},
-         error("NOT_INITIALIZED", "OCR engine not available")},
+         invalid("Could not open file: /no/such.png")},
     };
     for (const auto& c : cases) {
         expectReply(c);
@@ -98,8 +102,7 @@ TEST_F(VistrelPluginTest, ArgumentRules) {
         {"recognizeFromBytes", "bytes", invalid("Arguments required")},
         {"recognizeFromBytes", EncodableMap{}, invalid("bytes required")},
         {"recognizeFromBytes", EncodableMap{{"bytes", EncodableList{1, 2}}}, invalid("bytes required")},
-        {"recognizeFromBytes", EncodableMap{{"bytes", bytes}},
-         error("NOT_INITIALIZED", "OCR engine not available")},
+        {"recognizeFromBytes", EncodableMap{{"bytes", bytes}}, error("RECOGNITION_FAILED")},
         {"burnWatermark", {}, invalid("Arguments required")},
         {"burnWatermark", EncodableMap{{"imageBytes", bytes}}, invalid("imageBytes and lines required")},
         {"burnWatermark", EncodableMap{{"lines", lines}}, invalid("imageBytes and lines required")},
@@ -108,17 +111,17 @@ TEST_F(VistrelPluginTest, ArgumentRules) {
         {"burnWatermark", EncodableMap{{"imageBytes", bytes}, {"lines", EncodableMap{{1, "x"}}}},
          invalid("imageBytes and lines required")},
         {"burnWatermark", EncodableMap{{"imageBytes", bytes}, {"lines", lines}},
-         error("NOT_AVAILABLE", "Not available yet")},
+         error("WATERMARK_FAILED", "Could not burn watermark")},
         {"compressImage", EncodableMap{}, invalid("imageBytes required")},
         {"compressImage", EncodableMap{{"imageBytes", "abc"}}, invalid("imageBytes required")},
-        {"compressImage", EncodableMap{{"imageBytes", bytes}}, error("NOT_AVAILABLE", "Not available yet")},
+        {"compressImage", EncodableMap{{"imageBytes", bytes}}, success(bytes)},
         {"renderPdfPage", EncodableList{}, invalid("Arguments required")},
         {"renderPdfPage", EncodableMap{{"page", 1}, {"scale", 1.0}}, invalid("pdfBytes required")},
-        {"renderPdfPage", EncodableMap{{"pdfBytes", bytes}}, error("NOT_AVAILABLE", "Not available yet")},
+        {"renderPdfPage", EncodableMap{{"pdfBytes", bytes}}, error("PDF_RENDER_FAILED")},
         {"getPdfPageCount", {}, invalid("Arguments required")},
         {"getPdfPageCount", EncodableMap{{"pdfBytes", std::vector<std::int32_t>{1}}},
          invalid("pdfBytes required")},
-        {"getPdfPageCount", EncodableMap{{"pdfBytes", bytes}}, error("NOT_AVAILABLE", "Not available yet")},
+        {"getPdfPageCount", EncodableMap{{"pdfBytes", bytes}}, error("PDF_READ_FAILED")},
     };
     for (const auto& c : cases) {
         expectReply(c);
