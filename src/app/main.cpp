@@ -1,40 +1,24 @@
-#include "startup.h"
-
 #include "core/app/app_identity.h"
 #include "core/async/spawn.h"
 #include "core/logging/app_logger.h"
+#include "my_app.h"
+#include "startup.h"
+#include "startup_probe.h"
 #include "vistrel/client/plugin_host.h"
 #include "vistrel/client/plugin_messenger.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QPointer>
+#include <memory>
 
 namespace {
 
-QLabel* centred(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-QCoro::Task<> start(QPointer<QMainWindow> window) {
+QCoro::Task<> start(std::unique_ptr<QWidget>& window) {
     const qv::StartupOutcome outcome = co_await qv::appMain();
-    if (!window) {
-        co_return;
+    window = qv::buildRootWindow(outcome);
+    if (auto* app = qobject_cast<qv::MyApp*>(window.get())) {
+        qv::installStartupProbe(app->splash());
     }
-    if (!outcome.ok) {
-        window->setCentralWidget(centred(QStringLiteral("Quarvel could not start (%1):\n%2")
-                                             .arg(outcome.failedStep, outcome.reason),
-                                         window));
-    } else {
-        window->setCentralWidget(centred(QStringLiteral("Quarvel"), window));
-    }
-    window->resize(1280, 720);
-    window->show();
+    qv::showWindow(*window);
 }
 
 } // namespace
@@ -43,16 +27,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qv::applyApplicationIdentity();
     QApplication::setApplicationDisplayName(QStringLiteral("Quarvel"));
+    // From here on an error that escapes a spawned task is logged under "Zone" and the client goes on.
     qv::AppLogger::installZoneHandler();
 
     qv::PluginHost pluginHost;
     pluginHost.load();
     qv::setDefaultPluginMessenger(&pluginHost);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quarvel"));
-    qv::spawn(start(&window));
+    std::unique_ptr<QWidget> window;
+    qv::spawn(start(window));
     const int status = QApplication::exec();
+    window.reset();
     qv::setDefaultPluginMessenger(nullptr);
     return status;
 }

@@ -6,6 +6,9 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/ccommon.h"
 #include "data/app_boxes.h"
+#include "my_app.h"
+#include "startup_error_view.h"
+#include "widgets/notices/loading_overlay_style.h"
 
 #include <QDir>
 #include <QSslConfiguration>
@@ -28,6 +31,14 @@ StartupOutcome failed(const QString& step, const std::exception& e) {
     return {false, step, reason};
 }
 
+QString applicationSupportFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        throw std::runtime_error("the application-support folder cannot be created");
+    }
+    return folder;
+}
+
 } // namespace
 
 QCoro::Task<> loadConfig() {
@@ -36,27 +47,46 @@ QCoro::Task<> loadConfig() {
     CCommon::ipAddress = co_await getIpAddress();
     CCommon::deviceSettingsCache = co_await CCommon::getDeviceSettings();
     CCommon::deviceScainInSettingsCache = co_await CCommon::getDeviceScainInSettings();
+    // Presence hub: start DevicePresenceHubService::instance's connect here, not awaited; it
+    // reports its own failures and never holds up start-up.
 }
 
 QCoro::Task<StartupOutcome> appMain() {
     installCertificatePolicy();
+    // The immersive system-UI mode and the native start-up image have no desktop counterpart.
     QString step = QStringLiteral("application-support folder");
     try {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (folder.isEmpty() || !QDir().mkpath(folder)) {
-            throw std::runtime_error("the application-support folder cannot be created");
-        }
+        const QString folder = applicationSupportFolder();
         step = QStringLiteral("local storage");
         openAppBoxes(BoxStore::instance(), folder);
         step = QStringLiteral("log");
         AppLogger::init();
+        configEasyLoading();
         step = QStringLiteral("preferences and device configuration");
-        co_await PreferencesStore::getInstance();
-        co_await loadConfig();
+        // Both start at once (tasks run until their first wait) and are awaited together.
+        QCoro::Task<PreferencesStore*> prefs = PreferencesStore::getInstance();
+        QCoro::Task<> config = loadConfig();
+        PreferencesStore* store = co_await std::move(prefs);
+        Q_UNUSED(store);
+        co_await std::move(config);
     } catch (const std::exception& e) {
         co_return failed(step, e);
     }
     co_return StartupOutcome{true, {}, {}};
+}
+
+std::unique_ptr<QWidget> buildRootWindow(const StartupOutcome& outcome) {
+    if (!outcome.ok) {
+        return std::make_unique<StartupErrorView>(outcome);
+    }
+    return std::make_unique<MyApp>();
+}
+
+void showWindow(QWidget& window) {
+    // The window manager's start-up options (centring, maximum size, close guard) take over here.
+    window.resize(1280, 720);
+    window.show();
+    window.activateWindow();
 }
 
 } // namespace qv

@@ -2,8 +2,9 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <memory>
 
-#include <functional>
+class QWidget;
 
 namespace qv {
 
@@ -14,12 +15,19 @@ struct StartupOutcome {
     QString reason;
 };
 
-// The start-up sequence up to the window: storage, log, preferences and the device configuration,
-// each step finished before the next. A failing step ends it; the outcome says which and why, and
-// the error is logged under "Zone".
+// The start-up sequence up to the window, in its fixed order on the UI thread: certificate policy,
+// application-support folder, boxes, log, loading-overlay style, then the preferences and the
+// device configuration together. A failing step ends it; the outcome says which and why, and the
+// error is logged under "Zone".
 QCoro::Task<StartupOutcome> appMain();
 
 // The device configuration, one value after the other, into the app-wide values of CCommon.
 QCoro::Task<> loadConfig();
+
+// The window to show for the outcome: the root component, or a plain window with the reason.
+std::unique_ptr<QWidget> buildRootWindow(const StartupOutcome& outcome);
+
+// Sizes and shows the window (1280 × 720).
+void showWindow(QWidget& window);
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "vistrel/client/plugin_host.h"
 
+#include "core/logging/app_logger.h"
+
 #include "vistrel/client/host_registrar.h"
 
 #include <QCoreApplication>
@@ -72,15 +74,17 @@ QString PluginHost::defaultLibraryPath() {
 bool PluginHost::load(const QString& libraryPath) {
     auto library = std::make_unique<QLibrary>(libraryPath);
     if (!library->load()) {
-        qWarning("Plug-in library %s not loaded: %s", qUtf8Printable(libraryPath),
-                 qUtf8Printable(library->errorString()));
+        AppLogger::warning(QStringLiteral("Plugin"), QStringLiteral("Plug-in library not loaded: ") + libraryPath,
+                           library->errorString());
         return false;
     }
     const auto registerFunction =
         reinterpret_cast<VistrelPluginRegisterFunction>(library->resolve(VISTREL_PLUGIN_REGISTER_SYMBOL));
     if (!registerFunction) {
-        qWarning("Plug-in library %s has no %s: %s", qUtf8Printable(library->fileName()),
-                 VISTREL_PLUGIN_REGISTER_SYMBOL, qUtf8Printable(library->errorString()));
+        AppLogger::warning(QStringLiteral("Plugin"),
+                           QStringLiteral("Plug-in library has no %1: %2")
+                               .arg(QLatin1String(VISTREL_PLUGIN_REGISTER_SYMBOL), library->fileName()),
+                           library->errorString());
         library->unload();
         return false;
     }

@@ -1,0 +1,45 @@
+#include "my_app.h"
+
+#include "core/utils/ccommon.h"
+#include "features/splash/splash_screen.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/theme/apply_theme.h"
+
+#include <QApplication>
+
+namespace qv {
+
+MyApp::MyApp(EndpointCheck check, QWidget* parent)
+    : RootWindow(parent) {
+    registerRoutes(routes());
+    // Theme: applying the theme state (palette, dark mode) and following its changes belongs here,
+    // once the theme notifier exists; until then the application palette is used as it is.
+    splash_ = new SplashScreen(check());
+    navigator().push(splash_, QStringLiteral("/"), PageTransition::none());
+}
+
+void MyApp::applyCurrentTheme() {
+    if (const ThemeNotifier* notifier = theme_.get()) {
+        applyTheme(*qApp, notifier->state());
+    }
+}
+
+void MyApp::registerRoutes(RouteRegistry& routes) {
+    // Features replace these with their screens: the sign-in page, the home shell, server setup.
+    for (const QString& name : {routes::login, routes::home, routes::loginSettings}) {
+        routes.add(name, RouteRegistry::placeholder(name));
+    }
+}
+
+BaseResult MyApp::endpointCheckResult(const QString& endpointAddress) {
+    if (!endpointAddress.isEmpty()) {
+        return BaseResult{1, QStringLiteral("OK"), QString()};
+    }
+    return BaseResult{0, QStringLiteral("NO_ENDPOINT"), QStringLiteral("Endpoint address not configured.")};
+}
+
+QCoro::Task<BaseResult> MyApp::fetchData() {
+    co_return endpointCheckResult(CCommon::getGeneralSettings().endpointIpAddress);
+}
+
+} // namespace qv

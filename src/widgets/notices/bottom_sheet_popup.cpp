@@ -1,0 +1,108 @@
+#include "widgets/notices/bottom_sheet_popup.h"
+
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+// Only for mouse events.
+int globalY(QEvent* event) {
+    return static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
+}
+constexpr double kFittedMaxFraction = 9.0 / 16.0;
+constexpr int kHandleHeight = 22;
+} // namespace
+
+BottomSheetPopup::BottomSheetPopup(BottomSheetSpec spec, QWidget* root, Navigator* navigator)
+    : ModalPopup(spec.routeName, root, navigator)
+    , fullHeight_(spec.fullHeight)
+    , enableDrag_(spec.enableDrag) {
+    setObjectName(QStringLiteral("bottomSheetPopup"));
+    setBarrierDismissible(spec.dismissible);
+    sheet_ = new QWidget(this);
+    sheet_->setObjectName(QStringLiteral("bottomSheet"));
+    sheet_->setAttribute(Qt::WA_StyledBackground);
+    sheet_->setStyleSheet(
+        QStringLiteral("#bottomSheet { background: palette(window); border-top-left-radius: "
+                       "28px; border-top-right-radius: 28px; }"
+                       "#bottomSheetHandle { background: palette(mid); border-radius: 2px; }"));
+    auto* column = new QVBoxLayout(sheet_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* handleArea = new QWidget(sheet_);
+    handleArea->setFixedHeight(kHandleHeight);
+    auto* handle = new QWidget(handleArea);
+    handle->setObjectName(QStringLiteral("bottomSheetHandle"));
+    handle->setAttribute(Qt::WA_StyledBackground);
+    handle->setFixedSize(32, 4);
+    auto* handleRow = new QHBoxLayout(handleArea);
+    handleRow->addWidget(handle, 0, Qt::AlignCenter);
+    column->addWidget(handleArea);
+    if (spec.content) {
+        content_ = spec.content;
+        content_->setParent(sheet_);
+        column->addWidget(content_, 1);
+    }
+    sheet_->installEventFilter(this);
+    handleArea->installEventFilter(this);
+    layoutPanel();
+    show();
+    raise();
+    setFocus();
+}
+
+int BottomSheetPopup::sheetHeight() const {
+    if (fullHeight_) {
+        return height();
+    }
+    const int wanted = sheet_->sizeHint().height();
+    return std::min(wanted, static_cast<int>(height() * kFittedMaxFraction));
+}
+
+QRect BottomSheetPopup::panelGeometry() const {
+    const int h = sheetHeight();
+    return QRect(0, height() - h + dragOffset_, width(), h);
+}
+
+void BottomSheetPopup::dragBy(int dy) {
+    dragOffset_ = std::max(0, dragOffset_ + dy);
+    layoutPanel();
+    release();
+}
+
+void BottomSheetPopup::release() {
+    if (dragOffset_ > sheetHeight() / 3) {
+        finish(std::nullopt);
+        return;
+    }
+    dragOffset_ = 0;
+    layoutPanel();
+}
+
+bool BottomSheetPopup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != this && watched != parentWidget() && enableDrag_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressY_ = globalY(event) - dragOffset_;
+            return true;
+        case QEvent::MouseMove:
+            if (pressY_ >= 0) {
+                dragOffset_ = std::max(0, globalY(event) - pressY_);
+                layoutPanel();
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (pressY_ >= 0) {
+                pressY_ = -1;
+                release();
+            }
+            return true;
+        default:
+            break;
+        }
+    }
+    return ModalPopup::eventFilter(watched, event);
+}
+
+} // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "widgets/notices/modal_popup.h"
+
+namespace qv {
+
+// A modal bottom sheet: content-fitted (at most 9/16 of the window's height) or full-height.
+// A tap on the scrim or a drag down of more than a third of its height dismisses it.
+struct BottomSheetSpec {
+    QWidget* content = nullptr; // taken over
+    bool fullHeight = false;
+    bool dismissible = true;
+    bool enableDrag = true;
+    QString routeName = QStringLiteral("bottomSheet");
+};
+
+class BottomSheetPopup : public ModalPopup {
+    Q_OBJECT
+public:
+    BottomSheetPopup(BottomSheetSpec spec, QWidget* root, Navigator* navigator);
+
+    QWidget* content() const { return content_; }
+    int dragOffset() const { return dragOffset_; }
+    // Moves the sheet as a drag of that many pixels down would, then releases it.
+    void dragBy(int dy);
+
+protected:
+    QRect panelGeometry() const override;
+    QWidget* panel() const override { return sheet_; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void release();
+    int sheetHeight() const;
+
+    QWidget* sheet_ = nullptr;
+    QWidget* content_ = nullptr;
+    bool fullHeight_ = false;
+    bool enableDrag_ = true;
+    int dragOffset_ = 0;
+    int pressY_ = -1;
+};
+
+} // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "widgets/notices/date_picker_spec.h"
+
+#include <QWidget>
+#include <optional>
+
+class QCalendarWidget;
+
+namespace qv {
+
+// The body of the date-picker dialog: the help text and a month calendar.
+class DatePickerContent : public QWidget {
+    Q_OBJECT
+public:
+    explicit DatePickerContent(const DatePickerSpec& spec, QWidget* parent = nullptr);
+
+    bool isChoosable(const QDate& day) const;
+    // The day picked, when it may be chosen.
+    std::optional<QDate> chosenDate() const;
+    QCalendarWidget* calendar() const { return calendar_; }
+
+signals:
+    void chosenChanged(bool valid);
+
+private:
+    void markUnchoosableDays(int year, int month);
+
+    DatePickerSpec spec_;
+    QCalendarWidget* calendar_;
+    bool picked_ = false;
+};
+
+} // namespace qv

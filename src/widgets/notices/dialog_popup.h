@@ -1,0 +1,36 @@
+#pragma once
+
+#include "widgets/notices/dialog_spec.h"
+#include "widgets/notices/modal_popup.h"
+
+class QPushButton;
+
+namespace qv {
+
+// A dialog card centred over the scrim.
+class DialogPopup : public ModalPopup {
+    Q_OBJECT
+public:
+    DialogPopup(DialogSpec spec, QWidget* root, Navigator* navigator);
+
+    QString title() const { return title_; }
+    QString message() const { return message_; }
+    QStringList actionLabels() const;
+    QPushButton* actionButton(const QString& label) const;
+    QWidget* content() const { return content_; }
+    // Presses the button with that label, as a person would; false when there is none.
+    bool press(const QString& label);
+
+protected:
+    QRect panelGeometry() const override;
+    QWidget* panel() const override { return card_; }
+
+private:
+    QString title_;
+    QString message_;
+    QWidget* card_ = nullptr;
+    QWidget* content_ = nullptr;
+    QList<QPushButton*> buttons_;
+};
+
+} // namespace qv

@@ -1,0 +1,98 @@
+#include "widgets/notices/draggable_sheet.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+// Only for mouse events.
+int globalY(QEvent* event) {
+    return static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
+}
+} // namespace
+
+DraggableSheet::DraggableSheet(double initialFraction, double minFraction, double maxFraction,
+                               QWidget* content, QWidget* parent)
+    : QWidget(parent)
+    , min_(std::min(minFraction, maxFraction))
+    , max_(std::max(minFraction, maxFraction))
+    , extent_(std::clamp(initialFraction, min_, max_))
+    , content_(content) {
+    setObjectName(QStringLiteral("draggableSheet"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("#draggableSheet { background: palette(window); border-top-left-radius: 28px; "
+                       "border-top-right-radius: 28px; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* handle = new QWidget(this);
+    handle->setObjectName(QStringLiteral("draggableSheetHandle"));
+    handle->setFixedHeight(22);
+    handle->setCursor(Qt::SizeVerCursor);
+    handle->installEventFilter(this);
+    column->addWidget(handle);
+    if (content_) {
+        content_->setParent(this);
+        column->addWidget(content_, 1);
+    }
+    if (parent) {
+        parent->installEventFilter(this);
+    }
+    follow();
+}
+
+void DraggableSheet::setExtent(double fraction) {
+    const double next = std::clamp(fraction, min_, max_);
+    if (qFuzzyCompare(next, extent_)) {
+        return;
+    }
+    extent_ = next;
+    follow();
+    emit extentChanged(extent_);
+}
+
+void DraggableSheet::dragBy(int dy) {
+    const int total = parentWidget() ? parentWidget()->height() : height();
+    if (total > 0) {
+        setExtent(extent_ - static_cast<double>(dy) / total);
+    }
+}
+
+void DraggableSheet::follow() {
+    QWidget* p = parentWidget();
+    if (!p) {
+        return;
+    }
+    const int h = static_cast<int>(p->height() * extent_);
+    setGeometry(0, p->height() - h, p->width(), h);
+}
+
+bool DraggableSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize) {
+            follow();
+        }
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        lastY_ = globalY(event);
+        return true;
+    case QEvent::MouseMove:
+        if (lastY_ >= 0) {
+            const int y = globalY(event);
+            dragBy(y - lastY_);
+            lastY_ = y;
+        }
+        return true;
+    case QEvent::MouseButtonRelease:
+        lastY_ = -1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qv

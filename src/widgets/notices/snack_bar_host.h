@@ -1,0 +1,56 @@
+#pragma once
+
+#include "widgets/notices/snack_bar_service.h"
+#include "widgets/notices/snack_bar_view.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <vector>
+
+namespace qv {
+
+class SnackBarView;
+
+// The root window's snack bars: one on show, the rest queued; each stays for its duration. Keeps
+// a record of what it showed and when, for tests and for the screens that need to know.
+class SnackBarHost : public QObject, public SnackBarService {
+    Q_OBJECT
+public:
+    struct Shown {
+        SnackBarSpec spec;
+        qint64 shownAtMs = 0;   // since the host was made
+        qint64 hiddenAtMs = -1; // -1 while on show
+    };
+
+    explicit SnackBarHost(QWidget* root);
+    ~SnackBarHost() override;
+
+    void showSnackBar(const SnackBarSpec& spec) override;
+    void clearSnackBars() override;
+
+    SnackBarView* current() const { return view_; }
+    const std::deque<SnackBarSpec>& queued() const { return queue_; }
+    const std::vector<Shown>& history() const { return history_; }
+    // Keeps the bar placed when the window changes size.
+    void relayout();
+
+signals:
+    void snackBarShown(const QString& text);
+    void snackBarHidden(const QString& text);
+
+private:
+    void showNext();
+    void hideCurrent();
+
+    QWidget* root_;
+    QPointer<SnackBarView> view_;
+    std::deque<SnackBarSpec> queue_;
+    std::vector<Shown> history_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+};
+
+} // namespace qv

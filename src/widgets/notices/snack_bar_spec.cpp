@@ -1,0 +1,27 @@
+#include "widgets/notices/snack_bar_spec.h"
+
+namespace qv {
+
+SnackBarSpec SnackBarSpec::error(const QString& text) {
+    SnackBarSpec s;
+    s.text = text;
+    s.icon = Icon::error;
+    s.background = QColor(0xFFC62828);
+    s.width = 500;
+    s.radius = 20;
+    s.durationMs = 3000;
+    return s;
+}
+
+SnackBarSpec SnackBarSpec::success(const QString& text) {
+    SnackBarSpec s;
+    s.text = text;
+    s.icon = Icon::success;
+    s.background = QColor(0xFF2E7D32);
+    s.margin = QMargins(0, 0, 0, 100);
+    s.radius = 20;
+    s.durationMs = 3000;
+    return s;
+}
+
+} // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+#include <QString>
+#include <optional>
+
+namespace qv {
+
+// What a floating snack bar shows and for how long.
+struct SnackBarSpec {
+    enum class Icon { none, error, success };
+    QString text;
+    Icon icon = Icon::none;
+    QColor background = QColor(0xFF323232);
+    // A fixed width centres the bar; without one it spans the window less the side margins.
+    std::optional<int> width;
+    QMargins margin = QMargins(15, 5, 15, 10);
+    int radius = 4;
+    int durationMs = 4000;
+
+    // The standard notices: red with an error icon, 500 wide; green with a check, 100 above the
+    // bottom edge; both 3 seconds.
+    static SnackBarSpec error(const QString& text);
+    static SnackBarSpec success(const QString& text);
+};
+
+} // namespace qv

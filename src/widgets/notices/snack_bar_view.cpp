@@ -1,0 +1,53 @@
+#include "widgets/notices/snack_bar_view.h"
+
+#include "widgets/notices/notice_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace qv {
+
+SnackBarView::SnackBarView(const SnackBarSpec& spec, QWidget* root)
+    : QWidget(root)
+    , spec_(spec) {
+    setObjectName(QStringLiteral("snackBar"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(8);
+    if (spec_.icon != SnackBarSpec::Icon::none) {
+        const auto shape =
+            spec_.icon == SnackBarSpec::Icon::error ? NoticeIcon::Shape::error : NoticeIcon::Shape::success;
+        row->addWidget(new NoticeIcon(shape, Qt::white, 24, this), 0, Qt::AlignVCenter);
+    }
+    auto* label = new QLabel(spec_.text, this);
+    label->setObjectName(QStringLiteral("snackBarText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(pal);
+    row->addWidget(label, 1);
+    place();
+}
+
+void SnackBarView::place() {
+    const QWidget* root = parentWidget();
+    const int w = spec_.width ? std::min(*spec_.width, root->width())
+                              : root->width() - spec_.margin.left() - spec_.margin.right();
+    const int x = spec_.width ? (root->width() - w) / 2 : spec_.margin.left();
+    const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
+    setGeometry(x, root->height() - spec_.margin.bottom() - h, w, h);
+}
+
+void SnackBarView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), spec_.radius, spec_.radius);
+    p.fillPath(path, spec_.background);
+}
+
+} // namespace qv

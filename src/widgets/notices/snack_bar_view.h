@@ -1,0 +1,26 @@
+#pragma once
+
+#include "widgets/notices/snack_bar_spec.h"
+
+#include <QWidget>
+
+namespace qv {
+
+// One floating snack bar: a rounded coloured bar with an optional icon and white text.
+class SnackBarView : public QWidget {
+    Q_OBJECT
+public:
+    SnackBarView(const SnackBarSpec& spec, QWidget* root);
+    const SnackBarSpec& spec() const { return spec_; }
+    QString text() const { return spec_.text; }
+    // Places the bar inside the root window by its width and margins.
+    void place();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SnackBarSpec spec_;
+};
+
+} // namespace qv

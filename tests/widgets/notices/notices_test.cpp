@@ -1,0 +1,240 @@
+#include "support/run_task.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/notices/bottom_sheet_popup.h"
+#include "widgets/notices/cc_notifiers.h"
+#include "widgets/notices/common_dialogs.h"
+#include "widgets/notices/date_picker_content.h"
+#include "widgets/notices/dialog_host.h"
+#include "widgets/notices/dialog_popup.h"
+#include "widgets/notices/draggable_sheet.h"
+#include "widgets/notices/loader_layer.h"
+#include "widgets/notices/loading_overlay.h"
+#include "widgets/notices/snack_bar_host.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qv {
+namespace {
+
+class NoticesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root = std::make_unique<RootWindow>();
+        root->resize(1000, 700);
+        page = new QPushButton(QStringLiteral("below"));
+        root->navigator().push(page, QStringLiteral("/"), PageTransition::none());
+        root->show();
+    }
+    void TearDown() override {
+        root.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    DialogHost& dialogs() { return root->dialogHost(); }
+    static void saveScreenshot(QWidget& w, const char* name) {
+        const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+        }
+    }
+
+    std::unique_ptr<RootWindow> root;
+    QPushButton* page = nullptr;
+};
+
+TEST_F(NoticesTest, TwoErrorNoticesShowOneAfterTheOtherForThreeSecondsEach) {
+    CCNotifiers(page).showErrorMessage(QStringLiteral("First failure"));
+    CCNotifiers(page).showErrorMessage(QStringLiteral("Second failure"));
+    SnackBarHost& host = root->snackBarHost();
+    ASSERT_NE(host.current(), nullptr);
+    EXPECT_EQ(host.current()->text(), QStringLiteral("First failure"));
+    EXPECT_EQ(host.queued().size(), 1u);
+
+    // The look: red, 500 wide and centred, radius 20, white icon and text.
+    const SnackBarSpec& spec = host.current()->spec();
+    EXPECT_EQ(spec.background, QColor(0xFFC62828));
+    EXPECT_EQ(spec.radius, 20);
+    EXPECT_EQ(host.current()->width(), 500);
+    EXPECT_EQ(host.current()->geometry().center().x(), root->rect().center().x());
+    EXPECT_EQ(host.current()->findChild<QLabel*>("snackBarText")->textFormat(), Qt::PlainText);
+    saveScreenshot(*root, "error_notice.png");
+
+    ASSERT_TRUE(
+        test::waitUntil([&] { return host.history().size() == 2 && host.history()[1].hiddenAtMs >= 0; },
+                        std::chrono::seconds(8)));
+    const auto& shown = host.history();
+    EXPECT_EQ(shown[0].spec.text, QStringLiteral("First failure"));
+    EXPECT_EQ(shown[1].spec.text, QStringLiteral("Second failure"));
+    for (const auto& s : shown) {
+        EXPECT_NEAR(static_cast<double>(s.hiddenAtMs - s.shownAtMs), 3000.0, 150.0);
+    }
+    EXPECT_GE(shown[1].shownAtMs, shown[0].hiddenAtMs);
+}
+
+TEST_F(NoticesTest, SuccessNoticeSpansTheWindowAHundredAboveTheBottom) {
+    CCNotifiers(page).showSuccessMessage(QStringLiteral("Saved"));
+    SnackBarView* bar = root->snackBarHost().current();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->spec().background, QColor(0xFF2E7D32));
+    EXPECT_EQ(bar->spec().durationMs, 3000);
+    EXPECT_EQ(bar->geometry().left(), 0);
+    EXPECT_EQ(bar->width(), root->width());
+    EXPECT_EQ(root->height() - bar->geometry().bottom() - 1, 100);
+    root->snackBars().clearSnackBars();
+    EXPECT_EQ(root->snackBarHost().current(), nullptr);
+}
+
+TEST_F(NoticesTest, ConfirmShowsItsButtonThenCancelAndClosesBeforeTheActionRuns) {
+    int runs = 0;
+    bool dialogGoneWhenRun = false;
+    confirm(
+        page, QStringLiteral("Delete client"), QStringLiteral("Are you sure?"),
+        [&] {
+            ++runs;
+            dialogGoneWhenRun = dialogs().topDialog() == nullptr;
+        },
+        QStringLiteral("Delete"));
+    DialogPopup* dialog = dialogs().topDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete client"));
+    EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure?"));
+    EXPECT_EQ(dialog->actionLabels(), QStringList({"Delete", "Cancel"}));
+    EXPECT_LT(dialog->actionButton("Delete")->x(), dialog->actionButton("Cancel")->x());
+    QTest::mouseClick(dialog->actionButton("Delete"), Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(dialogGoneWhenRun);
+
+    // "Cancel" and a tap beside the dialog run nothing.
+    confirm(page, "T", "M", [&] { ++runs; });
+    EXPECT_EQ(dialogs().topDialog()->actionLabels(), QStringList({"Confirm", "Cancel"}));
+    dialogs().topDialog()->press(QStringLiteral("Cancel"));
+    confirm(page, "T", "M", [&] { ++runs; });
+    QTest::mouseClick(dialogs().topDialog(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(dialogs().topDialog(), nullptr);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(NoticesTest, AlertHasOneOkButton) {
+    CCNotifiers(page).alert(QStringLiteral("Heads up"), QStringLiteral("<b>not bold</b>"));
+    DialogPopup* dialog = dialogs().topDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->actionLabels(), QStringList({"Ok"}));
+    EXPECT_EQ(dialog->findChild<QLabel*>("dialogMessage")->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(dialog->press(QStringLiteral("Ok")));
+    EXPECT_EQ(dialogs().topDialog(), nullptr);
+}
+
+TEST_F(NoticesTest, AnOpenDialogAnswersNothingWhenTheWindowGoes) {
+    auto task = root->dialogs().confirm("T", "M");
+    root.reset();
+    EXPECT_FALSE(test::runTask(std::move(task)));
+}
+
+TEST_F(NoticesTest, LoadingOverlayBlocksInputAndItsErrorHidesAfterTwoSeconds) {
+    configEasyLoading();
+    int clicks = 0;
+    QObject::connect(page, &QPushButton::clicked, [&] { ++clicks; });
+    LoadingOverlay& overlay = root->loadingOverlay();
+    overlay.show(QStringLiteral("Saving..."), LoadingOverlayService::Mask::black);
+    EXPECT_EQ(overlay.mode(), LoadingOverlay::Mode::busy);
+    EXPECT_EQ(overlay.text(), QStringLiteral("Saving..."));
+    EXPECT_EQ(overlay.geometry(), root->rect());
+    QTest::mouseClick(root->childAt(page->geometry().center()), Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+    overlay.dismiss();
+    QTest::mouseClick(page, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    overlay.showError(QStringLiteral("Failed"));
+    EXPECT_EQ(overlay.mode(), LoadingOverlay::Mode::error);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(test::waitUntil([&] { return overlay.mode() == LoadingOverlay::Mode::hidden; }));
+    EXPECT_NEAR(static_cast<double>(clock.elapsed()), 2000.0, 150.0);
+}
+
+TEST_F(NoticesTest, AutoHideLowersTheLoaderLayerAfterTheCurrentEvents) {
+    LoaderLayer& layer = root->loaderLayer();
+    layer.raiseLayer();
+    EXPECT_EQ(layer.geometry(), root->rect());
+    autoHideLoadingModal(page);
+    EXPECT_TRUE(layer.isRaised());
+    EXPECT_TRUE(test::waitUntil([&] { return !layer.isRaised(); }));
+}
+
+TEST_F(NoticesTest, BottomSheetsFitOrFillAndAreDismissedByScrimOrDrag) {
+    auto* content = new QLabel(QStringLiteral("sheet"));
+    content->setFixedHeight(120);
+    auto fitted = root->dialogs().showModalBottomSheet({content});
+    auto* sheet = qobject_cast<BottomSheetPopup*>(dialogs().topPopup());
+    ASSERT_NE(sheet, nullptr);
+    QWidget* panel = sheet->findChild<QWidget*>("bottomSheet");
+    EXPECT_EQ(panel->geometry().bottom(), root->rect().bottom());
+    EXPECT_LT(panel->height(), root->height() * 9 / 16);
+    sheet->dragBy(20); // a short drag springs back
+    EXPECT_EQ(sheet->dragOffset(), 0);
+    sheet->dragBy(panel->height() / 2);
+    EXPECT_FALSE(test::runTask(std::move(fitted)).has_value());
+
+    auto full = root->dialogs().showModalBottomSheet({new QLabel("full"), true});
+    auto* fullSheet = qobject_cast<BottomSheetPopup*>(dialogs().topPopup());
+    EXPECT_EQ(fullSheet->findChild<QWidget*>("bottomSheet")->height(), root->height());
+    QTest::mouseClick(fullSheet, Qt::LeftButton, {}, QPoint(5, 5)); // inside the sheet: stays
+    EXPECT_EQ(dialogs().topPopup(), fullSheet);
+    ModalPopup::of(fullSheet->content())->finish(QStringLiteral("picked"));
+    EXPECT_EQ(test::runTask(std::move(full)), std::optional<QVariant>(QStringLiteral("picked")));
+
+    auto scrim = root->dialogs().showModalBottomSheet({new QLabel("again")});
+    QTest::mouseClick(dialogs().topPopup(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(test::runTask(std::move(scrim)).has_value());
+}
+
+TEST_F(NoticesTest, DraggableSheetStaysBetweenItsFractions) {
+    auto task = root->dialogs().showDraggableSheet({new QLabel("list"), 0.5, 0.3, 0.9});
+    auto* sheet = root->findChild<DraggableSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_DOUBLE_EQ(sheet->extent(), 0.5);
+    EXPECT_EQ(sheet->height(), root->height() / 2);
+    sheet->dragBy(-root->height()); // far up: stops at the maximum
+    EXPECT_DOUBLE_EQ(sheet->extent(), 0.9);
+    sheet->dragBy(root->height()); // far down: stops at the minimum
+    EXPECT_DOUBLE_EQ(sheet->extent(), 0.3);
+    EXPECT_EQ(sheet->geometry().bottom(), root->rect().bottom());
+    dialogs().topPopup()->dismissByScrim();
+    EXPECT_FALSE(test::runTask(std::move(task)).has_value());
+}
+
+TEST_F(NoticesTest, DatePickerChoosesOnlyAllowedDaysAndCancelGivesNothing) {
+    const auto weekdays = [](const QDate& d) { return d.dayOfWeek() < 6; };
+    const DatePickerSpec spec{QDate(2024, 3, 9), QDate(2024, 3, 1), QDate(2024, 3, 31), weekdays,
+                              QStringLiteral("Ship date")};
+    // The initial day is a Saturday: the picker opens with nothing chosen.
+    auto task = root->dialogs().showDatePicker(spec);
+    DialogPopup* dialog = dialogs().topDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>("datePickerHelp")->text(), QStringLiteral("Ship date"));
+    EXPECT_FALSE(dialog->actionButton("OK")->isEnabled());
+    auto* calendar = dialog->findChild<QCalendarWidget*>();
+    calendar->setSelectedDate(QDate(2024, 3, 10)); // Sunday
+    EXPECT_FALSE(dialog->actionButton("OK")->isEnabled());
+    calendar->setSelectedDate(QDate(2024, 3, 12));
+    EXPECT_TRUE(dialog->press("OK"));
+    EXPECT_EQ(test::runTask(std::move(task)), std::optional<QDate>(QDate(2024, 3, 12)));
+
+    // Out of range it still opens, on the nearest month; Cancel gives nothing.
+    auto outside = root->dialogs().showDatePicker({QDate(2025, 1, 1), QDate(2024, 3, 1), QDate(2024, 3, 31)});
+    dialog = dialogs().topDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QCalendarWidget*>()->monthShown(), 3);
+    EXPECT_FALSE(dialog->actionButton("OK")->isEnabled());
+    dialog->press("Cancel");
+    EXPECT_FALSE(test::runTask(std::move(outside)).has_value());
+}
+
+} // namespace
+} // namespace qv
