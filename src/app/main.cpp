@@ -2,6 +2,7 @@
 #include "core/async/spawn.h"
 #include "core/logging/app_logger.h"
 #include "my_app.h"
+#include "session_wiring.h"
 #include "startup.h"
 #include "startup_probe.h"
 #include "vistrel/client/plugin_host.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Quarvel"));
     // From here on an error that escapes a spawned task is logged under "Zone" and the client goes on.
     qv::AppLogger::installZoneHandler();
+    qv::wireSession();
 
     qv::PluginHost pluginHost;
     pluginHost.load();

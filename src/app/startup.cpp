@@ -1,6 +1,8 @@
 #include "startup.h"
 
+#include "core/async/spawn.h"
 #include "core/deviceinfo/device_info.h"
+#include "core/presence/device_presence_hub_service.h"
 #include "core/logging/app_logger.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences_store.h"
@@ -9,6 +11,7 @@
 #include "my_app.h"
 #include "startup_error_view.h"
 #include "widgets/notices/loading_overlay_style.h"
+#include "widgets/window/window_manager.h"
 
 #include <QDir>
 #include <QSslConfiguration>
@@ -47,8 +50,8 @@ QCoro::Task<> loadConfig() {
     CCommon::ipAddress = co_await getIpAddress();
     CCommon::deviceSettingsCache = co_await CCommon::getDeviceSettings();
     CCommon::deviceScainInSettingsCache = co_await CCommon::getDeviceScainInSettings();
-    // Presence hub: start DevicePresenceHubService::instance's connect here, not awaited; it
-    // reports its own failures and never holds up start-up.
+    // Not awaited: the hub reports its own failures and never holds up start-up.
+    spawn(DevicePresenceHubService::instance().connect());
 }
 
 QCoro::Task<StartupOutcome> appMain() {
@@ -82,11 +85,6 @@ std::unique_ptr<QWidget> buildRootWindow(const StartupOutcome& outcome) {
     return std::make_unique<MyApp>();
 }
 
-void showWindow(QWidget& window) {
-    // The window manager's start-up options (centring, maximum size, close guard) take over here.
-    window.resize(1280, 720);
-    window.show();
-    window.activateWindow();
-}
+void showWindow(QWidget& window) { spawn(initWindowManager(&window)); }
 
 } // namespace qv

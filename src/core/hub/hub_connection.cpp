@@ -30,6 +30,7 @@ std::chrono::milliseconds scaled(std::chrono::milliseconds delay) {
 
 void setUpSingleShot(QTimer& timer, QObject* owner, std::function<void()> onTimeout) {
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early
     QObject::connect(&timer, &QTimer::timeout, owner, std::move(onTimeout));
 }
 

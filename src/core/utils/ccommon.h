@@ -4,6 +4,7 @@
 #include "core/settings/device_settings_model.h"
 #include "core/settings/general_settings_model.h"
 #include "features/auth/model/user_info_model.h"
+#include "features/auth/model/user_profile_access_model.h"
 
 #include <QCoroTask>
 
@@ -37,6 +38,12 @@ public:
     // bad provisioning never keeps the client from starting.
     static QCoro::Task<DeviceSettingsModel> getDeviceSettings();
     static QCoro::Task<DeviceSettingsScanInModel> getDeviceScainInSettings();
+
+    // The signed-in user's rights on one menu code, answered from the cached rows of
+    // "PrefUserAccessCache" (the first row of the user's profile with both codes, compared exactly).
+    // Everything is denied when nobody is signed in or no row matches.
+    static UserProfileAccessModel getUserProfileMenuAccessByMenuCode(const QString& menuCode,
+                                                                     const QString& menuCategCode);
 
     // The signed-in user's first and last name, trimmed; "" when nobody is signed in.
     static QString currentUserFullName();

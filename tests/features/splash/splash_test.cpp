@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,9 +18,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Answers after at least `delay` (a plain sleep may end up to 5 % early on Qt's coarse timers).
 QCoro::Task<BaseResult> checkAfter(std::chrono::milliseconds delay, BaseResult result) {
-    if (delay.count() > 0) {
-        co_await QCoro::sleepFor(delay);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < delay.count()) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(delay.count() - waited.elapsed()));
     }
     co_return result;
 }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/idle/idle_timer.h"
+#include "core/time/date_time.h"
+
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace qv {
+
+// The app-wide detector of user inactivity: an event filter on the application that sees every
+// pointer, wheel, touch and key event and the return of the application to the foreground. Each of
+// them restarts the count; when the time-out passes without one it calls its callback once and waits
+// for the next event before counting again. Time comes from the app's clock (setClock), so tests
+// move it by hand together with a hand-fired IdleTimer.
+class IdleDetector : public QObject {
+    Q_OBJECT
+public:
+    using Callback = std::function<void()>;
+
+    // Created on first use, owned by the application object.
+    static IdleDetector& instance();
+    // Ends the app-wide detector; the next instance() makes a new one that waits on `timer`
+    // (a QTimer when null).
+    static void resetInstanceForTesting(std::unique_ptr<IdleTimer> timer = nullptr);
+
+    explicit IdleDetector(std::unique_ptr<IdleTimer> timer = nullptr, QObject* parent = nullptr);
+    ~IdleDetector() override;
+
+    // Starts counting afresh with this callback and time-out, also when paused.
+    void initialize(Callback onIdle, std::chrono::milliseconds timeout);
+    // Stops counting; events are ignored until resume().
+    void pause();
+    // Restarts the count, but only when paused.
+    void resume();
+
+    bool isInitialized() const { return initialized_; }
+    bool isPaused() const { return paused_; }
+    // The time-out minus the time since the last activity seen, never below zero; zero before the
+    // first initialize() and with a zero time-out.
+    std::chrono::milliseconds remainingTime() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static bool isUserActivity(const QEvent* event);
+    void restartCount();
+    void onTimer();
+    qint64 elapsedMicroseconds() const;
+
+    std::unique_ptr<IdleTimer> timer_;
+    Callback onIdle_;
+    std::chrono::milliseconds timeout_{0};
+    DateTime lastActivity_;
+    bool initialized_ = false;
+    bool paused_ = false;
+    bool counting_ = false;
+};
+
+} // namespace qv
