@@ -1,6 +1,8 @@
 #include "my_app.h"
 
+#include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
+#include "features/auth/presentation/auth_routes.h"
 #include "features/splash/splash_screen.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/apply_theme.h"
@@ -10,10 +12,11 @@
 namespace qv {
 
 MyApp::MyApp(EndpointCheck check, QWidget* parent)
-    : RootWindow(parent) {
+    : RootWindow(parent)
+    , theme_(ProviderContainer::instance(), themeProvider, this, [this] { applyCurrentTheme(); }) {
+    // The palette and dark mode recolour the running client at once.
+    applyCurrentTheme();
     registerRoutes(routes());
-    // Theme: applying the theme state (palette, dark mode) and following its changes belongs here,
-    // once the theme notifier exists; until then the application palette is used as it is.
     splash_ = new SplashScreen(check());
     navigator().push(splash_, QStringLiteral("/"), PageTransition::none());
 }
@@ -29,6 +32,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     for (const QString& name : {routes::login, routes::home, routes::loginSettings}) {
         routes.add(name, RouteRegistry::placeholder(name));
     }
+    registerAuthRoutes(routes);
 }
 
 BaseResult MyApp::endpointCheckResult(const QString& endpointAddress) {

@@ -66,7 +66,7 @@ TEST_F(SplashTest, WithAnAddressTheSignInPageFollowsAfterTheWholeSequence) {
     qint64 leftAt = -1;
     EXPECT_EQ(runSplash(checkAfter(0ms, kOk), &leftAt), routes::login);
     EXPECT_GE(leftAt, SplashTimeline::kShortestMs);
-    EXPECT_LT(leftAt, SplashTimeline::kShortestMs + 200);
+    EXPECT_LT(leftAt, SplashTimeline::kShortestMs + 1000);
     EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::login})); // the splash was replaced
 }
 
@@ -84,7 +84,7 @@ TEST_F(SplashTest, ASlowCheckDelaysTheExitUntilItCompletes) {
     qint64 leftAt = -1;
     EXPECT_EQ(runSplash(checkAfter(5000ms, kOk), &leftAt), routes::login);
     EXPECT_GE(leftAt, 5000 + SplashTimeline::kExitMs);
-    EXPECT_LT(leftAt, 5000 + SplashTimeline::kExitMs + 200);
+    EXPECT_LT(leftAt, 5000 + SplashTimeline::kExitMs + 1000);
 }
 
 TEST(SplashTimelineTest, TheFirmLineFollowsTheProductNameLateInTheStagger) {

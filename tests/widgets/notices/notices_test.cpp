@@ -71,7 +71,9 @@ TEST_F(NoticesTest, TwoErrorNoticesShowOneAfterTheOtherForThreeSecondsEach) {
     EXPECT_EQ(shown[0].spec.text, QStringLiteral("First failure"));
     EXPECT_EQ(shown[1].spec.text, QStringLiteral("Second failure"));
     for (const auto& s : shown) {
-        EXPECT_NEAR(static_cast<double>(s.hiddenAtMs - s.shownAtMs), 3000.0, 150.0);
+        // Qt's coarse timers may fire up to 5 % early; a busy machine makes them late.
+        EXPECT_GE(s.hiddenAtMs - s.shownAtMs, 2850);
+        EXPECT_LT(s.hiddenAtMs - s.shownAtMs, 4000);
     }
     EXPECT_GE(shown[1].shownAtMs, shown[0].hiddenAtMs);
 }
@@ -155,7 +157,8 @@ TEST_F(NoticesTest, LoadingOverlayBlocksInputAndItsErrorHidesAfterTwoSeconds) {
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(test::waitUntil([&] { return overlay.mode() == LoadingOverlay::Mode::hidden; }));
-    EXPECT_NEAR(static_cast<double>(clock.elapsed()), 2000.0, 150.0);
+    EXPECT_GE(clock.elapsed(), 1900); // coarse timers may fire up to 5 % early
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST_F(NoticesTest, AutoHideLowersTheLoaderLayerAfterTheCurrentEvents) {

@@ -1,0 +1,191 @@
+#include "features/auth/presentation/login_email_form.h"
+
+#include "core/async/spawn.h"
+#include "core/idle/idle_service.h"
+#include "features/auth/data/login_auth_facade.h"
+#include "features/auth/data/login_auth_service.h"
+#include "features/auth/presentation/sign_in_icons.h"
+#include "features/auth/presentation/sign_in_navigation.h"
+#include "features/auth/presentation/sign_in_style.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qv {
+namespace {
+
+QString requiredTrimmed(const QString& text) {
+    return text.trimmed().isEmpty() ? QStringLiteral("Enter your username or email") : QString();
+}
+
+QString requiredAsTyped(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("Enter your password") : QString();
+}
+
+} // namespace
+
+LoginEmailForm::LoginEmailForm(QWidget* parent)
+    : QWidget(parent)
+    , user_(new FormField(QStringLiteral("userNameField"), QStringLiteral("Username or Email"),
+                          QStringLiteral("e.g. jdoe"), SignInIcon::atSign, requiredTrimmed, this))
+    , password_(new FormField(QStringLiteral("passwordField"), QStringLiteral("Password"), QString(),
+                              SignInIcon::lock, requiredAsTyped, this))
+    , domain_(new QComboBox(this))
+    , domainError_(new QLabel(this))
+    , signIn_(signin::filledButton(QStringLiteral("Sign In"), 48, this)) {
+    setObjectName(QStringLiteral("loginEmailForm"));
+    const AppTheme& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(signin::title(QStringLiteral("Sign In"), this));
+    column->addWidget(
+        signin::subtitle(QStringLiteral("Enter your username/email, password, and domain"), this));
+    column->addSpacing(4);
+    column->addWidget(user_);
+
+    password_->edit()->setEchoMode(QLineEdit::Password);
+    eye_ = password_->edit()->addAction(signInIcon(SignInIcon::eye, theme.colors.onSurfaceVariant),
+                                        QLineEdit::TrailingPosition);
+    eye_->setObjectName(QStringLiteral("passwordEye"));
+    eye_->setToolTip(QStringLiteral("Show password"));
+    connect(eye_, &QAction::triggered, this, &LoginEmailForm::togglePassword);
+    column->addWidget(password_);
+
+    auto* domainCaption = new QLabel(QStringLiteral("Domain"), this);
+    domainCaption->setFont(AppFonts::font(Typeface::nunitoSans, 13, 600));
+    column->addWidget(domainCaption);
+    domain_->setObjectName(QStringLiteral("domainDropdown"));
+    domain_->setPlaceholderText(QStringLiteral("Loading domains..."));
+    domain_->setEnabled(false);
+    domain_->setIconSize(QSize(20, 20));
+    column->addWidget(domain_);
+    domainError_->setObjectName(QStringLiteral("domainDropdownError"));
+    domainError_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
+    QPalette errorPalette = domainError_->palette();
+    errorPalette.setColor(QPalette::WindowText, theme.colors.error);
+    domainError_->setPalette(errorPalette);
+    domainError_->hide();
+    column->addWidget(domainError_);
+
+    column->addSpacing(6);
+    signIn_->setObjectName(QStringLiteral("signInButton"));
+    column->addWidget(signIn_);
+    column->addWidget(signin::divider(this));
+    auto* back = signin::textButton(QStringLiteral("Back to Employee ID login"), SignInIcon::back, this);
+    back->setObjectName(QStringLiteral("backToEmployeeIdButton"));
+    column->addWidget(back, 0, Qt::AlignHCenter);
+
+    fields_.add(user_);
+    fields_.add(password_);
+    connect(user_, &FormField::edited, this, &LoginEmailForm::onEdited);
+    connect(password_, &FormField::edited, this, &LoginEmailForm::onEdited);
+    connect(user_->edit(), &QLineEdit::returnPressed, password_->edit(), qOverload<>(&QWidget::setFocus));
+    connect(password_->edit(), &QLineEdit::returnPressed, domain_, qOverload<>(&QWidget::setFocus));
+    connect(domain_, &QComboBox::activated, this, [this] {
+        if (fields_.touched()) {
+            validate();
+        }
+    });
+    connect(signIn_, &QPushButton::clicked, this, [this] { spawn(submit(this)); });
+    connect(back, &QPushButton::clicked, this, &LoginEmailForm::backRequested);
+    spawn(loadDomains(this));
+}
+
+QCoro::Task<> LoginEmailForm::loadDomains(QPointer<LoginEmailForm> self) {
+    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
+    const QList<DomainListItem> domains = co_await facade.getDomainList();
+    if (self) {
+        self->showDomains(domains);
+    }
+}
+
+void LoginEmailForm::showDomains(const QList<DomainListItem>& domains) {
+    const QColor ink = AppTheme::current().colors.onSurfaceVariant;
+    domain_->clear();
+    for (const DomainListItem& item : domains) {
+        domain_->addItem(signInIcon(SignInIcon::server, ink), item.displayName, item.domainValue);
+    }
+    domain_->setEnabled(true);
+    // The first entry once the list is on screen, unless one was chosen meanwhile.
+    QTimer::singleShot(0, this, [this] {
+        if (domain_->currentIndex() < 0 && domain_->count() > 0) {
+            domain_->setCurrentIndex(0);
+        }
+    });
+}
+
+QString LoginEmailForm::domainError() const {
+    return domainError_->isHidden() ? QString() : domainError_->text();
+}
+
+bool LoginEmailForm::validateDomain() {
+    const bool valid = domain_->currentIndex() >= 0 && !domain_->currentData().toString().isEmpty();
+    domainError_->setText(valid ? QString() : QStringLiteral("Select a domain"));
+    domainError_->setVisible(!valid);
+    return valid;
+}
+
+bool LoginEmailForm::validate() {
+    const bool fieldsValid = fields_.validateAll();
+    return validateDomain() && fieldsValid;
+}
+
+void LoginEmailForm::onEdited() {
+    validateDomain();
+}
+
+void LoginEmailForm::togglePassword() {
+    passwordHidden_ = !passwordHidden_;
+    password_->edit()->setEchoMode(passwordHidden_ ? QLineEdit::Password : QLineEdit::Normal);
+    eye_->setIcon(signInIcon(passwordHidden_ ? SignInIcon::eye : SignInIcon::eyeOff,
+                             AppTheme::current().colors.onSurfaceVariant));
+    eye_->setToolTip(passwordHidden_ ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
+}
+
+QCoro::Task<> LoginEmailForm::submit(QPointer<LoginEmailForm> self) {
+    if (!self || self->running_ || !self->validate()) {
+        co_return;
+    }
+    self->running_ = true;
+    self->signIn_->setEnabled(false);
+    SignInNavigation navigation(self);
+    navigation.showBusy(QStringLiteral("Verifying..."));
+    const QString userName = self->user_->text().trimmed();
+    const QString password = self->password_->text();
+    const QString selected =
+        self->domain_->currentIndex() >= 0 ? self->domain_->currentData().toString() : QString();
+    const QString domain = selected.isEmpty() ? QStringLiteral(".") : selected;
+    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
+    std::optional<ApiResult> result;
+    try {
+        ApiResult reply = co_await facade.authenticateDomainLogin(userName, password, domain);
+        result = reply;
+    } catch (...) {
+        // Shown below as the generic rejection.
+    }
+    if (!self) {
+        navigation.hideBusy();
+        co_return;
+    }
+    self->running_ = false;
+    self->signIn_->setEnabled(true);
+    if (!result || result->bresp.status != 1) {
+        navigation.hideBusy();
+        navigation.showError(result ? result->bresp.message
+                                    : QStringLiteral("Invalid credentials. Please try again."));
+        co_return;
+    }
+    IdleService::instance().registerInteraction();
+    navigation.hideBusy();
+    navigation.openHomeAlone();
+}
+
+} // namespace qv

@@ -1,0 +1,103 @@
+#include "features/auth/presentation/login_page.h"
+
+#include "core/async/spawn.h"
+#include "core/deviceinfo/device_info.h"
+#include "core/presence/device_presence_hub_service.h"
+#include "core/utils/ccommon.h"
+#include "features/auth/data/login_auth_facade.h"
+#include "features/auth/data/login_auth_service.h"
+#include "features/auth/presentation/login_email.h"
+#include "features/auth/presentation/login_page_form.h"
+#include "features/auth/presentation/login_page_layouts.h"
+#include "features/auth/presentation/login_pin.h"
+#include "features/auth/presentation/sign_in_navigation.h"
+#include "widgets/layout/responsive_builder.h"
+
+#include <QVBoxLayout>
+#include <qcorotimer.h>
+
+namespace qv {
+
+using namespace std::chrono_literals;
+
+LoginPage::LoginPage(QWidget* parent)
+    : QWidget(parent)
+    , form_(new LoginPageForm(this))
+    , banner_(new ConnectionBanner(this)) {
+    setObjectName(QStringLiteral("loginPage"));
+    form_->hide();
+    layouts_ = makeLoginPageLayouts(form_, this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layouts_);
+    banner_->raise();
+    connect(layouts_, &ResponsiveBuilder::layoutChanged, banner_, &QWidget::raise);
+    connect(form_, &LoginPageForm::submitRequested, this, &LoginPage::submit);
+    connect(form_, &LoginPageForm::settingsRequested, this, &LoginPage::openSettings);
+    connect(banner_, &ConnectionBanner::settingsRequested, this, &LoginPage::openSettings);
+    connect(form_, &LoginPageForm::emailRequested, this,
+            [this] { SignInNavigation(this).push(std::make_unique<LoginEmail>(), LoginEmail::kRouteName); });
+
+    spawn(_checkConnection(this));
+    spawn(DevicePresenceHubService::instance().connect());
+    spawn(getGpsPosition());
+}
+
+QCoro::Task<> LoginPage::_checkConnection(QPointer<LoginPage> self) {
+    const GeneralSettingsModel settings = CCommon::getGeneralSettings();
+    const QString baseUrl = QStringLiteral("https://") + settings.endpointIpAddress + settings.endpointPath;
+    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
+    Status outcome = Status::error;
+    try {
+        co_await facade.apiConnectionCheck(baseUrl);
+        outcome = Status::ok;
+    } catch (...) {
+        // The banner says it; the reason is not shown.
+    }
+    if (self) {
+        self->banner_->setStatus(outcome);
+        self->placeBanner();
+    }
+}
+
+void LoginPage::submit() {
+    const auto size = layouts_->screenSize();
+    if (size == ScreenSize::desktop || size == ScreenSize::tabletLandscape) {
+        spawn(submitAfterPause(this));
+        return;
+    }
+    if (form_->validate()) {
+        openPin();
+    }
+}
+
+QCoro::Task<> LoginPage::submitAfterPause(QPointer<LoginPage> self) {
+    SignInNavigation navigation(self);
+    navigation.showBusy(QStringLiteral("loading"));
+    co_await QCoro::sleepFor(500ms);
+    if (self && self->form_->validate()) {
+        self->openPin();
+    }
+    navigation.hideBusy();
+}
+
+void LoginPage::openPin() {
+    SignInNavigation(this).push(std::make_unique<LoginPin>(form_->employeeIdController()),
+                                LoginPin::kRouteName);
+}
+
+void LoginPage::openSettings() {
+    SignInNavigation(this).pushNamed(SignInNavigation::kSystemSettingsRoute);
+}
+
+void LoginPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeBanner();
+}
+
+void LoginPage::placeBanner() {
+    banner_->setGeometry(0, 0, width(), banner_->sizeHint().height());
+    banner_->raise();
+}
+
+} // namespace qv

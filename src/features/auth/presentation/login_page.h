@@ -1,0 +1,45 @@
+#pragma once
+
+#include "features/auth/presentation/connection_banner.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+namespace qv {
+
+class LoginPageForm;
+class ResponsiveBuilder;
+
+// The employee-ID sign-in page ("/login"). On opening it tests the configured server once and shows
+// the outcome in a banner, (re)starts the presence connection and asks for the location. Desktop
+// and tablet landscape submit after a short busy pause; tablet portrait and mobile at once.
+class LoginPage : public QWidget {
+    Q_OBJECT
+public:
+    using Status = ConnectionBanner::Status;
+
+    explicit LoginPage(QWidget* parent = nullptr);
+
+    Status status() const { return banner_->status(); }
+    ConnectionBanner* banner() const { return banner_; }
+    LoginPageForm* form() const { return form_; }
+    ResponsiveBuilder* layouts() const { return layouts_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    static QCoro::Task<> _checkConnection(QPointer<LoginPage> self);
+    static QCoro::Task<> submitAfterPause(QPointer<LoginPage> self);
+    void submit();
+    void openPin();
+    void openSettings();
+    void placeBanner();
+
+    LoginPageForm* form_;
+    ResponsiveBuilder* layouts_;
+    ConnectionBanner* banner_;
+};
+
+} // namespace qv

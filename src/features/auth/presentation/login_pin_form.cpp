@@ -1,0 +1,141 @@
+#include "features/auth/presentation/login_pin_form.h"
+
+#include "core/async/spawn.h"
+#include "core/idle/idle_service.h"
+#include "features/auth/data/login_auth_facade.h"
+#include "features/auth/data/login_auth_service.h"
+#include "features/auth/presentation/pin_input_field.h"
+#include "features/auth/presentation/sign_in_icons.h"
+#include "features/auth/presentation/sign_in_navigation.h"
+#include "features/auth/presentation/sign_in_style.h"
+#include "widgets/notices/loading_overlay_service.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qv {
+namespace {
+
+QWidget* personBadge(QWidget* parent) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    auto* badge = new QLabel(parent);
+    badge->setFixedSize(72, 72);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(signInPixmap(SignInIcon::person, 38, c.primary));
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border: 2px solid %2; border-radius: 36px; }")
+            .arg(signin::withAlpha(c.primary, 0.10).name(QColor::HexArgb),
+                 signin::withAlpha(c.primary, 0.35).name(QColor::HexArgb)));
+    return badge;
+}
+
+} // namespace
+
+LoginPinForm::LoginPinForm(QString employeeId, QWidget* parent)
+    : QWidget(parent)
+    , employeeLine_(new QLabel(this))
+    , pin_(new PinInputField(4, this)) {
+    setObjectName(QStringLiteral("loginPinForm"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(personBadge(this), 0, Qt::AlignHCenter);
+
+    employeeLine_->setObjectName(QStringLiteral("employeeLine"));
+    employeeLine_->setTextFormat(Qt::PlainText);
+    employeeLine_->setAlignment(Qt::AlignCenter);
+    employeeLine_->setFont(AppFonts::font(Typeface::barlowCondensed, 26, 700));
+    column->addWidget(employeeLine_);
+    setEmployeeId(std::move(employeeId));
+
+    auto* hint = signin::subtitle(QStringLiteral("Enter your 4-digit PIN to continue"), this);
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+    column->addSpacing(4);
+    column->addWidget(signin::divider(this));
+    column->addSpacing(10);
+    column->addWidget(pin_, 0, Qt::AlignHCenter);
+
+    clear_ = new QPushButton(QStringLiteral("Clear PIN"), this);
+    clear_->setObjectName(QStringLiteral("clearPinButton"));
+    const AppColorScheme& c = AppTheme::current().colors;
+    clear_->setIcon(signInIcon(SignInIcon::backspace, c.primary, 18));
+    clear_->setCursor(Qt::PointingHandCursor);
+    clear_->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %2;"
+                       " border-radius: 10px; min-height: 44px; }"
+                       "QPushButton:hover { background: %3; }")
+            .arg(c.primary.name(), signin::withAlpha(c.primary, 0.5).name(QColor::HexArgb),
+                 signin::withAlpha(c.primary, 0.06).name(QColor::HexArgb)));
+    column->addWidget(clear_);
+
+    connect(pin_, &PinInputField::changed, this, &LoginPinForm::onChanged);
+    connect(pin_, &PinInputField::completed, this, &LoginPinForm::onCompleted);
+    connect(clear_, &QPushButton::clicked, this, &LoginPinForm::clearPin);
+    pin_->setFocus();
+}
+
+void LoginPinForm::setEmployeeId(const QString& employeeId) {
+    employeeId_ = employeeId;
+    employeeLine_->setText(QStringLiteral("Employee # ") + employeeId);
+}
+
+bool LoginPinForm::validate() {
+    if (pin_->text().size() <= 3) {
+        pin_->setErrorText(QString());
+        return true;
+    }
+    if (pin_->hasFocus()) {
+        clear_->setFocus(Qt::OtherFocusReason);
+    }
+    pin_->setErrorText(lastAttemptSucceeded_ ? QString() : kIncorrectPin);
+    return lastAttemptSucceeded_;
+}
+
+void LoginPinForm::onChanged(const QString& pin) {
+    if (pin.size() < pin_->length()) {
+        validate();
+    }
+}
+
+void LoginPinForm::onCompleted(const QString& pin) {
+    spawn(signIn(this, employeeId_, pin));
+}
+
+void LoginPinForm::clearPin() {
+    pin_->clear();
+    pin_->setFocus(Qt::OtherFocusReason);
+}
+
+QCoro::Task<> LoginPinForm::signIn(QPointer<LoginPinForm> self, QString employeeId, QString pin) {
+    SignInNavigation navigation(self);
+    navigation.showBusy(QStringLiteral("Verifying..."));
+    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
+    std::optional<ApiResult> result;
+    try {
+        ApiResult reply = co_await facade.authenticatelogin(employeeId, pin);
+        result = reply;
+    } catch (...) {
+        // Every failure reads the same "Incorrect PIN".
+    }
+    const bool succeeded = result && result->bresp.status == 1;
+    if (self) {
+        self->lastAttemptSucceeded_ = succeeded;
+    }
+    if (succeeded) {
+        IdleService::instance().registerInteraction();
+        navigation.hideBusy();
+        if (self) {
+            navigation.openHomeAlone();
+        }
+    }
+    navigation.hideBusy();
+    if (self) {
+        self->validate();
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/crypto/payload_cipher.h"
+#include "core/deviceinfo/device_info.h"
+#include "core/presence/device_presence_hub_service.h"
+#include "core/utils/ccommon.h"
+#include "features/auth/presentation/auth_routes.h"
+#include "standin_backend/demo_backend.h"
+#include "support/run_task.h"
+#include "support/standin_fixture.h"
+#include "support/temp_app_folder.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/notices/snack_bar_host.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <memory>
+
+namespace qv::test {
+
+// A machine without location services, as a headless one is.
+class NoLocation : public LocationPlatform {
+public:
+    bool isServiceEnabled() override { return false; }
+    Permission permission() override { return Permission::denied; }
+    QCoro::Task<Permission> requestPermission() override { co_return Permission::denied; }
+    QCoro::Task<std::optional<GpsPosition>> currentPosition(std::chrono::milliseconds) override {
+        co_return std::nullopt;
+    }
+};
+
+// A root window with the sign-in routes, over the stand-in serving its demo users with the
+// client's cipher.
+class SignInTest : public StandinTest {
+protected:
+    void SetUp() override {
+        StandinTest::SetUp();
+        const QByteArray key(32, 'k');
+        const QByteArray iv(16, 'v');
+        QFile config(TempAppFolder::appDataPath() + "/cipher.json");
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("{\"cipherKey\":\"" + key.toBase64() + "\",\"cipherIv\":\"" + iv.toBase64() + "\"}");
+        config.close();
+        CCommon::resetCipherForTesting();
+        LocationPlatform::setInstanceForTesting(std::make_shared<NoLocation>());
+        demo = std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, PayloadCipher(key, iv));
+        backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
+        root = std::make_unique<RootWindow>();
+        registerAuthRoutes(root->routes());
+        root->routes().add(routes::home, RouteRegistry::placeholder(routes::home));
+    }
+    void TearDown() override {
+        root.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DevicePresenceHubService::resetInstanceForTesting();
+        CCommon::currentUser.reset();
+        demo.reset();
+        LocationPlatform::setInstanceForTesting(nullptr);
+        StandinTest::TearDown();
+    }
+
+    // Opens the route as the first page at the width, shown.
+    QWidget* open(const QString& route, int width, int height = 820) {
+        root->resize(width, height);
+        root->show();
+        root->navigator().pushNamedAndRemoveAll(route, PageTransition::none());
+        return root->navigator().currentPage();
+    }
+    template <typename T> T* find(const QString& name) const {
+        QWidget* page = root->navigator().currentPage();
+        return page ? page->findChild<T*>(name) : nullptr;
+    }
+    QStringList snackTexts() const {
+        QStringList texts;
+        for (const auto& shown : root->snackBarHost().history()) {
+            texts << shown.spec.text;
+        }
+        return texts;
+    }
+    QList<standin::RecordedRequest> requestsTo(const QString& route) const {
+        QList<standin::RecordedRequest> found;
+        for (const auto& r : backend->requests()) {
+            if (r.route == route) {
+                found << r;
+            }
+        }
+        return found;
+    }
+    void settle() {
+        waitUntil([&] { return !root->navigator().isTransitioning(); }, std::chrono::seconds(3));
+    }
+
+    std::unique_ptr<standin::DemoBackend> demo;
+    std::unique_ptr<RootWindow> root;
+};
+
+} // namespace qv::test

@@ -1,0 +1,262 @@
+#include "features/auth/data/login_auth_facade.h"
+#include "features/auth/presentation/login_email_form.h"
+#include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/login_pin_form.h"
+#include "features/auth/presentation/pin_input_field.h"
+#include "sign_in_fixture.h"
+#include "widgets/notices/dialog_host.h"
+#include "widgets/notices/dialog_popup.h"
+#include "widgets/notices/loading_overlay.h"
+#include "widgets/theme/apply_theme.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+using test::waitUntil;
+
+class SignInScreensTest : public test::SignInTest {
+protected:
+    QLineEdit* employeeId() { return find<QLineEdit>("employeeIdField"); }
+    QString shownText(const QString& labelName) {
+        auto* label = find<QLabel>(labelName);
+        return label && label->isVisible() ? label->text() : QString();
+    }
+    // From the sign-in page at a mobile width (the submit opens the PIN screen at once).
+    PinInputField* pinScreenFor(const QString& id) {
+        open(routes::login, 400);
+        QTest::keyClicks(employeeId(), id);
+        QTest::mouseClick(find<QPushButton>("nextButton"), Qt::LeftButton);
+        settle();
+        return find<PinInputField>("pinInput");
+    }
+    static QString closedPortAddress() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return QStringLiteral("127.0.0.1:%1").arg(probe.serverPort()); // closed once probe goes
+    }
+};
+
+TEST_F(SignInScreensTest, EmployeeIdKeepsDigitsOnlyAndMustNotBeEmpty) {
+    open(routes::login, 400);
+    QTest::keyClicks(employeeId(), "12a3");
+    EXPECT_EQ(employeeId()->text(), "123");
+    employeeId()->clear();
+    QApplication::clipboard()->setText("10-01");
+    employeeId()->setFocus();
+    QTest::keySequence(employeeId(), QKeySequence::Paste);
+    EXPECT_EQ(employeeId()->text(), "1001");
+
+    employeeId()->clear();
+    QTest::mouseClick(find<QPushButton>("nextButton"), Qt::LeftButton);
+    EXPECT_EQ(shownText("employeeIdFieldError"), "Enter a valid employee ID");
+    EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::login}));
+    QTest::keyClicks(employeeId(), "7"); // from the first edit on, it validates at every change
+    EXPECT_EQ(shownText("employeeIdFieldError"), "");
+}
+
+TEST_F(SignInScreensTest, DesktopNextShowsLoadingForHalfASecondThenValidates) {
+    open(routes::login, 1400);
+    QTest::mouseClick(find<QPushButton>("nextButton"), Qt::LeftButton);
+    EXPECT_EQ(root->loadingOverlay().text(), "loading");
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::busy);
+    QTest::qWait(300);
+    EXPECT_EQ(shownText("employeeIdFieldError"), "");
+    ASSERT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }, 2s));
+    EXPECT_EQ(shownText("employeeIdFieldError"), "Enter a valid employee ID");
+    EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::login}));
+}
+
+TEST_F(SignInScreensTest, BannerFollowsTheServerTest) {
+    backend->setReplyForPath("/Authenticate/ConnectionCheck", standin::StandinReply::success("").held());
+    auto* page = qobject_cast<LoginPage*>(open(routes::login, 1000));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->banner()->text(), QString::fromUtf8("Verifying server connection\u2026"));
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::ok; }));
+    EXPECT_TRUE(page->banner()->isHidden());
+    EXPECT_EQ(page->banner()->text(), "");
+}
+
+TEST_F(SignInScreensTest, UnreachableServerShowsTheErrorBannerWithSettings) {
+    box(kBoxGeneralSettings).put(QStringLiteral("endpointIpAddress"), closedPortAddress());
+    auto* page = qobject_cast<LoginPage*>(open(routes::login, 700));
+    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::error; }, 10s));
+    EXPECT_EQ(page->banner()->text(), "Unable to reach server.");
+    auto* settings = page->findChild<QPushButton*>("bannerSettingsButton");
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->text(), "Settings");
+}
+
+TEST_F(SignInScreensTest, WrongPinShowsIncorrectPinUntilADigitIsDeleted) {
+    PinInputField* pin = pinScreenFor("1001");
+    ASSERT_TRUE(pin);
+    EXPECT_EQ(find<QLabel>("employeeLine")->text(), "Employee # 1001");
+    QTest::keyClicks(pin, "999");
+    EXPECT_TRUE(requestsTo("/Authenticate/Login/").isEmpty());
+    QTest::keyClicks(pin, "9"); // the fourth character posts at once
+    EXPECT_EQ(root->loadingOverlay().text(), "Verifying...");
+    ASSERT_TRUE(waitUntil([&] { return pin->shownErrorText() == LoginPinForm::kIncorrectPin; }));
+    EXPECT_EQ(requestsTo("/Authenticate/Login/").size(), 1);
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
+    pin->setFocus();
+    QTest::keyClick(pin, Qt::Key_Backspace);
+    EXPECT_EQ(pin->text(), "999");
+    EXPECT_EQ(pin->errorText(), "");
+}
+
+TEST_F(SignInScreensTest, CorrectPinLeavesHomeAloneAndWelcomes) {
+    PinInputField* pin = pinScreenFor("1001");
+    ASSERT_TRUE(pin);
+    QTest::keyClicks(pin, "1234");
+    ASSERT_TRUE(waitUntil([&] { return root->navigator().pageNames() == QStringList({routes::home}); }, 10s));
+    EXPECT_TRUE(snackTexts().contains("Welcome!"));
+    ASSERT_TRUE(CCommon::currentUser.has_value());
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
+}
+
+TEST_F(SignInScreensTest, PinBackReturnsToTheFilledSignInPage) {
+    ASSERT_TRUE(pinScreenFor("1002"));
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::login}));
+    EXPECT_EQ(employeeId()->text(), "1002");
+}
+
+class UserNameSignInTest : public SignInScreensTest {
+protected:
+    LoginEmailForm* openEmail() {
+        open(routes::login, 1000);
+        QTest::mouseClick(find<QPushButton>("emailLoginButton"), Qt::LeftButton);
+        settle();
+        auto* form = find<LoginEmailForm>("loginEmailForm");
+        EXPECT_TRUE(form && waitUntil([&] { return form->domain()->currentIndex() >= 0; }, 10s));
+        return form;
+    }
+};
+
+TEST_F(UserNameSignInTest, BlankUserNameSendsNothing) {
+    LoginEmailForm* form = openEmail();
+    QTest::keyClicks(form->userName()->edit(), "   ");
+    QTest::keyClicks(form->password()->edit(), "x");
+    QTest::mouseClick(form->signInButton(), Qt::LeftButton);
+    EXPECT_EQ(form->userName()->errorText(), "Enter your username or email");
+    QTest::qWait(100);
+    EXPECT_TRUE(requestsTo("/Authenticate/DomainLogin").isEmpty());
+}
+
+TEST_F(UserNameSignInTest, FailedDomainListFallsBackToLocalLoginAndSendsTrimmedName) {
+    backend->setReplyForPath("/Authenticate/DomainList", standin::StandinReply::failure("X", "down"));
+    backend->setReplyForPath("/Authenticate/DomainLogin",
+                             standin::StandinReply::failure("AUTH-001", "Wrong user name or password."));
+    LoginEmailForm* form = openEmail();
+    EXPECT_EQ(form->domain()->count(), 1);
+    EXPECT_EQ(form->domain()->currentText(), "Local System Login");
+    QTest::keyClicks(form->userName()->edit(), "  mlee ");
+    QTest::keyClicks(form->password()->edit(), "pass ");
+    QTest::mouseClick(form->signInButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return snackTexts().contains("Wrong user name or password."); }, 10s));
+    const auto sent = requestsTo("/Authenticate/DomainLogin");
+    ASSERT_EQ(sent.size(), 1);
+    const ordered_json body = json::parse(sent[0].body);
+    EXPECT_EQ(body.at("Domain"), ".");
+    EXPECT_EQ(body.at("LoginID"), "mlee");
+    EXPECT_EQ(body.at("Password"), "pass ");
+    EXPECT_EQ(form->userName()->text(), "  mlee "); // the form stays filled
+    EXPECT_TRUE(form->signInButton()->isEnabled());
+}
+
+TEST_F(UserNameSignInTest, DemoUserSignsInWithItsDomain) {
+    LoginEmailForm* form = openEmail();
+    const int plant = form->domain()->findData("PLANT");
+    ASSERT_GE(plant, 0) << form->domain()->currentData().toString().toStdString();
+    form->domain()->setCurrentIndex(plant);
+    QTest::keyClicks(form->userName()->edit(), "mlee");
+    QTest::keyClicks(form->password()->edit(), "demo-pass");
+    QTest::mouseClick(form->signInButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return root->navigator().pageNames() == QStringList({routes::home}); }, 10s));
+    EXPECT_TRUE(snackTexts().contains("Welcome!"));
+}
+
+class ServerSetupTest : public SignInScreensTest {
+protected:
+    void SetUp() override {
+        SignInScreensTest::SetUp();
+        box(kBoxGeneralSettings).clear();
+    }
+    void connectTo(const QString& address) {
+        open(routes::loginSettings, 1000);
+        QTest::keyClicks(find<QLineEdit>("serverAddressField"), address);
+        QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
+    }
+};
+
+TEST_F(ServerSetupTest, FreshInstallShowsTheDefaultPath) {
+    open(routes::loginSettings, 1000);
+    EXPECT_EQ(find<QLineEdit>("apiPathField")->text(), "/MobileApi/api");
+    EXPECT_FALSE(find<QLineEdit>("apiPathField")->isEnabled());
+    EXPECT_EQ(find<QLineEdit>("serverAddressField")->text(), "");
+}
+
+TEST_F(ServerSetupTest, ClosedPortAlertsWithTheConnectionError) {
+    const QString address = closedPortAddress();
+    connectTo(address);
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topDialog() != nullptr; }, 35s));
+    EXPECT_EQ(root->dialogHost().topDialog()->title(), "Error");
+    EXPECT_EQ(root->dialogHost().topDialog()->message(), LoginAuthFacade::kConnectionFailedText);
+    EXPECT_EQ(CCommon::getGeneralSettings().endpointIpAddress, address); // stored as typed
+    EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::loginSettings}));
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
+}
+
+TEST_F(ServerSetupTest, SuccessfulTestLeadsToTheSignInPage) {
+    connectTo(backend->endpointAddress());
+    ASSERT_TRUE(
+        waitUntil([&] { return root->navigator().pageNames() == QStringList({routes::login}); }, 10s));
+    EXPECT_EQ(CCommon::getGeneralSettings().endpointIpAddress, backend->endpointAddress());
+}
+
+TEST_F(ServerSetupTest, EmptyAddressIsRefused) {
+    connectTo("");
+    EXPECT_EQ(find<QLabel>("serverAddressFieldError")->text(), "Enter the server endpoint address");
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
+    QTest::qWait(100);
+    EXPECT_TRUE(requestsTo("/Authenticate/ConnectionCheck").isEmpty());
+}
+
+// Pictures of the sign-in page at the four layout widths, for a person to look at.
+TEST_F(SignInScreensTest, Screenshots) {
+    const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "set QV_SCREENSHOT_DIR to write them";
+    }
+    applyTheme(*qApp, ThemeState{});
+    CCommon::ipAddress = QStringLiteral("192.168.1.23");
+    for (int width : {1400, 1000, 700, 400}) {
+        open(routes::login, width, width < 600 ? 820 : 800);
+        settle();
+        QTest::qWait(300);
+        root->grab().save(QString::fromUtf8(folder) + QStringLiteral("/login_%1.png").arg(width));
+    }
+    for (const QString& route : {routes::loginSettings}) {
+        open(route, 1000);
+        settle();
+        root->grab().save(QString::fromUtf8(folder) + "/settings_1000.png");
+    }
+    CCommon::ipAddress.reset();
+}
+
+} // namespace
+} // namespace qv
