@@ -3,6 +3,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/auth/presentation/auth_routes.h"
+#include "features/home/presentation/home_routes.h"
 #include "features/splash/splash_screen.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/apply_theme.h"
@@ -29,10 +30,11 @@ void MyApp::applyCurrentTheme() {
 
 void MyApp::registerRoutes(RouteRegistry& routes) {
     // Features replace these with their screens: the sign-in page, the home shell, server setup.
-    for (const QString& name : {routes::login, routes::home, routes::loginSettings}) {
+    for (const QString& name : {routes::login, routes::home, routes::loginSettings, routes::systemSettings}) {
         routes.add(name, RouteRegistry::placeholder(name));
     }
     registerAuthRoutes(routes);
+    registerHomeRoutes(routes);
 }
 
 BaseResult MyApp::endpointCheckResult(const QString& endpointAddress) {

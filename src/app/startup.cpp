@@ -11,6 +11,7 @@
 #include "my_app.h"
 #include "startup_error_view.h"
 #include "widgets/notices/loading_overlay_style.h"
+#include "widgets/window/window_close_guard.h"
 #include "widgets/window/window_manager.h"
 
 #include <QDir>
@@ -85,6 +86,9 @@ std::unique_ptr<QWidget> buildRootWindow(const StartupOutcome& outcome) {
     return std::make_unique<MyApp>();
 }
 
-void showWindow(QWidget& window) { spawn(initWindowManager(&window)); }
+void showWindow(QWidget& window) {
+    WindowCloseGuard::attach(&window);
+    spawn(initWindowManager(&window));
+}
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "support/temp_app_folder.h"
 
 #include "core/app/app_identity.h"
+#include "core/presence/device_presence_hub_service.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,16 @@ namespace {
 class FreshFolderPerTest : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override { folder_ = std::make_unique<qv::test::TempAppFolder>(); }
-    void OnTestEnd(const testing::TestInfo&) override { folder_.reset(); }
+    void OnTestEnd(const testing::TestInfo&) override {
+        // A hub connection a screen started must not outlive its test, and the calls that end with
+        // it resume through posted events: deliver those before the next test (or the exit).
+        qv::DevicePresenceHubService::resetInstanceForTesting();
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        folder_.reset();
+    }
 
 private:
     std::unique_ptr<qv::test::TempAppFolder> folder_;

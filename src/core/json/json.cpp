@@ -184,27 +184,37 @@ bool toTruthy(const ordered_json& obj, std::string_view key) {
     return v != nullptr && isTruthy(*v);
 }
 
+namespace {
+
+// The value itself when it is of the wanted kind, or the JSON a text holds when that is; else fails.
+ordered_json valueOrEmbedded(const ordered_json& v, std::string_view key, ordered_json::value_t kind,
+                             const char* kindText) {
+    if (v.type() == kind) {
+        return v;
+    }
+    if (!v.is_string()) {
+        fail(key, std::string("expected ") + kindText + ", got " + kindName(v));
+    }
+    ordered_json parsed;
+    try {
+        parsed = parse(v.get_ref<const std::string&>());
+    } catch (const JsonReadError& e) {
+        fail(key, e.what());
+    }
+    if (parsed.type() != kind) {
+        fail(key, std::string("text does not hold ") + kindText + " but " + kindName(parsed));
+    }
+    return parsed;
+}
+
+} // namespace
+
 ordered_json toListOrText(const ordered_json& obj, std::string_view key) {
     const ordered_json* v = find(obj, key);
     if (absentOrNull(v)) {
         return ordered_json::array();
     }
-    if (v->is_array()) {
-        return *v;
-    }
-    if (v->is_string()) {
-        ordered_json parsed;
-        try {
-            parsed = parse(v->get_ref<const std::string&>());
-        } catch (const JsonReadError& e) {
-            fail(key, e.what());
-        }
-        if (parsed.is_array()) {
-            return parsed;
-        }
-        fail(key, std::string("text does not hold a list but ") + kindName(parsed));
-    }
-    fail(key, std::string("expected a list, got ") + kindName(*v));
+    return valueOrEmbedded(*v, key, ordered_json::value_t::array, "a list");
 }
 
 std::optional<ordered_json> toObjectOrText(const ordered_json& obj, std::string_view key) {
@@ -212,22 +222,7 @@ std::optional<ordered_json> toObjectOrText(const ordered_json& obj, std::string_
     if (absentOrNull(v)) {
         return std::nullopt;
     }
-    if (v->is_object()) {
-        return *v;
-    }
-    if (v->is_string()) {
-        ordered_json parsed;
-        try {
-            parsed = parse(v->get_ref<const std::string&>());
-        } catch (const JsonReadError& e) {
-            fail(key, e.what());
-        }
-        if (parsed.is_object()) {
-            return parsed;
-        }
-        fail(key, std::string("text does not hold an object but ") + kindName(parsed));
-    }
-    fail(key, std::string("expected an object, got ") + kindName(*v));
+    return valueOrEmbedded(*v, key, ordered_json::value_t::object, "an object");
 }
 
 QStringList toTextList(const ordered_json& obj, std::string_view key) {

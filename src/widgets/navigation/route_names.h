@@ -9,5 +9,6 @@ namespace qv::routes {
 inline const QString login = QStringLiteral("/login");
 inline const QString home = QStringLiteral("/home");
 inline const QString loginSettings = QStringLiteral("LoginSettings");
+inline const QString systemSettings = QStringLiteral("SystemsSettingsPage");
 
 } // namespace qv::routes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/navigation/route_names.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -14,7 +16,7 @@ class RootWindow;
 class SignInNavigation {
 public:
     // The system settings page, opened by name so these screens need not depend on it.
-    static inline const QString kSystemSettingsRoute = QStringLiteral("SystemsSettingsPage");
+    static inline const QString kSystemSettingsRoute = routes::systemSettings;
 
     explicit SignInNavigation(const QWidget* context);
 

@@ -1,0 +1,81 @@
+#include "features/home/navigation/selected_app_drawer_menu.h"
+
+#include "core/state/provider_container.h"
+#include "features/home/pages/pages_utility.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/notices/loading_overlay_service.h"
+
+#include <QPointer>
+#include <qcoro/qcorotimer.h>
+
+namespace qv {
+
+namespace {
+int& movesHolding() {
+    static int count = 0;
+    return count;
+}
+
+std::function<void()>& storeOrderListsInvalidator() {
+    static std::function<void()> invalidate;
+    return invalidate;
+}
+} // namespace
+
+QCoro::Task<> SelectedAppDrawerMenu::moveToWidget(PageDescriptor page) {
+    const QList<PageDescriptor> storeOrderPages = PagesUtility::pagesListStoreOrders();
+    QPointer<RootWindow> root = RootWindow::instance();
+    if (root) {
+        root->loading().show(QStringLiteral("loading"), LoadingOverlayService::Mask::black);
+    }
+    QList<PageDescriptor>& pages = pageListMainMenu();
+    const int found = PagesUtility::indexOfKind(pages, page.kind());
+    const int storeOrderTab = PagesUtility::indexOfKind(storeOrderPages, page.kind());
+    if (storeOrderTab >= 0) {
+        selectedStoreOrderPage().setState(storeOrderTab);
+    }
+    int index = found;
+    if (found < 0) {
+        pages << std::move(page);
+        index = int(pages.size()) - 1;
+    } else {
+        pages[found] = std::move(page);
+    }
+    // The notifier may go with its container during the hold; nothing touches it afterwards.
+    setState(index);
+    ++movesHolding();
+    co_await QCoro::sleepFor(kHold);
+    --movesHolding();
+    if (root) {
+        root->loading().dismiss();
+    }
+}
+
+void SelectedAppDrawerMenu::update() {
+    setState(0);
+}
+
+int SelectedAppDrawerMenu::movesInProgress() {
+    return movesHolding();
+}
+
+SelectedAppDrawerMenu& selectedAppDrawerMenu() {
+    return ProviderContainer::instance().read(selectedAppDrawerMenuProvider);
+}
+
+Notifier<int>& selectedStoreOrderPage() {
+    static Notifier<int> page(0);
+    return page;
+}
+
+void setStoreOrderListsInvalidator(std::function<void()> invalidate) {
+    storeOrderListsInvalidator() = std::move(invalidate);
+}
+
+void invalidateStoreOrderLists() {
+    if (storeOrderListsInvalidator()) {
+        storeOrderListsInvalidator()();
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "features/home/menu/user_app_drawer_menu_model.h"
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace qv {
+
+// A module card: the entry's glyph above its title. Under the mouse it fills with the primary
+// colour and grows to 1.04 times its size over 160 ms; a click opens the entry's page in the shell.
+class RUKMenuCardItem : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kAnimationMs = 160;
+    static constexpr qreal kHoverScale = 1.04;
+
+    explicit RUKMenuCardItem(UserAppDrawerMenuModel entry, QWidget* parent = nullptr);
+
+    QString title() const { return entry_.title; }
+    const UserAppDrawerMenuModel& entry() const { return entry_; }
+    bool isHovered() const { return hovered_; }
+    qreal scale() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    UserAppDrawerMenuModel entry_;
+    bool hovered_ = false;
+    QVariantAnimation controller_;
+};
+
+} // namespace qv

@@ -1,0 +1,301 @@
+#include "features/home/widgets/authenticated_app_drawer.h"
+
+#include "core/async/spawn.h"
+#include "core/settings/box_names.h"
+#include "core/storage/box_store.h"
+#include "core/utils/ccommon.h"
+#include "data/hive_user_menu_access.h"
+#include "features/auth/data/login_auth_facade.h"
+#include "features/auth/data/login_auth_service.h"
+#include "features/home/pages/page_kinds.h"
+#include "features/home/pages/pages_utility.h"
+#include "features/home/presentation/user_profile_page.h"
+#include "features/home/widgets/drawer_list_tile.h"
+#include "widgets/elements/plain_label.h"
+#include "widgets/idle/idle_countdown_widget.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/theme/app_theme.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+const QStringList& homeKinds() {
+    static const QStringList kinds{PageKinds::HomePage, PageKinds::BarCodeScanPage,
+                                   PageKinds::MyActivityList};
+    return kinds;
+}
+
+QString currentPageKind() {
+    const QList<PageDescriptor>& pages = pageListMainMenu();
+    const int index = selectedAppDrawerMenu().state();
+    return index >= 0 && index < pages.size() ? pages[index].kind() : QString();
+}
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    QColor color = DrawerListTile::foreground();
+    color.setAlphaF(0.25);
+    palette.setColor(QPalette::Window, color);
+    line->setPalette(palette);
+    return line;
+}
+
+PlainLabel* textLabel(const QString& text, int pixelSize, bool bold, qreal opacity, QWidget* parent) {
+    auto* label = new PlainLabel(text, parent);
+    QFont f = label->font();
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    label->setFont(f);
+    QColor color = DrawerListTile::foreground();
+    color.setAlphaF(opacity);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
+    return label;
+}
+
+// The avatar: a round label that opens the profile.
+class Avatar : public QLabel {
+public:
+    explicit Avatar(const QString& initials, QWidget* parent)
+        : QLabel(initials, parent) {
+        setObjectName(QStringLiteral("drawerAvatar"));
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setFixedSize(48, 48);
+        setCursor(Qt::PointingHandCursor);
+        const QColor fg = DrawerListTile::foreground();
+        QColor fill = fg;
+        fill.setAlphaF(0.2);
+        setStyleSheet(
+            QStringLiteral("QLabel { border-radius: 24px; background: %1; color: %2; font-weight: bold; "
+                           "font-size: 17px; }")
+                .arg(fill.name(QColor::HexArgb), fg.name(QColor::HexArgb)));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint())) {
+            spawn(selectedAppDrawerMenu().moveToWidget(UserProfilePage::descriptor()));
+        }
+    }
+};
+
+} // namespace
+
+AuthenticatedAppDrawer::AuthenticatedAppDrawer(QWidget* parent)
+    : QWidget(parent)
+    , selected_(ProviderContainer::instance(), selectedAppDrawerMenuProvider, this, [this] { rebuildRows(); })
+    , menuList_(ProviderContainer::instance(), menuListProvider, this, [this] { rebuildRows(); }) {
+    setObjectName(QStringLiteral("authenticatedAppDrawer"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("drawerScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QColor thumb = DrawerListTile::foreground();
+    thumb.setAlphaF(0.35);
+    scroll_->setStyleSheet(
+        QStringLiteral(
+            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+            "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0; }"
+            "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+            "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+            .arg(thumb.name(QColor::HexArgb)));
+    column->addWidget(scroll_, 1);
+
+    column->addWidget(divider(this));
+    signOut_ =
+        new DrawerListTile(MenuIcon{MenuGlyph::power, QColor(0xE5, 0x39, 0x35)}, QStringLiteral("Sign Out"),
+                           {.bold = true, .onTap = [this] { spawn(signOut()); }}, this);
+    signOut_->setObjectName(QStringLiteral("drawerSignOut"));
+    column->addWidget(signOut_);
+    column->addSpacing(8);
+    rebuildRows();
+}
+
+QWidget* AuthenticatedAppDrawer::buildHeader() {
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("drawerHeader"));
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(16, 12, 16, 0);
+    column->setSpacing(10);
+    idle_ = new IdleCountdownWidget(header);
+    column->addWidget(idle_);
+
+    const UserInfoModel user = CCommon::currentUser.value_or(UserInfoModel{});
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    avatar_ = new Avatar(CCommon::currentUser ? initials(user.FirstName, user.LastName) : QString(), header);
+    row->addWidget(avatar_);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    const QString name = (user.FirstName + QLatin1Char(' ') + user.LastName).trimmed();
+    fullName_ = textLabel(CCommon::currentUser ? name : QString(), 16, true, 1.0, header);
+    fullName_->setObjectName(QStringLiteral("drawerFullName"));
+    fullName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    names->addWidget(fullName_);
+    auto* tag = textLabel(QStringLiteral("QUARVEL"), 11, true, 0.7, header);
+    tag->setObjectName(QStringLiteral("drawerTag"));
+    names->addWidget(tag);
+    row->addLayout(names, 1);
+    column->addLayout(row);
+    column->addSpacing(4);
+    column->addWidget(divider(header));
+    return header;
+}
+
+QString AuthenticatedAppDrawer::initials(const QString& firstName, const QString& lastName) {
+    return firstName.left(1).toUpper() + lastName.left(1).toUpper();
+}
+
+QString AuthenticatedAppDrawer::initialsText() const {
+    return avatar_->text();
+}
+QString AuthenticatedAppDrawer::fullNameText() const {
+    return fullName_->text();
+}
+
+QList<UserAppDrawerMenuModel>
+AuthenticatedAppDrawer::menuEntries(const QList<UserAppDrawerMenuModel>& mainList) {
+    QHash<QString, const UserAppDrawerMenuModel*> byCode;
+    for (const UserAppDrawerMenuModel& entry : mainList) {
+        byCode.insert(entry.menuCode, &entry);
+    }
+    QList<UserAppDrawerMenuModel> entries;
+    const BoxStore& store = BoxStore::instance();
+    if (!store.isBoxOpen(kBoxUserAccessCache)) {
+        return entries;
+    }
+    for (const BoxValue& value : store.box(kBoxUserAccessCache).values()) {
+        if (!value.isRecord<HiveUserMenuAccess>()) {
+            continue;
+        }
+        const auto& row = value.toRecord<HiveUserMenuAccess>();
+        const UserAppDrawerMenuModel* mapped = byCode.value(row.menuCode);
+        if (!HiveUserMenuAccess::grants(row.view) || mapped == nullptr) {
+            continue;
+        }
+        entries << UserAppDrawerMenuModel(row.menuCode, mapped->icon, mapped->title, mapped->page,
+                                          mapped->pages, mapped->subMenus);
+    }
+    return entries;
+}
+
+void AuthenticatedAppDrawer::rebuildRows() {
+    if (!scroll_) {
+        return;
+    }
+    // The old rows go later: the tap that led here may be running in one of them.
+    if (QWidget* old = scroll_->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    rowsHost_ = new QWidget;
+    rowsHost_->setObjectName(QStringLiteral("drawerRows"));
+    auto* list = new QVBoxLayout(rowsHost_);
+    list->setContentsMargins(0, 8, 0, 0);
+    list->setSpacing(0);
+    auto* label = textLabel(QStringLiteral("NAVIGATION"), 11, true, 0.7, rowsHost_);
+    label->setObjectName(QStringLiteral("drawerSectionLabel"));
+    label->setContentsMargins(20, 4, 0, 8);
+    list->addWidget(label);
+
+    const QString currentKind = currentPageKind();
+    list->addWidget(new DrawerListTile(MenuIcon{MenuGlyph::home}, QStringLiteral("Home"),
+                                       {.selected = homeKinds().contains(currentKind),
+                                        .bold = true,
+                                        .onTap = [] { selectedAppDrawerMenu().update(); }},
+                                       rowsHost_));
+    addModuleRows(list, currentKind);
+    list->addSpacing(12);
+    list->addStretch(1);
+    scroll_->setWidget(rowsHost_);
+}
+
+void AuthenticatedAppDrawer::addModuleRows(QVBoxLayout* list, const QString& currentKind) {
+    for (const UserAppDrawerMenuModel& entry : menuEntries(menuList_->entries)) {
+        const bool inUse = entry.ownsPageOfKind(currentKind);
+        list->addWidget(
+            new DrawerListTile(entry.icon, entry.title,
+                               {.selected = inUse,
+                                .showTrailing = true,
+                                .trailing = inUse ? MenuGlyph::chevronUp : MenuGlyph::chevronRight,
+                                .onTap = [this, entry] { openModule(entry); }},
+                               rowsHost_));
+        if (!inUse) {
+            continue;
+        }
+        for (const UserAppDrawerMenuModel& sub : entry.subMenus) {
+            list->addWidget(new DrawerListTile(
+                sub.icon, sub.title,
+                {.selected = sub.page.kind() == currentKind,
+                 .subRow = true,
+                 .onTap = [page = sub.page] { spawn(selectedAppDrawerMenu().moveToWidget(page)); }},
+                rowsHost_));
+        }
+    }
+}
+
+void AuthenticatedAppDrawer::openModule(const UserAppDrawerMenuModel& entry) {
+    const int tab = PagesUtility::indexOfKind(PagesUtility::pagesListStoreOrders(), entry.page.kind());
+    if (tab >= 0) {
+        selectedStoreOrderPage().setState(tab);
+        invalidateStoreOrderLists();
+    } else {
+        selectedStoreOrderPage().setState(0);
+    }
+    spawn(selectedAppDrawerMenu().moveToWidget(entry.page));
+}
+
+QList<DrawerListTile*> AuthenticatedAppDrawer::rows() const {
+    return rowsHost_ ? rowsHost_->findChildren<DrawerListTile*>() : QList<DrawerListTile*>{};
+}
+
+QCoro::Task<> AuthenticatedAppDrawer::signOut() {
+    QPointer<AuthenticatedAppDrawer> self = this;
+    try {
+        LoginAuthFacade facade(std::make_shared<LoginAuthService>());
+        const BaseResult result = co_await facade.logOut(QString());
+        qDebug().noquote() << QStringLiteral("Logout status: %1").arg(result.status);
+        co_await CCommon::removeUserInfo();
+    } catch (const std::exception& e) {
+        qDebug() << "Sign-out step failed:" << e.what();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (Navigator* navigator = Navigator::of(self)) {
+        navigator->pushReplacementNamed(routes::login);
+    }
+}
+
+void AuthenticatedAppDrawer::paintEvent(QPaintEvent*) {
+    const AppTheme& theme = AppTheme::current();
+    QPainter painter(this);
+    painter.fillRect(rect(), theme.colors.isDark ? theme.drawer.background : theme.colors.primary);
+}
+
+} // namespace qv

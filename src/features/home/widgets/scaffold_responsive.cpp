@@ -1,0 +1,85 @@
+#include "features/home/widgets/scaffold_responsive.h"
+
+#include "features/home/widgets/scaffold_desktop.h"
+#include "widgets/layout/responsive_builder.h"
+#include "widgets/theme/app_theme.h"
+
+#include <QVBoxLayout>
+
+namespace qv {
+
+ScaffoldResponsive::ScaffoldResponsive(QWidget* appBar, WidgetFactory body, WidgetFactory drawer,
+                                       QWidget* parent)
+    : QWidget(parent)
+    , appBar_(appBar)
+    , body_(std::move(body))
+    , drawer_(std::move(drawer)) {
+    setObjectName(QStringLiteral("scaffoldResponsive"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, AppTheme::current().colors.surface);
+    setPalette(palette);
+    const auto build = [this](ScreenSize size) {
+        return [this, size](ResponsiveBuilder&, QSize) { return buildLayout(size); };
+    };
+    builder_ = new ResponsiveBuilder({build(ScreenSize::mobile), build(ScreenSize::tabletPortrait),
+                                      build(ScreenSize::tabletLandscape), build(ScreenSize::desktop)},
+                                     this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (appBar_) {
+        appBar_->setParent(this);
+        column->addWidget(appBar_);
+    }
+    column->addWidget(builder_, 1);
+}
+
+std::unique_ptr<QWidget> ScaffoldResponsive::buildLayout(ScreenSize size) {
+    std::unique_ptr<ScaffoldLayout> layout;
+    switch (size) {
+    case ScreenSize::mobile:
+        layout = std::make_unique<ScaffoldMobile>(drawer_, nullptr);
+        break;
+    case ScreenSize::tabletPortrait:
+        layout = std::make_unique<ScaffoldTabletPortrait>(drawer_, nullptr);
+        break;
+    case ScreenSize::tabletLandscape:
+        layout = std::make_unique<ScaffoldTabletLandscape>(drawer_, nullptr);
+        break;
+    case ScreenSize::desktop:
+        layout = std::make_unique<ScaffoldDesktop>(drawer_, nullptr);
+        break;
+    }
+    layout->setPage(body_);
+    return layout;
+}
+
+void ScaffoldResponsive::setBody(WidgetFactory body) {
+    body_ = std::move(body);
+    if (ScaffoldLayout* layout = currentLayout()) {
+        layout->setPage(body_);
+    }
+}
+
+void ScaffoldResponsive::toggleModalDrawer() {
+    ScaffoldLayout* layout = currentLayout();
+    if (!layout) {
+        return;
+    }
+    if (layout->isDrawerOpen()) {
+        layout->closeDrawer();
+    } else {
+        layout->openDrawer();
+    }
+}
+
+ScaffoldLayout* ScaffoldResponsive::currentLayout() const {
+    return qobject_cast<ScaffoldLayout*>(builder_->content());
+}
+
+std::optional<ScreenSize> ScaffoldResponsive::screenSize() const {
+    return builder_->screenSize();
+}
+
+} // namespace qv

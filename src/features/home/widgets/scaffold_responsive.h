@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/home/widgets/scaffold_layout.h"
+#include "widgets/layout/screen_size.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+namespace qv {
+
+class ResponsiveBuilder;
+
+// The page frame of the home shell: the app bar on top and, below it, the layout for the width —
+// a modal drawer below 1280, a side panel from 1280. Crossing a bound builds the layout, its drawer
+// and its page anew; the app bar stays.
+class ScaffoldResponsive : public QWidget {
+    Q_OBJECT
+public:
+    // The scaffold takes the app bar over.
+    ScaffoldResponsive(QWidget* appBar, WidgetFactory body, WidgetFactory drawer, QWidget* parent = nullptr);
+
+    // Builds the page anew in the current layout.
+    void setBody(WidgetFactory body);
+    // Opens the modal drawer (closes it when it is open); the desktop layout has none.
+    void toggleModalDrawer();
+
+    ScaffoldLayout* currentLayout() const;
+    std::optional<ScreenSize> screenSize() const;
+    QWidget* appBar() const { return appBar_; }
+
+private:
+    std::unique_ptr<QWidget> buildLayout(ScreenSize size);
+
+    QWidget* appBar_;
+    WidgetFactory body_;
+    WidgetFactory drawer_;
+    ResponsiveBuilder* builder_;
+};
+
+} // namespace qv
