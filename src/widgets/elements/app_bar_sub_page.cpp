@@ -85,6 +85,10 @@ void AppBarSubPage::applyLook() {
     p.setColor(QPalette::ButtonText, Qt::white);
     p.setColor(QPalette::Window, backgroundColor());
     setPalette(p);
+    // Set on the labels themselves: a palette inherited from the bar can lose to the application's.
+    QPalette strong = subtitle_->palette();
+    strong.setColor(QPalette::WindowText, Qt::white);
+    subtitle_->setPalette(strong);
     QPalette faint = title_->palette();
     faint.setColor(QPalette::WindowText, withAlpha(Qt::white, 0.8));
     title_->setPalette(faint);

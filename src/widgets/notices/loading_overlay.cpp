@@ -33,6 +33,7 @@ LoadingOverlay::LoadingOverlay(QWidget* root)
     column->addWidget(cross_, 0, Qt::AlignHCenter);
     column->addWidget(label_);
     errorTimer_.setSingleShot(true);
+    errorTimer_.setTimerType(Qt::PreciseTimer);
     connect(&errorTimer_, &QTimer::timeout, this, &LoadingOverlay::dismiss);
     root->installEventFilter(this);
     hide();

@@ -8,6 +8,7 @@ SnackBarHost::SnackBarHost(QWidget* root)
     : QObject(root)
     , root_(root) {
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer); // a notice stays its whole time
     connect(&timer_, &QTimer::timeout, this, [this] {
         hideCurrent();
         showNext();

@@ -71,8 +71,8 @@ TEST_F(NoticesTest, TwoErrorNoticesShowOneAfterTheOtherForThreeSecondsEach) {
     EXPECT_EQ(shown[0].spec.text, QStringLiteral("First failure"));
     EXPECT_EQ(shown[1].spec.text, QStringLiteral("Second failure"));
     for (const auto& s : shown) {
-        // Qt's coarse timers may fire up to 5 % early; a busy machine makes them late.
-        EXPECT_GE(s.hiddenAtMs - s.shownAtMs, 2850);
+        // The host's clock and the timer's may differ by a few milliseconds; a busy machine is late.
+        EXPECT_GE(s.hiddenAtMs - s.shownAtMs, 2990);
         EXPECT_LT(s.hiddenAtMs - s.shownAtMs, 4000);
     }
     EXPECT_GE(shown[1].shownAtMs, shown[0].hiddenAtMs);
@@ -157,7 +157,7 @@ TEST_F(NoticesTest, LoadingOverlayBlocksInputAndItsErrorHidesAfterTwoSeconds) {
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(test::waitUntil([&] { return overlay.mode() == LoadingOverlay::Mode::hidden; }));
-    EXPECT_GE(clock.elapsed(), 1900); // coarse timers may fire up to 5 % early
+    EXPECT_GE(clock.elapsed(), 1990);
     EXPECT_LT(clock.elapsed(), 3000);
 }
 

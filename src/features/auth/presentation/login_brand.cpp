@@ -7,7 +7,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include "features/auth/presentation/sign_in_card.h"
+
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -151,7 +154,18 @@ void LoginBrand::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
-    p.setClipRect(r);
+    // The panel fills the card's left part: clip it to the card's rounded outline.
+    QWidget* card = parentWidget();
+    while (card && !qobject_cast<SignInCard*>(card)) {
+        card = card->parentWidget();
+    }
+    if (kind_ == Kind::panel && card) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(QPointF(mapFrom(card, QPoint(0, 0))), QSizeF(card->size())), 20, 20);
+        p.setClipPath(clip);
+    } else {
+        p.setClipRect(r);
+    }
     if (kind_ != Kind::mobile) {
         p.fillRect(r, c.primary);
     }

@@ -18,6 +18,7 @@ QColor withAlpha(QColor color, qreal alpha) {
 
 QLabel* title(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(AppFonts::font(Typeface::barlowCondensed, 30, 700));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, AppTheme::current().colors.onSurface);
@@ -27,6 +28,7 @@ QLabel* title(const QString& text, QWidget* parent) {
 
 QLabel* subtitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(AppFonts::font(Typeface::nunitoSans, 14));
     QPalette palette = label->palette();
