@@ -9,7 +9,7 @@
 #include "widgets/navigation/root_window.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/notices/snack_bar_service.h"
-#include "widgets/notices/snack_bar_spec.h"
+#include "widgets/notices/snack_bar_options.h"
 
 namespace qv {
 
@@ -39,7 +39,7 @@ public:
     }
     void showSnackBar(const QString& text, std::chrono::milliseconds duration) override {
         if (SnackBarService* host = snackbarKey()) {
-            SnackBarSpec spec;
+            SnackBarOptions spec;
             spec.text = text;
             spec.durationMs = static_cast<int>(duration.count());
             host->showSnackBar(spec);

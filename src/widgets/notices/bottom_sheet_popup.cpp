@@ -14,7 +14,7 @@ constexpr double kFittedMaxFraction = 9.0 / 16.0;
 constexpr int kHandleHeight = 22;
 } // namespace
 
-BottomSheetPopup::BottomSheetPopup(BottomSheetSpec spec, QWidget* root, Navigator* navigator)
+BottomSheetPopup::BottomSheetPopup(BottomSheetOptions spec, QWidget* root, Navigator* navigator)
     : ModalPopup(spec.routeName, root, navigator)
     , fullHeight_(spec.fullHeight)
     , enableDrag_(spec.enableDrag) {

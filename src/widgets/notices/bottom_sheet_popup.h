@@ -6,7 +6,7 @@ namespace qv {
 
 // A modal bottom sheet: content-fitted (at most 9/16 of the window's height) or full-height.
 // A tap on the scrim or a drag down of more than a third of its height dismisses it.
-struct BottomSheetSpec {
+struct BottomSheetOptions {
     QWidget* content = nullptr; // taken over
     bool fullHeight = false;
     bool dismissible = true;
@@ -17,7 +17,7 @@ struct BottomSheetSpec {
 class BottomSheetPopup : public ModalPopup {
     Q_OBJECT
 public:
-    BottomSheetPopup(BottomSheetSpec spec, QWidget* root, Navigator* navigator);
+    BottomSheetPopup(BottomSheetOptions spec, QWidget* root, Navigator* navigator);
 
     QWidget* content() const { return content_; }
     int dragOffset() const { return dragOffset_; }

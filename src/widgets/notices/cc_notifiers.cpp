@@ -9,13 +9,13 @@ namespace qv {
 
 void CCNotifiers::showErrorMessage(const QString& message) const {
     if (RootWindow* root = RootWindow::of(context_)) {
-        root->snackBars().showSnackBar(SnackBarSpec::error(message));
+        root->snackBars().showSnackBar(SnackBarOptions::error(message));
     }
 }
 
 void CCNotifiers::showSuccessMessage(const QString& message) const {
     if (RootWindow* root = RootWindow::of(context_)) {
-        root->snackBars().showSnackBar(SnackBarSpec::success(message));
+        root->snackBars().showSnackBar(SnackBarOptions::success(message));
     }
 }
 

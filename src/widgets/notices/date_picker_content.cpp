@@ -7,7 +7,7 @@
 
 namespace qv {
 
-DatePickerContent::DatePickerContent(const DatePickerSpec& spec, QWidget* parent)
+DatePickerContent::DatePickerContent(const DatePickerOptions& spec, QWidget* parent)
     : QWidget(parent)
     , spec_(spec)
     , calendar_(new QCalendarWidget(this)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/notices/date_picker_spec.h"
+#include "widgets/notices/date_picker_options.h"
 
 #include <QWidget>
 #include <optional>
@@ -13,7 +13,7 @@ namespace qv {
 class DatePickerContent : public QWidget {
     Q_OBJECT
 public:
-    explicit DatePickerContent(const DatePickerSpec& spec, QWidget* parent = nullptr);
+    explicit DatePickerContent(const DatePickerOptions& spec, QWidget* parent = nullptr);
 
     bool isChoosable(const QDate& day) const;
     // The day picked, when it may be chosen.
@@ -26,7 +26,7 @@ signals:
 private:
     void markUnchoosableDays(int year, int month);
 
-    DatePickerSpec spec_;
+    DatePickerOptions spec_;
     QCalendarWidget* calendar_;
     bool picked_ = false;
 };

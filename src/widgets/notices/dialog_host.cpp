@@ -30,22 +30,22 @@ QCoro::Task<std::optional<QVariant>> DialogHost::await(ModalPopup* popup) {
     co_return answer;
 }
 
-QCoro::Task<std::optional<QVariant>> DialogHost::showDialog(DialogSpec spec) {
+QCoro::Task<std::optional<QVariant>> DialogHost::showDialog(DialogOptions spec) {
     return await(new DialogPopup(std::move(spec), root_, navigator_));
 }
 
-QCoro::Task<std::optional<QVariant>> DialogHost::showModalBottomSheet(BottomSheetSpec spec) {
+QCoro::Task<std::optional<QVariant>> DialogHost::showModalBottomSheet(BottomSheetOptions spec) {
     return await(new BottomSheetPopup(std::move(spec), root_, navigator_));
 }
 
-QCoro::Task<std::optional<QVariant>> DialogHost::showDraggableSheet(DraggableSheetSpec spec) {
+QCoro::Task<std::optional<QVariant>> DialogHost::showDraggableSheet(DraggableSheetOptions spec) {
     return await(new DraggableSheetPopup(std::move(spec), root_, navigator_));
 }
 
-QCoro::Task<std::optional<QDate>> DialogHost::showDatePicker(DatePickerSpec spec) {
+QCoro::Task<std::optional<QDate>> DialogHost::showDatePicker(DatePickerOptions spec) {
     auto* content = new DatePickerContent(spec);
     QPointer<DatePickerContent> picker = content;
-    DialogSpec dialog{QString(),
+    DialogOptions dialog{QString(),
                       QString(),
                       content,
                       {{spec.cancelText, {}}, {spec.confirmText, [picker]() -> std::optional<QVariant> {

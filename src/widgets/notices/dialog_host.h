@@ -20,10 +20,10 @@ public:
     // Closes what is still open, so every awaiting coroutine hears "nothing" while the host lives.
     ~DialogHost() override;
 
-    QCoro::Task<std::optional<QVariant>> showDialog(DialogSpec spec) override;
-    QCoro::Task<std::optional<QVariant>> showModalBottomSheet(BottomSheetSpec spec) override;
-    QCoro::Task<std::optional<QVariant>> showDraggableSheet(DraggableSheetSpec spec) override;
-    QCoro::Task<std::optional<QDate>> showDatePicker(DatePickerSpec spec) override;
+    QCoro::Task<std::optional<QVariant>> showDialog(DialogOptions spec) override;
+    QCoro::Task<std::optional<QVariant>> showModalBottomSheet(BottomSheetOptions spec) override;
+    QCoro::Task<std::optional<QVariant>> showDraggableSheet(DraggableSheetOptions spec) override;
+    QCoro::Task<std::optional<QDate>> showDatePicker(DatePickerOptions spec) override;
 
     QList<ModalPopup*> openPopups() const;
     ModalPopup* topPopup() const;

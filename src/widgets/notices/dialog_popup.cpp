@@ -13,7 +13,7 @@ constexpr int kCardMaxWidth = 560;
 constexpr int kOutsideMargin = 40;
 } // namespace
 
-DialogPopup::DialogPopup(DialogSpec spec, QWidget* root, Navigator* navigator)
+DialogPopup::DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator)
     : ModalPopup(spec.routeName, root, navigator)
     , title_(spec.title)
     , message_(spec.message) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/notices/dialog_spec.h"
+#include "widgets/notices/dialog_options.h"
 #include "widgets/notices/modal_popup.h"
 
 class QPushButton;
@@ -11,7 +11,7 @@ namespace qv {
 class DialogPopup : public ModalPopup {
     Q_OBJECT
 public:
-    DialogPopup(DialogSpec spec, QWidget* root, Navigator* navigator);
+    DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator);
 
     QString title() const { return title_; }
     QString message() const { return message_; }

@@ -3,14 +3,14 @@
 namespace qv {
 
 QCoro::Task<> DialogService::alert(QString title, QString text) {
-    DialogSpec spec{title, text, nullptr, {{QStringLiteral("Ok"), {}}}};
+    DialogOptions spec{title, text, nullptr, {{QStringLiteral("Ok"), {}}}};
     spec.routeName = QStringLiteral("alert");
     auto answer = co_await showDialog(std::move(spec));
     Q_UNUSED(answer);
 }
 
 QCoro::Task<bool> DialogService::confirm(QString title, QString message, QString confirmText) {
-    DialogSpec spec{title,
+    DialogOptions spec{title,
                     message,
                     nullptr,
                     {{confirmText, [] { return std::optional<QVariant>(true); }},

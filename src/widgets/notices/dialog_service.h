@@ -1,8 +1,8 @@
 #pragma once
 
 #include "widgets/notices/bottom_sheet_popup.h"
-#include "widgets/notices/date_picker_spec.h"
-#include "widgets/notices/dialog_spec.h"
+#include "widgets/notices/date_picker_options.h"
+#include "widgets/notices/dialog_options.h"
 #include "widgets/notices/draggable_sheet_popup.h"
 
 #include <QCoroTask>
@@ -15,10 +15,10 @@ namespace qv {
 class DialogService {
 public:
     virtual ~DialogService() = default;
-    virtual QCoro::Task<std::optional<QVariant>> showDialog(DialogSpec spec) = 0;
-    virtual QCoro::Task<std::optional<QVariant>> showModalBottomSheet(BottomSheetSpec spec) = 0;
-    virtual QCoro::Task<std::optional<QVariant>> showDraggableSheet(DraggableSheetSpec spec) = 0;
-    virtual QCoro::Task<std::optional<QDate>> showDatePicker(DatePickerSpec spec) = 0;
+    virtual QCoro::Task<std::optional<QVariant>> showDialog(DialogOptions spec) = 0;
+    virtual QCoro::Task<std::optional<QVariant>> showModalBottomSheet(BottomSheetOptions spec) = 0;
+    virtual QCoro::Task<std::optional<QVariant>> showDraggableSheet(DraggableSheetOptions spec) = 0;
+    virtual QCoro::Task<std::optional<QDate>> showDatePicker(DatePickerOptions spec) = 0;
 
     // An alert with one "Ok" button.
     QCoro::Task<> alert(QString title, QString text);

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-DraggableSheetPopup::DraggableSheetPopup(DraggableSheetSpec spec, QWidget* root, Navigator* navigator)
+DraggableSheetPopup::DraggableSheetPopup(DraggableSheetOptions spec, QWidget* root, Navigator* navigator)
     : ModalPopup(spec.routeName, root, navigator)
     , sheet_(
           new DraggableSheet(spec.initialFraction, spec.minFraction, spec.maxFraction, spec.content, this)) {

@@ -6,7 +6,7 @@ namespace qv {
 
 class DraggableSheet;
 
-struct DraggableSheetSpec {
+struct DraggableSheetOptions {
     QWidget* content = nullptr; // taken over
     double initialFraction = 0.5;
     double minFraction = 0.25;
@@ -18,7 +18,7 @@ struct DraggableSheetSpec {
 class DraggableSheetPopup : public ModalPopup {
     Q_OBJECT
 public:
-    DraggableSheetPopup(DraggableSheetSpec spec, QWidget* root, Navigator* navigator);
+    DraggableSheetPopup(DraggableSheetOptions spec, QWidget* root, Navigator* navigator);
     DraggableSheet* sheet() const { return sheet_; }
 
 protected:

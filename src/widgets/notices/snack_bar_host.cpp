@@ -18,7 +18,7 @@ SnackBarHost::SnackBarHost(QWidget* root)
 
 SnackBarHost::~SnackBarHost() = default;
 
-void SnackBarHost::showSnackBar(const SnackBarSpec& spec) {
+void SnackBarHost::showSnackBar(const SnackBarOptions& spec) {
     queue_.push_back(spec);
     if (!view_) {
         showNext();
@@ -35,7 +35,7 @@ void SnackBarHost::showNext() {
     if (queue_.empty()) {
         return;
     }
-    const SnackBarSpec spec = queue_.front();
+    const SnackBarOptions spec = queue_.front();
     queue_.pop_front();
     view_ = new SnackBarView(spec, root_);
     view_->show();

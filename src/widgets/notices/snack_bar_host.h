@@ -20,7 +20,7 @@ class SnackBarHost : public QObject, public SnackBarService {
     Q_OBJECT
 public:
     struct Shown {
-        SnackBarSpec spec;
+        SnackBarOptions spec;
         qint64 shownAtMs = 0;   // since the host was made
         qint64 hiddenAtMs = -1; // -1 while on show
     };
@@ -28,11 +28,11 @@ public:
     explicit SnackBarHost(QWidget* root);
     ~SnackBarHost() override;
 
-    void showSnackBar(const SnackBarSpec& spec) override;
+    void showSnackBar(const SnackBarOptions& spec) override;
     void clearSnackBars() override;
 
     SnackBarView* current() const { return view_; }
-    const std::deque<SnackBarSpec>& queued() const { return queue_; }
+    const std::deque<SnackBarOptions>& queued() const { return queue_; }
     const std::vector<Shown>& history() const { return history_; }
     // Keeps the bar placed when the window changes size.
     void relayout();
@@ -47,7 +47,7 @@ private:
 
     QWidget* root_;
     QPointer<SnackBarView> view_;
-    std::deque<SnackBarSpec> queue_;
+    std::deque<SnackBarOptions> queue_;
     std::vector<Shown> history_;
     QTimer timer_;
     QElapsedTimer clock_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/notices/snack_bar_spec.h"
+#include "widgets/notices/snack_bar_options.h"
 
 namespace qv {
 
@@ -8,7 +8,7 @@ namespace qv {
 class SnackBarService {
 public:
     virtual ~SnackBarService() = default;
-    virtual void showSnackBar(const SnackBarSpec& spec) = 0;
+    virtual void showSnackBar(const SnackBarOptions& spec) = 0;
     // Removes the bar on show and every queued one.
     virtual void clearSnackBars() = 0;
 };

@@ -9,7 +9,7 @@
 
 namespace qv {
 
-SnackBarView::SnackBarView(const SnackBarSpec& spec, QWidget* root)
+SnackBarView::SnackBarView(const SnackBarOptions& spec, QWidget* root)
     : QWidget(root)
     , spec_(spec) {
     setObjectName(QStringLiteral("snackBar"));
@@ -17,9 +17,9 @@ SnackBarView::SnackBarView(const SnackBarSpec& spec, QWidget* root)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(8);
-    if (spec_.icon != SnackBarSpec::Icon::none) {
+    if (spec_.icon != SnackBarOptions::Icon::none) {
         const auto shape =
-            spec_.icon == SnackBarSpec::Icon::error ? NoticeIcon::Shape::error : NoticeIcon::Shape::success;
+            spec_.icon == SnackBarOptions::Icon::error ? NoticeIcon::Shape::error : NoticeIcon::Shape::success;
         row->addWidget(new NoticeIcon(shape, Qt::white, 24, this), 0, Qt::AlignVCenter);
     }
     auto* label = new QLabel(spec_.text, this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/notices/snack_bar_spec.h"
+#include "widgets/notices/snack_bar_options.h"
 
 #include <QWidget>
 
@@ -10,8 +10,8 @@ namespace qv {
 class SnackBarView : public QWidget {
     Q_OBJECT
 public:
-    SnackBarView(const SnackBarSpec& spec, QWidget* root);
-    const SnackBarSpec& spec() const { return spec_; }
+    SnackBarView(const SnackBarOptions& spec, QWidget* root);
+    const SnackBarOptions& spec() const { return spec_; }
     QString text() const { return spec_.text; }
     // Places the bar inside the root window by its width and margins.
     void place();
@@ -20,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    SnackBarSpec spec_;
+    SnackBarOptions spec_;
 };
 
 } // namespace qv

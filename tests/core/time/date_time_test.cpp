@@ -164,7 +164,7 @@ TEST_F(DateTimeBerlin, LocalAndUtcAreTheSameInstant) {
     EXPECT_LT(parsed("2024-01-10T09:30:00"), parsed("2024-01-10T08:30:00.000001Z"));
     EXPECT_GT(parsed("2024-01-10T09:30:00"), parsed("2024-01-10T08:29:59.999999Z"));
 
-    // QDateTime keeps milliseconds only; its zone decides the spec.
+    // QDateTime keeps milliseconds only; its zone decides whether the value is UTC.
     EXPECT_EQ(summerUtc.toQDateTime(), QDateTime(QDate(2024, 7, 1), QTime(12, 0, 0, 123), Qt::UTC));
     EXPECT_TRUE(DateTime::fromQDateTime(summerUtc.toQDateTime()).isUtc());
     EXPECT_EQ(DateTime::fromQDateTime(QDateTime(QDate(2024, 7, 1), QTime(14, 0), Qt::LocalTime)).toIso8601(),

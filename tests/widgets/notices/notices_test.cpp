@@ -56,7 +56,7 @@ TEST_F(NoticesTest, TwoErrorNoticesShowOneAfterTheOtherForThreeSecondsEach) {
     EXPECT_EQ(host.queued().size(), 1u);
 
     // The look: red, 500 wide and centred, radius 20, white icon and text.
-    const SnackBarSpec& spec = host.current()->spec();
+    const SnackBarOptions& spec = host.current()->spec();
     EXPECT_EQ(spec.background, QColor(0xFFC62828));
     EXPECT_EQ(spec.radius, 20);
     EXPECT_EQ(host.current()->width(), 500);
@@ -214,7 +214,7 @@ TEST_F(NoticesTest, DraggableSheetStaysBetweenItsFractions) {
 
 TEST_F(NoticesTest, DatePickerChoosesOnlyAllowedDaysAndCancelGivesNothing) {
     const auto weekdays = [](const QDate& d) { return d.dayOfWeek() < 6; };
-    const DatePickerSpec spec{QDate(2024, 3, 9), QDate(2024, 3, 1), QDate(2024, 3, 31), weekdays,
+    const DatePickerOptions spec{QDate(2024, 3, 9), QDate(2024, 3, 1), QDate(2024, 3, 31), weekdays,
                               QStringLiteral("Ship date")};
     // The initial day is a Saturday: the picker opens with nothing chosen.
     auto task = root->dialogs().showDatePicker(spec);

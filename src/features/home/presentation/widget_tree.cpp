@@ -118,7 +118,7 @@ QCoro::Task<bool> WidgetTree::askToSignOut(QPointer<RootWindow> root) {
     if (!root) {
         co_return true;
     }
-    DialogSpec spec;
+    DialogOptions spec;
     spec.title = kSignOutQuestion;
     spec.actions = {{QStringLiteral("Yes"), [] { return std::optional<QVariant>(true); }},
                     {QStringLiteral("No"), [] { return std::optional<QVariant>(false); }}};

@@ -9,7 +9,7 @@ namespace qv {
 // The date-picker dialog: the days from firstDate to lastDate that the predicate allows can be
 // chosen. The dialog opens even when the initial day is outside them; it then starts on the
 // nearest month in range with nothing chosen.
-struct DatePickerSpec {
+struct DatePickerOptions {
     QDate initialDate;
     QDate firstDate;
     QDate lastDate;

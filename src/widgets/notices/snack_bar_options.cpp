@@ -1,9 +1,9 @@
-#include "widgets/notices/snack_bar_spec.h"
+#include "widgets/notices/snack_bar_options.h"
 
 namespace qv {
 
-SnackBarSpec SnackBarSpec::error(const QString& text) {
-    SnackBarSpec s;
+SnackBarOptions SnackBarOptions::error(const QString& text) {
+    SnackBarOptions s;
     s.text = text;
     s.icon = Icon::error;
     s.background = QColor(0xFFC62828);
@@ -13,8 +13,8 @@ SnackBarSpec SnackBarSpec::error(const QString& text) {
     return s;
 }
 
-SnackBarSpec SnackBarSpec::success(const QString& text) {
-    SnackBarSpec s;
+SnackBarOptions SnackBarOptions::success(const QString& text) {
+    SnackBarOptions s;
     s.text = text;
     s.icon = Icon::success;
     s.background = QColor(0xFF2E7D32);

@@ -8,7 +8,7 @@
 namespace qv {
 
 // What a floating snack bar shows and for how long.
-struct SnackBarSpec {
+struct SnackBarOptions {
     enum class Icon { none, error, success };
     QString text;
     Icon icon = Icon::none;
@@ -21,8 +21,8 @@ struct SnackBarSpec {
 
     // The standard notices: red with an error icon, 500 wide; green with a check, 100 above the
     // bottom edge; both 3 seconds.
-    static SnackBarSpec error(const QString& text);
-    static SnackBarSpec success(const QString& text);
+    static SnackBarOptions error(const QString& text);
+    static SnackBarOptions success(const QString& text);
 };
 
 } // namespace qv

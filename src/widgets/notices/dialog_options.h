@@ -18,7 +18,7 @@ struct DialogAction {
 
 // A modal dialog: a title, a plain-text message or a content widget (the dialog takes it over),
 // and its buttons from left to right.
-struct DialogSpec {
+struct DialogOptions {
     QString title;
     QString message;
     QWidget* content = nullptr;
