@@ -1,4 +1,6 @@
 // The poster against the stand-in on loopback: envelope build, HTTPS post and reply read.
+#include "core/models/da_service_request.h"
+#include "core/models/generic_api_json_request.h"
 #include "core/network/https_api_gateway.h"
 #include "standin_backend/standin_backend.h"
 #include "standin_backend/trust_ca.h"
@@ -43,6 +45,22 @@ void BM_PostStoredProcedure(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PostStoredProcedure)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the poster itself adds to a request: the two envelope layers out and the reply envelope in.
+void BM_EnvelopeAndReplyOnly(benchmark::State& state) {
+    const QString payload = rows(30);
+    const std::string reply = qv::json::writeCompact(
+        {{"RUKResposneBase", {{"Status", 1}, {"Code", ""}, {"Message", ""}}}, {"apiResponse", payload.toStdString()},
+         {"apiresponseHeader", ""}, {"apiScalarresponse", 0.0}, {"IsAPIResponseEncrypted", false}, {"httpStatusCode", 200}});
+    for (auto _ : state) {
+        qv::GenericApiJsonRequest inner;
+        inner.JSONString = QStringLiteral(R"({"SearchKey":"","paging_page":1,"paging_limit":30})");
+        const std::string body = qv::json::writeCompact(qv::DaServiceRequest::forProcedure("dbo.x", inner).toJson());
+        const qv::ApiResult result = qv::ApiResult::fromJson(qv::json::parse(std::string_view(reply)));
+        benchmark::DoNotOptimize(body.size() + result.apiResponse.size());
+    }
+}
+BENCHMARK(BM_EnvelopeAndReplyOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
