@@ -73,7 +73,9 @@ PayloadCipher PayloadCipher::fromConfigFile(const QString& path) {
         const ordered_json config = json::requireObject(json::parse(file.readAll()), "cipher configuration");
         return PayloadCipher(base64Value(config, "cipherKey"), base64Value(config, "cipherIv"));
     } catch (const JsonReadError& e) {
-        throw CipherError("cipher configuration: " + std::string(e.what()));
+        // A parse error quotes the text it read, which may be part of the key: name the key only.
+        throw CipherError(e.key().empty() ? std::string("cipher configuration: not valid JSON")
+                                          : "cipher configuration: \"" + e.key() + "\" is missing or not a text");
     }
 }
 

@@ -74,12 +74,15 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendGenericAPIRequest(QString procedure,
     inner.IPAddress = CCommon::ipAddress.value_or(QString());
     inner.DeviceInfo = CCommon::deviceInfo.value_or(QString());
     inner.JSONString = std::move(jsonText);
-    co_return co_await postJson(DaServiceRequest::forProcedure(procedure, inner).toJson(), url,
-                                kDefaultTimeoutSeconds);
+    ordered_json body = DaServiceRequest::forProcedure(procedure, inner).toJson();
+    ApiResult result = co_await postJson(std::move(body), url, kDefaultTimeoutSeconds);
+    co_return result;
 }
 
 QCoro::Task<ApiResult> HttpsApiGateway::postJson(ordered_json body, QString url, int iduration) {
-    co_return co_await sendPostRequest(json::writeCompactText(body), std::move(url), std::chrono::seconds(iduration));
+    QString text = json::writeCompactText(body);
+    ApiResult result = co_await sendPostRequest(std::move(text), std::move(url), std::chrono::seconds(iduration));
+    co_return result;
 }
 
 QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString url, std::chrono::milliseconds timeout) {
@@ -93,6 +96,8 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         QNetworkRequest request(target);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        // A 3xx answer is a failure like any other status outside 2xx, never followed.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         std::unique_ptr<QNetworkReply> reply(network.post(request, body.toUtf8()));
 
         bool timedOut = false;
@@ -103,7 +108,8 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
             r->abort();
         });
         deadline.start(timeout);
-        co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
+        auto awaitable = qCoro(reply.get());
+        co_await awaitable.waitForFinished(std::chrono::milliseconds(-1));
         deadline.stop();
 
         if (timedOut) {

@@ -29,8 +29,11 @@ public:
     // Loads page 1 with the filter (the JSON text of an object), replacing the items.
     QCoro::Task<> loadInitial(QString filter = QStringLiteral("{}")) {
         const quint64 generation = ++generation_;
-        set(std::make_shared<State>(initialState()));
         QPointer<QObject> alive(this);
+        set(std::make_shared<State>(initialState()));
+        if (!alive) { // a watcher ended the list
+            co_return;
+        }
         std::optional<QList<T>> rows;
         QString failure;
         try {
@@ -63,8 +66,11 @@ public:
         }
         const quint64 generation = generation_;
         const qint64 next = list().page + 1;
-        set(std::make_shared<State>(list().copyWith({.isLoadingMore = true})));
         QPointer<QObject> alive(this);
+        set(std::make_shared<State>(list().copyWith({.isLoadingMore = true})));
+        if (!alive) {
+            co_return;
+        }
         std::optional<QList<T>> rows;
         try {
             const ApiResult reply = co_await fetch(requestText(filter, next));
@@ -96,7 +102,13 @@ protected:
     // Starts the first load on the next event-loop turn (a constructor cannot call fetch()).
     void startInitialLoad() {
         QMetaObject::invokeMethod(
-            this, [this] { spawn(loadInitial()); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                if (generation_ == 0) { // a screen may have started its own first load meanwhile
+                    spawn(loadInitial());
+                }
+            },
+            Qt::QueuedConnection);
     }
 
     // The service call with the parameters' JSON text.

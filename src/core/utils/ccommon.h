@@ -25,7 +25,7 @@ public:
     // Back end: "https://" + endpoint address + endpoint path + path, joined as they are.
     static QString getRUKAPI(const QString& path);
     // Runs a stored procedure at the gateway with one JSON text of parameters (time-out 90 s).
-    static QCoro::Task<ApiResult> sendGenericAPIRequest(const QString& procedure, const QString& jsonText);
+    static QCoro::Task<ApiResult> sendGenericAPIRequest(QString procedure, QString jsonText);
 
     // Settings: the four basic settings, read afresh from the open box "PrefGeneralSettings".
     // Missing entries take the defaults; a stored value of another kind throws BoxTypeError.

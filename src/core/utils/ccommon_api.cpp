@@ -9,8 +9,11 @@ QString CCommon::getRUKAPI(const QString& path) {
     return QStringLiteral("https://") + settings.endpointIpAddress + settings.endpointPath + path;
 }
 
-QCoro::Task<ApiResult> CCommon::sendGenericAPIRequest(const QString& procedure, const QString& jsonText) {
-    return ApiGateway::instance()->sendGenericAPIRequest(procedure, jsonText);
+QCoro::Task<ApiResult> CCommon::sendGenericAPIRequest(QString procedure, QString jsonText) {
+    // The gateway is kept for the whole call, even if another one is installed meanwhile.
+    const std::shared_ptr<ApiGateway> gateway = ApiGateway::instance();
+    ApiResult result = co_await gateway->sendGenericAPIRequest(std::move(procedure), std::move(jsonText));
+    co_return result;
 }
 
 } // namespace qv

@@ -71,4 +71,12 @@ TEST(PayloadCipher, RejectsBadConfigurationFiles) {
         EXPECT_THROW(PayloadCipher::fromConfigFile(writeConfig(dir, text)), CipherError) << text.constData();
     }
     EXPECT_THROW(PayloadCipher::fromConfigFile(dir.filePath("missing.json")), CipherError);
+
+    // The error never quotes the file, which holds the secret.
+    try {
+        PayloadCipher::fromConfigFile(writeConfig(dir, "{\"cipherKey\": \"SECRETKEYPART\n"));
+        FAIL() << "expected a cipher error";
+    } catch (const CipherError& e) {
+        EXPECT_EQ(std::string(e.what()).find("SECRETKEYPART"), std::string::npos) << e.what();
+    }
 }

@@ -89,6 +89,13 @@ TEST_F(HttpsApiGatewayTest, ServerErrorsKeepTheWholeBodyAndLogItCut) {
 
     backend->setDefaultReply(StandinReply::text("gone", 404));
     EXPECT_EQ(post("{}").bresp.code, "HTTP-404");
+
+    // A redirect is not followed: it fails like any other status outside 2xx.
+    StandinReply moved = StandinReply::text("moved", 302);
+    moved.headers.append({"Location", (backend->apiUrl() + "/elsewhere").toUtf8()});
+    backend->setDefaultReply(moved);
+    EXPECT_EQ(post("{}").bresp.code, "HTTP-302");
+    EXPECT_EQ(backend->requestCount(), 3);
 }
 
 TEST_F(HttpsApiGatewayTest, UnreadableRepliesAreTransportFailures) {

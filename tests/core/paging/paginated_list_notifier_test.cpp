@@ -157,6 +157,27 @@ TEST_F(PaginatedListTest, AnOlderSearchNeverReplacesOrJoinsTheNewerList) {
     EXPECT_EQ(list.list().items, (QList<Row>{{300}, {301}}));
 }
 
+TEST(PaginatedListStart, AScreensFirstLoadIsNotOverriddenByTheBuildLoad) {
+    struct AutoList : ScriptedList {
+        AutoList() { startInitialLoad(); }
+    } list;
+    spawn(list.loadInitial(R"({"search":"mine"})")); // the screen's own first load, in the same turn
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.calls.size(), 1u);
+    EXPECT_EQ(list.calls[0]->params["search"], "mine");
+    list.answer(0, ok(rows(1, 1)));
+    ASSERT_TRUE(test::waitUntil([&] { return !list.list().isLoading; }));
+
+    struct IdleList : ScriptedList {
+        IdleList() { startInitialLoad(); }
+    } idle;
+    ASSERT_TRUE(test::waitUntil([&] { return idle.calls.size() == 1; }));
+    EXPECT_EQ(json::writeCompact(idle.calls[0]->params), R"({"paging_page":1,"paging_limit":3})");
+    idle.answer(0, ok(rows(1, 1)));
+    ASSERT_TRUE(test::waitUntil([&] { return !idle.list().isLoading; }));
+}
+
 TEST_F(PaginatedListTest, NotifierGoneBeforeTheReplyIsSafe) {
     auto owned = std::make_unique<ScriptedList>();
     auto* raw = owned.get();

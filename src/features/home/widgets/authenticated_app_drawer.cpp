@@ -283,6 +283,8 @@ QCoro::Task<> AuthenticatedAppDrawer::signOut() {
         co_await CCommon::removeUserInfo();
     } catch (const std::exception& e) {
         qDebug() << "Sign-out step failed:" << e.what();
+    } catch (...) {
+        qDebug() << "Sign-out step failed";
     }
     if (!self) {
         co_return;

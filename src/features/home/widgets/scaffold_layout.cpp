@@ -65,8 +65,7 @@ void ScaffoldLayout::mousePressEvent(QMouseEvent* event) {
 ScaffoldModalLayout::ScaffoldModalLayout(WidgetFactory drawer, QWidget* parent)
     : ScaffoldLayout(std::move(drawer), parent)
     , column_(new QVBoxLayout(this))
-    , overlay_(new DrawerOverlay(this, [this] { closeDrawer(); }))
-    , edge_(new QWidget(this)) {
+    , overlay_(new DrawerOverlay(this, [this] { closeDrawer(); })) {
     setObjectName(QStringLiteral("scaffoldModal"));
     column_->setContentsMargins(0, 0, 0, 0);
     overlay_->hide();
@@ -74,15 +73,13 @@ ScaffoldModalLayout::ScaffoldModalLayout(WidgetFactory drawer, QWidget* parent)
         drawer_->setParent(this);
         drawer_->hide();
     }
-    edge_->setObjectName(QStringLiteral("drawerEdge"));
-    edge_->installEventFilter(this);
-    edge_->raise();
+    // The swipe is watched without taking any event, so the page's leftmost controls still work.
+    qApp->installEventFilter(this);
 }
 
 void ScaffoldModalLayout::placePage(QWidget* page) {
     page->setParent(this);
     column_->addWidget(page);
-    edge_->raise();
     if (isDrawerOpen()) {
         overlay_->raise();
         drawer_->raise();
@@ -119,31 +116,27 @@ void ScaffoldModalLayout::resizeEvent(QResizeEvent* event) {
 
 void ScaffoldModalLayout::layoutOverlay() {
     overlay_->setGeometry(rect());
-    edge_->setGeometry(0, 0, kEdgeWidth, height());
     if (drawer_) {
         drawer_->setGeometry(0, 0, std::min(kDrawerWidth, width()), height());
     }
 }
 
-// A swipe from the leading edge opens the drawer.
+// A swipe from the leading edge opens the drawer. Events pass on untouched.
 bool ScaffoldModalLayout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != edge_) {
-        return ScaffoldLayout::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-        edgePressX_ = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-        return true;
-    }
-    if (event->type() == QEvent::MouseMove && edgePressX_ >= 0) {
-        if (static_cast<QMouseEvent*>(event)->position().toPoint().x() - edgePressX_ >= kSwipeDistance) {
-            edgePressX_ = -1;
-            openDrawer();
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == this || isAncestorOf(widget)) && !isDrawerOpen()) {
+            const int x = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()).x();
+            if (type == QEvent::MouseButtonPress) {
+                edgePressX_ = x >= 0 && x < kEdgeWidth ? x : -1;
+            } else if (type == QEvent::MouseMove && edgePressX_ >= 0 && x - edgePressX_ >= kSwipeDistance) {
+                edgePressX_ = -1;
+                openDrawer();
+            } else if (type == QEvent::MouseButtonRelease) {
+                edgePressX_ = -1;
+            }
         }
-        return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        edgePressX_ = -1;
-        return true;
     }
     return ScaffoldLayout::eventFilter(watched, event);
 }

@@ -60,7 +60,6 @@ private:
 
     QVBoxLayout* column_;
     QWidget* overlay_;
-    QWidget* edge_;
     int edgePressX_ = -1;
 };
 
