@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -35,6 +37,10 @@ private:
 
 } // namespace
 
+// The leak checker of this toolchain misreads the dynamic TLS of loaded plug-ins (Qt's TLS backend) and
+// can crash at exit while stopping the threads; the blocks it would scan there hold none of our memory.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtimeDir; // mode 0700, as Qt expects of XDG_RUNTIME_DIR
@@ -45,5 +51,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qv::applyApplicationIdentity();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolderPerTest);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // Let network and pool threads that the last test started wind down before the process ends:
+    // the leak checker stops every thread at exit and may trip over one that is just ending.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 100) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QThreadPool::globalInstance()->waitForDone(2000);
+    return status;
 }

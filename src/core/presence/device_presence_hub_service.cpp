@@ -153,6 +153,9 @@ QCoro::Task<> DevicePresenceHubService::startConnection(QString url) {
         AppLogger::warning(kTag, QStringLiteral("Connection failed: ") + *failure);
         co_return;
     }
+    if (connection->state() != HubConnectionState::Connected) {
+        co_return; // lost again before this turn: the reconnect callbacks take it from here
+    }
     connected_ = true;
     notifier().setStatus(PresenceHubStatus::connected);
     AppLogger::info(kTag, QStringLiteral("Connected to ") + url);

@@ -63,7 +63,10 @@ QCoro::Task<> LoginPage::_checkConnection(QPointer<LoginPage> self) {
 void LoginPage::submit() {
     const auto size = layouts_->screenSize();
     if (size == ScreenSize::desktop || size == ScreenSize::tabletLandscape) {
-        spawn(submitAfterPause(this));
+        if (!submitting_) {
+            submitting_ = true;
+            spawn(submitAfterPause(this));
+        }
         return;
     }
     if (form_->validate()) {
@@ -79,6 +82,9 @@ QCoro::Task<> LoginPage::submitAfterPause(QPointer<LoginPage> self) {
         self->openPin();
     }
     navigation.hideBusy();
+    if (self) {
+        self->submitting_ = false;
+    }
 }
 
 void LoginPage::openPin() {

@@ -38,6 +38,7 @@ private:
     void placeBanner();
 
     LoginPageForm* form_;
+    bool submitting_ = false; // Enter under the overlay must not open a second PIN screen
     ResponsiveBuilder* layouts_;
     ConnectionBanner* banner_;
 };

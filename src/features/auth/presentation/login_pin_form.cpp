@@ -1,5 +1,7 @@
 #include "features/auth/presentation/login_pin_form.h"
 
+#include <QTimer>
+
 #include "core/async/spawn.h"
 #include "core/idle/idle_service.h"
 #include "features/auth/data/login_auth_facade.h"
@@ -75,7 +77,8 @@ LoginPinForm::LoginPinForm(QString employeeId, QWidget* parent)
     connect(pin_, &PinInputField::changed, this, &LoginPinForm::onChanged);
     connect(pin_, &PinInputField::completed, this, &LoginPinForm::onCompleted);
     connect(clear_, &QPushButton::clicked, this, &LoginPinForm::clearPin);
-    pin_->setFocus();
+    // Once the page is on screen: focus asked for while it is still hidden may not hold.
+    QTimer::singleShot(0, pin_, qOverload<>(&QWidget::setFocus));
 }
 
 void LoginPinForm::setEmployeeId(const QString& employeeId) {
@@ -102,6 +105,10 @@ void LoginPinForm::onChanged(const QString& pin) {
 }
 
 void LoginPinForm::onCompleted(const QString& pin) {
+    if (signingIn_) {
+        return;
+    }
+    signingIn_ = true;
     spawn(signIn(this, employeeId_, pin));
 }
 
@@ -134,6 +141,7 @@ QCoro::Task<> LoginPinForm::signIn(QPointer<LoginPinForm> self, QString employee
     }
     navigation.hideBusy();
     if (self) {
+        self->signingIn_ = false;
         self->validate();
     }
 }

@@ -38,6 +38,7 @@ private:
     PinInputField* pin_;
     QPushButton* clear_;
     bool lastAttemptSucceeded_ = false;
+    bool signingIn_ = false; // the overlay stops the mouse, this the keyboard
 };
 
 } // namespace qv

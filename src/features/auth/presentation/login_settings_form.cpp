@@ -84,10 +84,12 @@ void LoginSettingsForm::storeTyped() {
 QCoro::Task<> LoginSettingsForm::connectToServer(QPointer<LoginSettingsForm> self) {
     SignInNavigation navigation(self);
     navigation.showBusy(QStringLiteral("Connecting..."));
+    self->connect_->setEnabled(false); // the keyboard could press it again under the overlay
     // What was typed is kept even when it turns out invalid or unreachable.
     self->storeTyped();
     if (!self->validate()) {
         navigation.hideBusy();
+        self->connect_->setEnabled(true);
         co_return;
     }
     const QString baseUrl = QStringLiteral("https://") + self->address_->text() + self->path_->text();
@@ -108,6 +110,9 @@ QCoro::Task<> LoginSettingsForm::connectToServer(QPointer<LoginSettingsForm> sel
         navigation.alert(QStringLiteral("Error"), *failure);
     }
     navigation.hideBusy();
+    if (self) {
+        self->connect_->setEnabled(true);
+    }
 }
 
 } // namespace qv

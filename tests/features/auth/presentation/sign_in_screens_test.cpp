@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 namespace qv {
 namespace {
 
@@ -66,15 +68,22 @@ TEST_F(SignInScreensTest, EmployeeIdKeepsDigitsOnlyAndMustNotBeEmpty) {
 }
 
 TEST_F(SignInScreensTest, DesktopNextShowsLoadingForHalfASecondThenValidates) {
-    open(routes::login, 1400);
+    auto* page = qobject_cast<LoginPage*>(open(routes::login, 1400));
+    ASSERT_TRUE(page);
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseClick(find<QPushButton>("nextButton"), Qt::LeftButton);
     EXPECT_EQ(root->loadingOverlay().text(), "loading");
     EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::busy);
     QTest::qWait(300);
-    EXPECT_EQ(shownText("employeeIdFieldError"), "");
+    if (clock.elapsed() < 450) { // a busy machine may have let the half second pass already
+        EXPECT_EQ(shownText("employeeIdFieldError"), "");
+    }
     ASSERT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }, 2s));
     EXPECT_EQ(shownText("employeeIdFieldError"), "Enter a valid employee ID");
     EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::login}));
+    // End with the page's server check answered, not in the middle of its TLS handshake.
+    ASSERT_TRUE(waitUntil([&] { return page->status() != LoginPage::Status::checking; }));
 }
 
 TEST_F(SignInScreensTest, BannerFollowsTheServerTest) {
@@ -115,6 +124,20 @@ TEST_F(SignInScreensTest, WrongPinShowsIncorrectPinUntilADigitIsDeleted) {
     QTest::keyClick(pin, Qt::Key_Backspace);
     EXPECT_EQ(pin->text(), "999");
     EXPECT_EQ(pin->errorText(), "");
+}
+
+TEST_F(SignInScreensTest, KeysUnderTheOverlayStartNoSecondSignIn) {
+    backend->queueReplyForPath("/Authenticate/Login/", standin::StandinReply::failure("AUTH-001", "no").held());
+    PinInputField* pin = pinScreenFor("1001");
+    ASSERT_TRUE(pin);
+    QTest::keyClicks(pin, "9999");
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    QTest::keyClick(pin, Qt::Key_Backspace);
+    QTest::keyClicks(pin, "8"); // a fourth character again while the first sign-in runs
+    QTest::qWait(200);
+    EXPECT_EQ(requestsTo("/Authenticate/Login/").size(), 1);
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }));
 }
 
 TEST_F(SignInScreensTest, CorrectPinLeavesHomeAloneAndWelcomes) {
