@@ -5,14 +5,7 @@
 
 namespace qv::test {
 
-namespace {
-const char* const kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"};
-}
-
 TempAppFolder::TempAppFolder() {
-    for (const char* name : kVariables) {
-        saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-    }
     const QString home = dir_.path();
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
@@ -22,15 +15,9 @@ TempAppFolder::TempAppFolder() {
     QDir().mkpath(appDataPath());
 }
 
-TempAppFolder::~TempAppFolder() {
-    for (const auto& [name, value] : saved_) {
-        if (value) {
-            qputenv(name.constData(), *value);
-        } else {
-            qunsetenv(name.constData());
-        }
-    }
-}
+// The variables are not put back: threads a test left running (a plug-in, the network) may read the
+// environment at any time, and changing it under them is a data race. The next test sets its own.
+TempAppFolder::~TempAppFolder() = default;
 
 QString TempAppFolder::appDataPath() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 

@@ -4,12 +4,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <map>
 
 namespace qv::test {
 
-// Points HOME and the XDG folders at a new temporary folder for as long as it lives, so no two
-// tests share settings, boxes or logs. The previous values come back when it ends.
+// Points HOME and the XDG folders at a new temporary folder, so no two tests share settings, boxes
+// or logs. The folder goes when it ends; the variables stay until the next folder replaces them.
 class TempAppFolder {
 public:
     TempAppFolder();
@@ -23,7 +22,6 @@ public:
 
 private:
     QTemporaryDir dir_;
-    std::map<QByteArray, std::optional<QByteArray>> saved_;
 };
 
 } // namespace qv::test

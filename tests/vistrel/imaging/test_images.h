@@ -81,14 +81,15 @@ inline std::ostream& operator<<(std::ostream& out, const ErrorReply& e) {
     return out << e.code.toStdString() << " / " << e.message.toStdString();
 }
 
-// The real plug-in library loaded once per test suite, as the runner loads it.
+// The real plug-in library, loaded for each test as the runner loads it. Not once per suite: the
+// test main changes the environment around each test, which must not race with the plug-in thread.
 class PluginChannelTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         host_ = std::make_unique<PluginHost>();
         ASSERT_TRUE(host_->load(VISTREL_PLUGIN_PATH));
     }
-    static void TearDownTestSuite() { host_.reset(); }
+    void TearDown() override { host_.reset(); }
 
     static PluginMethodChannel channel() {
         return PluginMethodChannel("com.vistrel/text_recognition", host_.get());
