@@ -33,7 +33,9 @@ BgImageState loadState(PreferencesStore& prefs) {
 
 // Writes the source's bytes to the target, replacing it atomically.
 void copyReplacing(const QString& source, const QString& target) {
-    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+    // A missing file has no canonical path: that must fail below, not count as "the same file".
+    const QString picked = QFileInfo(source).canonicalFilePath();
+    if (!picked.isEmpty() && picked == QFileInfo(target).canonicalFilePath()) {
         return; // the user picked the copy itself: it already holds those bytes
     }
     QFile in(source);

@@ -15,7 +15,7 @@ IdleCountdownWidget::IdleCountdownWidget(QWidget* parent)
     label_->setObjectName(QStringLiteral("idleCountdownText"));
     label_->setTextFormat(Qt::PlainText);
     QFont font = label_->font();
-    font.setPointSize(10);
+    font.setPixelSize(10);
     font.setBold(true);
     label_->setFont(font);
     label_->setStyleSheet(QStringLiteral("color: white;"));

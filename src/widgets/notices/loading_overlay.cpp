@@ -48,7 +48,7 @@ void LoadingOverlay::show(const QString& text, Mask mask) {
 }
 
 void LoadingOverlay::showError(const QString& text) {
-    present(Mode::error, text, mask_);
+    present(Mode::error, text, Mask::clear);
     errorTimer_.start(style_.errorDisplayMs);
 }
 

@@ -98,7 +98,7 @@ QString styleSheetFor(const AppTheme& t) {
     q += QStringLiteral(
              "QPushButton[qvKind=\"%1\"] { background: %2; color: %3; border-radius: 8px; min-height: 32px;"
              " padding: 0 12px; %4 }")
-             .arg(QString::fromLatin1(ThemeKind::chip), css(t.chip.background), css(t.chip.selectedLabel),
+             .arg(QString::fromLatin1(ThemeKind::chip), css(t.chip.background), css(t.chip.label),
                   cssFont(t.chip.labelFont));
     q += QStringLiteral("QPushButton[qvKind=\"%1\"]:checked { background: %2; color: %3; }")
              .arg(QString::fromLatin1(ThemeKind::chip), css(t.chip.selected), css(t.chip.selectedLabel));

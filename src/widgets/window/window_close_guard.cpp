@@ -1,5 +1,7 @@
 #include "widgets/window/window_close_guard.h"
 
+#include <QTimer>
+
 #include "core/async/spawn.h"
 
 #include <QCloseEvent>
@@ -44,12 +46,15 @@ WindowCloseGuard* WindowCloseGuard::guardOf(QWidget* window) {
 }
 
 bool WindowCloseGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_ || event->type() != QEvent::Close || !hasHandler()) {
+    if (watched != window_ || event->type() != QEvent::Close) {
         return QObject::eventFilter(watched, event);
     }
     if (approved_) {
         approved_ = false;
         return false;
+    }
+    if (!hasHandler()) {
+        return QObject::eventFilter(watched, event);
     }
     event->ignore();
     if (!asking_) {
@@ -62,14 +67,24 @@ QCoro::Task<> WindowCloseGuard::askThenClose() {
     QPointer<WindowCloseGuard> self = this;
     asking_ = true;
     const Handler handler = handlerSlot();
-    const bool mayClose = co_await handler();
+    bool mayClose = false;
+    std::exception_ptr failure;
+    try {
+        mayClose = co_await handler();
+    } catch (...) {
+        failure = std::current_exception(); // the question must not stay "asked" for ever
+    }
     if (!self) {
         co_return;
     }
     asking_ = false;
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
     if (mayClose && window_) {
         approved_ = true;
-        window_->close();
+        // Not from inside the close event that asked, which Qt would ignore.
+        QTimer::singleShot(0, window_, &QWidget::close);
     }
 }
 

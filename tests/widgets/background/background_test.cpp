@@ -88,6 +88,14 @@ TEST_F(BackgroundTest, CancellingChangesNothing) {
     EXPECT_FALSE(prefs_->contains(BackgroundImageNotifier::kImagePathKey));
 }
 
+TEST_F(BackgroundTest, APickedFileThatIsGoneFailsAndStoresNothing) {
+    auto bg = notifier();
+    picker_.answer = dir_.filePath("vanished.png");
+    EXPECT_ANY_THROW(test::runTask(bg->pickAndSave(), std::chrono::seconds(5)));
+    EXPECT_EQ(bg->state(), BgImageState::empty());
+    EXPECT_FALSE(prefs_->contains(BackgroundImageNotifier::kImagePathKey));
+}
+
 TEST_F(BackgroundTest, RemoveDeletesTheCopyAndClearsBothKeys) {
     auto bg = notifier();
     pick(*bg, pngPath_);

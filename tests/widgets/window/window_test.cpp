@@ -1,3 +1,4 @@
+#include "core/async/spawn.h"
 #include "support/run_task.h"
 #include "widgets/window/foreground_task.h"
 #include "widgets/window/window_close_guard.h"
@@ -62,6 +63,32 @@ TEST_F(WindowCloseGuardTest, TheHandlerDecides) {
     WindowCloseGuard::unregister();
     EXPECT_TRUE(window.close());
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(WindowCloseGuardTest, AnAnswerGivenAtOnceOrAFailingHandlerLeavesNoStaleState) {
+    int asked = 0;
+    WindowCloseGuard::registerHandler([&asked]() -> QCoro::Task<bool> {
+        ++asked;
+        co_return true; // answered inside the close event that asked
+    });
+    window.close();
+    EXPECT_TRUE(test::waitUntil([&] { return !window.isVisible(); }));
+    EXPECT_EQ(asked, 1);
+
+    window.show();
+    WindowCloseGuard::registerHandler([&asked]() -> QCoro::Task<bool> {
+        ++asked;
+        throw std::runtime_error("handler failed");
+        co_return true;
+    });
+    setUncaughtErrorHandler([](const QString&, const QString&) {});
+    window.close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    window.close(); // asked again: the failure did not leave the question open
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 3);
+    setUncaughtErrorHandler({});
 }
 
 TEST(WindowManager, StartsAt1280x720AndCannotGrowPast1920x1080) {
