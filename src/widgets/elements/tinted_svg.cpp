@@ -7,18 +7,34 @@
 
 namespace qv {
 
-QPixmap tintedSvg(const QString& resource, int logicalSize, const QColor& color, qreal devicePixelRatio) {
-    ensureAppAssets();
+namespace {
+
+QPixmap tinted(QSvgRenderer& renderer, int logicalSize, const QColor& color, qreal devicePixelRatio) {
     const int side = qMax(1, qRound(logicalSize * devicePixelRatio));
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    QSvgRenderer(resource).render(&painter, QRectF(0, 0, side, side));
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, side, side));
+    // The black strokes become the colour.
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(pixmap.rect(), color);
     painter.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
+}
+
+} // namespace
+
+QPixmap tintedSvg(const QString& resource, int logicalSize, const QColor& color, qreal devicePixelRatio) {
+    ensureAppAssets();
+    QSvgRenderer renderer(resource);
+    return tinted(renderer, logicalSize, color, devicePixelRatio);
+}
+
+QPixmap tintedSvgData(const QByteArray& svg, int logicalSize, const QColor& color, qreal devicePixelRatio) {
+    QSvgRenderer renderer(svg);
+    return tinted(renderer, logicalSize, color, devicePixelRatio);
 }
 
 } // namespace qv

@@ -10,5 +10,7 @@ namespace qv {
 // device pixel ratio.
 QPixmap tintedSvg(const QString& resource, int logicalSize, const QColor& color,
                   qreal devicePixelRatio = 1.0);
+// The same for SVG text held in memory.
+QPixmap tintedSvgData(const QByteArray& svg, int logicalSize, const QColor& color, qreal devicePixelRatio = 1.0);
 
 } // namespace qv

@@ -1,7 +1,6 @@
 #include "features/home/menu/menu_icon.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "widgets/elements/tinted_svg.h"
 
 namespace qv {
 
@@ -70,19 +69,7 @@ QByteArray svgOf(MenuGlyph glyph) {
 } // namespace
 
 QPixmap glyphPixmap(MenuGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio) {
-    const int side = qMax(1, qRound(logicalSize * devicePixelRatio));
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(svgOf(glyph));
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, side, side));
-    // The black strokes become the colour.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), color);
-    painter.end();
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
+    return tintedSvgData(svgOf(glyph), logicalSize, color, devicePixelRatio);
 }
 
 } // namespace qv
