@@ -1,5 +1,6 @@
 #include "vistrel/client/win_scan_utils.h"
 
+#include "core/logging/console_log.h"
 #include "vistrel/client/ocr_reader.h"
 
 #include <QBuffer>
@@ -21,7 +22,7 @@ const OcrReader& ocrReader() {
 }
 
 void reportQrFailure(const QString& reason) {
-    qDebug().noquote() << "[WinQR] decode failed: " + reason;
+    qCDebug(qv::consoleLog).noquote() << "[WinQR] decode failed: " + reason;
 }
 
 struct DecodedPhoto {

@@ -1,5 +1,6 @@
 #include "widgets/scanner/decode_button.h"
 
+#include "core/logging/console_log.h"
 #include "core/async/spawn.h"
 
 #include <QDebug>
@@ -35,7 +36,7 @@ DecodeButton::DecodeButton(QWidget* parent)
     BarcodeScannerPlatform& platform = BarcodeScannerPlatform::instance();
     starts_ = platform.listenTriggerStart([](const QString&) {
         isBarCodeButtonPressed().setState(true);
-        qDebug() << "called startTrigger()";
+        qCDebug(qv::consoleLog) << "called startTrigger()";
     });
     stops_ = platform.listenTriggerStop([](const QString&) { isBarCodeButtonPressed().setState(false); });
     connect(&isBarCodeButtonPressed(), &NotifierBase::changed, this, qOverload<>(&QWidget::update));

@@ -1,5 +1,6 @@
 #include "widgets/scanner/listener_barcode_reader.h"
 
+#include "core/logging/console_log.h"
 #include "core/json/json.h"
 #include "widgets/navigation/root_window.h"
 
@@ -73,7 +74,7 @@ void ListenerBarcodeReader::onEvent(const QString& event) {
         if (onScan_) {
             onScan_(result);
         }
-        qDebug() << event;
+        qCDebug(qv::consoleLog) << event;
     } catch (const JsonReadError&) {
         // An event that does not read is lost, as the scanner gives no second chance.
     }

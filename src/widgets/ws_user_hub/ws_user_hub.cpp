@@ -1,5 +1,6 @@
 #include "widgets/ws_user_hub/ws_user_hub.h"
 
+#include "core/logging/console_log.h"
 #include "core/async/spawn.h"
 #include "core/hub/hub_connection.h"
 #include "core/presence/presence_json.h"
@@ -56,7 +57,7 @@ void WsUserHub::initSignalR() {
     try {
         options.url = QUrl(buildHubUrl(CCommon::getGeneralSettings().endpointIpAddress));
     } catch (const std::exception& e) {
-        qDebug() << "WsUserHub: settings unreadable:" << e.what();
+        qCDebug(qv::consoleLog) << "WsUserHub: settings unreadable:" << e.what();
     }
     connection_ = new HubConnection(options, this);
     connection_->on(QStringLiteral("ReceiveMessage"),
@@ -122,7 +123,7 @@ QCoro::Task<> WsUserHub::onConnected() {
             co_await connection->invoke(QStringLiteral("Connect"), std::move(arguments));
         (void)answer;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("❌ Connect invoke failed: ") + QString::fromUtf8(e.what());
+        qCDebug(qv::consoleLog).noquote() << QStringLiteral("❌ Connect invoke failed: ") + QString::fromUtf8(e.what());
     }
 }
 

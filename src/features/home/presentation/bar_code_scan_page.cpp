@@ -1,5 +1,6 @@
 #include "features/home/presentation/bar_code_scan_page.h"
 
+#include "core/logging/console_log.h"
 #include "core/async/spawn.h"
 #include "core/platform/barcode_scanner.h"
 #include "features/home/menu/menu_icon.h"
@@ -90,7 +91,7 @@ QCoro::Task<> BarCodeScanPage::checkScanner() {
     } catch (const std::exception& e) {
         answer = QStringLiteral("Error: ") + QString::fromUtf8(e.what());
     }
-    qDebug().noquote() << "result : " + answer;
+    qCDebug(qv::consoleLog).noquote() << "result : " + answer;
     if (!self) {
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "features/home/widgets/authenticated_app_drawer.h"
 
+#include "core/logging/console_log.h"
 #include "core/async/spawn.h"
 #include "core/settings/box_names.h"
 #include "core/storage/box_store.h"
@@ -279,12 +280,12 @@ QCoro::Task<> AuthenticatedAppDrawer::signOut() {
     try {
         LoginAuthFacade facade(std::make_shared<LoginAuthService>());
         const BaseResult result = co_await facade.logOut(QString());
-        qDebug().noquote() << QStringLiteral("Logout status: %1").arg(result.status);
+        qCDebug(qv::consoleLog).noquote() << QStringLiteral("Logout status: %1").arg(result.status);
         co_await CCommon::removeUserInfo();
     } catch (const std::exception& e) {
-        qDebug() << "Sign-out step failed:" << e.what();
+        qCDebug(qv::consoleLog) << "Sign-out step failed:" << e.what();
     } catch (...) {
-        qDebug() << "Sign-out step failed";
+        qCDebug(qv::consoleLog) << "Sign-out step failed";
     }
     if (!self) {
         co_return;

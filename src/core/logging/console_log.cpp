@@ -1,0 +1,7 @@
+#include "core/logging/console_log.h"
+
+namespace qv {
+
+Q_LOGGING_CATEGORY(consoleLog, "qv.console")
+
+} // namespace qv
