@@ -3,6 +3,8 @@
 #include "support/temp_app_folder.h"
 
 #include "core/app/app_identity.h"
+#include "core/network/api_gateway.h"
+#include "core/utils/ccommon.h"
 #include "core/presence/device_presence_hub_service.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     QApplication app(argc, argv);
     qv::applyApplicationIdentity();
+    qv::ApiGateway::setContext(qv::CCommon::gatewayContext());
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolderPerTest);
     const int status = RUN_ALL_TESTS();
     // Let network and pool threads that the last test started wind down before the process ends:

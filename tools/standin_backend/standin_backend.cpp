@@ -137,10 +137,19 @@ qsizetype StandinBackend::releaseHeld() {
     return released.size();
 }
 
+qsizetype StandinBackend::acceptedConnections() const {
+    QMutexLocker lock(&mutex_);
+    return acceptedConnections_;
+}
+
 void StandinBackend::accept(QSslSocket* socket) {
     // Hub upgrades go to the hubs; the rest is HTTP. A connection is parented to this object and
     // deletes itself when the peer goes.
     hubs_->route(socket, [this](QSslSocket* http) {
+        {
+            QMutexLocker lock(&mutex_);
+            ++acceptedConnections_;
+        }
         new HttpConnection(
             http, [this](HttpConnection* c, const HttpRequest& request) { handle(c, request); }, this);
     });

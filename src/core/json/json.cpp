@@ -87,9 +87,13 @@ bool boolean(const ordered_json& v, std::string_view key) {
 ordered_json parse(std::string_view text) {
     try {
         return ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        // parse_error, and out_of_range for numbers no double can hold
-        throw JsonReadError("", std::string("not valid JSON: ") + e.what());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The reader's own message quotes the text it last read, which may be a secret: name the
+        // place only.
+        throw JsonReadError("", "not valid JSON: syntax error at byte " + std::to_string(e.byte));
+    } catch (const nlohmann::json::exception&) {
+        // out_of_range for numbers no double can hold
+        throw JsonReadError("", "not valid JSON: number out of range");
     }
 }
 

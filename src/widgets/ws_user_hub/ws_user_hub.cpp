@@ -3,6 +3,7 @@
 #include "core/logging/console_log.h"
 #include "core/async/spawn.h"
 #include "core/hub/hub_connection.h"
+#include "core/network/back_end_url.h"
 #include "core/presence/presence_json.h"
 #include "core/utils/ccommon.h"
 
@@ -46,10 +47,7 @@ WsUserHub::~WsUserHub() {
 }
 
 QString WsUserHub::buildHubUrl(const QString& endpointAddress) {
-    const QString address = endpointAddress.trimmed();
-    const QString path = QStringLiteral("/RUKWS/hubs/chat");
-    return address.startsWith(QLatin1String("http")) ? address + path
-                                                     : QStringLiteral("https://") + address + path;
+    return backEndUrlText(endpointAddress, QStringLiteral("/RUKWS/hubs/chat"));
 }
 
 void WsUserHub::initSignalR() {

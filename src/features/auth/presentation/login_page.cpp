@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/deviceinfo/device_info.h"
+#include "core/network/back_end_url.h"
 #include "core/presence/device_presence_hub_service.h"
 #include "core/utils/ccommon.h"
 #include "features/auth/data/login_auth_facade.h"
@@ -45,7 +46,7 @@ LoginPage::LoginPage(QWidget* parent)
 
 QCoro::Task<> LoginPage::_checkConnection(QPointer<LoginPage> self) {
     const GeneralSettingsModel settings = CCommon::getGeneralSettings();
-    const QString baseUrl = QStringLiteral("https://") + settings.endpointIpAddress + settings.endpointPath;
+    const QString baseUrl = backEndUrlText(settings.endpointIpAddress, settings.endpointPath);
     LoginAuthFacade facade(std::make_shared<LoginAuthService>());
     Status outcome = Status::error;
     try {

@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/models/api_exception.h"
+#include "core/network/back_end_url.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/auth/data/login_auth_facade.h"
@@ -92,7 +93,7 @@ QCoro::Task<> LoginSettingsForm::connectToServer(QPointer<LoginSettingsForm> sel
         self->connect_->setEnabled(true);
         co_return;
     }
-    const QString baseUrl = QStringLiteral("https://") + self->address_->text() + self->path_->text();
+    const QString baseUrl = backEndUrlText(self->address_->text(), self->path_->text());
     LoginAuthFacade facade(std::make_shared<LoginAuthService>());
     std::optional<QString> failure;
     try {
