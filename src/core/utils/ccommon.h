@@ -2,10 +2,10 @@
 
 #include "core/models/api_result.h"
 #include "core/network/gateway_context.h"
+#include "core/session/user_info_model.h"
+#include "core/session/user_profile_access_model.h"
 #include "core/settings/device_settings_model.h"
 #include "core/settings/general_settings_model.h"
-#include "features/auth/model/user_info_model.h"
-#include "features/auth/model/user_profile_access_model.h"
 
 #include <QCoroTask>
 

@@ -2,10 +2,10 @@
 
 #include "core/network/api_gateway.h"
 #include "core/platform/barcode_scanner.h"
+#include "core/session/hive_user_menu_access.h"
 #include "core/settings/box_names.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "data/hive_user_menu_access.h"
 #include "features/auth/data/presence_session.h"
 #include "features/home/menu/app_drawer_menus.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"

@@ -1,11 +1,11 @@
 #include "features/home/widgets/authenticated_app_drawer.h"
 
-#include "core/logging/console_log.h"
 #include "core/async/spawn.h"
+#include "core/logging/console_log.h"
+#include "core/session/hive_user_menu_access.h"
 #include "core/settings/box_names.h"
 #include "core/storage/box_store.h"
 #include "core/utils/ccommon.h"
-#include "data/hive_user_menu_access.h"
 #include "features/auth/data/login_auth_facade.h"
 #include "features/auth/data/login_auth_service.h"
 #include "features/home/pages/page_kinds.h"
