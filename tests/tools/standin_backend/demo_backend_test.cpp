@@ -146,5 +146,51 @@ TEST_F(DemoBackendTest, DomainListConnectionCheckAndStoredProcedures) {
     EXPECT_EQ(procedure("dbo.sp_nothing").at("RUKResposneBase").at("Code"), "SP-404");
 }
 
+// Answers one procedure with the parameters it was given, so a test sees what reached it.
+class EchoProcedure : public DemoProcedureHandler {
+public:
+    explicit EchoProcedure(QString procedure)
+        : procedure_(std::move(procedure)) {}
+    bool serves(const QString& procedure) const override { return procedure == procedure_; }
+    StandinReply call(const QString&, const ordered_json& parameters) override {
+        return StandinReply::success(qv::json::writeCompactText(parameters));
+    }
+
+private:
+    QString procedure_;
+};
+
+TEST_F(DemoBackendTest, ProcedureHandlersComeBeforeTheFixedRows) {
+    demo.addProcedureHandler(std::make_unique<EchoProcedure>("dbo.sp_mb_user_assigned_list_select"));
+    demo.addProcedureHandler(std::make_unique<EchoProcedure>("dbo.sp_echo"));
+    const auto procedure = [this](const char* name, const std::string& inner) {
+        ordered_json body = {{"StoredProcedure", name},
+                             {"Mode", 0},
+                             {"param", {"@JSONString"}},
+                             {"paramValue", {inner}}};
+        return post("/DAService/PostData", body);
+    };
+    struct Case {
+        const char* procedure;
+        std::string inner; // the inner request
+        int status;
+        std::string payload; // apiResponse, or the code of a failure
+    };
+    const Case cases[] = {
+        {"dbo.sp_mb_user_assigned_list_select", R"({"JSONString":"{\"MenuCode\":\"X\"}"})", 1,
+         R"({"MenuCode":"X"})"},
+        {"dbo.sp_echo", R"({"JSONString":"[1,2]"})", 1, "[1,2]"},
+        {"dbo.sp_echo", R"({"LoginID":1})", 1, "{}"}, // no parameters at all
+        {"dbo.sp_echo", R"({"JSONString":"{oops"})", 0, "API-400"},
+        {"dbo.sp_other", R"({"JSONString":"{}"})", 0, "SP-404"}, // nobody serves it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.procedure) + " " + c.inner);
+        const ordered_json reply = procedure(c.procedure, c.inner);
+        ASSERT_EQ(status(reply), c.status);
+        EXPECT_EQ(c.status == 1 ? reply.at("apiResponse") : reply.at("RUKResposneBase").at("Code"), c.payload);
+    }
+}
+
 } // namespace
 } // namespace qv::standin
