@@ -27,6 +27,15 @@ protected:
     }
     static int status(const ordered_json& reply) { return reply.at("RUKResposneBase").at("Status"); }
 
+    // Runs a stored procedure; `inner` is the inner request's JSON text.
+    ordered_json procedure(const char* name, const std::string& inner) {
+        return post("/DAService/PostData",
+                    {{"StoredProcedure", name}, {"Mode", 0}, {"param", {"@JSONString"}}, {"paramValue", {inner}}});
+    }
+    ordered_json procedureWith(const char* name, const ordered_json& parameters) {
+        return procedure(name, qv::json::writeCompact({{"JSONString", qv::json::writeCompact(parameters)}}));
+    }
+
     ordered_json pinLogin(const std::string& typed, const QString& field) {
         return post("/Authenticate/Login/", {{"LoginID", typed}, {"Pin", cipher.encrypt(field)}});
     }
@@ -163,13 +172,6 @@ private:
 TEST_F(DemoBackendTest, ProcedureHandlersComeBeforeTheFixedRows) {
     demo.addProcedureHandler(std::make_unique<EchoProcedure>("dbo.sp_mb_user_assigned_list_select"));
     demo.addProcedureHandler(std::make_unique<EchoProcedure>("dbo.sp_echo"));
-    const auto procedure = [this](const char* name, const std::string& inner) {
-        ordered_json body = {{"StoredProcedure", name},
-                             {"Mode", 0},
-                             {"param", {"@JSONString"}},
-                             {"paramValue", {inner}}};
-        return post("/DAService/PostData", body);
-    };
     struct Case {
         const char* procedure;
         std::string inner; // the inner request
@@ -190,6 +192,38 @@ TEST_F(DemoBackendTest, ProcedureHandlersComeBeforeTheFixedRows) {
         ASSERT_EQ(status(reply), c.status);
         EXPECT_EQ(c.status == 1 ? reply.at("apiResponse") : reply.at("RUKResposneBase").at("Code"), c.payload);
     }
+}
+
+TEST_F(DemoBackendTest, HolidaysAreInsertedAndDeletedForTheRun) {
+    const auto list = [this] { return rows(procedureWith("dbo.sp_holiday_list", ordered_json::object())); };
+    const ordered_json before = list();
+    ASSERT_FALSE(before.empty());
+
+    const ordered_json inserted =
+        procedureWith("dbo.sp_holiday_insert", {{"title", "Founders Day"},
+                                                {"holiday_date", "2027-03-01"},
+                                                {"description", "plant closed"},
+                                                {"created_by", "Avery Holt"}});
+    ASSERT_EQ(status(inserted), 1);
+    ordered_json after = list();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const ordered_json row = after.back();
+    EXPECT_EQ(row, (ordered_json{{"id", before.back().at("id").get<qint64>() + 1},
+                                 {"title", "Founders Day"},
+                                 {"year", 2027},
+                                 {"month", 3},
+                                 {"day", 1},
+                                 {"description", "plant closed"}}));
+
+    for (const ordered_json& bad : {ordered_json{{"title", "X"}, {"holiday_date", "2027-3-1"}},
+                                    ordered_json{{"title", " "}, {"holiday_date", "2027-03-01"}}}) {
+        SCOPED_TRACE(bad.dump());
+        EXPECT_EQ(procedureWith("dbo.sp_holiday_insert", bad).at("RUKResposneBase").at("Code"), "VAL-001");
+    }
+
+    ASSERT_EQ(status(procedureWith("dbo.sp_holiday_delete", {{"id", row.at("id")}})), 1);
+    EXPECT_EQ(list(), before);
+    EXPECT_EQ(procedureWith("dbo.sp_holiday_delete", {{"id", "1"}}).at("RUKResposneBase").at("Code"), "VAL-001");
 }
 
 } // namespace
