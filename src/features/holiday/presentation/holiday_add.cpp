@@ -127,6 +127,9 @@ QWidget* HolidayAdd::buildCard() {
     auto* heading = new PlainLabel(QStringLiteral("Holiday Details"), header);
     heading->setObjectName(QStringLiteral("holidayDetailsTitle"));
     heading->setFont(AppFonts::font(Typeface::barlowCondensed, 18, 700));
+    QPalette onBand = heading->palette();
+    onBand.setColor(QPalette::WindowText, colors.onPrimaryContainer);
+    heading->setPalette(onBand);
     headerRow->addWidget(heading, 1);
     column->addWidget(header);
 
