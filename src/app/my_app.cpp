@@ -3,6 +3,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/auth/presentation/auth_routes.h"
+#include "features/holiday/presentation/holiday_pages.h"
 #include "features/home/presentation/home_routes.h"
 #include "features/splash/splash_screen.h"
 #include "widgets/navigation/route_names.h"
@@ -35,6 +36,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     }
     registerAuthRoutes(routes);
     registerHomeRoutes(routes);
+    registerHolidayPages();
 }
 
 BaseResult MyApp::endpointCheckResult(const QString& endpointAddress) {
