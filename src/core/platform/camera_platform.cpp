@@ -208,7 +208,8 @@ QCoro::Task<std::unique_ptr<CameraSession>> SystemCameraPlatform::open(CameraDes
     for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
         if (QString::fromUtf8(device.id()) == camera.id) {
             auto session = std::make_unique<SystemCameraSession>(device);
-            co_await session->start();
+            auto starting = session->start();
+            co_await std::move(starting);
             co_return session;
         }
     }

@@ -110,7 +110,8 @@ QCoro::Task<std::optional<QString>> NativeCameraPicker::pick(QWidget* context) {
     if (!nav) {
         co_return std::nullopt;
     }
-    const auto answer = co_await nav->pushForResult(new NativeCameraPicker, kRouteName);
+    auto pushed = nav->pushForResult(new NativeCameraPicker, kRouteName);
+    const auto answer = co_await std::move(pushed);
     if (!answer) {
         co_return std::nullopt;
     }
@@ -131,7 +132,8 @@ QCoro::Task<> NativeCameraPicker::openCamera() {
             showState();
             co_return;
         }
-        std::unique_ptr<CameraSession> session = co_await platform.open(cameras.constFirst());
+        auto opening = platform.open(cameras.constFirst());
+        std::unique_ptr<CameraSession> session = co_await std::move(opening);
         if (!self) {
             co_return; // the page went while the camera opened: released here
         }

@@ -140,7 +140,8 @@ QCoro::Task<> ImageEditorPage::decode() {
         Edited picture;
         QByteArray format;
     };
-    const Decoded decoded = co_await runInBackground<Decoded>([bytes] {
+    // Tasks and their arguments are made before each co_await: g++ 12 mishandles temporaries in it.
+    std::function<Decoded()> work = [bytes] {
         QBuffer buffer;
         buffer.setData(bytes);
         QImageReader reader(&buffer);
@@ -148,7 +149,9 @@ QCoro::Task<> ImageEditorPage::decode() {
         const QByteArray format = reader.format();
         QImage image = reader.read();
         return Decoded{withShownCopy(std::move(image)), format};
-    });
+    };
+    auto decoding = runInBackground<Decoded>(std::move(work));
+    const Decoded decoded = co_await std::move(decoding);
     if (!self) {
         co_return;
     }
@@ -194,8 +197,9 @@ QCoro::Task<> ImageEditorPage::runEdit(std::function<QImage(QImage)> change) {
     QPointer<ImageEditorPage> self(this);
     setBusy(true);
     const QImage current = image_;
-    const Edited edited =
-        co_await runInBackground<Edited>([current, change = std::move(change)] { return withShownCopy(change(current)); });
+    std::function<Edited()> work = [current, change = std::move(change)] { return withShownCopy(change(current)); };
+    auto editing = runInBackground<Edited>(std::move(work));
+    const Edited edited = co_await std::move(editing);
     if (!self) {
         co_return;
     }
@@ -222,7 +226,9 @@ QCoro::Task<> ImageEditorPage::finish() {
         const QByteArray format = format_;
         std::exception_ptr failure;
         try {
-            bytes = co_await runInBackground<QByteArray>([picture, format] { return encode(picture, format); });
+            std::function<QByteArray()> work = [picture, format] { return encode(picture, format); };
+            auto encoding = runInBackground<QByteArray>(std::move(work));
+            bytes = co_await std::move(encoding);
         } catch (...) {
             failure = std::current_exception();
         }

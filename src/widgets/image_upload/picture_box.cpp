@@ -41,7 +41,7 @@ void PictureBox::setPicture(const QByteArray& bytes) {
 QCoro::Task<> PictureBox::decode(QByteArray bytes, int height, quint64 generation) {
     QPointer<PictureBox> self(this);
     // Decoded at the box's height: a 50-megapixel photo is never held at full size for a preview.
-    const QImage image = co_await runInBackground<QImage>([bytes = std::move(bytes), height] {
+    std::function<QImage()> work = [bytes = std::move(bytes), height] {
         QBuffer buffer;
         buffer.setData(bytes);
         QImageReader reader(&buffer);
@@ -51,7 +51,9 @@ QCoro::Task<> PictureBox::decode(QByteArray bytes, int height, quint64 generatio
             reader.setScaledSize(full.scaled(INT_MAX, height, Qt::KeepAspectRatio));
         }
         return reader.read();
-    });
+    };
+    auto decoding = runInBackground<QImage>(std::move(work));
+    const QImage image = co_await std::move(decoding);
     if (!self || generation != generation_) {
         co_return; // a newer picture took its place
     }

@@ -269,7 +269,9 @@ QCoro::Task<> RUKImageUpload::_showPickerOptions() {
     if (!root) {
         co_return;
     }
-    const std::optional<QVariant> choice = co_await root->dialogs().showModalBottomSheet({makePickerSheet()});
+    // Tasks and their arguments are made before each co_await: g++ 12 mishandles temporaries in it.
+    auto sheet = root->dialogs().showModalBottomSheet({makePickerSheet()});
+    const std::optional<QVariant> choice = co_await std::move(sheet);
     if (!self || !choice) {
         co_return;
     }
@@ -285,7 +287,8 @@ QCoro::Task<> RUKImageUpload::_showPickerOptions() {
         QFile::remove(*file);
         co_return;
     }
-    co_await _processPickedFile(*file, true);
+    auto processing = _processPickedFile(*file, true);
+    co_await std::move(processing);
 }
 
 QCoro::Task<> RUKImageUpload::_pickAndEdit() {
@@ -294,7 +297,8 @@ QCoro::Task<> RUKImageUpload::_pickAndEdit() {
     if (!picked || !self) {
         co_return;
     }
-    co_await _processPickedFile(*picked, false);
+    auto processing = _processPickedFile(*picked, false);
+    co_await std::move(processing);
 }
 
 QCoro::Task<> RUKImageUpload::_processPickedFile(QString path, bool ownedFile) {
@@ -304,7 +308,9 @@ QCoro::Task<> RUKImageUpload::_processPickedFile(QString path, bool ownedFile) {
     QByteArray bytes;
     std::exception_ptr failure;
     try {
-        bytes = co_await runInBackground<QByteArray>([path] { return readWholeFile(path); });
+        std::function<QByteArray()> work = [path] { return readWholeFile(path); };
+        auto reading = runInBackground<QByteArray>(std::move(work));
+        bytes = co_await std::move(reading);
     } catch (...) {
         failure = std::current_exception();
     }
