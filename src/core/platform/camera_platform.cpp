@@ -172,7 +172,7 @@ private:
         if (!wait->error.isEmpty()) {
             throw CameraError(wait->error);
         }
-        co_return wait->file;
+        co_return QString(wait->file);
     }
 
     QCamera camera_;

@@ -70,7 +70,8 @@ QCoro::Task<QList<CameraDescription>> FakeCameraPlatform::availableCameras() {
     if (!listCrash.isEmpty()) {
         throw std::runtime_error(listCrash.toStdString());
     }
-    co_return cameras;
+    // A copy: QCoro's promise moves from an lvalue that is co_returned.
+    co_return QList<CameraDescription>(cameras);
 }
 
 QCoro::Task<std::unique_ptr<CameraSession>> FakeCameraPlatform::open(CameraDescription) {
