@@ -183,7 +183,9 @@ TEST_F(HttpsApiGatewayTest, CutOffReplyLeavesNoSecretInAnyLogAndFilesAreOwnerOnl
 
 TEST_F(HttpsApiGatewayTest, ReplyPastTheBoundIsDroppedUnread) {
     backend->setDefaultReply(StandinReply::text(QByteArray(33 * 1024 * 1024, ' '), 200));
-    const ApiResult result = post("{}");
+    // Writing 33 MiB through TLS is slow under the sanitizers on a busy machine: a generous deadline.
+    const ApiResult result =
+        test::runTask(gateway.sendPostRequest("{}", backend->apiUrl() + "/DAService/PostData", 120s), 150s);
     EXPECT_EQ(result.bresp.code, "NET-999");
     EXPECT_EQ(result.bresp.message, "An error occurred while processing the request.");
     EXPECT_EQ(lastLog().message, "Reply too large: " + backend->apiUrl() + "/DAService/PostData");
