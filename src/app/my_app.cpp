@@ -10,12 +10,17 @@
 #include "widgets/theme/apply_theme.h"
 
 #include <QApplication>
+#include <QLocale>
 
 namespace qv {
 
 MyApp::MyApp(EndpointCheck check, QWidget* parent)
     : RootWindow(parent)
     , theme_(ProviderContainer::instance(), themeProvider, this, [this] { applyCurrentTheme(); }) {
+    // The client speaks English (United States) only, whatever the machine's locale: dates,
+    // numbers and the controls' own texts follow it.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setLocale(QLocale());
     // The palette and dark mode recolour the running client at once.
     applyCurrentTheme();
     registerRoutes(routes());

@@ -77,7 +77,7 @@ void LoginPage::submit() {
 
 QCoro::Task<> LoginPage::submitAfterPause(QPointer<LoginPage> self) {
     SignInNavigation navigation(self);
-    navigation.showBusy(QStringLiteral("loading"));
+    navigation.showBusy(QStringLiteral("loading"), LoadingOverlayService::Mask::clear);
     co_await QCoro::sleepFor(500ms);
     if (self && self->form_->validate()) {
         self->openPin();

@@ -13,6 +13,7 @@
 #include "widgets/notices/loading_overlay_service.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,15 +23,17 @@ namespace qv {
 namespace {
 
 QWidget* personBadge(QWidget* parent) {
-    const AppColorScheme& c = AppTheme::current().colors;
     auto* badge = new QLabel(parent);
     badge->setFixedSize(72, 72);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(signInPixmap(SignInIcon::person, 38, c.primary));
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border: 2px solid %2; border-radius: 36px; }")
-            .arg(signin::withAlpha(c.primary, 0.10).name(QColor::HexArgb),
-                 signin::withAlpha(c.primary, 0.35).name(QColor::HexArgb)));
+    followTheme(badge, [badge] {
+        const AppColorScheme& c = AppTheme::current().colors;
+        badge->setPixmap(signInPixmap(SignInIcon::person, 38, c.primary));
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; border: 2px solid %2; border-radius: 36px; }")
+                .arg(signin::withAlpha(c.primary, 0.10).name(QColor::HexArgb),
+                     signin::withAlpha(c.primary, 0.35).name(QColor::HexArgb)));
+    });
     return badge;
 }
 
@@ -63,15 +66,17 @@ LoginPinForm::LoginPinForm(QString employeeId, QWidget* parent)
 
     clear_ = new QPushButton(QStringLiteral("Clear PIN"), this);
     clear_->setObjectName(QStringLiteral("clearPinButton"));
-    const AppColorScheme& c = AppTheme::current().colors;
-    clear_->setIcon(signInIcon(SignInIcon::backspace, c.primary, 18));
     clear_->setCursor(Qt::PointingHandCursor);
-    clear_->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %2;"
-                       " border-radius: 10px; min-height: 44px; }"
-                       "QPushButton:hover { background: %3; }")
-            .arg(c.primary.name(), signin::withAlpha(c.primary, 0.5).name(QColor::HexArgb),
-                 signin::withAlpha(c.primary, 0.06).name(QColor::HexArgb)));
+    followTheme(clear_, [button = clear_] {
+        const AppColorScheme& c = AppTheme::current().colors;
+        button->setIcon(signInIcon(SignInIcon::backspace, c.primary, 18));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %2;"
+                           " border-radius: 10px; min-height: 44px; }"
+                           "QPushButton:hover { background: %3; }")
+                .arg(c.primary.name(), signin::withAlpha(c.primary, 0.5).name(QColor::HexArgb),
+                     signin::withAlpha(c.primary, 0.06).name(QColor::HexArgb)));
+    });
     column->addWidget(clear_);
 
     connect(pin_, &PinInputField::changed, this, &LoginPinForm::onChanged);
@@ -119,7 +124,7 @@ void LoginPinForm::clearPin() {
 
 QCoro::Task<> LoginPinForm::signIn(QPointer<LoginPinForm> self, QString employeeId, QString pin) {
     SignInNavigation navigation(self);
-    navigation.showBusy(QStringLiteral("Verifying..."));
+    navigation.showBusy(QStringLiteral("Verifying..."), LoadingOverlayService::Mask::black);
     LoginAuthFacade facade(std::make_shared<LoginAuthService>());
     std::optional<ApiResult> result;
     try {

@@ -13,6 +13,7 @@
 #include "widgets/elements/ruk_logo_lottie.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +65,9 @@ LoginSettingsForm::LoginSettingsForm(QWidget* parent)
     column->addSpacing(6);
 
     connect_->setObjectName(QStringLiteral("connectButton"));
-    connect_->setIcon(signInIcon(SignInIcon::wifi, AppTheme::current().filledButton.foreground, 20));
+    followTheme(connect_, [button = connect_] {
+        button->setIcon(signInIcon(SignInIcon::wifi, AppTheme::current().filledButton.foreground, 20));
+    });
     connect_->setIconSize(QSize(20, 20));
     column->addWidget(connect_);
 
@@ -84,7 +87,7 @@ void LoginSettingsForm::storeTyped() {
 
 QCoro::Task<> LoginSettingsForm::connectToServer(QPointer<LoginSettingsForm> self) {
     SignInNavigation navigation(self);
-    navigation.showBusy(QStringLiteral("Connecting..."));
+    navigation.showBusy(QStringLiteral("Connecting..."), LoadingOverlayService::Mask::clear);
     self->connect_->setEnabled(false); // the keyboard could press it again under the overlay
     // What was typed is kept even when it turns out invalid or unreachable.
     self->storeTyped();
