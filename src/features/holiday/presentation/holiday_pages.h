@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/model/user_profile_access_model.h"
+#include "core/session/user_profile_access_model.h"
 #include "features/home/pages/page_descriptor.h"
 
 namespace qv {
