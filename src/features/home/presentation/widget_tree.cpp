@@ -1,7 +1,6 @@
 #include "features/home/presentation/widget_tree.h"
 
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "features/auth/data/sign_out.h"
 #include "features/home/menu/menu_icon.h"
 #include "features/home/pages/pages_utility.h"
 #include "features/home/presentation/home_routes.h"
@@ -93,7 +92,7 @@ QWidget* WidgetTree::buildAppBar() {
     QFont f = AppTheme::current().appBar.titleFont;
     f.setBold(true);
     title->setFont(f);
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().appBar.foreground.name()));
     row->addWidget(title);
     row->addStretch(1);
     settingsButton_ =
@@ -127,9 +126,8 @@ QCoro::Task<bool> WidgetTree::askToSignOut(QPointer<RootWindow> root) {
         co_return false;
     }
     root->loading().show(QStringLiteral("loading"));
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
     // A failed logout still lets the window close.
-    const BaseResult result = co_await facade.logOut(QString());
+    const BaseResult result = co_await signOut();
     Q_UNUSED(result);
     if (root) {
         root->loading().dismiss();
