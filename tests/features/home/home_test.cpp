@@ -396,11 +396,11 @@ TEST_F(HomeTest, YesReportsOneLogoutAndClosesEvenWhenItFails) {
 }
 
 TEST_F(HomeTest, YesKeepsTheQuestionUnderTheOverlayUntilTheLogoutEnds) {
-    struct Watching : RecordingPresence {
+    struct Watching : FakePresence {
         std::function<void()> onUnregister;
         void unregisterUser() override {
             onUnregister();
-            RecordingPresence::unregisterUser();
+            FakePresence::unregisterUser();
         }
     };
     auto watching = std::make_shared<Watching>();
