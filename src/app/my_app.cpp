@@ -6,6 +6,7 @@
 #include "features/holiday/presentation/holiday_pages.h"
 #include "features/home/presentation/home_routes.h"
 #include "features/splash/splash_screen.h"
+#include "features/system_settings/presentation/system_settings_routes.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/apply_theme.h"
 
@@ -35,11 +36,13 @@ void MyApp::applyCurrentTheme() {
 }
 
 void MyApp::registerRoutes(RouteRegistry& routes) {
-    // Features replace these with their screens: the sign-in page, the home shell, server setup.
+    // Features replace these with their screens: the sign-in page, the home shell, server setup,
+    // the system settings.
     for (const QString& name : {routes::login, routes::home, routes::loginSettings, routes::systemSettings}) {
         routes.add(name, RouteRegistry::placeholder(name));
     }
     registerAuthRoutes(routes);
+    registerSystemSettingsRoutes(routes);
     registerHomeRoutes(routes);
     registerHolidayPages();
 }
