@@ -1,5 +1,6 @@
 #include "standin_backend/demo_procedure_handler.h"
 
+#include "standin_backend/demo_clients.h"
 #include "standin_backend/demo_holidays.h"
 
 namespace qv::standin {
@@ -7,6 +8,7 @@ namespace qv::standin {
 std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(const QDir& folder) {
     std::vector<std::unique_ptr<DemoProcedureHandler>> handlers;
     handlers.push_back(std::make_unique<DemoHolidays>(folder));
+    handlers.push_back(std::make_unique<DemoClients>(folder));
     return handlers;
 }
 
