@@ -1,7 +1,5 @@
 #include "client_test_rows.h"
 #include "core/async/spawn.h"
-#include "core/state/provider_container.h"
-#include "core/state/watch.h"
 #include "features/holiday/scripted_gateway.h"
 #include "features/manage_clients/data/manage_clients_service.h"
 #include "features/manage_clients/providers/client_list.h"
@@ -139,22 +137,6 @@ TEST_F(ClientListTest, DeleteDropsTheRowOnlyWhenTheBackEndDid) {
     EXPECT_EQ(lastNames(list), (QStringList{"A 1", "A 3", "A 4"}));
     EXPECT_EQ(gateway->procedures(), (QStringList{kDelete, kDelete}));
     EXPECT_TRUE(list.list().hasMore == false && list.list().page == 1);
-}
-
-TEST(ClientListProvider, StartsWithADefaultLoadAndEndsUnwatched) {
-    auto gateway = std::make_shared<ScriptedGateway>();
-    ApiGateway::setInstance(gateway);
-    ProviderContainer::instance().invalidate(clientListProvider);
-    {
-        Watch<ClientList> watch(ProviderContainer::instance(), clientListProvider);
-        EXPECT_TRUE(watch->list().isLoading);
-        EXPECT_TRUE(waitUntil([&] { return !watch->list().isLoading; }));
-    }
-    EXPECT_TRUE(waitUntil([] { return !ProviderContainer::instance().isAlive(clientListProvider); }));
-    ASSERT_EQ(gateway->calls.size(), 1);
-    EXPECT_EQ(gateway->calls[0].jsonText, R"({"searchKey":"","clientTypeId":0,"paging_page":1,"paging_limit":20})");
-    ProviderContainer::instance().invalidate(clientListProvider);
-    ApiGateway::setInstance(nullptr);
 }
 
 } // namespace

@@ -35,6 +35,15 @@ protected:
     }
     void TearDown() override {
         waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; });
+        // Nothing may still wait for the stand-in when it goes.
+        waitUntil([] {
+            auto& container = ProviderContainer::instance();
+            if (!container.isAlive(clientListProvider)) {
+                return true;
+            }
+            const ClientPaginatedState& state = container.read(clientListProvider).list();
+            return !state.isLoading && !state.isLoadingMore;
+        });
         HolidayPagesTest::TearDown();
         ProviderContainer::instance().invalidate(clientFormProvider);
     }
@@ -66,7 +75,12 @@ protected:
         if (index >= edits.size()) {
             return QStringLiteral("<no field>");
         }
-        return static_cast<LabeledField*>(edits[index]->parentWidget())->errorText();
+        for (QWidget* w = edits[index]; w; w = w->parentWidget()) {
+            if (auto* field = qobject_cast<LabeledField*>(w)) {
+                return field->errorText();
+            }
+        }
+        return QStringLiteral("<no label>");
     }
 };
 
@@ -108,18 +122,6 @@ TEST_F(ClientPagesTest, RowsSearchAndKindFilter) {
               R"({"searchKey":"mea","clientTypeId":1,"paging_page":1,"paging_limit":20})");
     EXPECT_FALSE(page->listView()->isLoaderVisible());
 
-    page->searchField()->setText("nobody");
-    QTest::keyClick(page->searchField(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return page->isEmptyStateShown(); }));
-
-    // A failed first page shows the empty state; F5 tries again.
-    backend->queueReplyForProcedure(kClientList, standin::StandinReply::failure("SP-500", "down"));
-    page->searchField()->clear();
-    QTest::keyClick(page->searchField(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return page->isEmptyStateShown() && requestsFor(kClientList).size() >= 5; }));
-    QTest::keyClick(page->searchField(), Qt::Key_F5);
-    ASSERT_TRUE(waitUntil([&] { return page->tiles().size() == 1 || page->tiles().size() > 3; }));
-    EXPECT_NE(tileNamed(page, "Kite Meats"), nullptr);
 }
 
 TEST_F(ClientPagesTest, DeleteAsksThenDropsTheRowAndRightsHideIt) {

@@ -213,10 +213,11 @@ void ClientAddEdit::render() {
 }
 
 void ClientAddEdit::rebuild() {
-    // Deferred: the change may come from a widget that is about to be replaced.
+    // The change may come from a widget being replaced: it leaves the page now and goes later.
     while (QLayoutItem* item = sections_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
