@@ -202,6 +202,15 @@ StandinReply DemoBackend::menuAccess(const ordered_json& body) const {
         for (const auto& [flag, value] : rights->items()) {
             row[flag] = value;
         }
+        // A profile may differ on single codes ("codeRights": profile -> code -> flags).
+        if (const ordered_json* own = qv::json::find(menuAccess_.value("codeRights", ordered_json::object()),
+                                                     profile.toStdString())) {
+            if (const ordered_json* flags = qv::json::find(*own, code.get<std::string>())) {
+                for (const auto& [flag, value] : flags->items()) {
+                    row[flag] = value;
+                }
+            }
+        }
         rows.push_back(std::move(row));
     }
     return StandinReply::success(qv::json::writeCompactText(rows));
