@@ -46,9 +46,10 @@ QString rowUrl(int row, int distinct) {
 }
 
 // Scrolling 10,000 rows whose pictures are all in the cache: one paint per row into a row buffer.
+// The argument is how many distinct pictures the rows show (all of them fit in the bound).
 void BM_ScrollTenThousandCachedThumbnails(benchmark::State& state) {
     const int distinct = static_cast<int>(state.range(0));
-    auto owned = std::make_unique<InstantFetcher>(thumbnailPng(kThumb * 2));
+    auto owned = std::make_unique<InstantFetcher>(thumbnailPng(kThumb));
     InstantFetcher* fetcher = owned.get();
     qv::PictureCache::setInstanceForTesting(std::make_unique<qv::PictureCache>(std::move(owned)));
     qv::PictureCache& cache = qv::PictureCache::instance();
@@ -64,16 +65,17 @@ void BM_ScrollTenThousandCachedThumbnails(benchmark::State& state) {
         }
     }
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["missed"] = double(distinct - cache.pictureCount());
     state.counters["cacheMiB"] = double(cache.bytesUsed()) / (1024 * 1024);
     qv::PictureCache::setInstanceForTesting(nullptr);
 }
-BENCHMARK(BM_ScrollTenThousandCachedThumbnails)->Arg(1)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollTenThousandCachedThumbnails)->Arg(1)->Arg(1'000)->Unit(benchmark::kMillisecond);
 
 // The cache filled past its bound with 10,000 distinct thumbnails: the memory it holds then.
 void BM_CacheAtItsBound(benchmark::State& state) {
     const qint64 bound = state.range(0) * 1024 * 1024;
     for (auto _ : state) {
-        auto owned = std::make_unique<InstantFetcher>(thumbnailPng(kThumb * 2));
+        auto owned = std::make_unique<InstantFetcher>(thumbnailPng(kThumb));
         InstantFetcher* fetcher = owned.get();
         qv::PictureCache cache(std::move(owned), bound);
         for (int row = 0; row < kRows; ++row) {

@@ -108,6 +108,17 @@ QList<RecordedRequest> StandinBackend::requests() const {
     return requests_;
 }
 
+QList<RecordedRequest> StandinBackend::requestsTo(const QString& route) const {
+    QMutexLocker lock(&mutex_);
+    QList<RecordedRequest> found;
+    for (const RecordedRequest& request : requests_) {
+        if (request.route == route) {
+            found << request;
+        }
+    }
+    return found;
+}
+
 qsizetype StandinBackend::requestCount() const {
     QMutexLocker lock(&mutex_);
     return requests_.size();

@@ -68,6 +68,8 @@ public:
     void clearScripts();
 
     QList<RecordedRequest> requests() const;
+    // The requests to one route ("/Authenticate/Logout"), in arrival order.
+    QList<RecordedRequest> requestsTo(const QString& route) const;
     qsizetype requestCount() const;
     void clearRequests();
 

@@ -55,8 +55,8 @@ QCoro::Task<> SplashScreen::resolveInit(QPointer<SplashScreen> self, QCoro::Task
     std::optional<BaseResult> result;
     try {
         result = co_await std::move(check);
-    } catch (...) {
-        result.reset(); // a failed check counts as no endpoint
+    } catch (const std::exception&) {
+        result.reset(); // a failed check (settings that do not read) counts as no endpoint
     }
     if (self) {
         self->result_ = result;

@@ -62,6 +62,7 @@ public:
         scroll->setObjectName(QStringLiteral("filterSheetList"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* list = new QWidget(scroll);
         sections_ = new QVBoxLayout(list);
         sections_->setContentsMargins(20, 16, 20, 16);

@@ -193,6 +193,9 @@ RUKImageUpload::RUKImageUpload(ImageUploadModel model, SaveHandler onSave, QWidg
     description_->setPlaceholderText(QStringLiteral("Enter image description"));
     description_->setMaxLength(kDescriptionLength);
     description_->setMinimumHeight(44);
+    description_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 10px; padding: 0 12px; }"
+                                               "QLineEdit:focus { border: 2px solid %2; }")
+                                    .arg(theme.colors.outline.name(), theme.colors.primary.name()));
     description_->setText(startDescription_);
     counter_ = new QLabel(card);
     counter_->setObjectName(QStringLiteral("descriptionCounter"));
@@ -218,18 +221,23 @@ RUKImageUpload::RUKImageUpload(ImageUploadModel model, SaveHandler onSave, QWidg
     footer->addWidget(save);
     form->addLayout(footer);
 
+    // The card takes up to 750 of the width; the stretches either side share the rest.
     auto* content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto* centring = new QVBoxLayout(content);
-    centring->setContentsMargins(16, 32, 16, 32);
-    centring->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
+    content->setObjectName(QStringLiteral("uploadContent"));
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(16, 32, 16, 32);
+    auto* centring = new QHBoxLayout;
     centring->addStretch(1);
+    centring->addWidget(card, 1000);
+    centring->addStretch(1);
+    rows->addLayout(centring);
+    rows->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("uploadScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#uploadScroll, QScrollArea#uploadScroll > QWidget,"
+                                         " QWidget#uploadContent { background: transparent; }"));
     scroll->setWidget(content);
 
     auto* column = new QVBoxLayout(this);

@@ -104,6 +104,7 @@ QvPhotoGallery::QvPhotoGallery(QList<EMImageModel> images, QWidget* parent)
             "QLabel { background: rgba(0,0,0,140); color: white; border-radius: 10px; padding: 3px 9px; }"));
         column->addWidget(buildThumbnails(), 0, Qt::AlignHCenter);
     }
+    column->addStretch(1); // taller hosts leave the space below, not between the parts
     setCurrent(0);
 }
 

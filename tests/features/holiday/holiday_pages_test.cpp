@@ -158,6 +158,7 @@ TEST_F(HolidayPagesTest, AddPageRefusesABlankNameAndKeepsTheInputOnAFailure) {
     QTest::keyClicks(add->nameField(), "   ");
     EXPECT_EQ(add->nameError(), HolidayAdd::kNameRequired); // checked from the first edit on
     click(add->saveButton());
+    QTest::keyClick(add->nameField(), Qt::Key_Return);
     EXPECT_TRUE(requestsFor(kInsert).isEmpty());
     add->nameField()->clear();
     QTest::keyClicks(add->nameField(), "Founders Day");

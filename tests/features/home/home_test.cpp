@@ -65,6 +65,16 @@ TEST_F(HomeTest, MoveToWidgetAppendsNewKindsAndReplacesKnownOnes) {
     EXPECT_EQ(pageListMainMenu().size(), 6);
 }
 
+TEST_F(HomeTest, AFreshContainerStartsWithTheFirstPagesAndTab) {
+    runTask(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::ClientsList)));
+    selectedStoreOrderPage().setState(2);
+    ProviderContainer fresh;
+    EXPECT_EQ(kinds(fresh.read(pageListMainMenuProvider).pages),
+              (QStringList{PageKinds::HomePage, PageKinds::BarCodeScanPage, PageKinds::TagScannerPage}));
+    EXPECT_EQ(fresh.read(selectedStoreOrderPageProvider).state(), 0);
+    EXPECT_EQ(pageListMainMenu().size(), 4); // the app's own state is untouched
+}
+
 TEST_F(HomeTest, MoveToWidgetHoldsTheLoadingOverlayAndSetsTheStoreOrderTab) {
     cacheRight(QStringLiteral("ORM_ORDERING_MAIN"), true);
     cacheRight(QStringLiteral("ORM_ORDER_PENDING_PAGE"), true);
@@ -356,8 +366,8 @@ TEST_F(HomeTest, ClosingTheShellAsksAndNoKeepsTheWindowOpen) {
     dialog->dismissByScrim();
     QTest::qWait(50);
     EXPECT_TRUE(root->isVisible());
-    EXPECT_TRUE(gateway->postsTo("/Authenticate/Logout").isEmpty());
-    EXPECT_TRUE(presence->calls.isEmpty());
+    EXPECT_TRUE(gateway->callsTo("/Authenticate/Logout").isEmpty());
+    EXPECT_TRUE(presence->calls().isEmpty());
 }
 
 TEST_F(HomeTest, YesReportsOneLogoutAndClosesEvenWhenItFails) {
@@ -368,7 +378,7 @@ TEST_F(HomeTest, YesReportsOneLogoutAndClosesEvenWhenItFails) {
     };
     for (const auto& [name, reply] : replies) {
         SCOPED_TRACE(name);
-        gateway->posts.clear();
+        gateway->calls.clear();
         gateway->reply = reply;
         openShell();
         root->close();
@@ -376,7 +386,7 @@ TEST_F(HomeTest, YesReportsOneLogoutAndClosesEvenWhenItFails) {
         ASSERT_NE(dialog, nullptr);
         dialog->press(QStringLiteral("Yes"));
         ASSERT_TRUE(waitUntil([&] { return !root->isVisible(); }));
-        const auto logouts = gateway->postsTo("/Authenticate/Logout");
+        const auto logouts = gateway->callsTo("/Authenticate/Logout");
         ASSERT_EQ(logouts.size(), 1);
         EXPECT_EQ(logouts.at(0).body.at("Remarks"), "");
         EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
@@ -421,8 +431,8 @@ TEST_F(HomeTest, SignOutLeavesForTheSignInPageAndLiftsTheGuard) {
     auto* drawer = shell->findChild<AuthenticatedAppDrawer*>();
     click(drawer->signOutRow());
     ASSERT_TRUE(waitUntil([&] { return root->navigator().currentRoute().name == routes::login; }));
-    EXPECT_EQ(presence->calls, QStringList{"UnregisterUser"});
-    const auto logouts = gateway->postsTo("/Authenticate/Logout");
+    EXPECT_EQ(presence->calls(), QStringList{"unregisterUser"});
+    const auto logouts = gateway->callsTo("/Authenticate/Logout");
     ASSERT_EQ(logouts.size(), 1);
     EXPECT_EQ(logouts.at(0).body.at("Remarks"), "");
     EXPECT_FALSE(prefs->contains(QStringLiteral("rukqvUserInfo")));

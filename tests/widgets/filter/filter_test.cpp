@@ -157,6 +157,9 @@ TEST_F(FilterSheetTest, OpensAtItsShareAndAHeaderDragOnlyResizes) {
     EXPECT_EQ(sheet()->height(), 520);
     EXPECT_NE(root->findChild<QLabel*>("filterSheetTitle"), nullptr);
     EXPECT_EQ(root->findChild<QLabel*>("filterSheetTitle")->text(), "Filters & Sort");
+    if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        root->grab().save(dir + QStringLiteral("/filter_sheet.png"));
+    }
     dragHeader(400);
     EXPECT_EQ(sheet()->height(), 360);
     EXPECT_NE(root->dialogHost().topPopup(), nullptr);

@@ -137,6 +137,13 @@ protected:
         return out;
     }
 
+    static void saveScreenshot(QWidget& w, const char* name) {
+        const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+        }
+    }
+
     std::unique_ptr<test::FakeCacheScope> scope;
     std::unique_ptr<RootWindow> root;
 };
@@ -176,6 +183,7 @@ TEST_F(GalleryTest, CounterAndThumbnailsFollowTheCurrentPicture) {
     ASSERT_TRUE(waitUntil([&] { return counterOf(g) == "3 / 4"; }));
     EXPECT_EQ(g->currentIndex(), 2);
     EXPECT_EQ(orangeBorders(g), (QList<bool>{false, false, true, false}));
+    saveScreenshot(*g, "photo_gallery.png");
 }
 
 TEST_F(GalleryTest, ViewerFillsTheWindowInBlackAndLeavesTheGalleryOnTheLastPicture) {

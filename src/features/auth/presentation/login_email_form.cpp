@@ -1,11 +1,11 @@
 #include "features/auth/presentation/login_email_form.h"
 
 #include "core/async/spawn.h"
-#include "core/idle/idle_service.h"
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "core/state/provider_container.h"
+#include "features/auth/data/login_auth_facade_provider.h"
 #include "features/auth/presentation/sign_in_icons.h"
 #include "features/auth/presentation/sign_in_navigation.h"
+#include "features/auth/presentation/sign_in_success.h"
 #include "features/auth/presentation/sign_in_style.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
@@ -101,8 +101,8 @@ LoginEmailForm::LoginEmailForm(QWidget* parent)
 }
 
 QCoro::Task<> LoginEmailForm::loadDomains(QPointer<LoginEmailForm> self) {
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
-    const QList<DomainListItem> domains = co_await facade.getDomainList();
+    const QList<DomainListItem> domains =
+        co_await ProviderContainer::instance().read(loginAuthFacadeProvider).getDomainList();
     if (self) {
         self->showDomains(domains);
     }
@@ -175,13 +175,13 @@ QCoro::Task<> LoginEmailForm::submit(QPointer<LoginEmailForm> self) {
     const QString selected =
         self->domain_->currentIndex() >= 0 ? self->domain_->currentData().toString() : QString();
     const QString domain = selected.isEmpty() ? QStringLiteral(".") : selected;
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
     std::optional<ApiResult> result;
     try {
-        ApiResult reply = co_await facade.authenticateDomainLogin(userName, password, domain);
+        ApiResult reply = co_await ProviderContainer::instance().read(loginAuthFacadeProvider)
+                              .authenticateDomainLogin(userName, password, domain);
         result = reply;
-    } catch (...) {
-        // Shown below as the generic rejection.
+    } catch (const std::exception&) {
+        // An accepted sign-in whose session could not be set up: shown below as the generic rejection.
     }
     if (!self) {
         navigation.hideBusy();
@@ -195,9 +195,7 @@ QCoro::Task<> LoginEmailForm::submit(QPointer<LoginEmailForm> self) {
                                     : QStringLiteral("Invalid credentials. Please try again."));
         co_return;
     }
-    IdleService::instance().registerInteraction();
-    navigation.hideBusy();
-    navigation.openHomeAlone();
+    completeSignIn(navigation, true);
 }
 
 } // namespace qv

@@ -3,12 +3,12 @@
 #include <QTimer>
 
 #include "core/async/spawn.h"
-#include "core/idle/idle_service.h"
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "core/state/provider_container.h"
+#include "features/auth/data/login_auth_facade_provider.h"
 #include "features/auth/presentation/pin_input_field.h"
 #include "features/auth/presentation/sign_in_icons.h"
 #include "features/auth/presentation/sign_in_navigation.h"
+#include "features/auth/presentation/sign_in_success.h"
 #include "features/auth/presentation/sign_in_style.h"
 #include "widgets/notices/loading_overlay_service.h"
 #include "widgets/theme/app_fonts.h"
@@ -125,24 +125,20 @@ void LoginPinForm::clearPin() {
 QCoro::Task<> LoginPinForm::signIn(QPointer<LoginPinForm> self, QString employeeId, QString pin) {
     SignInNavigation navigation(self);
     navigation.showBusy(QStringLiteral("Verifying..."), LoadingOverlayService::Mask::black);
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
     std::optional<ApiResult> result;
     try {
-        ApiResult reply = co_await facade.authenticatelogin(employeeId, pin);
+        ApiResult reply =
+            co_await ProviderContainer::instance().read(loginAuthFacadeProvider).authenticatelogin(employeeId, pin);
         result = reply;
-    } catch (...) {
-        // Every failure reads the same "Incorrect PIN".
+    } catch (const std::exception&) {
+        // An accepted sign-in whose session could not be set up: "Incorrect PIN" like every failure.
     }
     const bool succeeded = result && result->bresp.status == 1;
     if (self) {
         self->lastAttemptSucceeded_ = succeeded;
     }
     if (succeeded) {
-        IdleService::instance().registerInteraction();
-        navigation.hideBusy();
-        if (self) {
-            navigation.openHomeAlone();
-        }
+        completeSignIn(navigation, self != nullptr);
     }
     navigation.hideBusy();
     if (self) {

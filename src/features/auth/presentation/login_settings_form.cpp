@@ -5,8 +5,7 @@
 #include "core/network/back_end_url.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "features/auth/data/login_auth_facade_provider.h"
 #include "features/auth/presentation/sign_in_icons.h"
 #include "features/auth/presentation/sign_in_navigation.h"
 #include "features/auth/presentation/sign_in_style.h"
@@ -97,18 +96,16 @@ QCoro::Task<> LoginSettingsForm::connectToServer(QPointer<LoginSettingsForm> sel
         co_return;
     }
     const QString baseUrl = backEndUrlText(self->address_->text(), self->path_->text());
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
     std::optional<QString> failure;
     try {
-        BaseResult result = co_await facade.apiConnectionCheck(baseUrl);
+        BaseResult result =
+            co_await ProviderContainer::instance().read(loginAuthFacadeProvider).apiConnectionCheck(baseUrl);
         if (result.status == 1 && self) {
             self->storeTyped();
             navigation.replaceWith(routes::login);
         }
     } catch (const ApiException& error) {
         failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
     }
     if (failure) {
         navigation.alert(QStringLiteral("Error"), *failure);

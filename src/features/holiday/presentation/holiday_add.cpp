@@ -154,10 +154,8 @@ QWidget* HolidayAdd::buildCard() {
     nameColumn->addWidget(name_);
     nameColumn->addWidget(nameError_);
     // From the first edit on the name is checked at every change.
-    connect(name_, &QLineEdit::textEdited, this, [this] {
-        edited_ = true;
-        validateName();
-    });
+    connect(name_, &QLineEdit::textEdited, this, &HolidayAdd::validateName);
+    connect(name_, &QLineEdit::returnPressed, this, [this] { spawn(save()); });
     fields->addWidget(labelled(HolidayGlyph::label, QStringLiteral("Holiday Name *"), nameBox, card));
 
     date_ = new QPushButton(card);

@@ -55,7 +55,6 @@ private:
     QPushButton* date_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QPushButton* save_ = nullptr;
-    bool edited_ = false;
     bool busy_ = false;
 };
 

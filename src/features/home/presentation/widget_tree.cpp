@@ -1,7 +1,6 @@
 #include "features/home/presentation/widget_tree.h"
 
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "features/auth/data/sign_out.h"
 #include "features/home/menu/menu_icon.h"
 #include "features/home/pages/pages_utility.h"
 #include "features/home/presentation/home_routes.h"
@@ -130,9 +129,8 @@ QCoro::Task<bool> WidgetTree::askToSignOut(QPointer<RootWindow> root) {
         if (root) {
             root->loading().show(QStringLiteral("loading"));
         }
-        LoginAuthFacade facade(std::make_shared<LoginAuthService>());
         // A failed logout still lets the window close.
-        const BaseResult result = co_await facade.logOut(QString());
+        const BaseResult result = co_await signOut();
         Q_UNUSED(result);
         co_return true;
     };

@@ -6,8 +6,7 @@
 #include "core/settings/box_names.h"
 #include "core/storage/box_store.h"
 #include "core/utils/ccommon.h"
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "features/auth/data/sign_out.h"
 #include "features/home/pages/page_kinds.h"
 #include "features/home/pages/pages_utility.h"
 #include "features/home/presentation/user_profile_page.h"
@@ -275,16 +274,8 @@ QList<DrawerListTile*> AuthenticatedAppDrawer::rows() const {
 
 QCoro::Task<> AuthenticatedAppDrawer::signOut() {
     QPointer<AuthenticatedAppDrawer> self = this;
-    try {
-        LoginAuthFacade facade(std::make_shared<LoginAuthService>());
-        const BaseResult result = co_await facade.logOut(QString());
-        qCDebug(qv::consoleLog).noquote() << QStringLiteral("Logout status: %1").arg(result.status);
-        co_await CCommon::removeUserInfo();
-    } catch (const std::exception& e) {
-        qCDebug(qv::consoleLog) << "Sign-out step failed:" << e.what();
-    } catch (...) {
-        qCDebug(qv::consoleLog) << "Sign-out step failed";
-    }
+    const BaseResult result = co_await qv::signOut();
+    qCDebug(qv::consoleLog).noquote() << QStringLiteral("Logout status: %1").arg(result.status);
     if (!self) {
         co_return;
     }
