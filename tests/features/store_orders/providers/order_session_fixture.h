@@ -66,6 +66,8 @@ protected:
         grant({RukOrderSession::kRightCustomer, RukOrderSession::kRightStoreNV, RukOrderSession::kRightStoreKLO});
     }
     static void cache(const RukOrderModel& order) { box(kBoxStoreOrderCache).put(kUserKey, RukOrderCache::entryText(order)); }
+    // The entry as stored: the JSON text of the order cached last.
+    static QString entry() { return box(kBoxStoreOrderCache).getText(kUserKey); }
     static std::optional<RukOrderModel> cached() {
         if (!box(kBoxStoreOrderCache).containsKey(kUserKey)) {
             return std::nullopt;
@@ -81,7 +83,8 @@ protected:
         EXPECT_TRUE(waitUntil([this] { return watch->state().hasValue() && !watch->state().isLoading(); }));
         return *watch;
     }
-    RukOrderModel value() { return watch->state().value(); }
+    // The published order, once the session is built.
+    RukOrderModel value() { return built().state().value(); }
     // Builds afresh, as after the page invalidated the provider.
     RukOrderSession& rebuilt() {
         container.invalidate(rukOrderSessionProvider);

@@ -64,7 +64,7 @@ TEST_F(OrderSessionTest, BuildFollowsTheRights) {
             EXPECT_EQ(order.products.size(), shape.lines);
             EXPECT_EQ(order.selectedInventories, shape.inventories);
             EXPECT_EQ(order.customerInfo, RukOrderCustomerInformation::empty());
-            EXPECT_EQ(cached(), order);
+            EXPECT_EQ(entry(), RukOrderCache::entryText(order));
         };
         rebuilt();
         check(c.built);
@@ -107,7 +107,7 @@ TEST_F(OrderSessionTest, DatesWithoutFullDateTakeTheirDayAtMidnight) {
     ASSERT_EQ(order.cartAllowedShipDates.size(), 1);
     EXPECT_EQ(order.cartAllowedShipDates[0].fullDate, july(21));
     EXPECT_EQ(order.shipDate, july(21));
-    EXPECT_EQ(cached(), order);
+    EXPECT_EQ(entry(), RukOrderCache::entryText(order));
 }
 
 TEST_F(OrderSessionTest, AnUnreadableEntryIsDroppedWithOneWarning) {
@@ -126,7 +126,7 @@ TEST_F(OrderSessionTest, AnUnreadableEntryIsDroppedWithOneWarning) {
     EXPECT_EQ(order.customerTypeId, 0);
     EXPECT_TRUE(order.products.isEmpty());
     EXPECT_EQ(warnings(), before + 1);
-    EXPECT_EQ(cached(), order);
+    EXPECT_EQ(entry(), RukOrderCache::entryText(order));
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(OrderSessionOperationsTest, UpdateSessionSendsTheOrderAndFixesItsShipDate
         ASSERT_TRUE(published);
         EXPECT_EQ(published->shipDate, c.expected);
         EXPECT_EQ(value(), *published);
-        EXPECT_EQ(cached(), *published);
+        EXPECT_EQ(entry(), RukOrderCache::entryText(*published));
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(OrderSessionOperationsTest, CartLinesMergeAppendClampAndRemoveOne) {
     EXPECT_EQ(value().products[0].enteredQuantity, 0.001);
     session.updateProductQuantity(uuid, 2e6);
     EXPECT_EQ(value().products[1].enteredQuantity, 999999.0);
-    EXPECT_EQ(cached()->products, value().products);
+    EXPECT_EQ(entry(), RukOrderCache::entryText(value()));
     gateway->releaseAll();
 
     session.addProducttoCart(line(5, 4, 1.0));
@@ -149,7 +149,7 @@ TEST_F(OrderSessionOperationsTest, ChosenStoreBringsItsCustomerData) {
 
     gateway->queue(procedure, {RecordingOrderGateway::failure("SP-500", "down")});
     const RukOrderModel before = value();
-    EXPECT_EQ(runTask(session.updateSelectedRUKStoreID(2)), std::nullopt);
+    EXPECT_FALSE(runTask(session.updateSelectedRUKStoreID(2)).has_value());
     EXPECT_EQ(value(), before);
     EXPECT_TRUE(gateway->callsTo(kShipDates).isEmpty());
 
@@ -198,7 +198,7 @@ TEST_F(OrderSessionOperationsTest, ClientBecomesTheCustomerWithItsDefaults) {
                   (QList{RukOrderContactPersonInformation{"Dee", "Ray", "555-0002", "dee@bramble.example"}}));
         EXPECT_EQ(order.selectedClientId, 31);
         EXPECT_EQ(order.saveClientOnOrderCreate, false);
-        EXPECT_EQ(cached(), order);
+        EXPECT_EQ(entry(), RukOrderCache::entryText(order));
     }
 
     const RukOrderModel before = value();
@@ -215,7 +215,7 @@ TEST_F(OrderSessionOperationsTest, ClientBecomesTheCustomerWithItsDefaults) {
 TEST_F(OrderSessionOperationsTest, CacheFollowsTheCachingSteps) {
     RukOrderSession& session = built();
     session.updateCustomerInfo(RukOrderCustomerInformation{0, "", "Dana", "Moss"});
-    EXPECT_EQ(cached(), value());
+    EXPECT_EQ(entry(), RukOrderCache::entryText(value()));
 
     session.updateSearchKeyword("ham");
     session.updateSearchSelectedInventories({"2"});
@@ -224,7 +224,7 @@ TEST_F(OrderSessionOperationsTest, CacheFollowsTheCachingSteps) {
     session.updateSaveClientOnOrderCreate(true);
     EXPECT_EQ(cached()->searchKey, "ham");
     EXPECT_EQ(cached()->selectedInventories, QStringList{"2"});
-    EXPECT_EQ(cached(), value());
+    EXPECT_EQ(entry(), RukOrderCache::entryText(value()));
 }
 
 TEST_F(OrderSessionOperationsTest, PartialSaveKeepsTheLinesLeftOrEndsTheEntry) {
@@ -242,15 +242,15 @@ TEST_F(OrderSessionOperationsTest, PartialSaveKeepsTheLinesLeftOrEndsTheEntry) {
     gateway->queue(save, {refused});
     EXPECT_EQ(runTask(session.saveOrderPartial(current, keep)), refused);
     EXPECT_EQ(value(), current);
-    EXPECT_EQ(cached(), current);
+    EXPECT_EQ(entry(), RukOrderCache::entryText(current));
     EXPECT_EQ(gateway->callsTo(save)[0].jsonText, RukOrderCache::entryText(current));
 
     EXPECT_EQ(runTask(session.saveOrderPartial(current, keep)).bresp.status, 1);
     EXPECT_EQ(value(), current.copyWith({.products = keep}));
-    EXPECT_EQ(cached(), value());
+    EXPECT_EQ(entry(), RukOrderCache::entryText(value()));
 
     EXPECT_EQ(runTask(session.saveOrderPartial(value(), {})).bresp.status, 1);
-    EXPECT_EQ(cached(), std::nullopt);
+    EXPECT_FALSE(cached().has_value());
     EXPECT_EQ(value(), current.copyWith({.products = keep}));
 }
 
@@ -268,7 +268,7 @@ TEST_F(OrderSessionOperationsTest, OverlappingRefreshesLoseNoChange) {
         ASSERT_TRUE(waitUntil([&] { return value().cartAllowedShipDates.size() == 2; }));
         EXPECT_EQ(value().products.size(), 1);
         EXPECT_EQ(value().shipMethodId, 2);
-        EXPECT_EQ(cached(), value());
+        EXPECT_EQ(entry(), RukOrderCache::entryText(value()));
     }
 }
 
@@ -277,14 +277,14 @@ TEST_F(OrderSessionOperationsTest, NothingHappensWithoutASession) {
     watch = Watch<RukOrderSession>(container, rukOrderSessionProvider);
     ASSERT_TRUE(waitUntil([&] { return gateway->heldCount() == 1; }));
     RukOrderSession& session = *watch;
-    EXPECT_EQ(session.updateShipMethodId(2), std::nullopt);
+    EXPECT_FALSE(session.updateShipMethodId(2).has_value());
     session.addProducttoCart(line(5, 3, 1.0));
     session.updateCustomerInfo(RukOrderCustomerInformation{0, "", "Dana", "Moss"});
-    EXPECT_EQ(runTask(session.updateSelectedRUKStoreID(2)), std::nullopt);
+    EXPECT_FALSE(runTask(session.updateSelectedRUKStoreID(2)).has_value());
     EXPECT_FALSE(session.state().hasValue());
-    EXPECT_EQ(session.session(), std::nullopt);
+    EXPECT_FALSE(session.session().has_value());
     EXPECT_EQ(gateway->calls.size(), 1);
-    EXPECT_EQ(cached(), std::nullopt);
+    EXPECT_FALSE(cached().has_value());
 }
 
 } // namespace
