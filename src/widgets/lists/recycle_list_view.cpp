@@ -620,6 +620,11 @@ void RecycleListView::placeWidgets() {
         ghost.widget->setGeometry(shownRect(ghost.from, ghost.to).translated(0, -scrollY));
         ghost.widget->raise();
     }
+    for (const auto& pooled : std::as_const(pool_)) {
+        for (QWidget* widget : pooled) {
+            widget->hide();
+        }
+    }
 }
 
 void RecycleListView::updateScrollBar() {
@@ -664,8 +669,9 @@ QWidget* RecycleListView::acquire(int kind) {
     return widget;
 }
 
+// Hidden only in placeWidgets: a widget that leaves and is bound again in the same pass never hides
+// and shows, which would polish and lay it out anew.
 void RecycleListView::release(int kind, QWidget* widget) {
-    widget->hide();
     pool_[kind].push_back(widget);
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/ws_user_hub/ws_user_hub.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -91,8 +92,12 @@ TEST_F(WsUserHubTest, StatusLinesKeepToTheElementAndDrawTheirEmoji) {
     ASSERT_TRUE(test::waitUntil([&] { return hub->statusLines().size() == 20; }));
     auto* status = hub->findChild<ElidedLabel*>(QStringLiteral("wsUserHubStatus"));
     ASSERT_NE(status, nullptr);
+    // Laid out as for the next frame.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     EXPECT_EQ(status->text(), "Bob: line 20 of a long run of status text that goes on well past the bar");
-    EXPECT_TRUE(status->shownText().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(status->shownText().endsWith(QChar(0x2026))) << status->shownText().toStdString() << " at " << status->width();
     EXPECT_LE(hub->width(), WsUserHub::kMaxWidth);
     EXPECT_TRUE(bar.rect().contains(hub->geometry()));
     EXPECT_FALSE(hub->geometry().intersects(title->geometry()));

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,7 +16,32 @@ namespace qv {
 
 namespace {
 
+void paintRounded(QWidget* widget, const QColor& fill, const QColor& border, qreal radius) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(border.isValid() ? QPen(border, 1) : QPen(Qt::NoPen));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
 constexpr int kBadgeSide = 44;
+
+// A filled rounded rectangle, painted: style sheets per row cost too much in long lists.
+class RoundedBox : public QWidget {
+public:
+    RoundedBox(QColor fill, QColor border, qreal radius, QWidget* parent)
+        : QWidget(parent)
+        , fill_(std::move(fill))
+        , border_(std::move(border))
+        , radius_(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { paintRounded(this, fill_, border_, radius_); }
+
+private:
+    QColor fill_, border_;
+    qreal radius_;
+};
 
 void setTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
@@ -25,11 +51,9 @@ void setTextColor(QWidget* widget, const QColor& color) {
 
 QWidget* badge(const HolidayModel& holiday, QWidget* parent) {
     const AppColorScheme& colors = AppTheme::current().colors;
-    auto* box = new QFrame(parent);
+    auto* box = new RoundedBox(colors.primaryContainer, QColor(), 8, parent);
     box->setObjectName(QStringLiteral("holidayBadge"));
     box->setFixedSize(kBadgeSide, kBadgeSide);
-    box->setStyleSheet(QStringLiteral("#holidayBadge { background: %1; border-radius: 8px; }")
-                           .arg(colors.primaryContainer.name()));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(0);
@@ -57,8 +81,6 @@ HolidayTile::HolidayTile(HolidayModel holiday, std::function<void(const HolidayM
     , subtitleLabel_(new PlainLabel) {
     const AppColorScheme& colors = AppTheme::current().colors;
     setObjectName(QStringLiteral("holidayTile"));
-    setStyleSheet(QStringLiteral("#holidayTile { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                      .arg(colors.surface.name(), colors.outlineVariant.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 8, 10);
     row->setSpacing(12);
@@ -96,6 +118,11 @@ HolidayTile::HolidayTile(HolidayModel holiday, std::function<void(const HolidayM
         row->addWidget(remove_);
     }
     elideSubtitle();
+}
+
+void HolidayTile::paintEvent(QPaintEvent*) {
+    const AppColorScheme& colors = AppTheme::current().colors;
+    paintRounded(this, colors.surface, colors.outlineVariant, 12);
 }
 
 QString HolidayTile::shownSubtitle() const {
