@@ -21,12 +21,9 @@ ProductScanOptionModel option() {
                                                      .CreatedBy = QStringLiteral("catalogue")});
 }
 
-RUKStoreProductModel line(int order, int n) {
-    const auto build = RUKBuildProductOrder::empty().copyWith(
-        {.uuid = QStringLiteral("0f8e6a52-3c3b-4b8e-9a51-%1").arg(order * 10 + n, 12, 10, QLatin1Char('0')),
-         .orderId = order,
-         .perUnitQty = 2.0,
-         .weightInLbs = 12.5});
+// A line not yet built; a cart line carries its chosen scan option, a list row only the option's id.
+RUKStoreProductModel line(int order, int n, bool cart) {
+    const auto chosen = cart ? std::optional(option()) : std::nullopt;
     return RUKStoreProductModel::empty().copyWith(
         {.id = 1000 + n,
          .name = QStringLiteral("Beef ribeye steak, boneless, %1").arg(n),
@@ -39,35 +36,31 @@ RUKStoreProductModel line(int order, int n) {
          .productRUKUnitSymbol = QStringLiteral("lbs"),
          .animalCategory = QStringLiteral("Beef"),
          .createdBy = QStringLiteral("catalogue"),
-         .prodImageThumbURL = QStringLiteral("https://images.example.invalid/products/%1/thumb.jpg").arg(n),
+         .prodImageThumbURL = QStringLiteral("https://img.example.invalid/p/%1.jpg").arg(n),
          .selectedScanOptionID = 5,
-         .selectedScanOption = option(),
+         .selectedScanOption = chosen,
          .enteredQuantity = 2.0 + n,
-         .productOrderBuild = QList<RUKBuildProductOrder>{build},
-         .orderUUID = QStringLiteral("7c9e6679-7425-40de-944b-%1").arg(order * 10 + n, 12, 10, QLatin1Char('0')),
+         .orderUUID =
+             QStringLiteral("7c9e6679-7425-40de-944b-%1").arg(order * 10 + n, 12, 10, QLatin1Char('0')),
          .isProcessedProduct = 4,
          .nearestAvailableShipDate = QStringLiteral("2025-05-06"),
          .nextAvailableShipDate = QStringLiteral("2025-05-08"),
          .stockQty = 140.0});
 }
 
-RukOrderModel order(int id, int lines) {
+RukOrderModel order(int id, int lines, bool cart) {
     QList<RUKStoreProductModel> products;
     for (int n = 0; n < lines; ++n) {
-        products.append(line(id, n));
+        products.append(line(id, n, cart));
     }
     return RukOrderModel::empty().copyWith(
         {.id = id,
          .customerTypeId = 2,
          .shipMethodId = 5,
          .customerInfo = RukOrderCustomerInformation{1, "Acme Meats", "Ana", "Lee"},
-         .addressAndContactInfoList = QList<RukOrderCustomerAddresscontactInformation>{{1, "1 Main St", "", "Reno",
-                                                                                       "NV", "USA", "89501", "555",
-                                                                                       "a@b.c"}},
          .products = products,
-         .orderViewSession = RUKProductViewSession{true, 5, option(), 3.0},
-         .orderSessionList = QList<RUKOrderSessionModel>{{1, "ORD", id, 1, 0, "Order created", "7",
-                                                         DateTime::fromParts(2025, 5, 1, 9), "{}", "Ann Lee"}},
+         .orderViewSession =
+             cart ? std::optional(RUKProductViewSession{true, 5, option(), 3.0}) : std::nullopt,
          .createdBy = QStringLiteral("Ann Lee"),
          .referenceNumber = QStringLiteral("ORD-%1").arg(id),
          .totalRecordCount = 500,
@@ -77,7 +70,7 @@ RukOrderModel order(int id, int lines) {
 std::string pageText() {
     ordered_json page = ordered_json::array();
     for (int i = 0; i < 500; ++i) {
-        page.push_back(order(10000 + i, 5).toJson());
+        page.push_back(order(10000 + i, 5, false).toJson());
     }
     return json::writeCompact(page);
 }
@@ -103,7 +96,7 @@ void BM_ParseOrderPage500x5(benchmark::State& state) {
 BENCHMARK(BM_ParseOrderPage500x5)->Unit(benchmark::kMillisecond);
 
 void BM_WriteCartOrder300Lines(benchmark::State& state) {
-    const auto cart = order(1, 300);
+    const auto cart = order(1, 300, true);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string text = json::writeCompact(cart.toJson());

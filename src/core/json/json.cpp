@@ -220,11 +220,17 @@ ordered_json valueOrEmbedded(const ordered_json& v, std::string_view key, ordere
 } // namespace
 
 ordered_json toListOrText(const ordered_json& obj, std::string_view key) {
+    ordered_json parsed;
+    return toListOrText(obj, key, parsed);
+}
+
+const ordered_json& toListOrText(const ordered_json& obj, std::string_view key, ordered_json& parsed) {
     const ordered_json* v = find(obj, key);
-    if (absentOrNull(v)) {
-        return ordered_json::array();
+    if (v != nullptr && v->is_array()) {
+        return *v;
     }
-    return valueOrEmbedded(*v, key, ordered_json::value_t::array, "a list");
+    parsed = absentOrNull(v) ? ordered_json::array() : valueOrEmbedded(*v, key, ordered_json::value_t::array, "a list");
+    return parsed;
 }
 
 std::optional<ordered_json> toObjectOrText(const ordered_json& obj, std::string_view key) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace nlohmann {
 template <>
@@ -101,6 +103,22 @@ bool toTruthy(const ordered_json& obj, std::string_view key);
 // A list given either as a JSON array or as a text holding the JSON of an array.
 // Absent or null gives an empty array; anything else fails.
 ordered_json toListOrText(const ordered_json& obj, std::string_view key);
+// ... without copying an array that came as JSON: returns it, or the array a text holds, kept in `parsed`.
+const ordered_json& toListOrText(const ordered_json& obj, std::string_view key, ordered_json& parsed);
+// A list of records given as an array or as the JSON text of one, each element read by `read` (a record's
+// fromJson); absent or null gives an empty list.
+template <typename Read>
+auto toRecordListOrText(const ordered_json& obj, std::string_view key, Read&& read)
+    -> QList<std::decay_t<decltype(read(obj))>> {
+    ordered_json parsed;
+    const ordered_json& list = toListOrText(obj, key, parsed);
+    QList<std::decay_t<decltype(read(obj))>> out;
+    out.reserve(static_cast<qsizetype>(list.size()));
+    for (const auto& item : list) {
+        out.append(read(item));
+    }
+    return out;
+}
 // An object given either as a JSON object or as a text holding the JSON of an object.
 // Absent or null gives nullopt; anything else fails.
 std::optional<ordered_json> toObjectOrText(const ordered_json& obj, std::string_view key);

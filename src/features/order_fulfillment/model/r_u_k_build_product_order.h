@@ -14,7 +14,7 @@ namespace qv {
 // One build row of an order line: a box or unit the plant put together, with its tracking data. All three
 // tracking records are always present; the line's tracking kind says which one counts.
 struct RUKBuildProductOrder {
-    QString uuid; // the row's identity within its line
+    QString uuid;  // the row's identity within its line
     qint64 id = 0; // 0 until saved
     qint64 orderId = 0;
     qint64 orderProductId = 0;

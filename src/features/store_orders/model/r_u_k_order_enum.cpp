@@ -6,9 +6,11 @@ using order_enum::Entry;
 
 std::span<const Entry> RukOrderStatusType::entries() {
     static constexpr Entry kEntries[] = {
-        {0, "draft", "Draft"},         {1, "submitted", "Order Placed"},   {2, "assigned", "Assigned"},
-        {3, "reassigned", "Re-Assigned"}, {4, "processing", "Processing"}, {5, "shipped", "Order Shipped"},
-        {6, "completed", "Completed"}, {7, "returned", "Returned"},         {8, "cancelled", "Cancelled"},
+        {0, "draft", "Draft"},           {1, "submitted", "Order Placed"},
+        {2, "assigned", "Assigned"},     {3, "reassigned", "Re-Assigned"},
+        {4, "processing", "Processing"}, {5, "shipped", "Order Shipped"},
+        {6, "completed", "Completed"},   {7, "returned", "Returned"},
+        {8, "cancelled", "Cancelled"},
     };
     return kEntries;
 }
@@ -37,9 +39,12 @@ std::span<const Entry> RukOrderFullFillmentSessionType::entries() {
 
 std::span<const Entry> RukOrderShipMethodType::entries() {
     static constexpr Entry kEntries[] = {
-        {0, "notassigned", "Not Assigned"}, {1, "stellmarkNVTruck", "SM NV Truck"},
-        {2, "stellmarkKLOTruck", "SM KLO Truck"}, {3, "veltran", "Veltran"},
-        {4, "oskin", "Oskin"},              {5, "pickup", "Pick-up"},
+        {0, "notassigned", "Not Assigned"},
+        {1, "stellmarkNVTruck", "SM NV Truck"},
+        {2, "stellmarkKLOTruck", "SM KLO Truck"},
+        {3, "veltran", "Veltran"},
+        {4, "oskin", "Oskin"},
+        {5, "pickup", "Pick-up"},
     };
     return kEntries;
 }

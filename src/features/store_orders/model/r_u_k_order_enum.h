@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <cstddef>
 #include <span>
 
@@ -56,19 +55,32 @@ protected:
 
 } // namespace order_enum
 
-// Declares the value/conversion boilerplate of one order enumeration; the values are listed in position order.
-#define QV_ORDER_ENUM_BODY(Type)                                                                            \
-public:                                                                                                     \
-    static constexpr const char* kTypeName = #Type;                                                         \
-    constexpr Type(Value value)                                                                             \
-        : Base(value) {}                                                                                    \
-    constexpr operator Value() const { return static_cast<Value>(position_); }                             \
+// Declares the value/conversion boilerplate of one order enumeration; the values are listed in position
+// order.
+#define QV_ORDER_ENUM_BODY(Type)                                                                             \
+public:                                                                                                      \
+    static constexpr const char* kTypeName = #Type;                                                          \
+    constexpr Type(Value value)                                                                              \
+        : Base(value) {}                                                                                     \
+    constexpr operator Value() const {                                                                       \
+        return static_cast<Value>(position_);                                                                \
+    }                                                                                                        \
     static std::span<const order_enum::Entry> entries();
 
 // The order's `orderStatus`.
 class RukOrderStatusType : public order_enum::Base<RukOrderStatusType> {
 public:
-    enum Value : int { draft, submitted, assigned, reassigned, processing, shipped, completed, returned, cancelled };
+    enum Value : int {
+        draft,
+        submitted,
+        assigned,
+        reassigned,
+        processing,
+        shipped,
+        completed,
+        returned,
+        cancelled
+    };
     QV_ORDER_ENUM_BODY(RukOrderStatusType)
     QString label() const { return labelText(); }
     static RukOrderStatusType fromId(qint64 id) { return find(id, draft); }

@@ -107,7 +107,7 @@ RUKOrderItemDetailModel RUKOrderItemDetailModel::fromJson(const ordered_json& ob
     const auto inventory = toObjectOrText(obj, "InventoryProductInfo");
     return {toInt(obj, "ID", 0),
             toTextOrEmpty(obj, "Name"),
-            model_json::readList<ProductScanOptionModel>(toListOrText(obj, "ScanOptionList"), "ScanOptionList"),
+            toRecordListOrText(obj, "ScanOptionList", ProductScanOptionModel::fromJson),
             inventory ? std::optional(InventoryProductInfo::fromJson(*inventory)) : std::nullopt,
             toInt(obj, "SelectedScanOptionID", 0),
             toInt(obj, "InventoryTypeID", 0),
@@ -124,21 +124,22 @@ RUKOrderItemDetailModel RUKOrderItemDetailModel::fromJson(const ordered_json& ob
 
 ordered_json RUKOrderItemDetailModel::toJson() const {
     using json::orNull;
-    return {{"ID", orNull(id)},
-            {"Name", orNull(name)},
-            {"ScanOptionList", model_json::writeList(scanOptionList.value_or(QList<ProductScanOptionModel>()))},
-            {"InventoryProductInfo", json::recordOrNull(inventoryProductInfo)},
-            {"SelectedScanOptionID", selectedScanOptionID},
-            {"InventoryTypeID", inventoryTypeID},
-            {"CategoryID", categoryID},
-            {"ProductTypeID", productTypeID},
-            {"ProductCode", productCode},
-            {"AnimalCategory", animalCategory},
-            {"IsEnabled", isEnabled},
-            {"NearestAvailableShipDate", nearestAvailableShipDate},
-            {"NextAvailableShipDate", nextAvailableShipDate},
-            {"isProcessedProduct", isProcessedProduct},
-            {"productionCode", productionCode}};
+    return {
+        {"ID", orNull(id)},
+        {"Name", orNull(name)},
+        {"ScanOptionList", model_json::writeList(scanOptionList.value_or(QList<ProductScanOptionModel>()))},
+        {"InventoryProductInfo", json::recordOrNull(inventoryProductInfo)},
+        {"SelectedScanOptionID", selectedScanOptionID},
+        {"InventoryTypeID", inventoryTypeID},
+        {"CategoryID", categoryID},
+        {"ProductTypeID", productTypeID},
+        {"ProductCode", productCode},
+        {"AnimalCategory", animalCategory},
+        {"IsEnabled", isEnabled},
+        {"NearestAvailableShipDate", nearestAvailableShipDate},
+        {"NextAvailableShipDate", nextAvailableShipDate},
+        {"isProcessedProduct", isProcessedProduct},
+        {"productionCode", productionCode}};
 }
 
 } // namespace qv

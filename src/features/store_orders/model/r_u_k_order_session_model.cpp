@@ -7,16 +7,11 @@ namespace qv {
 RUKOrderSessionModel RUKOrderSessionModel::fromJson(const ordered_json& obj) {
     using namespace json;
     requireObject(obj, "RUKOrderSessionModel");
-    return {toIntTruncated(obj, "id", 0),
-            toTextOrEmpty(obj, "ReferenceNumber"),
-            toIntTruncated(obj, "orderID", 0),
-            toIntTruncated(obj, "sessionTypeID", 0),
-            toIntTruncated(obj, "orderStatus", 0),
-            toTextOrEmpty(obj, "remarks"),
-            toTextOrEmpty(obj, "createdByID"),
-            model_json::toDateTime(obj, "createdDate"),
-            toTextOrEmpty(obj, "dataJson"),
-            toTextOrEmpty(obj, "createdByName")};
+    return {toIntTruncated(obj, "id", 0),          toTextOrEmpty(obj, "ReferenceNumber"),
+            toIntTruncated(obj, "orderID", 0),     toIntTruncated(obj, "sessionTypeID", 0),
+            toIntTruncated(obj, "orderStatus", 0), toTextOrEmpty(obj, "remarks"),
+            toTextOrEmpty(obj, "createdByID"),     model_json::toDateTime(obj, "createdDate"),
+            toTextOrEmpty(obj, "dataJson"),        toTextOrEmpty(obj, "createdByName")};
 }
 
 QList<RUKOrderSessionModel> RUKOrderSessionModel::fromJsonList(const ordered_json& list) {

@@ -11,7 +11,13 @@ RUKProductViewSession RUKProductViewSession::fromMap(const ordered_json& map) {
 }
 
 RUKProductViewSession RUKProductViewSession::fromJson(const QString& text) {
-    return fromMap(json::parse(text));
+    ordered_json map;
+    try {
+        map = json::parse(text);
+    } catch (const JsonReadError& e) {
+        throw JsonReadError("RUKProductViewSession", e.what()); // the text as a whole is the culprit
+    }
+    return fromMap(map);
 }
 
 ordered_json RUKProductViewSession::toMap() const {
@@ -21,14 +27,15 @@ ordered_json RUKProductViewSession::toMap() const {
             {"enteredQuantity", enteredQuantity}};
 }
 
-QString RUKProductViewSession::toJson() const { return json::writeCompactText(toMap()); }
+QString RUKProductViewSession::toJson() const {
+    return json::writeCompactText(toMap());
+}
 
 QString RUKProductViewSession::toString() const {
     const auto written = [](const ordered_json& value) { return json::writeCompactText(value); };
     return QStringLiteral("RUKProductViewSession(hasScanOption: ") + written(hasScanOption) +
            QStringLiteral(", selectedScanOptionID: ") + written(selectedScanOptionID) +
-           QStringLiteral(", selectedScanOption: ") +
-           written(json::recordOrNull(selectedScanOption)) +
+           QStringLiteral(", selectedScanOption: ") + written(json::recordOrNull(selectedScanOption)) +
            QStringLiteral(", enteredQuantity: ") + written(enteredQuantity) + QLatin1Char(')');
 }
 

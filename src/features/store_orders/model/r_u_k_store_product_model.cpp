@@ -7,7 +7,9 @@ namespace qv {
 
 namespace {
 
-QString nowText() { return DateTime::now().toIso8601(); }
+QString nowText() {
+    return DateTime::now().toIso8601();
+}
 
 } // namespace
 
@@ -49,7 +51,7 @@ RUKStoreProductModel RUKStoreProductModel::fromJson(const ordered_json& obj) {
     line.selectedScanOptionID = toInt(obj, "selectedScanOptionID", 0);
     line.selectedScanOption = toOptRecord(obj, "selectedScanOption", ProductScanOptionModel::fromJson);
     line.enteredQuantity = toReal(obj, "enteredQuantity", 0.0);
-    line.productOrderBuild = RUKBuildProductOrder::fromJsonList(toListOrText(obj, "productOrderBuild"));
+    line.productOrderBuild = toRecordListOrText(obj, "productOrderBuild", RUKBuildProductOrder::fromJson);
     line.orderUUID = toTextOrEmpty(obj, "orderUUID");
     line.isProcessedProduct = toInt(obj, "isProcessedProduct", 0);
     line.isProcessedAnimalCategory = toTextOrEmpty(obj, "isProcessedAnimalCategory");
@@ -65,38 +67,39 @@ QList<RUKStoreProductModel> RUKStoreProductModel::fromJsonList(const ordered_jso
 }
 
 ordered_json RUKStoreProductModel::toJson() const {
-    return {{"id", id},
-            {"name", name},
-            {"inventoryTypeId", inventoryTypeId},
-            {"inventoryTypeName", inventoryTypeName},
-            {"inventoryTypeSeq", inventoryTypeSeq},
-            {"categoryId", categoryId},
-            {"categoryName", categoryName},
-            {"categorySequence", categorySequence},
-            {"productTypeId", productTypeId},
-            {"productCode", productCode},
-            {"productRUKUnitID", productRUKUnitId},
-            {"productRUKUnitName", productRUKUnitName},
-            {"productRUKUnitSymbol", productRUKUnitSymbol},
-            {"animalCategory", animalCategory},
-            {"isEnabled", isEnabled},
-            {"createdDate", createdDate},
-            {"createdBy", createdBy},
-            {"sequence", sequence},
-            {"recordNumber", recordNumber},
-            {"prodImageThumbURL", prodImageThumbURL},
-            {"hasScanOption", hasScanOption},
-            {"selectedScanOptionID", selectedScanOptionID},
-            {"selectedScanOption", json::recordOrNull(selectedScanOption)},
-            {"enteredQuantity", enteredQuantity},
-            {"productOrderBuild", productOrderBuild ? model_json::writeList(*productOrderBuild) : ordered_json()},
-            {"orderUUID", orderUUID},
-            {"isProcessedProduct", isProcessedProduct},
-            {"isProcessedAnimalCategory", isProcessedAnimalCategory},
-            {"production_code", productionCode},
-            {"nearestAvailableShipDate", nearestAvailableShipDate},
-            {"nextAvailableShipDate", nextAvailableShipDate},
-            {"stockQty", stockQty}};
+    return {
+        {"id", id},
+        {"name", name},
+        {"inventoryTypeId", inventoryTypeId},
+        {"inventoryTypeName", inventoryTypeName},
+        {"inventoryTypeSeq", inventoryTypeSeq},
+        {"categoryId", categoryId},
+        {"categoryName", categoryName},
+        {"categorySequence", categorySequence},
+        {"productTypeId", productTypeId},
+        {"productCode", productCode},
+        {"productRUKUnitID", productRUKUnitId},
+        {"productRUKUnitName", productRUKUnitName},
+        {"productRUKUnitSymbol", productRUKUnitSymbol},
+        {"animalCategory", animalCategory},
+        {"isEnabled", isEnabled},
+        {"createdDate", createdDate},
+        {"createdBy", createdBy},
+        {"sequence", sequence},
+        {"recordNumber", recordNumber},
+        {"prodImageThumbURL", prodImageThumbURL},
+        {"hasScanOption", hasScanOption},
+        {"selectedScanOptionID", selectedScanOptionID},
+        {"selectedScanOption", json::recordOrNull(selectedScanOption)},
+        {"enteredQuantity", enteredQuantity},
+        {"productOrderBuild", productOrderBuild ? model_json::writeList(*productOrderBuild) : ordered_json()},
+        {"orderUUID", orderUUID},
+        {"isProcessedProduct", isProcessedProduct},
+        {"isProcessedAnimalCategory", isProcessedAnimalCategory},
+        {"production_code", productionCode},
+        {"nearestAvailableShipDate", nearestAvailableShipDate},
+        {"nextAvailableShipDate", nextAvailableShipDate},
+        {"stockQty", stockQty}};
 }
 
 RUKStoreProductModel RUKStoreProductModel::copyWith(const Changes& c) const {

@@ -38,7 +38,8 @@ struct RUKStoreProductModel {
     double enteredQuantity = 0.0;
     std::optional<QList<RUKBuildProductOrder>> productOrderBuild;
     QString orderUUID; // the line's identity within its order; "" in search results
-    qint64 isProcessedProduct = 0; // tracking kind: 1 production code, 2 other maker, 3 fresh/frozen, 4 carcass
+    qint64 isProcessedProduct =
+        0; // tracking kind: 1 production code, 2 other maker, 3 fresh/frozen, 4 carcass
     QString isProcessedAnimalCategory;
     QString productionCode; // key "production_code"
     QString nearestAvailableShipDate;

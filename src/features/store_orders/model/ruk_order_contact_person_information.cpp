@@ -7,11 +7,12 @@ namespace qv {
 RukOrderContactPersonInformation RukOrderContactPersonInformation::fromJson(const ordered_json& obj) {
     using namespace json;
     requireObject(obj, "contactPersonsList");
-    return {toTextOrEmpty(obj, "firstName"), toTextOrEmpty(obj, "lastName"), toTextOrEmpty(obj, "mobileNumber"),
-            toTextOrEmpty(obj, "emailAddress")};
+    return {toTextOrEmpty(obj, "firstName"), toTextOrEmpty(obj, "lastName"),
+            toTextOrEmpty(obj, "mobileNumber"), toTextOrEmpty(obj, "emailAddress")};
 }
 
-QList<RukOrderContactPersonInformation> RukOrderContactPersonInformation::fromJsonList(const ordered_json& list) {
+QList<RukOrderContactPersonInformation>
+RukOrderContactPersonInformation::fromJsonList(const ordered_json& list) {
     return model_json::readList<RukOrderContactPersonInformation>(list, "contactPersonsList");
 }
 
@@ -23,8 +24,8 @@ ordered_json RukOrderContactPersonInformation::toJson() const {
 }
 
 RukOrderContactPersonInformation RukOrderContactPersonInformation::copyWith(const Changes& c) const {
-    return {c.firstName.value_or(firstName), c.lastName.value_or(lastName), c.mobileNumber.value_or(mobileNumber),
-            c.emailAddress.value_or(emailAddress)};
+    return {c.firstName.value_or(firstName), c.lastName.value_or(lastName),
+            c.mobileNumber.value_or(mobileNumber), c.emailAddress.value_or(emailAddress)};
 }
 
 } // namespace qv

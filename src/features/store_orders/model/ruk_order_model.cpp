@@ -7,10 +7,6 @@ namespace qv {
 
 namespace {
 
-template <typename Record> QList<Record> nestedList(const ordered_json& obj, std::string_view key) {
-    return model_json::readList<Record>(json::toListOrText(obj, key), key);
-}
-
 template <typename T> std::optional<T> kept(const std::optional<T>& given, const std::optional<T>& old) {
     return given ? given : old;
 }
@@ -39,15 +35,17 @@ RukOrderModel RukOrderModel::fromJson(const ordered_json& obj) {
     if (const auto customer = toObjectOrText(obj, "customerInfo")) {
         o.customerInfo = RukOrderCustomerInformation::fromJson(*customer);
     }
-    o.addressAndContactInfoList = nestedList<RukOrderCustomerAddresscontactInformation>(obj, "addressAndContactInfoList");
-    o.contactPersonsList = nestedList<RukOrderContactPersonInformation>(obj, "contactPersonsList");
+    o.addressAndContactInfoList = toRecordListOrText(obj, "addressAndContactInfoList",
+                                                     RukOrderCustomerAddresscontactInformation::fromJson);
+    o.contactPersonsList =
+        toRecordListOrText(obj, "contactPersonsList", RukOrderContactPersonInformation::fromJson);
     o.deliveryDate = toTextOrEmpty(obj, "deliveryDate");
-    o.cartAllowedShipDates = nestedList<DateModel>(obj, "cartAllowedShipDates");
-    o.products = nestedList<RUKStoreProductModel>(obj, "products");
+    o.cartAllowedShipDates = toRecordListOrText(obj, "cartAllowedShipDates", DateModel::fromJson);
+    o.products = toRecordListOrText(obj, "products", RUKStoreProductModel::fromJson);
     if (const auto selection = toObjectInText(obj, "orderViewSession")) {
         o.orderViewSession = RUKProductViewSession::fromMap(*selection);
     }
-    o.orderSessionList = nestedList<RUKOrderSessionModel>(obj, "orderSessionList");
+    o.orderSessionList = toRecordListOrText(obj, "orderSessionList", RUKOrderSessionModel::fromJson);
     o.searchKey = toTextOrEmpty(obj, "searchKey");
     o.selectedCustomerTypeID = toInt(obj, "selectedCustomerTypeID", 0);
     o.selectedOrderProductID = toInt(obj, "selectedOrderProductID", 0);
@@ -84,46 +82,47 @@ ordered_json RukOrderModel::toJson() const {
     using json::localDateOrNull;
     using json::orNull;
     using model_json::writeList;
-    return {{"id", id},
-            {"orderTypeId", orderTypeId},
-            {"customerTypeId", customerTypeId},
-            {"stellmarkStoreId", stellmarkStoreId},
-            {"customerId", customerId},
-            {"shipMethodId", shipMethodId},
-            {"shipDate", localDateOrNull(shipDate)},
-            {"customerInfo", json::recordOrNull(customerInfo)},
-            {"addressAndContactInfoList", writeList(addressAndContactInfoList)},
-            {"contactPersonsList", writeList(contactPersonsList)},
-            {"deliveryDate", deliveryDate},
-            {"cartAllowedShipDates", writeList(cartAllowedShipDates)},
-            {"products", writeList(products)},
-            {"searchKey", searchKey},
-            {"selectedCustomerTypeID", selectedCustomerTypeID},
-            {"selectedInventories", selectedInventories},
-            {"orderViewSession", orderViewSession ? ordered_json(orderViewSession->toJson()) : ordered_json()},
-            {"orderSessionList", writeList(orderSessionList)},
-            {"selectedOrderProductID", selectedOrderProductID},
-            {"createdDate", localDateOrNull(createdDate)},
-            {"createdBy", orNull(createdBy)},
-            {"createdByID", orNull(createdByID)},
-            {"createdChannel", orNull(createdChannel)},
-            {"orderStatus", orderStatus},
-            {"fulfillmentStatus", fulfillmentStatus},
-            {"itemCount", itemCount},
-            {"codeSequence", codeSequence},
-            {"referenceNumber", referenceNumber},
-            {"totalRecordCount", totalRecordCount},
-            {"assignedDate", localDateOrNull(assignedDate)},
-            {"assignedTo", assignedTo},
-            {"assignedToName", assignedToName},
-            {"selectedClientId", orNull(selectedClientId)},
-            {"saveClientOnOrderCreate", orNull(saveClientOnOrderCreate)},
-            {"priority", priority},
-            {"actualShipDate", localDateOrNull(actualShipDate)},
-            {"actualShippedByID", orNull(actualShippedByID)},
-            {"sourceOrderID", orNull(sourceOrderID)},
-            {"customerName", orNull(customerName)},
-            {"bresp", bresp.toJson()}};
+    return {
+        {"id", id},
+        {"orderTypeId", orderTypeId},
+        {"customerTypeId", customerTypeId},
+        {"stellmarkStoreId", stellmarkStoreId},
+        {"customerId", customerId},
+        {"shipMethodId", shipMethodId},
+        {"shipDate", localDateOrNull(shipDate)},
+        {"customerInfo", json::recordOrNull(customerInfo)},
+        {"addressAndContactInfoList", writeList(addressAndContactInfoList)},
+        {"contactPersonsList", writeList(contactPersonsList)},
+        {"deliveryDate", deliveryDate},
+        {"cartAllowedShipDates", writeList(cartAllowedShipDates)},
+        {"products", writeList(products)},
+        {"searchKey", searchKey},
+        {"selectedCustomerTypeID", selectedCustomerTypeID},
+        {"selectedInventories", selectedInventories},
+        {"orderViewSession", orderViewSession ? ordered_json(orderViewSession->toJson()) : ordered_json()},
+        {"orderSessionList", writeList(orderSessionList)},
+        {"selectedOrderProductID", selectedOrderProductID},
+        {"createdDate", localDateOrNull(createdDate)},
+        {"createdBy", orNull(createdBy)},
+        {"createdByID", orNull(createdByID)},
+        {"createdChannel", orNull(createdChannel)},
+        {"orderStatus", orderStatus},
+        {"fulfillmentStatus", fulfillmentStatus},
+        {"itemCount", itemCount},
+        {"codeSequence", codeSequence},
+        {"referenceNumber", referenceNumber},
+        {"totalRecordCount", totalRecordCount},
+        {"assignedDate", localDateOrNull(assignedDate)},
+        {"assignedTo", assignedTo},
+        {"assignedToName", assignedToName},
+        {"selectedClientId", orNull(selectedClientId)},
+        {"saveClientOnOrderCreate", orNull(saveClientOnOrderCreate)},
+        {"priority", priority},
+        {"actualShipDate", localDateOrNull(actualShipDate)},
+        {"actualShippedByID", orNull(actualShippedByID)},
+        {"sourceOrderID", orNull(sourceOrderID)},
+        {"customerName", orNull(customerName)},
+        {"bresp", bresp.toJson()}};
 }
 
 RukOrderModel RukOrderModel::copyWith(const Changes& c) const {

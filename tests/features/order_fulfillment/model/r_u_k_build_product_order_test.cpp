@@ -57,8 +57,8 @@ TEST(RUKBuildProductOrder, ReadingRules) {
             fails<RUKBuildProductOrder>(rowWith("uuid", nullptr), "uuid"),
             fails<RUKBuildProductOrder>(rowWith("orderId", "901"), "orderId"),
             fails<RUKBuildProductOrder>(rowWith("buildItemCarcass", "{}"), "buildItemCarcass"),
-            fails<RUKBuildProductOrder>(rowWith("buildItemNonRUKTracking", qv::test::j(R"({"selectionType":"1"})")),
-                                        "selectionType"),
+            fails<RUKBuildProductOrder>(
+                rowWith("buildItemNonRUKTracking", qv::test::j(R"({"selectionType":"1"})")), "selectionType"),
         },
         RUKBuildProductOrder::fromJson);
 }
@@ -66,10 +66,10 @@ TEST(RUKBuildProductOrder, ReadingRules) {
 TEST(RUKBuildProductOrder, WritesRealsWithAFractionAndReadsBackEqual) {
     const auto written = filledRow().toJson();
     EXPECT_EQ(keysOf(written),
-              (std::vector<std::string>{"uuid", "id", "orderId", "orderProductId", "unitQuantity", "unitId", "price",
-                                        "perUnitQty", "perUnitQtyUnitId", "weightInLbs", "weightInKgs", "boxNumber",
-                                        "palletNumber", "buildItemProductionCode", "buildItemNonRUKTracking",
-                                        "buildItemCarcass"}));
+              (std::vector<std::string>{"uuid", "id", "orderId", "orderProductId", "unitQuantity", "unitId",
+                                        "price", "perUnitQty", "perUnitQtyUnitId", "weightInLbs",
+                                        "weightInKgs", "boxNumber", "palletNumber", "buildItemProductionCode",
+                                        "buildItemNonRUKTracking", "buildItemCarcass"}));
     EXPECT_EQ(written["perUnitQty"].dump(), "3.0");
     EXPECT_EQ(written["weightInLbs"].dump(), "12.0");
 
@@ -89,6 +89,7 @@ TEST(RUKBuildProductOrder, CopyWithNewWeightsKeepsTheRest) {
 TEST(RUKBuildProductOrder, ListFailsWhole) {
     const auto good = filledRow().toJson();
     EXPECT_EQ(RUKBuildProductOrder::fromJsonList(ordered_json::array({good, good})).size(), 2);
-    EXPECT_THROW(RUKBuildProductOrder::fromJsonList(ordered_json::array({good, rowWith("id", 1.5)})), JsonReadError);
+    EXPECT_THROW(RUKBuildProductOrder::fromJsonList(ordered_json::array({good, rowWith("id", 1.5)})),
+                 JsonReadError);
     EXPECT_THROW(RUKBuildProductOrder::fromJsonList(ordered_json::array({good, 7})), JsonReadError);
 }

@@ -11,7 +11,9 @@ struct Looked {
     QString label;
 };
 
-template <typename E> Looked shown(E value) { return {value.toString(), value.label()}; }
+template <typename E> Looked shown(E value) {
+    return {value.toString(), value.label()};
+}
 
 template <typename E> QList<qint64> idsOf() {
     QList<qint64> ids;
@@ -29,11 +31,21 @@ template <typename E> QStringList labelsOf() {
     return labels;
 }
 
-Looked status(qint64 id) { return shown(RukOrderStatusType::fromId(id)); }
-Looked fulfillment(qint64 id) { return shown(RukOrderFullFillmentStatusType::fromID(id)); }
-Looked session(qint64 id) { return shown(RukOrderFullFillmentSessionType::fromID(id)); }
-Looked shipMethod(qint64 id) { return shown(RukOrderShipMethodType::fromID(id)); }
-Looked priority(qint64 id) { return shown(RukOrderPriorityType::fromId(id)); }
+Looked status(qint64 id) {
+    return shown(RukOrderStatusType::fromId(id));
+}
+Looked fulfillment(qint64 id) {
+    return shown(RukOrderFullFillmentStatusType::fromID(id));
+}
+Looked session(qint64 id) {
+    return shown(RukOrderFullFillmentSessionType::fromID(id));
+}
+Looked shipMethod(qint64 id) {
+    return shown(RukOrderShipMethodType::fromID(id));
+}
+Looked priority(qint64 id) {
+    return shown(RukOrderPriorityType::fromId(id));
+}
 
 } // namespace
 

@@ -22,12 +22,13 @@ private:
 };
 
 inline ProductScanOptionModel caseOption() {
-    return ProductScanOptionModel::empty().copyWith({.ID = 5,
-                                                     .ProductID = 77,
-                                                     .Name = QStringLiteral("Case of 12"),
-                                                     .Quantity = 12.0,
-                                                     .PrePackedQty = 1.5,
-                                                     .CreatedDate = DateTime::fromParts(2024, 1, 2, 3, 4, 5)});
+    return ProductScanOptionModel::empty().copyWith(
+        {.ID = 5,
+         .ProductID = 77,
+         .Name = QStringLiteral("Case of 12"),
+         .Quantity = 12.0,
+         .PrePackedQty = 1.5,
+         .CreatedDate = DateTime::fromParts(2024, 1, 2, 3, 4, 5)});
 }
 
 } // namespace qv::test

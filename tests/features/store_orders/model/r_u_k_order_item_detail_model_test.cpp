@@ -52,7 +52,8 @@ TEST(RUKOrderItemDetailModel, ReadingRules) {
              detailWith([](auto& d) { d.productionCode = "P2"; })},
             {withKey("ScanOptionList", options), oneOption},
             {withKey("ScanOptionList", json::writeCompact(options)), oneOption},
-            {j(R"({"InventoryProductInfo":"{\"StockQty\":12.0}","IsEnabled":true,"ID":7})"), detailWith([](auto& d) {
+            {j(R"({"InventoryProductInfo":"{\"StockQty\":12.0}","IsEnabled":true,"ID":7})"),
+             detailWith([](auto& d) {
                  d.id = 7;
                  d.isEnabled = true;
                  d.inventoryProductInfo = inventoryWith([](auto& i) { i.StockQty = 12.0; });
@@ -70,7 +71,8 @@ TEST(InventoryProductInfo, ReadingRules) {
     qv::test::expectReads<InventoryProductInfo>(
         {
             {j("{}"), InventoryProductInfo{}},
-            {j(R"({"ID":null,"StockQty":12.0,"StockQTY_Freezer":"3","Is_inFreezer":1})"), inventoryWith([](auto& i) {
+            {j(R"({"ID":null,"StockQty":12.0,"StockQTY_Freezer":"3","Is_inFreezer":1})"),
+             inventoryWith([](auto& i) {
                  i.StockQty = 12.0;
                  i.StockQTY_Freezer = "3";
                  i.Is_inFreezer = 1;
@@ -92,13 +94,14 @@ TEST(InventoryProductInfo, ReadingRules) {
 }
 
 TEST(RUKOrderItemDetailModel, WritesLowerCaseTrackingKeysAndNulls) {
-    const auto read = RUKOrderItemDetailModel::fromJson(j(R"({"IsProcessedProduct":4,"ProductionCode":"P1"})"));
+    const auto read =
+        RUKOrderItemDetailModel::fromJson(j(R"({"IsProcessedProduct":4,"ProductionCode":"P1"})"));
     const auto written = read.toJson();
-    EXPECT_EQ(keysOf(written),
-              (std::vector<std::string>{"ID", "Name", "ScanOptionList", "InventoryProductInfo", "SelectedScanOptionID",
-                                        "InventoryTypeID", "CategoryID", "ProductTypeID", "ProductCode",
-                                        "AnimalCategory", "IsEnabled", "NearestAvailableShipDate",
-                                        "NextAvailableShipDate", "isProcessedProduct", "productionCode"}));
+    EXPECT_EQ(keysOf(written), (std::vector<std::string>{
+                                   "ID", "Name", "ScanOptionList", "InventoryProductInfo",
+                                   "SelectedScanOptionID", "InventoryTypeID", "CategoryID", "ProductTypeID",
+                                   "ProductCode", "AnimalCategory", "IsEnabled", "NearestAvailableShipDate",
+                                   "NextAvailableShipDate", "isProcessedProduct", "productionCode"}));
     EXPECT_EQ(written["isProcessedProduct"], 4);
     EXPECT_EQ(written["productionCode"], "P1");
 

@@ -30,10 +30,12 @@ TEST(RUKOrderSessionModel, ReadingRules) {
     qv::test::expectReads<RUKOrderSessionModel>(
         {
             {row(""), base},
-            {row(R"("sessionTypeID":3.0,"id":7.9,"orderStatus":null)"), base.copyWith({.id = 7, .sessionTypeID = 3})},
+            {row(R"("sessionTypeID":3.0,"id":7.9,"orderStatus":null)"),
+             base.copyWith({.id = 7, .sessionTypeID = 3})},
             {row(R"("remarks":null,"ReferenceNumber":"R-1","dataJson":"{}")"),
              base.copyWith({.referenceNumber = QStringLiteral("R-1"), .dataJson = QStringLiteral("{}")})},
-            {j(R"({"createdDate":"2025-01-02"})"), base.copyWith({.createdDate = DateTime::fromParts(2025, 1, 2)})},
+            {j(R"({"createdDate":"2025-01-02"})"),
+             base.copyWith({.createdDate = DateTime::fromParts(2025, 1, 2)})},
             fails<RUKOrderSessionModel>(j(R"({"sessionTypeID":3})"), "createdDate"),
             fails<RUKOrderSessionModel>(j(R"({"createdDate":"yesterday"})"), "createdDate"),
             fails<RUKOrderSessionModel>(j(R"({"createdDate":null})"), "createdDate"),
@@ -42,7 +44,8 @@ TEST(RUKOrderSessionModel, ReadingRules) {
         },
         RUKOrderSessionModel::fromJson);
 
-    EXPECT_THROW(RUKOrderSessionModel::fromJsonList(ordered_json::array({row(""), j(R"({"id":2})")})), JsonReadError);
+    EXPECT_THROW(RUKOrderSessionModel::fromJsonList(ordered_json::array({row(""), j(R"({"id":2})")})),
+                 JsonReadError);
     const auto entry = base.copyWith({.createdDate = DateTime::fromParts(2025, 1, 2, 3, 4, 5, 6, 7)});
     EXPECT_EQ(entry.toJson()["createdDate"], "2025-01-02T03:04:05.006007");
     EXPECT_EQ(RUKOrderSessionModel::fromJsonList(ordered_json::array({entry.toJson()})),
@@ -68,20 +71,31 @@ TEST(RUKProductViewSession, ReadingRules) {
 
 TEST(RUKProductViewSession, TextFormEqualityAndHash) {
     const auto blank = RUKProductViewSession::empty();
-    EXPECT_EQ(blank.toJson(),
-              R"({"hasScanOption":false,"selectedScanOptionID":0,"selectedScanOption":null,"enteredQuantity":1.0})");
+    EXPECT_EQ(
+        blank.toJson(),
+        R"({"hasScanOption":false,"selectedScanOptionID":0,"selectedScanOption":null,"enteredQuantity":1.0})");
     EXPECT_EQ(RUKProductViewSession::fromJson(blank.toJson()), blank);
     const RUKProductViewSession chosen{true, 5, qv::test::caseOption(), 3.0};
     EXPECT_EQ(RUKProductViewSession::fromJson(chosen.toJson()), chosen);
-    EXPECT_THROW(RUKProductViewSession::fromJson(QStringLiteral("not json")), JsonReadError);
-    EXPECT_THROW(RUKProductViewSession::fromJson(QStringLiteral("[]")), JsonReadError);
+    for (const char* bad : {"not json", "[]", ""}) {
+        SCOPED_TRACE(bad);
+        try {
+            RUKProductViewSession::fromJson(QString::fromUtf8(bad));
+            ADD_FAILURE() << "read without error";
+        } catch (const JsonReadError& e) {
+            EXPECT_EQ(e.key(), "RUKProductViewSession");
+        }
+    }
 
     EXPECT_EQ(blank.toString(), "RUKProductViewSession(hasScanOption: false, selectedScanOptionID: 0, "
                                 "selectedScanOption: null, enteredQuantity: 1.0)");
-    EXPECT_TRUE(chosen.toString().startsWith("RUKProductViewSession(hasScanOption: true, selectedScanOptionID: 5,"));
+    EXPECT_TRUE(
+        chosen.toString().startsWith("RUKProductViewSession(hasScanOption: true, selectedScanOptionID: 5,"));
 
-    EXPECT_NE(chosen, chosen.copyWith({.selectedScanOption = qv::test::caseOption().copyWith({.Name = "Box"})}));
+    EXPECT_NE(chosen,
+              chosen.copyWith({.selectedScanOption = qv::test::caseOption().copyWith({.Name = "Box"})}));
     EXPECT_EQ(qHash(chosen), qHash(RUKProductViewSession::fromJson(chosen.toJson())));
-    EXPECT_EQ(qHash(blank.copyWith({.enteredQuantity = 0.0})), qHash(blank.copyWith({.enteredQuantity = -0.0})));
+    EXPECT_EQ(qHash(blank.copyWith({.enteredQuantity = 0.0})),
+              qHash(blank.copyWith({.enteredQuantity = -0.0})));
     EXPECT_EQ(blank.copyWith({.enteredQuantity = 0.0}), blank.copyWith({.enteredQuantity = -0.0}));
 }

@@ -29,12 +29,14 @@ class RUKStoreProductModelTest : public qv::test::FixedNow {};
 
 TEST_F(RUKStoreProductModelTest, ReadingRules) {
     const auto base = absentRow();
-    const auto built = RUKBuildProductOrder::empty().copyWith({.uuid = QStringLiteral("b-1"), .perUnitQty = 3.0});
+    const auto built =
+        RUKBuildProductOrder::empty().copyWith({.uuid = QStringLiteral("b-1"), .perUnitQty = 3.0});
     const auto builtRows = ordered_json::array({built.toJson()});
     qv::test::expectReads<RUKStoreProductModel>(
         {
             {j("{}"), base},
-            {j(R"({"inventoryTypeID":3,"categoryID":12})"), base.copyWith({.inventoryTypeId = 3, .categoryId = 12})},
+            {j(R"({"inventoryTypeID":3,"categoryID":12})"),
+             base.copyWith({.inventoryTypeId = 3, .categoryId = 12})},
             {j(R"({"categoryId":12})"), base.copyWith({.categoryId = 12})},
             {j(R"({"productTypeID":2,"productTypeId":9})"), base.copyWith({.productTypeId = 2})},
             {j(R"({"productTypeID":null,"productTypeId":9,"inventoryTypeId":4})"),
@@ -43,8 +45,10 @@ TEST_F(RUKStoreProductModelTest, ReadingRules) {
              base.copyWith({.createdDate = QStringLiteral("2025-02-03T04:05:06.000")})},
             {j(R"({"created_Date":"not parsed","createdDate":"2025-02-03T04:05:06.000"})"),
              base.copyWith({.createdDate = QStringLiteral("not parsed")})},
-            {j(R"({"created_By":null,"createdBy":"ann"})"), base.copyWith({.createdBy = QStringLiteral("ann")})},
-            {j(R"({"enteredQuantity":2.0,"stockQty":5})"), base.copyWith({.enteredQuantity = 2.0, .stockQty = 5.0})},
+            {j(R"({"created_By":null,"createdBy":"ann"})"),
+             base.copyWith({.createdBy = QStringLiteral("ann")})},
+            {j(R"({"enteredQuantity":2.0,"stockQty":5})"),
+             base.copyWith({.enteredQuantity = 2.0, .stockQty = 5.0})},
             {j(R"({"isEnabled":true,"hasScanOption":null})"), base.copyWith({.isEnabled = true})},
             {j(R"({"production_code":"P9","productRUKUnitID":3})"),
              base.copyWith({.productRUKUnitId = 3, .productionCode = QStringLiteral("P9")})},
@@ -56,7 +60,8 @@ TEST_F(RUKStoreProductModelTest, ReadingRules) {
              base.copyWith({.productOrderBuild = QList<RUKBuildProductOrder>{built}})},
             fails<RUKStoreProductModel>(j(R"({"enteredQuantity":2})"), "enteredQuantity"),
             fails<RUKStoreProductModel>(j(R"({"inventoryTypeID":"3"})"), "inventoryTypeID"),
-            fails<RUKStoreProductModel>(j(R"({"inventoryTypeID":null,"inventoryTypeId":3.0})"), "inventoryTypeId"),
+            fails<RUKStoreProductModel>(j(R"({"inventoryTypeID":null,"inventoryTypeId":3.0})"),
+                                        "inventoryTypeId"),
             fails<RUKStoreProductModel>(j(R"({"stockQty":"5"})"), "stockQty"),
             fails<RUKStoreProductModel>(j(R"({"isEnabled":1})"), "isEnabled"),
             fails<RUKStoreProductModel>(j(R"({"created_Date":7})"), "created_Date"),
@@ -68,17 +73,41 @@ TEST_F(RUKStoreProductModelTest, ReadingRules) {
 }
 
 TEST_F(RUKStoreProductModelTest, WritesItsOwnKeysAndRealsWithAFraction) {
-    const auto read = RUKStoreProductModel::fromJson(j(R"({"inventoryTypeID":3,"categoryID":12,"stockQty":5})"));
+    const auto read =
+        RUKStoreProductModel::fromJson(j(R"({"inventoryTypeID":3,"categoryID":12,"stockQty":5})"));
     const auto written = read.toJson();
-    EXPECT_EQ(keysOf(written),
-              (std::vector<std::string>{
-                  "id", "name", "inventoryTypeId", "inventoryTypeName", "inventoryTypeSeq", "categoryId",
-                  "categoryName", "categorySequence", "productTypeId", "productCode", "productRUKUnitID",
-                  "productRUKUnitName", "productRUKUnitSymbol", "animalCategory", "isEnabled", "createdDate",
-                  "createdBy", "sequence", "recordNumber", "prodImageThumbURL", "hasScanOption",
-                  "selectedScanOptionID", "selectedScanOption", "enteredQuantity", "productOrderBuild", "orderUUID",
-                  "isProcessedProduct", "isProcessedAnimalCategory", "production_code", "nearestAvailableShipDate",
-                  "nextAvailableShipDate", "stockQty"}));
+    EXPECT_EQ(keysOf(written), (std::vector<std::string>{"id",
+                                                         "name",
+                                                         "inventoryTypeId",
+                                                         "inventoryTypeName",
+                                                         "inventoryTypeSeq",
+                                                         "categoryId",
+                                                         "categoryName",
+                                                         "categorySequence",
+                                                         "productTypeId",
+                                                         "productCode",
+                                                         "productRUKUnitID",
+                                                         "productRUKUnitName",
+                                                         "productRUKUnitSymbol",
+                                                         "animalCategory",
+                                                         "isEnabled",
+                                                         "createdDate",
+                                                         "createdBy",
+                                                         "sequence",
+                                                         "recordNumber",
+                                                         "prodImageThumbURL",
+                                                         "hasScanOption",
+                                                         "selectedScanOptionID",
+                                                         "selectedScanOption",
+                                                         "enteredQuantity",
+                                                         "productOrderBuild",
+                                                         "orderUUID",
+                                                         "isProcessedProduct",
+                                                         "isProcessedAnimalCategory",
+                                                         "production_code",
+                                                         "nearestAvailableShipDate",
+                                                         "nextAvailableShipDate",
+                                                         "stockQty"}));
     EXPECT_EQ(written["inventoryTypeId"], 3);
     EXPECT_EQ(written["categoryId"], 12);
     EXPECT_EQ(written["stockQty"].dump(), "5.0");

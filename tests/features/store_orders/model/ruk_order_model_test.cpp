@@ -13,7 +13,8 @@ namespace {
 
 // What a row without any key reads as: the three creator texts come back as "", never absent.
 RukOrderModel absentRow() {
-    return RukOrderModel{}.copyWith({.createdBy = QString(), .createdByID = QString(), .createdChannel = QString()});
+    return RukOrderModel{}.copyWith(
+        {.createdBy = QString(), .createdByID = QString(), .createdChannel = QString()});
 }
 
 RUKStoreProductModel line(const char* uuid, double quantity) {
@@ -41,16 +42,17 @@ RukOrderModel filledOrder() {
          .shipMethodId = 5,
          .shipDate = DateTime::fromParts(2025, 5, 6, 7, 8, 9, 123, 456),
          .customerInfo = RukOrderCustomerInformation{1, "Acme Meats", "Ana", "Lee"},
-         .addressAndContactInfoList = QList<RukOrderCustomerAddresscontactInformation>{{1, "1 Main St", "", "Reno",
-                                                                                       "NV", "USA", "89501", "555",
-                                                                                       "a@b.c"}},
+         .addressAndContactInfoList =
+             QList<RukOrderCustomerAddresscontactInformation>{
+                 {1, "1 Main St", "", "Reno", "NV", "USA", "89501", "555", "a@b.c"}},
          .contactPersonsList = QList<RukOrderContactPersonInformation>{{"Bo", "Ray", "556", "bo@b.c"}},
          .deliveryDate = QStringLiteral("2025-05-07"),
          .cartAllowedShipDates = QList<DateModel>{{2025, 5, 6, DateTime::fromParts(2025, 5, 6), "Tue", ""}},
          .products = QList<RUKStoreProductModel>{line("u-1", 2.0), line("u-2", 0.5)},
          .orderViewSession = RUKProductViewSession{true, 5, qv::test::caseOption(), 3.0},
-         .orderSessionList = QList<RUKOrderSessionModel>{{1, "R-1", 901, 1, 0, "made", "7",
-                                                         DateTime::fromParts(2025, 5, 1, 9, 0, 0, 0, 1), "{}", "Ann"}},
+         .orderSessionList =
+             QList<RUKOrderSessionModel>{{1, "R-1", 901, 1, 0, "made", "7",
+                                          DateTime::fromParts(2025, 5, 1, 9, 0, 0, 0, 1), "{}", "Ann"}},
          .searchKey = QStringLiteral("rib"),
          .selectedCustomerTypeID = 2,
          .selectedOrderProductID = 40,
@@ -89,7 +91,8 @@ TEST_F(RukOrderModelTest, ReadingRules) {
     qv::test::expectReads<RukOrderModel>(
         {
             {j("{}"), base},
-            {j(R"({"id":null,"customerInfo":null,"products":null,"bresp":null,"orderViewSession":null})"), base},
+            {j(R"({"id":null,"customerInfo":null,"products":null,"bresp":null,"orderViewSession":null})"),
+             base},
             {j(R"({"selectedClientId":3.9,"sourceOrderID":15.0,"priority":2.7})"),
              base.copyWith({.selectedClientId = 3, .priority = 2, .sourceOrderID = 15})},
             {j(R"({"actualShipDate":"soon","createdDate":"x","assignedDate":"2025-01-02T03:04:05.000"})"),
@@ -97,15 +100,18 @@ TEST_F(RukOrderModelTest, ReadingRules) {
             {j(R"({"shipDate":"2025-05-06"})"), base.copyWith({.shipDate = DateTime::fromParts(2025, 5, 6)})},
             {j(R"({"customerInfo":"{\"isCompany\":1.9,\"companyName\":\"A\",\"firstName\":null,\"lastName\":\"\"}"})"),
              base.copyWith({.customerInfo = RukOrderCustomerInformation{1, "A", "", ""}})},
-            {j(R"({"selectedInventories":"[\"1\",\"4\"]"})"), base.copyWith({.selectedInventories = QStringList{"1", "4"}})},
+            {j(R"({"selectedInventories":"[\"1\",\"4\"]"})"),
+             base.copyWith({.selectedInventories = QStringList{"1", "4"}})},
             {j(R"({"selectedInventories":["2"]})"), base.copyWith({.selectedInventories = QStringList{"2"}})},
             {j(R"({"saveClientOnOrderCreate":1})"), base.copyWith({.saveClientOnOrderCreate = true})},
             {j(R"({"saveClientOnOrderCreate":true})"), base.copyWith({.saveClientOnOrderCreate = true})},
             {j(R"({"saveClientOnOrderCreate":"1"})"), base},
             {j(R"({"saveClientOnOrderCreate":"true"})"), base},
-            {j(R"({"orderViewSession":"{\"enteredQuantity\":2}"})"), base.copyWith({.orderViewSession = selection})},
+            {j(R"({"orderViewSession":"{\"enteredQuantity\":2}"})"),
+             base.copyWith({.orderViewSession = selection})},
             {j(R"({"contactPersonsList":"[{\"firstName\":\"Bo\"}]"})"),
-             base.copyWith({.contactPersonsList = QList<RukOrderContactPersonInformation>{{"Bo", "", "", ""}}})},
+             base.copyWith(
+                 {.contactPersonsList = QList<RukOrderContactPersonInformation>{{"Bo", "", "", ""}}})},
             {j(R"({"customerName":"Acme","bresp":{"Status":1,"Code":"","Message":"ok"}})"),
              base.copyWith({.bresp = BaseResult{1, "", "ok"}, .customerName = QStringLiteral("Acme")})},
             fails<RukOrderModel>(j(R"({"assignedTo":7})"), "assignedTo"),
@@ -134,7 +140,8 @@ TEST_F(RukOrderModelTest, EmptyRowReadsBlank) {
     EXPECT_EQ(order.referenceNumber, "");
     EXPECT_EQ(order.customerName, std::nullopt);
     EXPECT_EQ(order.customerInfo, std::nullopt);
-    EXPECT_TRUE(order.products.isEmpty() && order.orderSessionList.isEmpty() && order.selectedInventories.isEmpty());
+    EXPECT_TRUE(order.products.isEmpty() && order.orderSessionList.isEmpty() &&
+                order.selectedInventories.isEmpty());
     EXPECT_EQ(order.shipDate, std::nullopt);
     EXPECT_EQ(order.saveClientOnOrderCreate, false);
     EXPECT_EQ(order.bresp.status, 2);
@@ -142,16 +149,46 @@ TEST_F(RukOrderModelTest, EmptyRowReadsBlank) {
 
 TEST_F(RukOrderModelTest, WritesEveryKeyInOrder) {
     const auto written = RukOrderModel::empty().toJson();
-    EXPECT_EQ(keysOf(written),
-              (std::vector<std::string>{
-                  "id", "orderTypeId", "customerTypeId", "stellmarkStoreId", "customerId", "shipMethodId", "shipDate",
-                  "customerInfo", "addressAndContactInfoList", "contactPersonsList", "deliveryDate",
-                  "cartAllowedShipDates", "products", "searchKey", "selectedCustomerTypeID", "selectedInventories",
-                  "orderViewSession", "orderSessionList", "selectedOrderProductID", "createdDate", "createdBy",
-                  "createdByID", "createdChannel", "orderStatus", "fulfillmentStatus", "itemCount", "codeSequence",
-                  "referenceNumber", "totalRecordCount", "assignedDate", "assignedTo", "assignedToName",
-                  "selectedClientId", "saveClientOnOrderCreate", "priority", "actualShipDate", "actualShippedByID",
-                  "sourceOrderID", "customerName", "bresp"}));
+    EXPECT_EQ(keysOf(written), (std::vector<std::string>{"id",
+                                                         "orderTypeId",
+                                                         "customerTypeId",
+                                                         "stellmarkStoreId",
+                                                         "customerId",
+                                                         "shipMethodId",
+                                                         "shipDate",
+                                                         "customerInfo",
+                                                         "addressAndContactInfoList",
+                                                         "contactPersonsList",
+                                                         "deliveryDate",
+                                                         "cartAllowedShipDates",
+                                                         "products",
+                                                         "searchKey",
+                                                         "selectedCustomerTypeID",
+                                                         "selectedInventories",
+                                                         "orderViewSession",
+                                                         "orderSessionList",
+                                                         "selectedOrderProductID",
+                                                         "createdDate",
+                                                         "createdBy",
+                                                         "createdByID",
+                                                         "createdChannel",
+                                                         "orderStatus",
+                                                         "fulfillmentStatus",
+                                                         "itemCount",
+                                                         "codeSequence",
+                                                         "referenceNumber",
+                                                         "totalRecordCount",
+                                                         "assignedDate",
+                                                         "assignedTo",
+                                                         "assignedToName",
+                                                         "selectedClientId",
+                                                         "saveClientOnOrderCreate",
+                                                         "priority",
+                                                         "actualShipDate",
+                                                         "actualShippedByID",
+                                                         "sourceOrderID",
+                                                         "customerName",
+                                                         "bresp"}));
     EXPECT_TRUE(written["orderViewSession"].is_null());
     EXPECT_TRUE(written["createdBy"].is_null());
     EXPECT_EQ(written["shipDate"], "2025-04-01T10:20:30.400500");
@@ -164,8 +201,9 @@ TEST_F(RukOrderModelTest, SelectionIsNestedAsJsonText) {
     const auto order = RukOrderModel::empty().copyWith({.orderViewSession = RUKProductViewSession::empty()});
     const auto written = order.toJson()["orderViewSession"];
     ASSERT_TRUE(written.is_string());
-    EXPECT_EQ(written.get<std::string>(),
-              R"({"hasScanOption":false,"selectedScanOptionID":0,"selectedScanOption":null,"enteredQuantity":1.0})");
+    EXPECT_EQ(
+        written.get<std::string>(),
+        R"({"hasScanOption":false,"selectedScanOptionID":0,"selectedScanOption":null,"enteredQuantity":1.0})");
 }
 
 TEST_F(RukOrderModelTest, RoundTripsThroughText) {
@@ -175,18 +213,23 @@ TEST_F(RukOrderModelTest, RoundTripsThroughText) {
     EXPECT_EQ(written["products"][0]["enteredQuantity"].dump(), "2.0");
     EXPECT_EQ(throughText(order), order.copyWith({.createdBy = QString()}));
 
-    const auto list = RukOrderModel::fromJsonList(ordered_json::array({written, RukOrderModel::empty().toJson()}));
+    const auto list =
+        RukOrderModel::fromJsonList(ordered_json::array({written, RukOrderModel::empty().toJson()}));
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].totalRecordCount, 12);
-    EXPECT_THROW(RukOrderModel::fromJsonList(ordered_json::array({written, j(R"({"id":"1"})")})), JsonReadError);
+    EXPECT_THROW(RukOrderModel::fromJsonList(ordered_json::array({written, j(R"({"id":"1"})")})),
+                 JsonReadError);
 }
 
 TEST_F(RukOrderModelTest, CustomerNameSurvivesTheTextByteForByte) {
     const QString name = QString::fromUtf8("Caf\xC3\xA9 \"Nord\" \\ back\nline");
-    const auto order = RukOrderModel::empty().copyWith(
-        {.createdBy = QString(), .createdByID = QString(), .createdChannel = QString(), .customerName = name});
+    const auto order = RukOrderModel::empty().copyWith({.createdBy = QString(),
+                                                        .createdByID = QString(),
+                                                        .createdChannel = QString(),
+                                                        .customerName = name});
     const auto text = json::writeCompact(order.toJson());
-    EXPECT_NE(text.find("\"customerName\":\"Caf\xC3\xA9 \\\"Nord\\\" \\\\ back\\nline\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"customerName\":\"Caf\xC3\xA9 \\\"Nord\\\" \\\\ back\\nline\""), std::string::npos)
+        << text;
     const auto read = RukOrderModel::fromJson(json::parse(text));
     ASSERT_TRUE(read.customerName);
     EXPECT_EQ(read.customerName->toUtf8(), name.toUtf8());
