@@ -2,6 +2,7 @@
 #include "core/async/spawn.h"
 #include "core/logging/app_log_notifier.h"
 #include "core/logging/app_logger.h"
+#include "support/qt_warning_check.h"
 #include "support/photo_pages_fixture.h"
 #include "support/run_task.h"
 #include "widgets/camera/native_camera_picker.h"
@@ -178,6 +179,8 @@ TEST_F(RukImageUploadTest, WithACameraTheSheetOffersCameraThenGallery) {
 }
 
 TEST_F(RukImageUploadTest, APathThatVanishedKeepsThePictureAndGoesToTheErrorHandler) {
+    // The handler also writes the error to the console.
+    test::ExpectQtWarning consoleLine(QStringLiteral("Uncaught error"));
     AppLogger::installZoneHandler();
     files->answer = dir.filePath("gone.png");
     const QByteArray previous = png({2, 2});
