@@ -1,9 +1,8 @@
 #include "widgets/scanner/decode_button.h"
 
-#include "core/logging/console_log.h"
 #include "core/async/spawn.h"
+#include "core/logging/console_log.h"
 
-#include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
 

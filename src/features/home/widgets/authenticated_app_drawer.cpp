@@ -1,7 +1,7 @@
 #include "features/home/widgets/authenticated_app_drawer.h"
 
-#include "core/logging/console_log.h"
 #include "core/async/spawn.h"
+#include "core/logging/console_log.h"
 #include "core/settings/box_names.h"
 #include "core/storage/box_store.h"
 #include "core/utils/ccommon.h"
@@ -18,7 +18,6 @@
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/app_theme.h"
 
-#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
