@@ -4,7 +4,6 @@
 #include "vistrel/client/ocr_reader.h"
 
 #include <QBuffer>
-#include <QDebug>
 #include <QFile>
 #include <QImageReader>
 #include <ZXing/ReadBarcode.h>

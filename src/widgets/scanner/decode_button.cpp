@@ -2,8 +2,8 @@
 
 #include "core/logging/console_log.h"
 #include "core/async/spawn.h"
+#include "core/logging/console_log.h"
 
-#include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
 

@@ -2,9 +2,9 @@
 
 #include "core/logging/console_log.h"
 #include "core/json/json.h"
+#include "core/logging/console_log.h"
 #include "widgets/navigation/root_window.h"
 
-#include <QDebug>
 
 namespace qv {
 

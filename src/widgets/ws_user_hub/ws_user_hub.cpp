@@ -1,8 +1,8 @@
 #include "widgets/ws_user_hub/ws_user_hub.h"
 
-#include "core/logging/console_log.h"
 #include "core/async/spawn.h"
 #include "core/hub/hub_connection.h"
+#include "core/logging/console_log.h"
 #include "core/network/back_end_url.h"
 #include "core/presence/presence_json.h"
 #include "core/utils/ccommon.h"

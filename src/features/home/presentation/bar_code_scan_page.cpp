@@ -2,6 +2,7 @@
 
 #include "core/logging/console_log.h"
 #include "core/async/spawn.h"
+#include "core/logging/console_log.h"
 #include "core/platform/barcode_scanner.h"
 #include "features/home/menu/menu_icon.h"
 #include "features/home/pages/page_kinds.h"
@@ -9,7 +10,6 @@
 #include "widgets/scanner/decode_button.h"
 #include "widgets/scanner/listener_barcode_reader.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
