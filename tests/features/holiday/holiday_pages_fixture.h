@@ -98,16 +98,18 @@ protected:
         root->navigator().pushNamed(routes::home, PageTransition::none());
     }
 
-    // The page of the type that is on screen, once there is one.
+    // The page of the type that is on screen, once there is one and the move to it has ended (the
+    // move's overlay holds the keyboard until then).
     template <typename T> T* shown() const {
         T* found = nullptr;
         waitUntil([&] {
+            found = nullptr;
             for (T* page : root->findChildren<T*>()) {
                 if (page->isVisible()) {
                     found = page;
                 }
             }
-            return found != nullptr;
+            return found != nullptr && SelectedAppDrawerMenu::movesInProgress() == 0;
         });
         return found;
     }
