@@ -46,6 +46,31 @@ void BM_PostStoredProcedure(benchmark::State& state) {
 }
 BENCHMARK(BM_PostStoredProcedure)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The first request to a server: the TLS handshake on top of the exchange. Later requests reuse the
+// connection (BM_PostStoredProcedure/0 above).
+void BM_FirstRequestToAServer(benchmark::State& state) {
+    QTemporaryDir certs;
+    qv::HttpsApiGateway gateway;
+    std::unique_ptr<qv::standin::StandinBackend> backend;
+    for (auto _ : state) {
+        state.PauseTiming();
+        backend.reset(); // a new server on a new port: no connection to reuse
+        backend = std::make_unique<qv::standin::StandinBackend>(
+            qv::standin::StandinOptions{.certificateFolder = certs.path()});
+        backend->start();
+        qv::standin::trustCaInThisProcess(backend->caCertificate());
+        backend->setDefaultReply(qv::standin::StandinReply::success(QStringLiteral("[]")));
+        const QString url = backend->apiUrl() + QStringLiteral("/DAService/PostData");
+        state.ResumeTiming();
+        const auto result = qv::test::runTask(gateway.postJson(qv::ordered_json{{"StoredProcedure", "dbo.x"}}, url, 90));
+        if (result.bresp.status != 1) {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FirstRequestToAServer)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 // What the poster itself adds to a request: the two envelope layers out and the reply envelope in.
 void BM_EnvelopeAndReplyOnly(benchmark::State& state) {
     const QString payload = rows(30);

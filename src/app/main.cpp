@@ -1,6 +1,8 @@
 #include "core/app/app_identity.h"
 #include "core/async/spawn.h"
 #include "core/logging/app_logger.h"
+#include "core/network/api_gateway.h"
+#include "core/utils/ccommon.h"
 #include "my_app.h"
 #include "session_wiring.h"
 #include "startup.h"
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Quarvel"));
     // From here on an error that escapes a spawned task is logged under "Zone" and the client goes on.
     qv::AppLogger::installZoneHandler();
+    qv::ApiGateway::setContext(qv::CCommon::gatewayContext());
     qv::wireSession();
 
     qv::PluginHost pluginHost;

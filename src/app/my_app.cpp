@@ -3,18 +3,24 @@
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/auth/presentation/auth_routes.h"
+#include "features/holiday/presentation/holiday_pages.h"
 #include "features/home/presentation/home_routes.h"
 #include "features/splash/splash_screen.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/apply_theme.h"
 
 #include <QApplication>
+#include <QLocale>
 
 namespace qv {
 
 MyApp::MyApp(EndpointCheck check, QWidget* parent)
     : RootWindow(parent)
     , theme_(ProviderContainer::instance(), themeProvider, this, [this] { applyCurrentTheme(); }) {
+    // The client speaks English (United States) only, whatever the machine's locale: dates,
+    // numbers and the controls' own texts follow it.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setLocale(QLocale());
     // The palette and dark mode recolour the running client at once.
     applyCurrentTheme();
     registerRoutes(routes());
@@ -35,6 +41,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     }
     registerAuthRoutes(routes);
     registerHomeRoutes(routes);
+    registerHolidayPages();
 }
 
 BaseResult MyApp::endpointCheckResult(const QString& endpointAddress) {

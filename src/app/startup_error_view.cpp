@@ -28,7 +28,12 @@ StartupErrorView::StartupErrorView(const StartupOutcome& outcome, QWidget* paren
     auto* heading =
         plainLabel(QStringLiteral("Quarvel could not start"), QStringLiteral("startupErrorTitle"), this);
     QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
+    // The application font may be set in pixels or in points.
+    if (f.pixelSize() > 0) {
+        f.setPixelSize(qRound(f.pixelSize() * 1.6));
+    } else {
+        f.setPointSizeF(f.pointSizeF() * 1.6);
+    }
     f.setBold(true);
     heading->setFont(f);
     column->addWidget(heading);

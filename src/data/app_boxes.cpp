@@ -1,9 +1,9 @@
 #include "data/app_boxes.h"
 
+#include "core/session/hive_user_menu_access.h"
 #include "core/settings/box_names.h"
 #include "core/storage/box_store.h"
 #include "data/hive_general_settings.h"
-#include "data/hive_user_menu_access.h"
 
 namespace qv {
 

@@ -9,6 +9,7 @@
 #include "startup.h"
 #include "startup_error_view.h"
 #include "support/app_boxes_fixture.h"
+#include "support/qt_warning_check.h"
 #include "support/run_task.h"
 #include "support/temp_app_folder.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <qcorotimer.h>
@@ -35,6 +37,7 @@ protected:
 };
 
 TEST_F(StartupTest, RunsThroughAndTheRootComponentStartsOnTheSplash) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // the machine's own
     const StartupOutcome outcome = test::runTask(appMain());
     ASSERT_TRUE(outcome.ok) << outcome.failedStep.toStdString() << ": " << outcome.reason.toStdString();
     EXPECT_TRUE(QFile::exists(AppLogger::logFilePath()));
@@ -42,6 +45,8 @@ TEST_F(StartupTest, RunsThroughAndTheRootComponentStartsOnTheSplash) {
     auto* app = qobject_cast<MyApp*>(window.get());
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->windowTitle(), QStringLiteral("Quarvel"));
+    EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
+    EXPECT_EQ(app->locale().name(), QStringLiteral("en_US"));
     EXPECT_EQ(app->navigator().currentPage(), app->splash());
     for (const char* route : {"/login", "/home", "LoginSettings"}) {
         EXPECT_TRUE(app->routes().contains(QString::fromLatin1(route))) << route;
@@ -74,6 +79,8 @@ TEST_F(StartupTest, AFailedStepShowsAWindowWithTheReasonAndLogsItUnderZone) {
 
 TEST_F(StartupTest, AnErrorThrownInASpawnedTaskIsLoggedUnderZoneAndTheClientGoesOn) {
     AppLogger::installZoneHandler();
+    // The handler also hands the error to the console, as a warning.
+    const test::ExpectQtWarning printed(QStringLiteral("Uncaught error: boom"));
     auto failing = []() -> QCoro::Task<> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         throw std::runtime_error("boom");

@@ -1,10 +1,9 @@
-#include "data/hive_general_settings.h"
-#include "data/hive_user_menu_access.h"
-
+#include "core/session/hive_user_menu_access.h"
 #include "core/settings/box_names.h"
 #include "core/storage/box_error.h"
 #include "core/storage/box_reader.h"
 #include "core/storage/box_writer.h"
+#include "data/hive_general_settings.h"
 #include "support/app_boxes_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +13,8 @@ using namespace qv;
 namespace {
 
 HiveUserMenuAccess row() {
-    return {"ADMIN", "ORM_ORDER_PENDING_PAGE", "ORM", BoxValue(1), BoxValue(true), BoxValue(0), BoxValue(false),
-            BoxValue(), BoxValue(1.0), BoxValue("1")};
+    return {"ADMIN",     "ORM_ORDER_PENDING_PAGE", "ORM",      BoxValue(1),   BoxValue(true),
+            BoxValue(0), BoxValue(false),          BoxValue(), BoxValue(1.0), BoxValue("1")};
 }
 
 QByteArray written(const HiveUserMenuAccess& r) {

@@ -1,8 +1,11 @@
-// The one main of every test executable: an offscreen QApplication and a fresh temporary
-// application folder for each test.
+// The one main of every test executable: an offscreen QApplication, a fresh temporary
+// application folder for each test, and no Qt warning that a test does not expect.
+#include "support/qt_warning_check.h"
 #include "support/temp_app_folder.h"
 
 #include "core/app/app_identity.h"
+#include "core/network/api_gateway.h"
+#include "core/utils/ccommon.h"
 #include "core/presence/device_presence_hub_service.h"
 
 #include <gmock/gmock.h>
@@ -50,8 +53,11 @@ int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     QApplication app(argc, argv);
     qv::applyApplicationIdentity();
+    qv::ApiGateway::setContext(qv::CCommon::gatewayContext());
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolderPerTest);
+    qv::test::installQtWarningCheck();
     const int status = RUN_ALL_TESTS();
+    qv::test::removeQtWarningCheck();
     // Let network and pool threads that the last test started wind down before the process ends:
     // the leak checker stops every thread at exit and may trip over one that is just ending.
     QElapsedTimer settling;

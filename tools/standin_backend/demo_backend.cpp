@@ -10,18 +10,6 @@ namespace {
 
 const QString kBadSignIn = QStringLiteral("Invalid Mobile ID or PIN.");
 
-ordered_json readDemoFile(const QDir& folder, const QString& name) {
-    QFile file(folder.filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("demo data: cannot read " + file.fileName().toStdString());
-    }
-    try {
-        return qv::json::parse(file.readAll());
-    } catch (const JsonReadError& e) {
-        throw std::runtime_error("demo data: " + name.toStdString() + ": " + e.what());
-    }
-}
-
 std::optional<ordered_json> parseObject(const QByteArray& text) {
     try {
         ordered_json value = qv::json::parse(text);
@@ -76,6 +64,18 @@ QString jsonText(const ordered_json& value) {
 
 } // namespace
 
+ordered_json readDemoFile(const QDir& folder, const QString& name) {
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("demo data: cannot read " + file.fileName().toStdString());
+    }
+    try {
+        return qv::json::parse(file.readAll());
+    } catch (const JsonReadError& e) {
+        throw std::runtime_error("demo data: " + name.toStdString() + ": " + e.what());
+    }
+}
+
 DemoBackend::DemoBackend(const QString& folder, std::optional<PayloadCipher> cipher)
     : cipher_(std::move(cipher)) {
     const QDir dir(folder);
@@ -86,6 +86,13 @@ DemoBackend::DemoBackend(const QString& folder, std::optional<PayloadCipher> cip
     if (!users_.is_array() || !menuAccess_.is_object() || !procedures_.is_object()) {
         throw std::runtime_error("demo data: unexpected shape");
     }
+    handlers_ = makeDemoProcedureHandlers(dir);
+}
+
+DemoBackend::~DemoBackend() = default;
+
+void DemoBackend::addProcedureHandler(std::unique_ptr<DemoProcedureHandler> handler) {
+    handlers_.insert(handlers_.begin(), std::move(handler));
 }
 
 std::optional<StandinReply> DemoBackend::answer(const RecordedRequest& request) {
@@ -207,9 +214,24 @@ StandinReply DemoBackend::logout(const ordered_json& body) {
     return StandinReply::json(replyEnvelope(1, "SUCCESS", "Logged out", ""));
 }
 
-StandinReply DemoBackend::storedProcedure(const RecordedRequest& request) const {
+StandinReply DemoBackend::storedProcedure(const RecordedRequest& request) {
     if (!request.envelopeDecoded) {
         return StandinReply::text("not a stored-procedure request", 400);
+    }
+    for (const std::unique_ptr<DemoProcedureHandler>& handler : handlers_) {
+        if (!handler->serves(request.procedure)) {
+            continue;
+        }
+        // A call without parameters sends no JSONString at all.
+        ordered_json parameters = ordered_json::object();
+        if (!request.jsonString.isEmpty()) {
+            try {
+                parameters = qv::json::parse(request.jsonString);
+            } catch (const JsonReadError&) {
+                return StandinReply::failure("API-400", "JSONString is no JSON.");
+            }
+        }
+        return handler->call(request.procedure, parameters);
     }
     const ordered_json* rows = qv::json::find(procedures_, request.procedure.toStdString());
     if (!rows) {

@@ -2,6 +2,7 @@
 #include "standin_backend/demo_backend.h"
 #include "core/crypto/payload_cipher.h"
 #include "standin_backend/standin_backend.h"
+#include "standin_backend/standin_images.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -60,8 +61,13 @@ int main(int argc, char** argv) {
         qv::standin::DemoBackend demo(parser.value(demoDir), loadCipher(parser.value(cipherConfig)));
         qv::standin::StandinBackend backend(
             {parser.value(dataDir), parser.value(apiPath), static_cast<quint16>(portNumber)});
-        backend.setHandler(
-            [&demo](const qv::standin::RecordedRequest& request) { return demo.answer(request); });
+        const qv::standin::StandinImages images(parser.value(demoDir) + QStringLiteral("/images"));
+        backend.setHandler([&demo, &images](const qv::standin::RecordedRequest& request) {
+            if (auto picture = images.answer(request)) {
+                return picture;
+            }
+            return demo.answer(request);
+        });
         QObject::connect(&backend, &qv::standin::StandinBackend::requestReceived, &logRequest);
         backend.start();
         std::printf("port %u\nca %s\napi %s\n", backend.port(), qPrintable(backend.caCertificatePath()),

@@ -108,6 +108,17 @@ QList<RecordedRequest> StandinBackend::requests() const {
     return requests_;
 }
 
+QList<RecordedRequest> StandinBackend::requestsTo(const QString& route) const {
+    QMutexLocker lock(&mutex_);
+    QList<RecordedRequest> found;
+    for (const RecordedRequest& request : requests_) {
+        if (request.route == route) {
+            found << request;
+        }
+    }
+    return found;
+}
+
 qsizetype StandinBackend::requestCount() const {
     QMutexLocker lock(&mutex_);
     return requests_.size();
@@ -137,10 +148,19 @@ qsizetype StandinBackend::releaseHeld() {
     return released.size();
 }
 
+qsizetype StandinBackend::acceptedConnections() const {
+    QMutexLocker lock(&mutex_);
+    return acceptedConnections_;
+}
+
 void StandinBackend::accept(QSslSocket* socket) {
     // Hub upgrades go to the hubs; the rest is HTTP. A connection is parented to this object and
     // deletes itself when the peer goes.
     hubs_->route(socket, [this](QSslSocket* http) {
+        {
+            QMutexLocker lock(&mutex_);
+            ++acceptedConnections_;
+        }
         new HttpConnection(
             http, [this](HttpConnection* c, const HttpRequest& request) { handle(c, request); }, this);
     });

@@ -68,11 +68,16 @@ public:
     void clearScripts();
 
     QList<RecordedRequest> requests() const;
+    // The requests to one route ("/Authenticate/Logout"), in arrival order.
+    QList<RecordedRequest> requestsTo(const QString& route) const;
     qsizetype requestCount() const;
     void clearRequests();
 
     // Replies scripted with `hold` wait here until released (in arrival order). Returns how many.
     qsizetype heldCount() const;
+    // HTTP connections accepted so far (hub connections not counted): a client that keeps its
+    // connection alive opens one for many requests.
+    qsizetype acceptedConnections() const;
     qsizetype releaseHeld();
 
 signals:
@@ -106,6 +111,7 @@ private:
     StandinReply defaultReply_;
     QList<RecordedRequest> requests_;
     QList<Held> held_;
+    qsizetype acceptedConnections_ = 0;
 };
 
 } // namespace qv::standin

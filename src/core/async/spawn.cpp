@@ -1,5 +1,7 @@
 #include "core/async/spawn.h"
 
+#include "core/logging/readable_type_name.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -38,7 +40,7 @@ QString describeError(std::exception_ptr error, QString* details) {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
-        kind = QString::fromUtf8(typeid(e).name());
+        kind = readableTypeName(typeid(e));
     } catch (...) {
         message = QStringLiteral("unknown error");
         kind = QStringLiteral("non-standard exception");

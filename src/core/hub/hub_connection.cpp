@@ -62,6 +62,8 @@ void HubConnection::setDelayScaleForTesting(double scale) {
     delayScale().store(scale);
 }
 
+std::chrono::milliseconds HubConnection::scaledDelay(std::chrono::milliseconds delay) { return scaled(delay); }
+
 void HubConnection::on(const QString& target, Handler handler) {
     handlers_[target.toLower()].append(std::move(handler));
 }
@@ -271,8 +273,11 @@ void HubConnection::dispatch(const HubMessage& invocation) {
     }
     const auto it = handlers_.constFind(invocation.target.toLower());
     if (it == handlers_.constEnd()) {
-        AppLogger::warning(
-            kTag, QStringLiteral("No client method with the name '%1' found.").arg(invocation.target));
+        if (!unknownTargetsLogged_.contains(invocation.target.toLower())) {
+            unknownTargetsLogged_.insert(invocation.target.toLower());
+            AppLogger::warning(
+                kTag, QStringLiteral("No client method with the name '%1' found.").arg(invocation.target));
+        }
         return;
     }
     // A copy: a handler may add handlers.

@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
@@ -55,6 +56,8 @@ public:
 
     // Multiplies the reconnect delays of every connection, so tests run the schedule fast.
     static void setDelayScaleForTesting(double scale);
+    // A delay of the hub's schedules under that scale.
+    static std::chrono::milliseconds scaledDelay(std::chrono::milliseconds delay);
 
 signals:
     void reconnecting(const QString& error);
@@ -104,6 +107,7 @@ private:
     QHash<QString, std::shared_ptr<PendingHubCall>> pending_;
     quint64 nextInvocationId_ = 0;
     QHash<QString, QList<Handler>> handlers_;
+    QSet<QString> unknownTargetsLogged_; // each missing client method is reported once per connection
 };
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "core/idle/idle_detector.h"
 
+#include "core/idle/idle_clock.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -82,7 +84,7 @@ bool IdleDetector::eventFilter(QObject* watched, QEvent* event) {
     if (initialized_ && !paused_ && isUserActivity(event)) {
         if (counting_) {
             // The pending wait finds the new time when it ends; no timer restart per mouse move.
-            lastActivity_ = DateTime::now();
+            lastActivityUs_ = monotonicNow().count();
         } else {
             restartCount();
         }
@@ -120,7 +122,7 @@ bool IdleDetector::isUserActivity(const QEvent* event) {
 }
 
 void IdleDetector::restartCount() {
-    lastActivity_ = DateTime::now();
+    lastActivityUs_ = monotonicNow().count();
     counting_ = true;
     timer_->start(timeout_, [this] { onTimer(); });
 }
@@ -142,7 +144,7 @@ void IdleDetector::onTimer() {
 }
 
 qint64 IdleDetector::elapsedMicroseconds() const {
-    return DateTime::now().microsecondsSinceEpoch() - lastActivity_.microsecondsSinceEpoch();
+    return monotonicNow().count() - lastActivityUs_;
 }
 
 } // namespace qv

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/idle/idle_timer.h"
-#include "core/time/date_time.h"
 
 #include <QObject>
 #include <chrono>
@@ -13,8 +12,8 @@ namespace qv {
 // The app-wide detector of user inactivity: an event filter on the application that sees every
 // pointer, wheel, touch and key event and the return of the application to the foreground. Each of
 // them restarts the count; when the time-out passes without one it calls its callback once and waits
-// for the next event before counting again. Time comes from the app's clock (setClock), so tests
-// move it by hand together with a hand-fired IdleTimer.
+// for the next event before counting again. Time comes from the monotonic clock (setMonotonicClock),
+// so a change of the wall clock moves nothing and tests move it by hand with a hand-fired IdleTimer.
 class IdleDetector : public QObject {
     Q_OBJECT
 public:
@@ -54,7 +53,7 @@ private:
     std::unique_ptr<IdleTimer> timer_;
     Callback onIdle_;
     std::chrono::milliseconds timeout_{0};
-    DateTime lastActivity_;
+    qint64 lastActivityUs_ = 0; // on the monotonic clock
     bool initialized_ = false;
     bool paused_ = false;
     bool counting_ = false;

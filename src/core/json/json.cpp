@@ -87,9 +87,13 @@ bool boolean(const ordered_json& v, std::string_view key) {
 ordered_json parse(std::string_view text) {
     try {
         return ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        // parse_error, and out_of_range for numbers no double can hold
-        throw JsonReadError("", std::string("not valid JSON: ") + e.what());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The reader's own message quotes the text it last read, which may be a secret: name the
+        // place only.
+        throw JsonReadError("", "not valid JSON: syntax error at byte " + std::to_string(e.byte));
+    } catch (const nlohmann::json::exception&) {
+        // out_of_range for numbers no double can hold
+        throw JsonReadError("", "not valid JSON: number out of range");
     }
 }
 
@@ -137,11 +141,21 @@ qint64 toIntTruncated(const ordered_json& obj, std::string_view key, qint64 fall
     return absentOrNull(v) ? fallback : truncatedInt(*v, key);
 }
 
+std::optional<qint64> toOptIntTruncated(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    return absentOrNull(v) ? std::nullopt : std::optional(truncatedInt(*v, key));
+}
+
 double toReal(const ordered_json& obj, std::string_view key) { return real(require(obj, key), key); }
 
 double toReal(const ordered_json& obj, std::string_view key, double fallback) {
     const ordered_json* v = find(obj, key);
     return absentOrNull(v) ? fallback : real(*v, key);
+}
+
+std::optional<double> toOptReal(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    return absentOrNull(v) ? std::nullopt : std::optional(real(*v, key));
 }
 
 double toNumber(const ordered_json& obj, std::string_view key) { return number(require(obj, key), key); }
@@ -225,17 +239,42 @@ std::optional<ordered_json> toObjectOrText(const ordered_json& obj, std::string_
     return valueOrEmbedded(*v, key, ordered_json::value_t::object, "an object");
 }
 
-QStringList toTextList(const ordered_json& obj, std::string_view key) {
-    const ordered_json& v = require(obj, key);
-    if (!v.is_array()) {
-        fail(key, std::string("expected a list, got ") + kindName(v));
+std::optional<ordered_json> toObjectInText(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    if (absentOrNull(v)) {
+        return std::nullopt;
     }
+    if (!v->is_string()) {
+        fail(key, std::string("expected a text holding an object, got ") + kindName(*v));
+    }
+    return valueOrEmbedded(*v, key, ordered_json::value_t::object, "an object");
+}
+
+namespace {
+
+QStringList texts(const ordered_json& v, std::string_view key) {
     QStringList out;
     out.reserve(static_cast<qsizetype>(v.size()));
     for (const auto& item : v) {
         out.append(text(item, key));
     }
     return out;
+}
+
+} // namespace
+
+QStringList toTextList(const ordered_json& obj, std::string_view key) {
+    const ordered_json& v = require(obj, key);
+    if (!v.is_array()) {
+        fail(key, std::string("expected a list, got ") + kindName(v));
+    }
+    return texts(v, key);
+}
+
+QStringList toTextListOrText(const ordered_json& obj, std::string_view key) { return texts(toListOrText(obj, key), key); }
+
+std::string_view eitherKey(const ordered_json& obj, std::string_view first, std::string_view second) {
+    return absentOrNull(find(obj, first)) ? second : first;
 }
 
 } // namespace json

@@ -49,6 +49,14 @@ ordered_json parse(const QByteArray& text);
 // Compact text (no spaces), UTF-8 kept as it is; invalid UTF-8 in a text is replaced by U+FFFD.
 std::string writeCompact(const ordered_json& value);
 QString writeCompactText(const ordered_json& value);
+// An optional value as written: null when absent (writers keep every key).
+template <typename T> ordered_json orNull(const std::optional<T>& value) {
+    return value ? ordered_json(*value) : ordered_json();
+}
+// ... with the value's own toJson().
+template <typename T> ordered_json recordOrNull(const std::optional<T>& value) {
+    return value ? value->toJson() : ordered_json();
+}
 
 // The value under a key, or nullptr when the key is absent (or `obj` is no object).
 const ordered_json* find(const ordered_json& obj, std::string_view key);
@@ -64,10 +72,12 @@ std::optional<qint64> toOptInt(const ordered_json& obj, std::string_view key);
 // Any number, truncated toward zero (2.9 -> 2, -2.9 -> -2).
 qint64 toIntTruncated(const ordered_json& obj, std::string_view key);
 qint64 toIntTruncated(const ordered_json& obj, std::string_view key, qint64 fallback);
+std::optional<qint64> toOptIntTruncated(const ordered_json& obj, std::string_view key);
 
 // Real only: a number with a fraction part or exponent in the text (2.0 but not 2).
 double toReal(const ordered_json& obj, std::string_view key);
 double toReal(const ordered_json& obj, std::string_view key, double fallback);
+std::optional<double> toOptReal(const ordered_json& obj, std::string_view key);
 
 // Any number, as a real (2 and 2.0 both give 2.0).
 double toNumber(const ordered_json& obj, std::string_view key);
@@ -95,8 +105,28 @@ ordered_json toListOrText(const ordered_json& obj, std::string_view key);
 // Absent or null gives nullopt; anything else fails.
 std::optional<ordered_json> toObjectOrText(const ordered_json& obj, std::string_view key);
 
+// An object given only as a text holding its JSON (a document nested as a string): absent or null gives
+// nullopt; an object itself, or a text holding anything else, fails.
+std::optional<ordered_json> toObjectInText(const ordered_json& obj, std::string_view key);
+
 // A list of texts; every element must be a text.
 QStringList toTextList(const ordered_json& obj, std::string_view key);
+// ... given as an array or as the JSON text of one; absent or null gives an empty list.
+QStringList toTextListOrText(const ordered_json& obj, std::string_view key);
+
+// For a value the back end and our own writer name differently: `first` when its value is present and not
+// null, else `second`. Reading under the key returned keeps errors naming the key actually read.
+std::string_view eitherKey(const ordered_json& obj, std::string_view first, std::string_view second);
+
+// A nested object read by `read` (a record's fromJson): absent or null gives nullopt; another kind fails.
+template <typename Read>
+auto toOptRecord(const ordered_json& obj, std::string_view key, Read&& read) -> std::optional<decltype(read(obj))> {
+    const ordered_json* v = find(obj, key);
+    if (v == nullptr || v->is_null()) {
+        return std::nullopt;
+    }
+    return read(requireObject(*v, key));
+}
 
 } // namespace json
 } // namespace qv

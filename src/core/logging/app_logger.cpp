@@ -3,6 +3,7 @@
 #include "core/app/app_identity.h"
 #include "core/async/spawn.h"
 #include "core/logging/app_log_notifier.h"
+#include "core/storage/file_modes.h"
 
 #include <QDebug>
 #include <QDir>
@@ -28,7 +29,8 @@ LogFile& logFile() {
 
 bool openForAppend(LogFile& log, const QString& path) {
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    // The log names users and devices: owner-only, as the boxes.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || !file->setPermissions(kOwnerOnly)) {
         qWarning().noquote() << "AppLogger.init failed:" << file->errorString();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/models/api_result.h"
+#include "core/network/gateway_context.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -31,6 +32,9 @@ public:
     static std::shared_ptr<ApiGateway> instance();
     // nullptr restores the HTTPS gateway.
     static void setInstance(std::shared_ptr<ApiGateway> gateway);
+    // The application facts of the HTTPS gateway; start-up sets them once. Replaces the current
+    // gateway with an HTTPS one over the new context.
+    static void setContext(GatewayContext context);
 };
 
 // Posts a record through its JSON writer.

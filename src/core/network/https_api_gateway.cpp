@@ -1,11 +1,13 @@
 #include "core/network/https_api_gateway.h"
 
 #include "core/logging/app_logger.h"
+#include "core/logging/readable_type_name.h"
 #include "core/models/da_service_request.h"
 #include "core/models/generic_api_json_request.h"
-#include "core/utils/ccommon.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -13,7 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <typeinfo>
+#include <algorithm>
+#include <cstring>
 
 namespace qv {
 
@@ -21,11 +24,6 @@ namespace {
 
 const QString kApiTag = QStringLiteral("API");
 constexpr qsizetype kLoggedBodyChars = 500;
-
-std::shared_ptr<ApiGateway>& gatewaySlot() {
-    static std::shared_ptr<ApiGateway> gateway;
-    return gateway;
-}
 
 // The reply's header fields as the JSON text of an object (names in lower case, repeated fields
 // joined with ",").
@@ -51,28 +49,80 @@ struct RequestFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-} // namespace
-
-std::shared_ptr<ApiGateway> ApiGateway::instance() {
-    auto& gateway = gatewaySlot();
-    if (!gateway) {
-        gateway = std::make_shared<HttpsApiGateway>();
+// One network client for every request, so connections are kept alive between requests. It
+// belongs to the application object and ends with it.
+QNetworkAccessManager& sharedNetwork() {
+    static QPointer<QNetworkAccessManager> network;
+    if (!network) {
+        network = new QNetworkAccessManager(QCoreApplication::instance());
     }
-    return gateway;
+    return *network;
 }
 
-void ApiGateway::setInstance(std::shared_ptr<ApiGateway> gateway) { gatewaySlot() = std::move(gateway); }
+// The body of one POST. Qt's HTTP layer sends a request again by itself when the server drops the
+// connection before answering, after rewinding the body: refusing the rewind once any byte has
+// gone out turns that resend into an error, so a login or a save reaches the server at most once.
+class SendOnceBody : public QIODevice {
+public:
+    explicit SendOnceBody(QByteArray bytes)
+        : bytes_(std::move(bytes)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return bytes_.size(); }
+    bool seek(qint64 pos) override {
+        if (handedOut_ && pos != offset_) {
+            return false;
+        }
+        if (!QIODevice::seek(pos)) {
+            return false;
+        }
+        offset_ = pos;
+        return true;
+    }
+    bool atEnd() const override { return offset_ >= bytes_.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = std::min<qint64>(maxSize, bytes_.size() - offset_);
+        if (n <= 0) {
+            return 0;
+        }
+        std::memcpy(data, bytes_.constData() + offset_, static_cast<size_t>(n));
+        offset_ += n;
+        handedOut_ = true;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 offset_ = 0;
+    bool handedOut_ = false;
+};
+
+// Deletes the reply at the end of the request unless the network client went first.
+struct ReplyOwner {
+    QPointer<QNetworkReply> reply;
+    ~ReplyOwner() { delete reply.data(); }
+};
+
+} // namespace
+
+HttpsApiGateway::HttpsApiGateway(GatewayContext context)
+    : context_(std::move(context)) {}
 
 ApiResult HttpsApiGateway::failure(const QString& code, const QString& message, const QString& header) {
     return ApiResult{BaseResult{0, code, message}, QString(), header, 0.0, false, 0};
 }
 
 QCoro::Task<ApiResult> HttpsApiGateway::sendGenericAPIRequest(QString procedure, QString jsonText) {
-    const QString url = CCommon::getRUKAPI(QStringLiteral("/DAService/PostData"));
+    const QString url = context_.url(QStringLiteral("/DAService/PostData"));
+    const SessionFacts facts = context_.facts();
     GenericApiJsonRequest inner;
-    inner.LoginID = CCommon::currentUser ? CCommon::currentUser->ID : 0;
-    inner.IPAddress = CCommon::ipAddress.value_or(QString());
-    inner.DeviceInfo = CCommon::deviceInfo.value_or(QString());
+    inner.LoginID = facts.loginId;
+    inner.IPAddress = facts.ipAddress;
+    inner.DeviceInfo = facts.deviceInfo;
     inner.JSONString = std::move(jsonText);
     ordered_json body = DaServiceRequest::forProcedure(procedure, inner).toJson();
     ApiResult result = co_await postJson(std::move(body), url, kDefaultTimeoutSeconds);
@@ -92,49 +142,76 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         if (!target.isValid() || target.host().isEmpty()) {
             throw RequestFailed("invalid URL");
         }
-        QNetworkAccessManager network;
+        const QByteArray bytes = body.toUtf8();
         QNetworkRequest request(target);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         // A 3xx answer is a failure like any other status outside 2xx, never followed.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        std::unique_ptr<QNetworkReply> reply(network.post(request, body.toUtf8()));
+        SendOnceBody upload(bytes);
+        ReplyOwner owner{sharedNetwork().post(request, &upload)};
+        QNetworkReply* reply = owner.reply;
 
         bool timedOut = false;
+        bool tooLarge = false;
+        QByteArray received;
         QTimer deadline;
         deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
+        QObject::connect(&deadline, &QTimer::timeout, reply, [&timedOut, reply] {
             timedOut = true;
-            r->abort();
+            reply->abort();
+        });
+        // Read as it arrives, so that a reply past the bound is dropped before it is held whole.
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+            if (reply->bytesAvailable() + received.size() > kMaxReplyBytes) {
+                tooLarge = true;
+                reply->abort();
+                return;
+            }
+            received += reply->readAll();
+        });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxReplyBytes) {
+                tooLarge = true;
+                reply->abort();
+            }
         });
         deadline.start(timeout);
-        auto awaitable = qCoro(reply.get());
-        co_await awaitable.waitForFinished(std::chrono::milliseconds(-1));
+        if (!reply->isFinished()) {
+            co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
+        }
         deadline.stop();
 
         if (timedOut) {
             AppLogger::error(kApiTag, QStringLiteral("Timeout: ") + url);
             co_return failure(QStringLiteral("NET-408"), QStringLiteral("Request timed out. Please try again."));
         }
+        if (tooLarge) {
+            received.clear();
+            AppLogger::error(kApiTag, QStringLiteral("Reply too large: ") + url);
+            co_return failure(QStringLiteral("NET-999"), QStringLiteral("An error occurred while processing the request."));
+        }
         const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!statusAttr.isValid()) {
+        if (!statusAttr.isValid() || reply->error() == QNetworkReply::ContentReSendError) {
             throw RequestFailed(reply->errorString().toStdString());
         }
         header = headerText(*reply);
         const int status = statusAttr.toInt();
-        const QByteArray bytes = reply->readAll();
+        received += reply->readAll();
         if (status < 200 || status > 299) {
-            const QString text = QString::fromUtf8(bytes);
+            const QString text = QString::fromUtf8(received);
             AppLogger::error(kApiTag, QStringLiteral("HTTP %1: %2").arg(status).arg(url), cutForLog(text));
             co_return failure(QStringLiteral("HTTP-%1").arg(status), text, header);
         }
-        const ordered_json envelope = json::parse(bytes);
+        const ordered_json envelope = json::parse(received);
         ApiResult result = ApiResult::fromJson(json::requireObject(envelope, "reply"));
         result.apiResponseHeader = header;
         co_return result;
     } catch (const std::exception& e) {
+        // Our own readers name the kind of failure and where, never a piece of the reply.
         AppLogger::error(kApiTag, QStringLiteral("Request failed: ") + url,
-                         QString::fromUtf8(e.what()) + QLatin1Char('\n') + QString::fromUtf8(typeid(e).name()));
+                         QString::fromUtf8(e.what()) + QLatin1Char('\n') + readableTypeName(typeid(e)));
     } catch (...) {
         AppLogger::error(kApiTag, QStringLiteral("Request failed: ") + url, QStringLiteral("unknown error\n"));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/api_gateway.h"
+#include "core/network/gateway_context.h"
 
 #include <chrono>
 
@@ -10,15 +11,25 @@ namespace qv {
 // fails the check is a transport failure like any other.
 class HttpsApiGateway : public ApiGateway {
 public:
+    // A reply longer than this is dropped unread ("NET-999").
+    static constexpr qint64 kMaxReplyBytes = qint64(32) * 1024 * 1024;
+
+    HttpsApiGateway() = default;
+    explicit HttpsApiGateway(GatewayContext context);
+
     QCoro::Task<ApiResult> sendGenericAPIRequest(QString procedure, QString jsonText) override;
     QCoro::Task<ApiResult> postJson(ordered_json body, QString url, int iduration) override;
 
-    // One POST of a JSON text. The time-out runs from the start of the request to the end of the
-    // response; each call has a network client of its own, so no connection is kept between calls.
+    // One POST of a JSON text, sent once: a connection dropped before the answer is a failure, never
+    // a resend. The time-out runs from the start of the request to the end of the response. All
+    // calls share one network client, so requests to one server reuse its connection.
     QCoro::Task<ApiResult> sendPostRequest(QString body, QString url, std::chrono::milliseconds timeout);
 
     // The failure results the poster makes.
     static ApiResult failure(const QString& code, const QString& message, const QString& header = {});
+
+private:
+    GatewayContext context_;
 };
 
 } // namespace qv

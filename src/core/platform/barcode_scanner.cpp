@@ -2,6 +2,8 @@
 
 #include "core/json/json.h"
 
+#include <QStringDecoder>
+
 #include <stdexcept>
 
 namespace qv {
@@ -76,11 +78,17 @@ QCoro::Task<QString> FakeBarcodeScannerPlatform::checkCompatibility() {
 
 QCoro::Task<> FakeBarcodeScannerPlatform::startTrigger() {
     ++startTriggers;
+    if (onTrigger) {
+        onTrigger();
+    }
     co_return;
 }
 
 QCoro::Task<> FakeBarcodeScannerPlatform::stopTrigger() {
     ++stopTriggers;
+    if (onTrigger) {
+        onTrigger();
+    }
     co_return;
 }
 
@@ -151,7 +159,12 @@ BarCodeScanResultModel decodeScanEvent(const QString& event) {
     if (!bytes) {
         throw JsonReadError("text", "not Base64");
     }
-    return BarCodeScanResultModel{textForm(*code), QString::fromUtf8(*bytes).toLower()};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString content = utf8.decode(*bytes);
+    if (utf8.hasError()) {
+        throw JsonReadError("text", "not UTF-8");
+    }
+    return BarCodeScanResultModel{textForm(*code), content.toLower()};
 }
 
 Notifier<bool>& isBarCodeButtonPressed() {

@@ -9,8 +9,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace qv {
+
+// An error answer of the scanner service itself (as opposed to no service at all).
+struct ScannerPlatformError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // The hardware scanner service's four channels: the method channel
 // "app.channel.method/barcodemanager" ("checkCompatibility", "startTrigger", "stopTrigger") and the
@@ -57,6 +63,8 @@ public:
     std::optional<QString> compatibility = QStringLiteral("SUPPORTED"); // nullopt: no service
     int startTriggers = 0;
     int stopTriggers = 0;
+    // Runs at each trigger call; it may throw what the service would.
+    std::function<void()> onTrigger;
 
     QCoro::Task<QString> checkCompatibility() override;
     QCoro::Task<> startTrigger() override;
@@ -87,7 +95,8 @@ private:
 QCoro::Task<QString> isDataLogicDevice();
 
 // A scan event ({"code": symbology, "text": Base64 of the UTF-8 content}) as a reading; the content in
-// lower case. Throws JsonReadError when the event does not read.
+// lower case. Throws JsonReadError when the event does not read, its text is not Base64 or the
+// bytes are not UTF-8.
 BarCodeScanResultModel decodeScanEvent(const QString& event);
 
 // App-wide: a scan is in progress; scan events are passed on.

@@ -4,6 +4,7 @@
 #include "core/deviceinfo/device_info.h"
 #include "core/hub/hub_connection.h"
 #include "core/logging/app_logger.h"
+#include "core/network/back_end_url.h"
 #include "core/presence/device_presence_hub_notifier.h"
 #include "core/presence/presence_json.h"
 #include "core/utils/ccommon.h"
@@ -97,18 +98,17 @@ void DevicePresenceHubService::resetInstanceForTesting() {
 }
 
 std::optional<QString> DevicePresenceHubService::buildHubUrl(const QString& endpointAddress) {
-    const QString address = endpointAddress.trimmed();
-    if (address.isEmpty()) {
-        return std::nullopt;
-    }
-    const QString path = QStringLiteral("/RUKWS/hubs/presence");
-    if (address.startsWith(QLatin1String("http://")) || address.startsWith(QLatin1String("https://"))) {
-        return address + path;
-    }
-    return QStringLiteral("https://") + address + path;
+    return backEndUrl(endpointAddress, QStringLiteral("/RUKWS/hubs/presence"));
 }
 
-QCoro::Task<> DevicePresenceHubService::connect() {
+DevicePresenceHubService::DevicePresenceHubService() {
+    retryTimer_.setSingleShot(true);
+    QObject::connect(&retryTimer_, &QTimer::timeout, this, [this] { spawn(connectFromSettings(true)); });
+}
+
+QCoro::Task<> DevicePresenceHubService::connect() { return connectFromSettings(false); }
+
+QCoro::Task<> DevicePresenceHubService::connectFromSettings(bool quiet) {
     if (connection_) {
         co_return;
     }
@@ -116,15 +116,24 @@ QCoro::Task<> DevicePresenceHubService::connect() {
     try {
         url = buildHubUrl(CCommon::getGeneralSettings().endpointIpAddress);
     } catch (const std::exception& e) {
-        AppLogger::warning(kTag, QStringLiteral("Connection failed: ") + errorText(e));
+        if (!quiet) {
+            AppLogger::warning(kTag, QStringLiteral("Connection failed: ") + errorText(e));
+        }
         co_return;
     }
     if (!url) {
-        AppLogger::warning(kTag, QStringLiteral("Endpoint not configured — hub will not connect."));
+        if (!quiet) {
+            AppLogger::warning(kTag, QStringLiteral("Endpoint not configured — hub will not connect."));
+        }
         co_return;
     }
     auto task = startConnection(*url);
     co_await task;
+}
+
+void DevicePresenceHubService::beginOutage() {
+    inOutage_ = true;
+    retryTimer_.start(HubConnection::scaledDelay(kRetryPeriod));
 }
 
 QCoro::Task<> DevicePresenceHubService::startConnection(QString url) {
@@ -150,13 +159,18 @@ QCoro::Task<> DevicePresenceHubService::startConnection(QString url) {
         connected_ = false;
         dropConnection();
         notifier().setStatus(PresenceHubStatus::disconnected);
-        AppLogger::warning(kTag, QStringLiteral("Connection failed: ") + *failure);
+        if (!inOutage_) {
+            AppLogger::warning(kTag, QStringLiteral("Connection failed: ") + *failure);
+        }
+        beginOutage();
         co_return;
     }
     if (connection->state() != HubConnectionState::Connected) {
         co_return; // lost again before this turn: the reconnect callbacks take it from here
     }
     connected_ = true;
+    inOutage_ = false;
+    retryTimer_.stop();
     notifier().setStatus(PresenceHubStatus::connected);
     AppLogger::info(kTag, QStringLiteral("Connected to ") + url);
     // The signed-in user is registered after every start, not only after a reconnect.
@@ -203,8 +217,9 @@ void DevicePresenceHubService::onClosed(const QString& error) {
     notifier().setStatus(PresenceHubStatus::disconnected);
     AppLogger::warning(kTag, error.isEmpty() ? QStringLiteral("Connection closed")
                                              : QStringLiteral("Connection closed: ") + error);
-    // Dropped like a failed start, so the next connect builds a new connection.
+    // Dropped like a failed start, so the next connect, or the retry, builds a new connection.
     dropConnection();
+    beginOutage();
 }
 
 QCoro::Task<> DevicePresenceHubService::registerDeviceThenUser() {

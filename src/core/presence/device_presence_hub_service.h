@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
+
+#include <chrono>
 #include <optional>
 
 namespace qv {
@@ -15,9 +18,13 @@ class HubConnection;
 // Keeps the device known to the back end's presence hub: registers it on every (re)connect and when
 // the hub asks, registers and unregisters the signed-in user, and feeds the hub's device events to
 // DevicePresenceHubNotifier. No operation throws; every failure goes to the log ("DevicePresenceHub").
+// After the connection closes for good, or a start fails, a new connection is tried every
+// kRetryPeriod until one comes up, quietly: the outage is logged once, not each attempt.
 class DevicePresenceHubService : public QObject {
     Q_OBJECT
 public:
+    static constexpr std::chrono::milliseconds kRetryPeriod{30000};
+
     static DevicePresenceHubService& instance();
     // Ends the instance and its connection and resets the presence state, so each test starts afresh.
     static void resetInstanceForTesting();
@@ -35,7 +42,7 @@ public:
     static std::optional<QString> buildHubUrl(const QString& endpointAddress);
 
 private:
-    DevicePresenceHubService() = default;
+    DevicePresenceHubService();
 
     void attachHandlers(HubConnection& connection);
     void dropConnection();
@@ -44,6 +51,8 @@ private:
     QCoro::Task<> registerDevice();
     QCoro::Task<> registerDeviceThenUser();
     QCoro::Task<> startConnection(QString url);
+    QCoro::Task<> connectFromSettings(bool quiet);
+    void beginOutage();
 
     static void handlePresenceList(const ordered_json& arguments);
     static void handleDeviceConnected(const ordered_json& arguments);
@@ -53,6 +62,8 @@ private:
 
     QPointer<HubConnection> connection_;
     bool connected_ = false;
+    bool inOutage_ = false; // between the first failure and the next successful start
+    QTimer retryTimer_;
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "core/settings/general_settings.h"
 
 #include "core/logging/app_logger.h"
+#include "core/network/back_end_url.h"
 #include "core/platform/wifi_name_reader.h"
 #include "core/settings/box_names.h"
 #include "core/storage/box.h"
@@ -137,15 +138,11 @@ QCoro::Task<QString> GeneralSettings::resolveBaseUrl() const {
 }
 
 QCoro::Task<QString> GeneralSettings::getDAServiceURL() const {
-    const QString path = settings().endpointPath;
-    QString base = co_await resolveBaseUrl();
-    if (base.startsWith(QStringLiteral("http://")) || base.startsWith(QStringLiteral("https://"))) {
-        if (base.endsWith(QLatin1Char('/'))) {
-            base.chop(1);
-        }
-        co_return base + QStringLiteral("/DAService/PostData");
-    }
-    co_return QStringLiteral("https://") + base + path + QStringLiteral("/DAService/PostData");
+    const QString base = co_await resolveBaseUrl();
+    // A base that names its scheme is a full service address: the endpoint path is not added.
+    const bool full = base.startsWith(QStringLiteral("http://")) || base.startsWith(QStringLiteral("https://"));
+    const QString path = (full ? QString() : settings().endpointPath) + QStringLiteral("/DAService/PostData");
+    co_return backEndUrlText(base, path);
 }
 
 } // namespace qv

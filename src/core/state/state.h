@@ -45,4 +45,5 @@
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 #include "core/state/provider_container.h"
+#include "core/state/select.h"
 #include "core/state/watch.h"

@@ -1,6 +1,7 @@
 #include "core/storage/box_file.h"
 
 #include "core/storage/box_error.h"
+#include "core/storage/file_modes.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -157,7 +158,7 @@ qint64 BoxFile::append(const QByteArray& payload) {
 
 void BoxFile::rewrite(const std::vector<QByteArray>& payloads) {
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly)) {
         throw BoxIoError("Cannot write the box file " + path_.toStdString() + ": " +
                          file.errorString().toStdString());
     }

@@ -28,7 +28,7 @@ bool tryLock(int fd) {
 
 BoxLock BoxLock::acquire(const QString& lockPath) {
     const QByteArray path = QFile::encodeName(lockPath);
-    UniqueFd fd(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    UniqueFd fd(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (!fd.valid()) {
         throw BoxIoError("Cannot open the box lock file " + lockPath.toStdString() + ": " +
                          std::strerror(errno));

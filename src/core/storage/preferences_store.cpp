@@ -1,5 +1,7 @@
 #include "core/storage/preferences_store.h"
 
+#include "core/storage/file_modes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,7 +138,7 @@ bool PreferencesStore::set(const QString& key, ordered_json value) {
 bool PreferencesStore::save() const {
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly)) {
         return false;
     }
     const std::string text = json::writeCompact(values_);

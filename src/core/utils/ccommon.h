@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/models/api_result.h"
+#include "core/network/gateway_context.h"
+#include "core/session/user_info_model.h"
+#include "core/session/user_profile_access_model.h"
 #include "core/settings/device_settings_model.h"
 #include "core/settings/general_settings_model.h"
-#include "features/auth/model/user_info_model.h"
-#include "features/auth/model/user_profile_access_model.h"
 
 #include <QCoroTask>
 
@@ -22,8 +23,10 @@ public:
     static inline std::optional<QString> deviceId;
     static inline std::optional<QString> ipAddress;
 
-    // Back end: "https://" + endpoint address + endpoint path + path, joined as they are.
+    // Back end: the URL of a path under the endpoint address and path (see backEndUrl).
     static QString getRUKAPI(const QString& path);
+    // The settings and session facts the HTTPS gateway reads, as start-up gives them to it.
+    static GatewayContext gatewayContext();
     // Runs a stored procedure at the gateway with one JSON text of parameters (time-out 90 s).
     static QCoro::Task<ApiResult> sendGenericAPIRequest(QString procedure, QString jsonText);
 

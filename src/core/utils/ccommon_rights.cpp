@@ -1,8 +1,8 @@
 // CCommon: the rights lookup over the cached menu rights.
+#include "core/session/hive_user_menu_access.h"
 #include "core/settings/box_names.h"
 #include "core/storage/box_store.h"
 #include "core/utils/ccommon.h"
-#include "data/hive_user_menu_access.h"
 
 namespace qv {
 

@@ -40,7 +40,6 @@ QFont displayFont(qreal pixelSize, int weight, qreal spacing) {
 SplashScreen::SplashScreen(QCoro::Task<BaseResult> endpointCheck, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("splashScreen"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
     clock_.start();
     frameTimer_.setInterval(kFrameMs);
     connect(&frameTimer_, &QTimer::timeout, this, &SplashScreen::tick);
@@ -56,8 +55,8 @@ QCoro::Task<> SplashScreen::resolveInit(QPointer<SplashScreen> self, QCoro::Task
     std::optional<BaseResult> result;
     try {
         result = co_await std::move(check);
-    } catch (...) {
-        result.reset(); // a failed check counts as no endpoint
+    } catch (const std::exception&) {
+        result.reset(); // a failed check (settings that do not read) counts as no endpoint
     }
     if (self) {
         self->result_ = result;
@@ -106,7 +105,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     const qint64 t = clock_.elapsed();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Qt::black);
+    // Fading out shows the window's own background, the ground the next page fades in on.
     p.setOpacity(SplashTimeline::exitFade(t, SplashTimeline::exitStartMs(checkDoneAtMs_)));
     paintBackground(p);
     paintColumn(p, t);

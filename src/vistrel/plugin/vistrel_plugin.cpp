@@ -19,13 +19,19 @@ void VistrelPlugin::RegisterWithRegistrar(PluginRegistrar* registrar) {
     registrar->AddPlugin(std::move(plugin));
 }
 
-VistrelPlugin::VistrelPlugin() {
-    // Without an engine the plug-in still serves every other method.
-    try {
-        ocrEngine_ = OcrEngine::Create();
-    } catch (const std::exception&) {
-        ocrEngine_.reset();
+VistrelPlugin::VistrelPlugin() = default;
+
+OcrEngine* VistrelPlugin::Engine() {
+    if (!engineTried_) {
+        engineTried_ = true;
+        // Without an engine the plug-in still serves every other method.
+        try {
+            ocrEngine_ = OcrEngine::Create();
+        } catch (const std::exception&) {
+            ocrEngine_.reset();
+        }
     }
+    return ocrEngine_.get();
 }
 
 VistrelPlugin::~VistrelPlugin() = default;

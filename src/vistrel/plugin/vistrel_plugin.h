@@ -24,11 +24,13 @@ public:
 
     static void RegisterWithRegistrar(PluginRegistrar* registrar);
 
-    // Sets up the OCR engine on the calling thread, the one every call is later handled on.
+    // The OCR engine is made at the first recognition, on the thread every call is handled on, so
+    // registering costs the start nothing and a run without recognition never loads the engine.
     VistrelPlugin();
     ~VistrelPlugin() override;
 
     void HandleMethodCall(const MethodCall& call, std::unique_ptr<MethodResult> result);
+    bool HasOcrEngineForTesting() const { return ocrEngine_ != nullptr; }
 
     // The recognition reply: one block per line with a retained word, the whole text, and the
     // masked copy of the image.
@@ -51,7 +53,11 @@ private:
     void RenderPdfPage(const RenderPdfPageCall& call, Result result);
     void GetPdfPageCount(const GetPdfPageCountCall& call, Result result);
 
+    // The engine, made on first use; none when it cannot be made.
+    OcrEngine* Engine();
+
     std::unique_ptr<OcrEngine> ocrEngine_;
+    bool engineTried_ = false;
 };
 
 } // namespace vistrel

@@ -191,7 +191,8 @@ void VistrelPlugin::RecognizeFromPath(const RecognizeFromPathCall& call, Result 
 }
 
 void VistrelPlugin::RecognizeFromBytes(const RecognizeFromBytesCall& call, Result result) {
-    if (!ocrEngine_) {
+    OcrEngine* engine = Engine();
+    if (!engine) {
         result->Error("NOT_INITIALIZED", "OCR engine not available");
         return;
     }
@@ -202,7 +203,7 @@ void VistrelPlugin::RecognizeFromBytes(const RecognizeFromBytesCall& call, Resul
             result->Error("RECOGNITION_FAILED", error.empty() ? "Could not decode image" : error);
             return;
         }
-        const OcrLines lines = ocrEngine_->Recognize(image);
+        const OcrLines lines = engine->Recognize(image);
         result->Success(BuildResultMap(lines, call.bytes));
     } catch (const std::exception& e) {
         result->Error("RECOGNITION_FAILED", e.what());

@@ -3,7 +3,9 @@
 #include "widgets/navigation/root_window.h"
 #include "widgets/navigation/route_observer.h"
 #include "widgets/navigation/route_registry.h"
+#include "widgets/notices/pending_result.h"
 
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QVariantAnimation>
@@ -14,6 +16,27 @@ namespace {
 quint64 nextRouteId() {
     static quint64 id = 0;
     return ++id;
+}
+
+// The answer of a page pushed for a result, a child of the page. A page deleted without an answer
+// answers nothing, from the event loop: its awaiter must not run inside the deletion.
+class PageResult : public QObject {
+public:
+    using Result = PendingResult<QVariant>;
+    explicit PageResult(QWidget* page)
+        : QObject(page) {
+        setObjectName(QStringLiteral("pageResult"));
+    }
+    ~PageResult() override {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [r = result] { r->complete(std::nullopt); },
+                                  Qt::QueuedConnection);
+    }
+    const std::shared_ptr<Result> result = std::make_shared<Result>();
+};
+
+QCoro::Task<std::optional<QVariant>> awaitPageResult(std::shared_ptr<PageResult::Result> result) {
+    auto answer = co_await result->wait();
+    co_return answer;
 }
 } // namespace
 
@@ -191,6 +214,26 @@ bool Navigator::pop() {
     showOnlyTop();
     observer_.didPop(leaving, currentRoute());
     emit currentChanged();
+    return true;
+}
+
+QCoro::Task<std::optional<QVariant>> Navigator::pushForResult(QWidget* page, const QString& name,
+                                                              PageTransition transition) {
+    auto* answer = new PageResult(page);
+    const std::shared_ptr<PageResult::Result> result = answer->result;
+    push(page, name, transition);
+    return awaitPageResult(result);
+}
+
+bool Navigator::popWithResult(QWidget* page, const QVariant& value) {
+    auto* answer = page ? page->findChild<PageResult*>(QStringLiteral("pageResult"), Qt::FindDirectChildrenOnly)
+                        : nullptr;
+    if (!page || page != currentPage() || !pop()) {
+        return false;
+    }
+    if (answer) {
+        answer->result->complete(value);
+    }
     return true;
 }
 

@@ -3,10 +3,13 @@
 #include "widgets/navigation/page_transition.h"
 #include "widgets/navigation/route.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QVariantAnimation;
@@ -37,6 +40,13 @@ public:
     Route pushAndRemoveAll(QWidget* page, const QString& name,
                            PageTransition transition = PageTransition::standard());
     Route pushNamedAndRemoveAll(const QString& name, PageTransition transition = PageTransition::standard());
+
+    // Pushes a page that answers a value: the task ends with the value given to popWithResult, or
+    // with nothing once the page leaves any other way (the back action, pop, a replacement).
+    QCoro::Task<std::optional<QVariant>> pushForResult(QWidget* page, const QString& name,
+                                                       PageTransition transition = PageTransition::standard());
+    // Closes the page with its answer when it is the current page; returns whether it was.
+    bool popWithResult(QWidget* page, const QVariant& value);
 
     // Removes the top page; the last one stays. Returns whether a page was removed.
     bool pop();

@@ -30,7 +30,9 @@ RootWindow::RootWindow(QWidget* parent)
     , loader_(new LoaderLayer(this)) {
     setObjectName(QStringLiteral("rootWindow"));
     setWindowTitle(QStringLiteral("Quarvel"));
-    navigator_->setBackBlocker([this] { return loader_->isRaised(); });
+    // A running attempt under an overlay must finish where it began: back waits for it.
+    navigator_->setBackBlocker(
+        [this] { return loader_->isRaised() || loading_->mode() != LoadingOverlay::Mode::hidden; });
     connect(dialogs_, &DialogHost::popupOpened, this, &RootWindow::keepOverlaysOnTop);
     connect(loading_, &LoadingOverlay::shown, this, &RootWindow::keepOverlaysOnTop);
     if (!appRoot()) {

@@ -1,5 +1,7 @@
 #include "widgets/notices/bottom_sheet_popup.h"
 
+#include "widgets/theme/follow_theme.h"
+
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -23,10 +25,12 @@ BottomSheetPopup::BottomSheetPopup(BottomSheetOptions spec, QWidget* root, Navig
     sheet_ = new QWidget(this);
     sheet_->setObjectName(QStringLiteral("bottomSheet"));
     sheet_->setAttribute(Qt::WA_StyledBackground);
-    sheet_->setStyleSheet(
-        QStringLiteral("#bottomSheet { background: palette(window); border-top-left-radius: "
-                       "28px; border-top-right-radius: 28px; }"
-                       "#bottomSheetHandle { background: palette(mid); border-radius: 2px; }"));
+    followThemeStyleSheet(sheet_, [](const AppTheme& t) {
+        return QStringLiteral("#bottomSheet { background: %1; border-top-left-radius: 28px;"
+                              " border-top-right-radius: 28px; }"
+                              "#bottomSheetHandle { background: %2; border-radius: 2px; }")
+            .arg(t.colors.surface.name(), t.colors.outlineVariant.name());
+    });
     auto* column = new QVBoxLayout(sheet_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

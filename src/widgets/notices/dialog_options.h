@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -11,9 +12,12 @@ class QWidget;
 namespace qv {
 
 // One button of a dialog: its label and the answer it gives (nothing when `answer` is empty).
+// A button with `work` keeps the dialog open, its buttons disabled, while the work runs, and then
+// closes it with the work's answer.
 struct DialogAction {
     QString label;
     std::function<std::optional<QVariant>()> answer;
+    std::function<QCoro::Task<std::optional<QVariant>>()> work = {};
 };
 
 // A modal dialog: a title, a plain-text message or a content widget (the dialog takes it over),

@@ -1,5 +1,9 @@
 #include "widgets/notices/dialog_popup.h"
 
+#include "core/async/spawn.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +26,9 @@ DialogPopup::DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator
     card_ = new QWidget(this);
     card_->setObjectName(QStringLiteral("dialogCard"));
     card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setStyleSheet(QStringLiteral("#dialogCard { background: palette(window); border-radius: 28px; }"));
+    followThemeStyleSheet(card_, [](const AppTheme& t) {
+        return QStringLiteral("#dialogCard { background: %1; border-radius: 28px; }").arg(t.colors.surface.name());
+    });
     auto* column = new QVBoxLayout(card_);
     column->setContentsMargins(24, 24, 24, 16);
     column->setSpacing(16);
@@ -31,9 +37,7 @@ DialogPopup::DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator
         title->setObjectName(QStringLiteral("dialogTitle"));
         title->setTextFormat(Qt::PlainText);
         title->setWordWrap(true);
-        QFont f = title->font();
-        f.setPointSizeF(f.pointSizeF() * 1.5);
-        title->setFont(f);
+        title->setFont(AppTheme::current().text.headlineSmall.font);
         column->addWidget(title);
     }
     if (spec.content) {
@@ -55,14 +59,31 @@ DialogPopup::DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator
         button->setFlat(true);
         row->addWidget(button);
         buttons_ << button;
-        connect(button, &QPushButton::clicked, this,
-                [this, answer = action.answer] { finish(answer ? answer() : std::nullopt); });
+        connect(button, &QPushButton::clicked, this, [this, answer = action.answer, work = action.work] {
+            if (work) {
+                spawn(finishAfter(this, work));
+            } else {
+                finish(answer ? answer() : std::nullopt);
+            }
+        });
     }
     column->addLayout(row);
     layoutPanel();
     show();
     raise();
     setFocus();
+}
+
+QCoro::Task<> DialogPopup::finishAfter(QPointer<DialogPopup> self,
+                                       std::function<QCoro::Task<std::optional<QVariant>>()> work) {
+    for (QPushButton* b : self->buttons_) {
+        b->setEnabled(false);
+    }
+    self->setBarrierDismissible(false);
+    std::optional<QVariant> answer = co_await work();
+    if (self) {
+        self->finish(std::move(answer));
+    }
 }
 
 QStringList DialogPopup::actionLabels() const {

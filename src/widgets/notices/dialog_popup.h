@@ -3,6 +3,8 @@
 #include "widgets/notices/dialog_options.h"
 #include "widgets/notices/modal_popup.h"
 
+#include <QPointer>
+
 class QPushButton;
 
 namespace qv {
@@ -26,6 +28,9 @@ protected:
     QWidget* panel() const override { return card_; }
 
 private:
+    static QCoro::Task<> finishAfter(QPointer<DialogPopup> self,
+                                     std::function<QCoro::Task<std::optional<QVariant>>()> work);
+
     QString title_;
     QString message_;
     QWidget* card_ = nullptr;

@@ -1,8 +1,10 @@
 #include "widgets/notices/loader_layer.h"
 
+#include "widgets/navigation/modal_focus_scope.h"
 #include "widgets/notices/spinner.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace qv {
@@ -16,12 +18,16 @@ LoaderLayer::LoaderLayer(QWidget* root)
     hide();
 }
 
+LoaderLayer::~LoaderLayer() = default;
+
 void LoaderLayer::raiseLayer() {
     setGeometry(parentWidget()->rect());
     spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
     show();
     raise();
-    setFocus();
+    if (!keyboard_) {
+        keyboard_ = std::make_unique<ModalFocusScope>(this);
+    }
     if (!std::exchange(raised_, true)) {
         emit raisedChanged(true);
     }
@@ -29,6 +35,7 @@ void LoaderLayer::raiseLayer() {
 
 void LoaderLayer::lowerLayer() {
     hide();
+    keyboard_.reset();
     if (std::exchange(raised_, false)) {
         emit raisedChanged(false);
     }
@@ -37,6 +44,10 @@ void LoaderLayer::lowerLayer() {
 void LoaderLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, 100));
+}
+
+void LoaderLayer::keyPressEvent(QKeyEvent* event) {
+    event->accept();
 }
 
 bool LoaderLayer::eventFilter(QObject* watched, QEvent* event) {

@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace qv {
 
+class ModalFocusScope;
 class Spinner;
 
 // The full-screen loader layer: while raised it covers the whole client, takes all input, and the
@@ -12,6 +15,7 @@ class LoaderLayer : public QWidget {
     Q_OBJECT
 public:
     explicit LoaderLayer(QWidget* root);
+    ~LoaderLayer() override;
 
     void raiseLayer();
     void lowerLayer();
@@ -23,10 +27,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Spinner* spinner_;
     bool raised_ = false;
+    std::unique_ptr<ModalFocusScope> keyboard_;
 };
 
 } // namespace qv

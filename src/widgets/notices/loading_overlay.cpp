@@ -1,9 +1,11 @@
 #include "widgets/notices/loading_overlay.h"
 
+#include "widgets/navigation/modal_focus_scope.h"
 #include "widgets/notices/notice_icon.h"
 #include "widgets/notices/spinner.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -19,6 +21,7 @@ LoadingOverlay::LoadingOverlay(QWidget* root)
     , label_(new QLabel(box_)) {
     setObjectName(QStringLiteral("loadingOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents, style_.userInteractions);
+    setFocusPolicy(Qt::StrongFocus);
     box_->setObjectName(QStringLiteral("loadingOverlayBox"));
     label_->setObjectName(QStringLiteral("loadingOverlayText"));
     label_->setTextFormat(Qt::PlainText);
@@ -38,6 +41,8 @@ LoadingOverlay::LoadingOverlay(QWidget* root)
     root->installEventFilter(this);
     hide();
 }
+
+LoadingOverlay::~LoadingOverlay() = default;
 
 QString LoadingOverlay::text() const {
     return label_->text();
@@ -65,6 +70,9 @@ void LoadingOverlay::present(Mode mode, const QString& text, Mask mask) {
     box_->move((width() - box_->width()) / 2, (height() - box_->height()) / 2);
     QWidget::show();
     raise();
+    if (!style_.userInteractions && !keyboard_) {
+        keyboard_ = std::make_unique<ModalFocusScope>(this);
+    }
     update();
     emit shown();
 }
@@ -76,6 +84,7 @@ void LoadingOverlay::dismiss() {
     }
     mode_ = Mode::hidden;
     hide();
+    keyboard_.reset();
     emit dismissed();
 }
 
@@ -88,6 +97,11 @@ void LoadingOverlay::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(style_.boxColor);
     p.drawRoundedRect(box_->geometry(), 5, 5);
+}
+
+void LoadingOverlay::keyPressEvent(QKeyEvent* event) {
+    // Nothing under the overlay hears a key, the back key included.
+    event->accept();
 }
 
 bool LoadingOverlay::eventFilter(QObject* watched, QEvent* event) {

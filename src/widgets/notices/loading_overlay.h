@@ -6,21 +6,25 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 
 namespace qv {
 
+class ModalFocusScope;
 class NoticeIcon;
 class Spinner;
 
 // The loading overlay over the whole root window: a near-black box with a white spinner (or cross)
-// and white text, over a clear or dark mask that takes all input.
+// and white text, over a clear or dark mask that takes all input, keyboard as well as pointer.
 class LoadingOverlay : public QWidget, public LoadingOverlayService {
     Q_OBJECT
 public:
     enum class Mode { hidden, busy, error };
 
     explicit LoadingOverlay(QWidget* root);
+    ~LoadingOverlay() override;
 
     void show(const QString& text, Mask mask = Mask::clear) override;
     void showError(const QString& text) override;
@@ -37,6 +41,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void present(Mode mode, const QString& text, Mask mask);
@@ -49,6 +54,7 @@ private:
     Mode mode_ = Mode::hidden;
     Mask mask_ = Mask::clear;
     QTimer errorTimer_;
+    std::unique_ptr<ModalFocusScope> keyboard_;
 };
 
 } // namespace qv

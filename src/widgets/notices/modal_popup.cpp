@@ -1,5 +1,6 @@
 #include "widgets/notices/modal_popup.h"
 
+#include "widgets/navigation/modal_focus_scope.h"
 #include "widgets/navigation/navigator.h"
 
 #include <QKeyEvent>
@@ -18,9 +19,11 @@ ModalPopup::ModalPopup(const QString& routeName, QWidget* root, Navigator* navig
     if (navigator_) {
         route_ = navigator_->pushPopup(routeName, this);
     }
+    keyboard_ = std::make_unique<ModalFocusScope>(this);
 }
 
 ModalPopup::~ModalPopup() {
+    keyboard_.reset();
     if (navigator_ && route_.isValid()) {
         navigator_->removePopup(route_);
     }
@@ -42,6 +45,7 @@ void ModalPopup::finish(std::optional<QVariant> value) {
     }
     // Closed first, then answered: the awaiting code runs after the popup has gone from the screen.
     hide();
+    keyboard_.reset();
     if (navigator_ && route_.isValid()) {
         navigator_->removePopup(std::exchange(route_, Route{}));
     }

@@ -11,10 +11,11 @@
 
 namespace qv {
 
+class ModalFocusScope;
 class Navigator;
 
 // The base of dialogs and sheets: a layer over the whole root window with a scrim that takes all
-// pointer input. finish() hands the answer to whoever awaits it and removes the layer; a layer
+// pointer input and keeps the keyboard to itself. finish() hands the answer to whoever awaits it and removes the layer; a layer
 // that goes without an answer answers nothing. It is a popup route of the navigator while open.
 class ModalPopup : public QWidget {
     Q_OBJECT
@@ -56,6 +57,7 @@ private:
     Route route_;
     QColor scrim_ = QColor(0, 0, 0, 138);
     bool barrierDismissible_ = true;
+    std::unique_ptr<ModalFocusScope> keyboard_;
 };
 
 } // namespace qv

@@ -12,11 +12,13 @@ struct SnackBarOptions {
     enum class Icon { none, error, success };
     QString text;
     Icon icon = Icon::none;
-    QColor background = QColor(0xFF323232);
+    // Unset: the theme's snack-bar look (its background, radius 10); the text is always the
+    // theme's snack-bar text style.
+    std::optional<QColor> background;
     // A fixed width centres the bar; without one it spans the window less the side margins.
     std::optional<int> width;
     QMargins margin = QMargins(15, 5, 15, 10);
-    int radius = 4;
+    std::optional<int> radius;
     int durationMs = 4000;
 
     // The standard notices: red with an error icon, 500 wide; green with a check, 100 above the

@@ -1,6 +1,7 @@
 #include "widgets/notices/snack_bar_view.h"
 
 #include "widgets/notices/notice_icon.h"
+#include "widgets/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,9 @@ SnackBarView::SnackBarView(const SnackBarOptions& spec, QWidget* root)
     , spec_(spec) {
     setObjectName(QStringLiteral("snackBar"));
     setAttribute(Qt::WA_TranslucentBackground);
+    const AppTheme::SnackBarLook& look = AppTheme::current().snackBar;
+    background_ = spec_.background.value_or(look.background);
+    radius_ = spec_.radius.value_or(int(look.radius));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(8);
@@ -26,8 +30,9 @@ SnackBarView::SnackBarView(const SnackBarOptions& spec, QWidget* root)
     label->setObjectName(QStringLiteral("snackBarText"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setFont(look.textFont);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::WindowText, look.text);
     label->setPalette(pal);
     row->addWidget(label, 1);
     place();
@@ -46,8 +51,8 @@ void SnackBarView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), spec_.radius, spec_.radius);
-    p.fillPath(path, spec_.background);
+    path.addRoundedRect(QRectF(rect()), radius_, radius_);
+    p.fillPath(path, background_);
 }
 
 } // namespace qv

@@ -6,12 +6,14 @@
 
 namespace qv {
 
-// One floating snack bar: a rounded coloured bar with an optional icon and white text.
+// One floating snack bar: a rounded coloured bar with an optional icon and the theme's snack-bar text.
 class SnackBarView : public QWidget {
     Q_OBJECT
 public:
     SnackBarView(const SnackBarOptions& spec, QWidget* root);
     const SnackBarOptions& spec() const { return spec_; }
+    QColor background() const { return background_; }
+    int radius() const { return radius_; }
     QString text() const { return spec_.text; }
     // Places the bar inside the root window by its width and margins.
     void place();
@@ -21,6 +23,8 @@ protected:
 
 private:
     SnackBarOptions spec_;
+    QColor background_;
+    int radius_ = 0;
 };
 
 } // namespace qv

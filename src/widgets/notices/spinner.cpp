@@ -17,6 +17,11 @@ Spinner::Spinner(const QColor& color, int size, QWidget* parent)
     });
 }
 
+void Spinner::setColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
 void Spinner::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

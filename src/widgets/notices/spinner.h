@@ -11,6 +11,7 @@ class Spinner : public QWidget {
     Q_OBJECT
 public:
     Spinner(const QColor& color, int size, QWidget* parent = nullptr);
+    void setColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

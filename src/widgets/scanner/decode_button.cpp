@@ -1,5 +1,6 @@
 #include "widgets/scanner/decode_button.h"
 
+#include "core/logging/console_log.h"
 #include "core/async/spawn.h"
 #include "core/logging/console_log.h"
 
@@ -13,7 +14,8 @@ namespace {
 const QColor kScanningFill(0xFF, 0x98, 0x00);
 const QColor kIdleFill(0x81, 0xD4, 0xFA);
 
-// A failing trigger call changes nothing: the button stays as the channels report.
+// An error answer of the service changes nothing: the button stays as the channels report. Any
+// other failure is a fault and goes on to the uncaught-error handler.
 QCoro::Task<> pull(bool start) {
     try {
         BarcodeScannerPlatform& platform = BarcodeScannerPlatform::instance();
@@ -22,7 +24,7 @@ QCoro::Task<> pull(bool start) {
         } else {
             co_await platform.stopTrigger();
         }
-    } catch (const std::exception&) {
+    } catch (const ScannerPlatformError&) {
     }
 }
 

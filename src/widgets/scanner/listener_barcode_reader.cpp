@@ -1,5 +1,6 @@
 #include "widgets/scanner/listener_barcode_reader.h"
 
+#include "core/logging/console_log.h"
 #include "core/json/json.h"
 #include "core/logging/console_log.h"
 #include "widgets/navigation/root_window.h"

@@ -158,11 +158,12 @@ void applyTheme(QApplication& app, const ThemeState& state) {
     if (app.style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
-    CurrentTheme::instance().set(state);
-    const AppTheme& theme = CurrentTheme::instance().theme();
-    app.setFont(theme.text.bodyMedium.font);
-    app.setPalette(paletteFor(theme));
-    app.setStyleSheet(styleSheetFor(theme));
+    CurrentTheme::instance().set(state, [&app] {
+        const AppTheme& theme = CurrentTheme::instance().theme();
+        app.setFont(theme.text.bodyMedium.font);
+        app.setPalette(paletteFor(theme));
+        app.setStyleSheet(styleSheetFor(theme));
+    });
 }
 
 } // namespace qv

@@ -12,12 +12,18 @@ CurrentTheme& CurrentTheme::instance() {
     return theme;
 }
 
-void CurrentTheme::set(const ThemeState& state) {
+void CurrentTheme::set(const ThemeState& state, const std::function<void()>& install) {
     if (state == state_) {
+        if (install) {
+            install();
+        }
         return;
     }
     state_ = state;
     theme_ = AppThemeBuilder::build(state.palette, state.isDark);
+    if (install) {
+        install();
+    }
     emit changed();
 }
 

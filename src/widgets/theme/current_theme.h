@@ -4,6 +4,7 @@
 #include "widgets/theme/theme_state.h"
 
 #include <QObject>
+#include <functional>
 
 namespace qv {
 
@@ -16,8 +17,9 @@ public:
 
     const AppTheme& theme() const { return theme_; }
     const ThemeState& state() const { return state_; }
-    // Builds the theme of the state; tells the watchers when it differs from the one in use.
-    void set(const ThemeState& state);
+    // Builds the theme of the state; when it differs from the one in use, runs `install` (what the
+    // whole application takes from the theme) and then tells the watchers, so they see it in place.
+    void set(const ThemeState& state, const std::function<void()>& install = {});
 
 signals:
     void changed();

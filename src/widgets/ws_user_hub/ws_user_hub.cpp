@@ -3,10 +3,12 @@
 #include "core/async/spawn.h"
 #include "core/hub/hub_connection.h"
 #include "core/logging/console_log.h"
+#include "core/network/back_end_url.h"
 #include "core/presence/presence_json.h"
 #include "core/utils/ccommon.h"
+#include "widgets/elements/elided_label.h"
+#include "widgets/theme/follow_theme.h"
 
-#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,9 +28,19 @@ std::size_t argumentCount(const ordered_json& arguments) {
 WsUserHub::WsUserHub(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("wsUserHub"));
-    statusLabel_ = new QLabel(this);
+    setMaximumWidth(kMaxWidth);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    statusLabel_ = new ElidedLabel(this);
     statusLabel_->setObjectName(QStringLiteral("wsUserHubStatus"));
-    statusLabel_->setTextFormat(Qt::PlainText);
+    statusLabel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    followTheme(statusLabel_, [this] {
+        QFont f = AppTheme::current().text.bodyMedium.font;
+        f.setFamilies({f.family(), kEmojiFamily});
+        statusLabel_->setFont(f);
+        QPalette palette = statusLabel_->palette();
+        palette.setColor(QPalette::WindowText, AppTheme::current().appBar.foreground);
+        statusLabel_->setPalette(palette);
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(statusLabel_);
@@ -45,10 +57,7 @@ WsUserHub::~WsUserHub() {
 }
 
 QString WsUserHub::buildHubUrl(const QString& endpointAddress) {
-    const QString address = endpointAddress.trimmed();
-    const QString path = QStringLiteral("/RUKWS/hubs/chat");
-    return address.startsWith(QLatin1String("http")) ? address + path
-                                                     : QStringLiteral("https://") + address + path;
+    return backEndUrlText(endpointAddress, QStringLiteral("/RUKWS/hubs/chat"));
 }
 
 void WsUserHub::initSignalR() {
@@ -128,7 +137,7 @@ QCoro::Task<> WsUserHub::onConnected() {
 
 void WsUserHub::addStatusLine(const QString& line) {
     statusLines_.append(line);
-    statusLabel_->setText(statusLines_.join('\n'));
+    statusLabel_->setText(line);
     emit statusLinesChanged();
 }
 

@@ -7,19 +7,23 @@
 #include <QStringList>
 #include <QWidget>
 
-class QLabel;
-
 namespace qv {
 
+class ElidedLabel;
 class HubConnection;
 
 // The app bar's chat-hub presence: while it exists it holds a connection to the chat hub, announces
 // the signed-in user there about half a second after it appears, and keeps status lines about the
-// connection and the hub's messages. Its connection ends with it.
+// connection and the hub's messages. It shows the newest line, in the app bar's text colour and cut
+// to its width; its emoji come from the colour emoji face. Its connection ends with it.
 class WsUserHub : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kAutoConnectDelay{500};
+    // The widest the element grows in the bar, so the product title keeps its place.
+    static constexpr int kMaxWidth = 260;
+    // The face that draws the emoji of the status lines.
+    static inline const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 
     explicit WsUserHub(QWidget* parent = nullptr);
     ~WsUserHub() override;
@@ -47,7 +51,7 @@ private:
     QPointer<HubConnection> connection_;
     bool connected_ = false;
     QStringList statusLines_;
-    QLabel* statusLabel_ = nullptr;
+    ElidedLabel* statusLabel_ = nullptr;
 };
 
 } // namespace qv

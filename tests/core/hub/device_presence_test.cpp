@@ -188,5 +188,38 @@ TEST_F(DevicePresenceHubServiceTest, FailedStartIsLoggedAndRetriedFromScratch) {
     EXPECT_EQ(logMessages("DevicePresenceHub").size(), 1);
 }
 
+TEST_F(DevicePresenceHubServiceTest, ComesBackAfterAnOutageLongerThanTheReconnects) {
+    CCommon::currentUser = user();
+    connectAndRegister();
+    presenceHub().setRefuseConnections(true);
+    presenceHub().dropAll();
+    ASSERT_TRUE(test::waitUntil([] { return logHas("Connection closed"); }, 10s));
+    // Still down for a retry or two after the four attempts.
+    ASSERT_TRUE(test::waitUntil([&] { return presenceHub().negotiateCount() >= 7; }, 10s));
+    presenceHub().clearInvocations();
+    presenceHub().setRefuseConnections(false);
+    ASSERT_TRUE(test::waitUntil([&] { return presenceHub().invocations().size() >= 2; }, 10s));
+    EXPECT_EQ(presenceHub().invokedTargets(), QStringList({"RegisterDeviceEx", "RegisterUser"}));
+    EXPECT_EQ(state().status, PresenceHubStatus::connected);
+    EXPECT_EQ(logMessages("DevicePresenceHub").count("Connection closed"), 1);
+    for (const QString& line : logMessages("DevicePresenceHub")) {
+        EXPECT_FALSE(line.startsWith("Connection failed")) << line.toStdString();
+    }
+}
+
+TEST_F(DevicePresenceHubServiceTest, HubDownAtStartUpIsRetriedUntilItAnswers) {
+    presenceHub().setRefuseConnections(true);
+    test::runTask(service().connect());
+    ASSERT_TRUE(test::waitUntil([&] { return presenceHub().negotiateCount() >= 3; }, 10s));
+    presenceHub().setRefuseConnections(false);
+    ASSERT_TRUE(test::waitUntil([&] { return presenceHub().invokedTargets().contains("RegisterDeviceEx"); }, 10s));
+    EXPECT_EQ(state().status, PresenceHubStatus::connected);
+    int failures = 0;
+    for (const QString& line : logMessages("DevicePresenceHub")) {
+        failures += line.startsWith("Connection failed: ") ? 1 : 0;
+    }
+    EXPECT_EQ(failures, 1);
+}
+
 } // namespace
 } // namespace qv

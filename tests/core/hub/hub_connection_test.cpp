@@ -48,6 +48,25 @@ TEST_F(HubConnectionTest, NegotiatesHandshakesAndInvokesBothWays) {
     EXPECT_THROW(test::runTask(connection->invoke("RegisterUser", ordered_json::array())), HubError);
 }
 
+TEST_F(HubConnectionTest, AMissingClientMethodIsReportedOncePerName) {
+    auto connection = makeConnection();
+    int known = 0;
+    connection->on("onPresenceList", [&](const ordered_json&) { ++known; });
+    startOrFail(*connection);
+    for (const char* target : {"onUnknown", "ONUNKNOWN", "onOther", "onUnknown", "onPresenceList"}) {
+        presenceHub().invokeAll(target, {"[]"});
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return known == 1; }));
+    QStringList warnings;
+    for (const AppLogEntry& entry : AppLogNotifier::instance().entries()) {
+        if (entry.message.startsWith("No client method")) {
+            warnings.prepend(entry.message);
+        }
+    }
+    EXPECT_EQ(warnings, QStringList({"No client method with the name 'onUnknown' found.",
+                                     "No client method with the name 'onOther' found."}));
+}
+
 TEST_F(HubConnectionTest, StartFailsWhenTheHubRefusesOrIsNotThere) {
     presenceHub().setRefuseConnections(true);
     auto connection = makeConnection();

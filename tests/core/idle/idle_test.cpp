@@ -54,6 +54,22 @@ TEST_F(IdleDetectorTest, FiresOnceAfterTheTimeOutWithoutInput) {
     EXPECT_EQ(fired, 2);
 }
 
+TEST_F(IdleDetectorTest, WallClockChangesMoveNeitherTheLogoutNorTheCountdown) {
+    for (const auto shift : {-1h, 1h}) {
+        SCOPED_TRACE(shift.count());
+        fired = 0;
+        initialize(60s);
+        time.advance(30s);
+        time.shiftWallClock(shift);
+        EXPECT_EQ(fired, 0); // set forward: no logout at once
+        EXPECT_EQ(detector().remainingTime(), 30s);
+        time.advance(29s);
+        EXPECT_EQ(fired, 0);
+        time.advance(1s); // set back: the logout still comes on time
+        EXPECT_EQ(fired, 1);
+    }
+}
+
 TEST_F(IdleDetectorTest, EveryKindOfInputRestartsTheCount) {
     initialize();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,

@@ -1,4 +1,5 @@
 #include "core/json/json.h"
+#include "core/json/json_dates.h"
 
 #include <gtest/gtest.h>
 
@@ -128,4 +129,67 @@ TEST(JsonRead, ListOrObjectGivenAsJsonText) {
 TEST(JsonRead, TextList) {
     EXPECT_EQ(json::toTextList(obj(R"({"l":["x","y"]})"), "l"), QStringList({"x", "y"}));
     EXPECT_THROW(json::toTextList(obj(R"({"l":["x",1]})"), "l"), JsonReadError);
+}
+
+TEST(JsonRead, OptionalNumbersKeepAbsentAndKeepTheirKind) {
+    const auto o = obj(R"({"n":null,"i":3,"r":3.9,"neg":-3.9,"s":"3"})");
+    EXPECT_EQ(json::toOptIntTruncated(o, "n"), std::nullopt);
+    EXPECT_EQ(json::toOptIntTruncated(o, "missing"), std::nullopt);
+    EXPECT_EQ(json::toOptIntTruncated(o, "r"), 3);
+    EXPECT_EQ(json::toOptIntTruncated(o, "neg"), -3);
+    EXPECT_THROW(json::toOptIntTruncated(o, "s"), JsonReadError);
+    EXPECT_EQ(json::toOptReal(o, "n"), std::nullopt);
+    EXPECT_EQ(json::toOptReal(o, "r"), 3.9);
+    EXPECT_THROW(json::toOptReal(o, "i"), JsonReadError);
+    EXPECT_EQ(json::writeCompact(json::orNull(std::optional<double>(4.0))), "4.0");
+    EXPECT_TRUE(json::orNull(std::optional<QString>()).is_null());
+}
+
+TEST(JsonRead, ObjectNestedAsTextAndTextListOrText) {
+    const auto o = obj(R"({"t":"{\"a\":1}","o":{"a":1},"l":"[1]","bad":"{","n":null,)"
+                       R"("tl":"[\"1\",\"4\"]","ta":["2"],"mixed":["1",4]})");
+    EXPECT_EQ(*json::toObjectInText(o, "t"), obj(R"({"a":1})"));
+    EXPECT_EQ(json::toObjectInText(o, "n"), std::nullopt);
+    for (const char* key : {"o", "l", "bad"}) {
+        SCOPED_TRACE(key);
+        try {
+            json::toObjectInText(o, key);
+            ADD_FAILURE() << "read without error";
+        } catch (const JsonReadError& e) {
+            EXPECT_EQ(e.key(), key);
+        }
+    }
+    EXPECT_EQ(json::toTextListOrText(o, "tl"), QStringList({"1", "4"}));
+    EXPECT_EQ(json::toTextListOrText(o, "ta"), QStringList({"2"}));
+    EXPECT_EQ(json::toTextListOrText(o, "n"), QStringList());
+    EXPECT_THROW(json::toTextListOrText(o, "mixed"), JsonReadError);
+}
+
+TEST(JsonRead, EitherKeyPrefersTheFirstPresentValue) {
+    const struct {
+        const char* row;
+        const char* read;
+    } cases[] = {
+        {R"({"A":1,"a":2})", "A"}, {R"({"A":null,"a":2})", "a"}, {R"({"a":2})", "a"},
+        {R"({})", "a"},            {R"({"A":"x"})", "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(json::eitherKey(obj(c.row), "A", "a"), c.read);
+    }
+}
+
+TEST(JsonRead, OptionalRecordAndLenientDate) {
+    const auto o = obj(R"({"r":{"v":2},"n":null,"s":"x","d":"2025-01-02T03:04:05.000","bad":"soon","num":5})");
+    const auto readV = [](const ordered_json& r) { return json::toInt(r, "v"); };
+    EXPECT_EQ(json::toOptRecord(o, "r", readV), 2);
+    EXPECT_EQ(json::toOptRecord(o, "n", readV), std::nullopt);
+    EXPECT_THROW(json::toOptRecord(o, "s", readV), JsonReadError);
+
+    EXPECT_EQ(json::toDateTimeIfParses(o, "d"), qv::DateTime::fromParts(2025, 1, 2, 3, 4, 5));
+    EXPECT_EQ(json::toDateTimeIfParses(o, "bad"), std::nullopt);
+    EXPECT_EQ(json::toDateTimeIfParses(o, "n"), std::nullopt);
+    EXPECT_THROW(json::toDateTimeIfParses(o, "num"), JsonReadError);
+    EXPECT_EQ(json::localDateOrNull(qv::DateTime::fromParts(2025, 1, 2, 3, 4, 5, 6, 7)), "2025-01-02T03:04:05.006007");
+    EXPECT_TRUE(json::localDateOrNull(std::nullopt).is_null());
 }

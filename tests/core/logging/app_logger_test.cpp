@@ -1,3 +1,4 @@
+#include "support/qt_warning_check.h"
 #include "core/logging/app_log_notifier.h"
 #include "core/logging/app_logger.h"
 
@@ -127,6 +128,8 @@ TEST_F(AppLoggerTest, RotatesAtTheSizeLimitKeepingOneBackup) {
 
 TEST_F(AppLoggerTest, UncaughtErrorsOfSpawnedTasksAreLoggedUnderZone) {
     AppLogger::installZoneHandler();
+    // The handler also hands the error to the console, as a warning.
+    const test::ExpectQtWarning printed(QStringLiteral("Uncaught error: lost it"));
     spawn([]() -> QCoro::Task<> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         throw std::runtime_error("lost it");

@@ -1,12 +1,15 @@
 #include "core/network/https_api_gateway.h"
 
 #include "core/logging/app_log_notifier.h"
+#include "core/logging/app_logger.h"
 #include "core/utils/ccommon.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -142,4 +145,69 @@ TEST_F(HttpsApiGatewayTest, UntrustedServerAndMissingAddressFail) {
 
     box(kBoxGeneralSettings).put("endpointIpAddress", "");
     EXPECT_EQ(test::runTask(CCommon::sendGenericAPIRequest("dbo.x", "{}")).bresp.code, "NET-999");
+}
+
+TEST_F(HttpsApiGatewayTest, CutOffReplyLeavesNoSecretInAnyLogAndFilesAreOwnerOnly) {
+    AppLogger::init();
+    const QByteArray cut =
+        R"({"RUKResposneBase":{"Status":1},"apiResponse":"[{\"Pin\":\"4321\",\"SessionToken\":\"tok-S)";
+    backend->setDefaultReply(StandinReply::text(cut, 200));
+    testing::internal::CaptureStderr();
+    const ApiResult result =
+        test::runTask(gateway.sendPostRequest("{}", CCommon::getRUKAPI("/Authenticate/Login/"), 10s));
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result.bresp.code, "NET-999");
+    EXPECT_EQ(lastLog().message, "Request failed: " + CCommon::getRUKAPI("/Authenticate/Login/"));
+    // The kind of failure, where it happened and the readable type, nothing of the reply.
+    EXPECT_EQ(*lastLog().details, QStringLiteral("not valid JSON: syntax error at byte %1\nqv::JsonReadError")
+                                      .arg(cut.size() + 1));
+
+    QFile file(AppLogger::logFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString traces[] = {AppLogger::buildExportText(), QString::fromUtf8(file.readAll()),
+                              QString::fromStdString(stderrText), lastLog().toLogLine()};
+    for (const QString& trace : traces) {
+        EXPECT_FALSE(trace.contains("4321")) << trace.toStdString();
+        EXPECT_FALSE(trace.contains("tok-S")) << trace.toStdString();
+    }
+    BoxStore::instance().openBox("PrefModeProbe");
+    const QString paths[] = {AppLogger::logFilePath(), BoxStore::instance().folder() + "/prefmodeprobe.box",
+                             BoxStore::instance().folder() + "/prefmodeprobe.lock"};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(QFileInfo(path).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+    AppLogger::resetForTesting();
+}
+
+TEST_F(HttpsApiGatewayTest, ReplyPastTheBoundIsDroppedUnread) {
+    backend->setDefaultReply(StandinReply::text(QByteArray(33 * 1024 * 1024, ' '), 200));
+    // Writing 33 MiB through TLS is slow under the sanitizers on a busy machine: a generous deadline.
+    const ApiResult result =
+        test::runTask(gateway.sendPostRequest("{}", backend->apiUrl() + "/DAService/PostData", 120s), 150s);
+    EXPECT_EQ(result.bresp.code, "NET-999");
+    EXPECT_EQ(result.bresp.message, "An error occurred while processing the request.");
+    EXPECT_EQ(lastLog().message, "Reply too large: " + backend->apiUrl() + "/DAService/PostData");
+}
+
+TEST_F(HttpsApiGatewayTest, DroppedConnectionIsAFailureNeverAResend) {
+    backend->setDefaultReply(StandinReply::success("[]").withFault(StandinReply::Fault::CloseWithoutAnswer));
+    const ApiResult result = test::runTask(
+        gateway.sendPostRequest(R"({"EmployeeID":"7"})", CCommon::getRUKAPI("/Authenticate/Login/"), 10s));
+    EXPECT_EQ(result.bresp.code, "NET-999");
+    // Give a resend every chance to arrive before counting.
+    backend->setDefaultReply(StandinReply::success("[]"));
+    EXPECT_EQ(post("{}").bresp.status, 1);
+    EXPECT_EQ(backend->requestCount(), 2);
+    EXPECT_EQ(backend->requests().first().path, "/MobileApi/api/Authenticate/Login/");
+}
+
+TEST_F(HttpsApiGatewayTest, RequestsInARowShareOneConnection) {
+    backend->setDefaultReply(StandinReply::success("[]"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(post("{}").bresp.status, 1);
+    }
+    EXPECT_EQ(backend->requestCount(), 3);
+    EXPECT_EQ(backend->acceptedConnections(), 1);
 }

@@ -1,6 +1,6 @@
+#include "core/session/hive_user_menu_access.h"
 #include "core/settings/box_names.h"
 #include "core/utils/ccommon.h"
-#include "data/hive_user_menu_access.h"
 #include "support/app_boxes_fixture.h"
 
 #include <gtest/gtest.h>

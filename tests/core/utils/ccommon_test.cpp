@@ -5,6 +5,7 @@
 #include "core/settings/box_names.h"
 #include "core/storage/preferences_store.h"
 #include "support/app_boxes_fixture.h"
+#include "support/cipher_config.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -79,12 +80,7 @@ TEST_F(CCommonWithBoxes, CipherComesFromTheConfigurationFile) {
     ASSERT_EQ(AppLogNotifier::instance().entries().size(), 1); // one warning, not one per use
     EXPECT_EQ(AppLogNotifier::instance().entries()[0].level, AppLogLevel::warning);
 
-    QFile config(test::TempAppFolder::appDataPath() + "/cipher.json");
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write("{\"cipherKey\":\"" + QByteArray(32, 'k').toBase64() + "\",\"cipherIv\":\"" +
-                 QByteArray(16, 'v').toBase64() + "\"}");
-    config.close();
-    CCommon::resetCipherForTesting();
+    test::writeCipherConfig();
     const QString secret = CCommon::encrypt("1001:1234:1001");
     EXPECT_EQ(secret.size(), 24);
     EXPECT_EQ(CCommon::decrypt(secret), "1001:1234:1001");

@@ -2,11 +2,10 @@
 
 #include "core/network/api_gateway.h"
 #include "core/platform/barcode_scanner.h"
+#include "core/session/hive_user_menu_access.h"
 #include "core/settings/box_names.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "data/hive_user_menu_access.h"
-#include "features/auth/data/presence_session.h"
 #include "features/home/menu/app_drawer_menus.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/page_kinds.h"
@@ -19,6 +18,8 @@
 #include "features/home/widgets/drawer_list_tile.h"
 #include "features/home/widgets/scaffold_responsive.h"
 #include "support/app_boxes_fixture.h"
+#include "support/fake_presence.h"
+#include "support/recording_gateway.h"
 #include "support/run_task.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/navigation/route_names.h"
@@ -28,42 +29,6 @@
 #include <memory>
 
 namespace qv::test {
-
-// Records every post and answers each with `reply`.
-class RecordingGateway : public ApiGateway {
-public:
-    struct Post {
-        QString url;
-        ordered_json body;
-    };
-    QList<Post> posts;
-    ApiResult reply = ApiResult::empty();
-
-    QCoro::Task<ApiResult> sendGenericAPIRequest(QString procedure, QString jsonText) override {
-        posts << Post{procedure, ordered_json(jsonText.toStdString())};
-        co_return reply;
-    }
-    QCoro::Task<ApiResult> postJson(ordered_json body, QString url, int) override {
-        posts << Post{url, std::move(body)};
-        co_return reply;
-    }
-    QList<Post> postsTo(const QString& path) const {
-        QList<Post> found;
-        for (const Post& p : posts) {
-            if (p.url.endsWith(path)) {
-                found << p;
-            }
-        }
-        return found;
-    }
-};
-
-class RecordingPresence : public PresenceSession {
-public:
-    QStringList calls;
-    void registerUser() override { calls << QStringLiteral("RegisterUser"); }
-    void unregisterUser() override { calls << QStringLiteral("UnregisterUser"); }
-};
 
 // A signed-in Ann Lee (profile "MGR") with the client's boxes, a recording back end and presence,
 // no scanner service, and the shell's page list and index as after a fresh sign-in.
@@ -136,7 +101,7 @@ protected:
     }
 
     std::shared_ptr<RecordingGateway> gateway = std::make_shared<RecordingGateway>();
-    std::shared_ptr<RecordingPresence> presence = std::make_shared<RecordingPresence>();
+    std::shared_ptr<FakePresence> presence = std::make_shared<FakePresence>();
     std::unique_ptr<RootWindow> root;
 };
 

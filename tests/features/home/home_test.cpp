@@ -8,11 +8,16 @@
 #include "home_fixture.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/display_field.h"
+#include "widgets/elements/elided_label.h"
 #include "widgets/idle/idle_countdown_widget.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
 #include "widgets/notices/loading_overlay.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/apply_theme.h"
 #include "widgets/ws_user_hub/ws_user_hub.h"
+
+#include <QApplication>
 
 #include <QLabel>
 #include <QTest>
@@ -58,6 +63,16 @@ TEST_F(HomeTest, MoveToWidgetAppendsNewKindsAndReplacesKnownOnes) {
     menu.update();
     EXPECT_EQ(menu.state(), 0);
     EXPECT_EQ(pageListMainMenu().size(), 6);
+}
+
+TEST_F(HomeTest, AFreshContainerStartsWithTheFirstPagesAndTab) {
+    runTask(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::ClientsList)));
+    selectedStoreOrderPage().setState(2);
+    ProviderContainer fresh;
+    EXPECT_EQ(kinds(fresh.read(pageListMainMenuProvider).pages),
+              (QStringList{PageKinds::HomePage, PageKinds::BarCodeScanPage, PageKinds::TagScannerPage}));
+    EXPECT_EQ(fresh.read(selectedStoreOrderPageProvider).state(), 0);
+    EXPECT_EQ(pageListMainMenu().size(), 4); // the app's own state is untouched
 }
 
 TEST_F(HomeTest, MoveToWidgetHoldsTheLoadingOverlayAndSetsTheStoreOrderTab) {
@@ -247,10 +262,31 @@ TEST_F(HomeTest, CardClickOpensItsModuleAndCardsFillTheColumns) {
     EXPECT_EQ(ModuleCardGrid::columnsFor(1000), 6);
     ModuleCardGrid grid(AppDrawerMenus::mainAppDrawerList());
     grid.resize(700, 400);
+    QPalette ground = grid.palette();
+    ground.setColor(QPalette::Window, Qt::magenta); // a ground no card paints
+    grid.setPalette(ground);
     grid.show();
-    EXPECT_EQ(grid.cards().at(0)->width(), 156);
-    EXPECT_EQ(grid.cards().at(0)->height(), 120);
-    EXPECT_EQ(grid.cards().at(1)->x(), 20 + 156 + 12);
+    // The drawn boxes fill their cells: 20 in, 156 wide, 120 high, 12 apart. Read along a line
+    // through the boxes below their icons, and down through the first box's left part.
+    const QImage shot = grid.grab().toImage();
+    const QColor magenta(Qt::magenta);
+    QList<int> edges; // where the ground turns to a box or a box to the ground, along the line
+    const int y = 20 + 58;
+    for (int x = 1; x < shot.width(); ++x) {
+        if ((shot.pixelColor(x, y) == magenta) != (shot.pixelColor(x - 1, y) == magenta)) {
+            edges << x;
+        }
+    }
+    ASSERT_EQ(edges.size(), 4);
+    EXPECT_EQ(edges.at(0), 20);            // the first box begins
+    EXPECT_EQ(edges.at(1), 20 + 156);      // and ends
+    EXPECT_EQ(edges.at(2), 20 + 156 + 12); // the second begins
+    int top = 0;
+    while (top < shot.height() && shot.pixelColor(30, top) == magenta) {
+        ++top;
+    }
+    EXPECT_EQ(top, 20);
+    EXPECT_NE(shot.pixelColor(30, 20 + 119), magenta); // still the box at its last row
 }
 
 TEST_F(HomeTest, WelcomeTextUsesTheTrimmedName) {
@@ -271,6 +307,17 @@ TEST_F(HomeTest, DrawerHeaderShowsTheUserAndTheIdleCountdown) {
     auto* drawer = shell->findChild<AuthenticatedAppDrawer*>();
     EXPECT_EQ(drawer->initialsText(), QStringLiteral("AL"));
     EXPECT_EQ(drawer->fullNameText(), QStringLiteral("Ann Lee"));
+
+    // A name too long for the drawer is cut with an ellipsis on its one line.
+    CCommon::currentUser->LastName = QStringLiteral("Montgomery-Featherstonehaugh-Cholmondeley");
+    AuthenticatedAppDrawer narrow;
+    narrow.resize(280, 700);
+    narrow.show();
+    auto* name = narrow.findChild<ElidedLabel*>(QStringLiteral("drawerFullName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Ann Montgomery-Featherstonehaugh-Cholmondeley"));
+    EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026)));
+    EXPECT_LE(name->geometry().right(), narrow.width());
     EXPECT_TRUE(waitUntil([&] { return drawer->idleCountdown()->text().startsWith("Time until idle: "); },
                           std::chrono::seconds(3)));
 }
@@ -319,8 +366,8 @@ TEST_F(HomeTest, ClosingTheShellAsksAndNoKeepsTheWindowOpen) {
     dialog->dismissByScrim();
     QTest::qWait(50);
     EXPECT_TRUE(root->isVisible());
-    EXPECT_TRUE(gateway->postsTo("/Authenticate/Logout").isEmpty());
-    EXPECT_TRUE(presence->calls.isEmpty());
+    EXPECT_TRUE(gateway->callsTo("/Authenticate/Logout").isEmpty());
+    EXPECT_TRUE(presence->calls().isEmpty());
 }
 
 TEST_F(HomeTest, YesReportsOneLogoutAndClosesEvenWhenItFails) {
@@ -331,7 +378,7 @@ TEST_F(HomeTest, YesReportsOneLogoutAndClosesEvenWhenItFails) {
     };
     for (const auto& [name, reply] : replies) {
         SCOPED_TRACE(name);
-        gateway->posts.clear();
+        gateway->calls.clear();
         gateway->reply = reply;
         openShell();
         root->close();
@@ -339,13 +386,42 @@ TEST_F(HomeTest, YesReportsOneLogoutAndClosesEvenWhenItFails) {
         ASSERT_NE(dialog, nullptr);
         dialog->press(QStringLiteral("Yes"));
         ASSERT_TRUE(waitUntil([&] { return !root->isVisible(); }));
-        const auto logouts = gateway->postsTo("/Authenticate/Logout");
+        const auto logouts = gateway->callsTo("/Authenticate/Logout");
         ASSERT_EQ(logouts.size(), 1);
         EXPECT_EQ(logouts.at(0).body.at("Remarks"), "");
         EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
         root.reset();
         CCommon::currentUser = CCommon::currentUser.value_or(UserInfoModel{});
     }
+}
+
+TEST_F(HomeTest, YesKeepsTheQuestionUnderTheOverlayUntilTheLogoutEnds) {
+    struct Watching : FakePresence {
+        std::function<void()> onUnregister;
+        void unregisterUser() override {
+            onUnregister();
+            FakePresence::unregisterUser();
+        }
+    };
+    auto watching = std::make_shared<Watching>();
+    PresenceSession::setInstance(watching);
+    openShell();
+    QString seen;
+    watching->onUnregister = [&] {
+        DialogPopup* dialog = root->dialogHost().topDialog();
+        seen = QStringLiteral("%1 %2 %3")
+                   .arg(dialog ? dialog->title() : QStringLiteral("no dialog"), root->loadingOverlay().text())
+                   .arg(root->loadingOverlay().isVisible() && dialog && dialog->isVisible() &&
+                        root->loadingOverlay().geometry().contains(dialog->geometry()));
+    };
+    root->close();
+    DialogPopup* dialog = waitForDialog(*root);
+    ASSERT_NE(dialog, nullptr);
+    dialog->press(QStringLiteral("Yes"));
+    ASSERT_TRUE(waitUntil([&] { return !root->isVisible(); }));
+    EXPECT_EQ(seen, "Do you really want to sign-out? loading 1");
+    EXPECT_EQ(root->dialogHost().topDialog(), nullptr);
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
 }
 
 TEST_F(HomeTest, SignOutLeavesForTheSignInPageAndLiftsTheGuard) {
@@ -355,8 +431,8 @@ TEST_F(HomeTest, SignOutLeavesForTheSignInPageAndLiftsTheGuard) {
     auto* drawer = shell->findChild<AuthenticatedAppDrawer*>();
     click(drawer->signOutRow());
     ASSERT_TRUE(waitUntil([&] { return root->navigator().currentRoute().name == routes::login; }));
-    EXPECT_EQ(presence->calls, QStringList{"UnregisterUser"});
-    const auto logouts = gateway->postsTo("/Authenticate/Logout");
+    EXPECT_EQ(presence->calls(), QStringList{"unregisterUser"});
+    const auto logouts = gateway->callsTo("/Authenticate/Logout");
     ASSERT_EQ(logouts.size(), 1);
     EXPECT_EQ(logouts.at(0).body.at("Remarks"), "");
     EXPECT_FALSE(prefs->contains(QStringLiteral("rukqvUserInfo")));
@@ -420,6 +496,46 @@ TEST_F(HomeTest, ShellBarHoldsTheChatStatusTitleAndSettings) {
         waitUntil([&] { return root->navigator().currentRoute().name == kSystemsConfigurationRoute; }));
     EXPECT_TRUE(root->navigator().pop());
     ASSERT_TRUE(waitUntil([&] { return root->navigator().currentPage() == shell; }));
+}
+
+// Keeps what the application shows globally, and gives it back at the end of the test.
+class AppLookGuard {
+public:
+    AppLookGuard()
+        : palette_(QApplication::palette())
+        , font_(QApplication::font())
+        , sheet_(qApp->styleSheet()) {}
+    ~AppLookGuard() {
+        applyTheme(*qApp, ThemeState{});
+        qApp->setStyleSheet(sheet_);
+        QApplication::setPalette(palette_);
+        QApplication::setFont(font_);
+    }
+
+private:
+    QPalette palette_;
+    QFont font_;
+    QString sheet_;
+};
+
+TEST_F(HomeTest, ThemeSwitchRecoloursTheShellTheHomePageAndTheDrawerAtOnce) {
+    const AppLookGuard look;
+    applyTheme(*qApp, ThemeState{AppColorPalette::navy, false});
+    WidgetTree* shell = openShell(); // desktop width: the drawer is a side panel
+    auto* drawer = shell->findChild<AuthenticatedAppDrawer*>();
+    auto* body = shell->findChild<QWidget*>(QStringLiteral("homePageBody"));
+    auto* text = shell->findChild<QLabel*>(QStringLiteral("noModulesText"));
+    ASSERT_TRUE(drawer && body && text);
+    for (bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyTheme(*qApp, ThemeState{AppColorPalette::navy, dark});
+        const AppColorScheme& c = AppTheme::current().colors;
+        EXPECT_EQ(shell->scaffold()->palette().color(QPalette::Window), c.surface);
+        EXPECT_EQ(body->grab().toImage().pixelColor(4, body->height() - 4), c.surface);
+        EXPECT_EQ(text->palette().color(QPalette::WindowText), c.onSurface);
+        const QColor drawerGround = drawer->grab().toImage().pixelColor(3, drawer->height() / 2);
+        EXPECT_EQ(drawerGround, dark ? AppTheme::current().drawer.background : c.primary);
+    }
 }
 
 // --- Barcode scan page ------------------------------------------------------------------------

@@ -64,7 +64,16 @@ protected:
 
 TEST_F(SplashTest, WithAnAddressTheSignInPageFollowsAfterTheWholeSequence) {
     qint64 leftAt = -1;
+    // The first frame of the cross-fade: the splash faded out onto the window's ground, not black.
+    QColor handOver;
+    QObject::connect(&root->navigator(), &Navigator::currentChanged, root.get(), [&] {
+        if (!handOver.isValid() && root->navigator().currentRoute().name == routes::login) {
+            handOver = root->grab().toImage().pixelColor(root->width() / 2, root->height() / 2);
+        }
+    });
     EXPECT_EQ(runSplash(checkAfter(0ms, kOk), &leftAt), routes::login);
+    EXPECT_EQ(handOver, root->palette().color(QPalette::Window));
+    EXPECT_NE(handOver, QColor(Qt::black));
     EXPECT_GE(leftAt, SplashTimeline::kShortestMs);
     EXPECT_LT(leftAt, SplashTimeline::kShortestMs + 1000);
     EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::login})); // the splash was replaced

@@ -27,6 +27,15 @@ protected:
     }
     static int status(const ordered_json& reply) { return reply.at("RUKResposneBase").at("Status"); }
 
+    // Runs a stored procedure; `inner` is the inner request's JSON text.
+    ordered_json procedure(const char* name, const std::string& inner) {
+        return post("/DAService/PostData",
+                    {{"StoredProcedure", name}, {"Mode", 0}, {"param", {"@JSONString"}}, {"paramValue", {inner}}});
+    }
+    ordered_json procedureWith(const char* name, const ordered_json& parameters) {
+        return procedure(name, qv::json::writeCompact({{"JSONString", qv::json::writeCompact(parameters)}}));
+    }
+
     ordered_json pinLogin(const std::string& typed, const QString& field) {
         return post("/Authenticate/Login/", {{"LoginID", typed}, {"Pin", cipher.encrypt(field)}});
     }
@@ -144,6 +153,77 @@ TEST_F(DemoBackendTest, DomainListConnectionCheckAndStoredProcedures) {
     };
     EXPECT_EQ(rows(procedure("dbo.sp_mb_user_assigned_list_select")).size(), 2u);
     EXPECT_EQ(procedure("dbo.sp_nothing").at("RUKResposneBase").at("Code"), "SP-404");
+}
+
+// Answers one procedure with the parameters it was given, so a test sees what reached it.
+class EchoProcedure : public DemoProcedureHandler {
+public:
+    explicit EchoProcedure(QString procedure)
+        : procedure_(std::move(procedure)) {}
+    bool serves(const QString& procedure) const override { return procedure == procedure_; }
+    StandinReply call(const QString&, const ordered_json& parameters) override {
+        return StandinReply::success(qv::json::writeCompactText(parameters));
+    }
+
+private:
+    QString procedure_;
+};
+
+TEST_F(DemoBackendTest, ProcedureHandlersComeBeforeTheFixedRows) {
+    demo.addProcedureHandler(std::make_unique<EchoProcedure>("dbo.sp_mb_user_assigned_list_select"));
+    demo.addProcedureHandler(std::make_unique<EchoProcedure>("dbo.sp_echo"));
+    struct Case {
+        const char* procedure;
+        std::string inner; // the inner request
+        int status;
+        std::string payload; // apiResponse, or the code of a failure
+    };
+    const Case cases[] = {
+        {"dbo.sp_mb_user_assigned_list_select", R"({"JSONString":"{\"MenuCode\":\"X\"}"})", 1,
+         R"({"MenuCode":"X"})"},
+        {"dbo.sp_echo", R"({"JSONString":"[1,2]"})", 1, "[1,2]"},
+        {"dbo.sp_echo", R"({"LoginID":1})", 1, "{}"}, // no parameters at all
+        {"dbo.sp_echo", R"({"JSONString":"{oops"})", 0, "API-400"},
+        {"dbo.sp_other", R"({"JSONString":"{}"})", 0, "SP-404"}, // nobody serves it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.procedure) + " " + c.inner);
+        const ordered_json reply = procedure(c.procedure, c.inner);
+        ASSERT_EQ(status(reply), c.status);
+        EXPECT_EQ(c.status == 1 ? reply.at("apiResponse") : reply.at("RUKResposneBase").at("Code"), c.payload);
+    }
+}
+
+TEST_F(DemoBackendTest, HolidaysAreInsertedAndDeletedForTheRun) {
+    const auto list = [this] { return rows(procedureWith("dbo.sp_holiday_list", ordered_json::object())); };
+    const ordered_json before = list();
+    ASSERT_FALSE(before.empty());
+
+    const ordered_json inserted =
+        procedureWith("dbo.sp_holiday_insert", {{"title", "Founders Day"},
+                                                {"holiday_date", "2027-03-01"},
+                                                {"description", "plant closed"},
+                                                {"created_by", "Avery Holt"}});
+    ASSERT_EQ(status(inserted), 1);
+    ordered_json after = list();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const ordered_json row = after.back();
+    EXPECT_EQ(row, (ordered_json{{"id", before.back().at("id").get<qint64>() + 1},
+                                 {"title", "Founders Day"},
+                                 {"year", 2027},
+                                 {"month", 3},
+                                 {"day", 1},
+                                 {"description", "plant closed"}}));
+
+    for (const ordered_json& bad : {ordered_json{{"title", "X"}, {"holiday_date", "2027-3-1"}},
+                                    ordered_json{{"title", " "}, {"holiday_date", "2027-03-01"}}}) {
+        SCOPED_TRACE(bad.dump());
+        EXPECT_EQ(procedureWith("dbo.sp_holiday_insert", bad).at("RUKResposneBase").at("Code"), "VAL-001");
+    }
+
+    ASSERT_EQ(status(procedureWith("dbo.sp_holiday_delete", {{"id", row.at("id")}})), 1);
+    EXPECT_EQ(list(), before);
+    EXPECT_EQ(procedureWith("dbo.sp_holiday_delete", {{"id", "1"}}).at("RUKResposneBase").at("Code"), "VAL-001");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Text recognition through the real plug-in library and the real engine.
 #include "vistrel/host/standard_method_codec.h"
 #include "vistrel/imaging/test_images.h"
+#include "vistrel/plugin/vistrel_plugin.h"
 
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -105,6 +106,15 @@ TEST_F(RecognitionTest, TwoLinesGiveTwoBlocksInOrder) {
     EXPECT_EQ(textAt(blocks[0], "text"), "PORK");
     EXPECT_EQ(textAt(blocks[1], "text"), "4521");
     EXPECT_LT(tops[0] + 60, tops[1]);
+}
+
+TEST_F(RecognitionTest, TheFirstRecognitionMakesTheEngineAndReadsAsTheLaterOnes) {
+    // Registering makes no engine: the start does not pay for it.
+    EXPECT_FALSE(vistrel::VistrelPlugin().HasOcrEngineForTesting());
+    const EncodableMap args{{"bytes", encodeImage(textImage({"PORK", "4521"}), "PNG")}};
+    const EncodableValue first = call("recognizeFromBytes", args);
+    EXPECT_EQ(textAt(first, "text"), "PORK\n4521");
+    EXPECT_EQ(call("recognizeFromBytes", args), first);
 }
 
 TEST_F(RecognitionTest, CardNumberIsMaskedInTheCopy) {

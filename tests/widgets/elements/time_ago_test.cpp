@@ -1,4 +1,5 @@
 #include "core/time/date_time.h"
+#include "support/run_task.h"
 #include "widgets/elements/time_ago.h"
 #include "widgets/elements/time_ago_widget.h"
 
@@ -59,9 +60,8 @@ TEST_F(TimeAgoWidgetTest, RefreshesOnItsTimerAndCrossesMidnight) {
 
     clock_->advance(60'000'000);
     timer->setInterval(1);
-    QTest::qWait(20);
+    EXPECT_TRUE(test::waitUntil([&] { return row.relativeLine() == "a minute ago"; }, std::chrono::seconds(10)));
     EXPECT_EQ(row.dateLine(), "2024-06-15");
-    EXPECT_EQ(row.relativeLine(), "a minute ago");
 }
 
 TEST_F(TimeAgoWidgetTest, UnreadableDateShowsTheTextAlone) {

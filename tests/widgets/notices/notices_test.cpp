@@ -10,6 +10,7 @@
 #include "widgets/notices/loader_layer.h"
 #include "widgets/notices/loading_overlay.h"
 #include "widgets/notices/snack_bar_host.h"
+#include "widgets/theme/app_theme.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -91,6 +92,29 @@ TEST_F(NoticesTest, SuccessNoticeSpansTheWindowAHundredAboveTheBottom) {
     EXPECT_EQ(root->snackBarHost().current(), nullptr);
 }
 
+TEST_F(NoticesTest, SnackBarsTakeTheThemesLookUnlessTheyBringTheirOwn) {
+    const AppTheme::SnackBarLook& look = AppTheme::current().snackBar;
+    SnackBarOptions plain;
+    plain.text = QStringLiteral("Copied");
+    root->snackBars().showSnackBar(plain);
+    SnackBarView* bar = root->snackBarHost().current();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->background(), look.background);
+    EXPECT_EQ(bar->radius(), 10);
+    auto* text = bar->findChild<QLabel*>(QStringLiteral("snackBarText"));
+    EXPECT_EQ(text->font().family(), look.textFont.family());
+    EXPECT_EQ(text->font().pixelSize(), 14);
+    EXPECT_EQ(text->palette().color(QPalette::WindowText), look.text);
+    root->snackBars().clearSnackBars();
+
+    CCNotifiers(page).showErrorMessage(QStringLiteral("Failed"));
+    bar = root->snackBarHost().current();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->background(), QColor(0xFFC62828));
+    EXPECT_EQ(bar->radius(), 20);
+    root->snackBars().clearSnackBars();
+}
+
 TEST_F(NoticesTest, ConfirmShowsItsButtonThenCancelAndClosesBeforeTheActionRuns) {
     int runs = 0;
     bool dialogGoneWhenRun = false;
@@ -127,6 +151,7 @@ TEST_F(NoticesTest, AlertHasOneOkButton) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->actionLabels(), QStringList({"Ok"}));
     EXPECT_EQ(dialog->findChild<QLabel*>("dialogMessage")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(dialog->findChild<QLabel*>("dialogTitle")->font().pixelSize(), 24);
     EXPECT_TRUE(dialog->press(QStringLiteral("Ok")));
     EXPECT_EQ(dialogs().topDialog(), nullptr);
 }

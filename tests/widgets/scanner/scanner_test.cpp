@@ -35,7 +35,9 @@ TEST_F(ScannerTest, ScanReachesTheHandlerInLowerCaseAndBadEventsAreDropped) {
     ASSERT_EQ(scans.size(), 1);
     EXPECT_EQ(scans.at(0).Type, QStringLiteral("Code 128"));
     EXPECT_EQ(scans.at(0).BarCode, QStringLiteral("abc-12"));
-    for (const char* bad : {"not json", R"({"code":"QR"})", R"({"text":"QWJD"})", "[1]"}) {
+    // Not JSON, a key missing, not an object, text not Base64, Base64 of bytes that are not UTF-8.
+    for (const char* bad : {"not json", R"({"code":"QR"})", R"({"text":"QWJD"})", "[1]",
+                            R"({"code":"QR","text":"QW*D"})", R"({"code":"QR","text":"//4="})"}) {
         fake->emitScan(QString::fromUtf8(bad));
     }
     EXPECT_EQ(scans.size(), 1);
@@ -84,6 +86,25 @@ TEST_F(ScannerTest, DecodeButtonPullsTheTriggerAndShowsTheScannerState) {
     fake->releaseTrigger();
     EXPECT_EQ(button.text(), QStringLiteral("Scan"));
     EXPECT_EQ(button.fillColor(), idle);
+}
+
+TEST_F(ScannerTest, DecodeButtonIgnoresTheServicesErrorsOnlyAndReportsOtherFaults) {
+    QStringList reported;
+    setUncaughtErrorHandler([&](const QString& message, const QString&) { reported << message; });
+    DecodeButton button;
+    button.resize(300, 160);
+    button.show();
+    fake->onTrigger = [] { throw ScannerPlatformError("scanner busy"); };
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(150, 80));
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(150, 80));
+    ASSERT_TRUE(waitUntil([&] { return fake->stopTriggers == 1; }));
+    EXPECT_TRUE(reported.isEmpty());
+
+    fake->onTrigger = [] { throw std::logic_error("a fault of the client"); };
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(150, 80));
+    ASSERT_TRUE(waitUntil([&] { return !reported.isEmpty(); }));
+    EXPECT_TRUE(reported.at(0).contains("a fault of the client"));
+    setUncaughtErrorHandler({});
 }
 
 } // namespace

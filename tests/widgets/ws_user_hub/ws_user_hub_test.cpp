@@ -1,8 +1,15 @@
 #include "../../core/hub/hub_test_support.h"
 #include "core/utils/ccommon.h"
+#include "widgets/elements/elided_label.h"
+#include "widgets/theme/app_theme.h"
 #include "widgets/ws_user_hub/ws_user_hub.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
 
 namespace qv {
 namespace {
@@ -51,6 +58,60 @@ TEST_F(WsUserHubTest, AnnouncesTheUserAndKeepsStatusLines) {
 
     hub.reset();
     EXPECT_TRUE(test::waitUntil([&] { return chatHub().clientCount() == 0; }));
+}
+
+// Pixels of the text drawn in colour: the emoji face's glyphs are, the missing-glyph box is not.
+int colouredPixels(QWidget* widget) {
+    const QImage shot = widget->grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            coloured += c.hslSaturationF() > 0.3 && c.lightnessF() > 0.2 && c.lightnessF() < 0.8;
+        }
+    }
+    return coloured;
+}
+
+TEST_F(WsUserHubTest, StatusLinesKeepToTheElementAndDrawTheirEmoji) {
+    ASSERT_TRUE(QFontDatabase::families().contains(WsUserHub::kEmojiFamily)) << "scripts/setup-deps installs it";
+    QWidget bar;
+    auto* row = new QHBoxLayout(&bar);
+    auto* hub = new WsUserHub(&bar);
+    row->addWidget(hub);
+    auto* title = new QLabel(QStringLiteral("QUARVEL"), &bar);
+    row->addWidget(title);
+    row->addStretch(1);
+    bar.resize(900, 56);
+    bar.show();
+    ASSERT_TRUE(test::waitUntil([&] { return chatHub().invocations().size() == 1; }));
+
+    for (int i = 1; i <= 20; ++i) {
+        chatHub().invokeAll("ReceiveMessage", {"Bob", "line " + std::to_string(i) + " of a long run of status text that goes on well past the bar"});
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return hub->statusLines().size() == 20; }));
+    auto* status = hub->findChild<ElidedLabel*>(QStringLiteral("wsUserHubStatus"));
+    ASSERT_NE(status, nullptr);
+    // Laid out as for the next frame.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    EXPECT_EQ(status->text(), "Bob: line 20 of a long run of status text that goes on well past the bar");
+    EXPECT_TRUE(status->shownText().endsWith(QChar(0x2026))) << status->shownText().toStdString() << " at " << status->width();
+    EXPECT_LE(hub->width(), WsUserHub::kMaxWidth);
+    EXPECT_TRUE(bar.rect().contains(hub->geometry()));
+    EXPECT_FALSE(hub->geometry().intersects(title->geometry()));
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), AppTheme::current().appBar.foreground);
+
+    chatHub().invokeAll("onConnected", {"ok"});
+    ASSERT_TRUE(test::waitUntil([&] { return hub->statusLines().size() == 21; }));
+    EXPECT_EQ(status->shownText(), "✅ Successfully connected to hub!");
+    if (!qEnvironmentVariableIsEmpty("QV_SCREENSHOT_DIR")) {
+        status->grab().save(qEnvironmentVariable("QV_SCREENSHOT_DIR") + "/hub_status.png");
+    }
+    EXPECT_GT(colouredPixels(status), 20);
+    status->setText(QString(QChar(0xE000)) + QStringLiteral(" Successfully connected to hub!"));
+    EXPECT_EQ(colouredPixels(status), 0);
 }
 
 TEST_F(WsUserHubTest, AFailedStartStaysSilent) {

@@ -3,11 +3,12 @@
 #include "core/async/spawn.h"
 #include "core/idle/idle_detector.h"
 #include "core/logging/app_logger.h"
+#include "core/logging/readable_type_name.h"
 #include "core/models/api_exception.h"
+#include "core/session/hive_user_menu_access.h"
 #include "core/settings/box_names.h"
 #include "core/storage/box_store.h"
 #include "core/utils/ccommon.h"
-#include "data/hive_user_menu_access.h"
 #include "features/auth/data/employee_number.h"
 #include "features/auth/data/presence_session.h"
 #include "features/auth/data/session_navigator.h"
@@ -297,7 +298,7 @@ QCoro::Task<QList<DomainListItem>> LoginAuthFacade::getDomainList() {
         const QString what =
             deciphered ? QStringLiteral("the deciphered reply is not readable") : QString::fromUtf8(e.what());
         AppLogger::error(kLogTag, QStringLiteral("getDomainList: failed to parse response"),
-                         what + QLatin1Char('\n') + QString::fromUtf8(typeid(e).name()));
+                         what + QLatin1Char('\n') + readableTypeName(typeid(e)));
     }
     co_return fallback;
 }

@@ -2,10 +2,10 @@
 
 #include "core/models/api_result.h"
 #include "core/models/base_result.h"
+#include "core/session/user_info_model.h"
+#include "core/session/user_profile_access_model.h"
 #include "features/auth/data/ilogin_auth_service.h"
 #include "features/auth/model/domain_list_item.h"
-#include "features/auth/model/user_info_model.h"
-#include "features/auth/model/user_profile_access_model.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -5,6 +5,7 @@
 #include "widgets/notices/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,24 +25,18 @@ ConnectionBanner::ConnectionBanner(QWidget* parent)
     , text_(new QLabel(strip_))
     , settings_(new QPushButton(QStringLiteral("Settings"), strip_)) {
     setObjectName(QStringLiteral("connectionBanner"));
-    const AppColorScheme& c = AppTheme::current().colors;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
     progress_->setFixedHeight(2);
-    progress_->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; background: %1; }"
-                       "QProgressBar::chunk { background: %2; }")
-            .arg(signin::withAlpha(c.primary, 0.2).name(QColor::HexArgb), c.primary.name()));
     column->addWidget(progress_);
     column->addWidget(strip_);
 
     auto* row = new QHBoxLayout(strip_);
     row->setContentsMargins(16, 8, 12, 8);
     row->setSpacing(10);
-    icon_->setPixmap(signInPixmap(SignInIcon::wifiOff, 18, c.onErrorContainer));
     row->addWidget(icon_);
     row->addWidget(spinner_);
     text_->setObjectName(QStringLiteral("connectionBannerText"));
@@ -49,18 +44,32 @@ ConnectionBanner::ConnectionBanner(QWidget* parent)
     row->addWidget(text_, 1);
     settings_->setObjectName(QStringLiteral("bannerSettingsButton"));
     settings_->setCursor(Qt::PointingHandCursor);
+    row->addWidget(settings_);
+    connect(settings_, &QPushButton::clicked, this, &ConnectionBanner::settingsRequested);
+    setStatus(Status::checking);
+    followTheme(this, [this] { applyLook(); });
+}
+
+void ConnectionBanner::applyLook() {
+    const AppColorScheme& c = AppTheme::current().colors;
+    progress_->setStyleSheet(
+        QStringLiteral("QProgressBar { border: none; background: %1; }"
+                       "QProgressBar::chunk { background: %2; }")
+            .arg(signin::withAlpha(c.primary, 0.2).name(QColor::HexArgb), c.primary.name()));
+    spinner_->setColor(c.primary);
+    icon_->setPixmap(signInPixmap(SignInIcon::wifiOff, 18, c.onErrorContainer));
     settings_->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; color: %1; min-height: 24px;"
                        " padding: 0 8px; font-weight: 700; }")
             .arg(c.onErrorContainer.name()));
-    row->addWidget(settings_);
-    connect(settings_, &QPushButton::clicked, this, &ConnectionBanner::settingsRequested);
-    setStatus(Status::checking);
+    QPalette palette = text_->palette();
+    palette.setColor(QPalette::WindowText, status_ == Status::checking ? c.onSurface : c.onErrorContainer);
+    text_->setPalette(palette);
+    update();
 }
 
 void ConnectionBanner::setStatus(Status status) {
     status_ = status;
-    const AppColorScheme& c = AppTheme::current().colors;
     const bool checking = status == Status::checking;
     progress_->setVisible(checking);
     spinner_->setVisible(checking);
@@ -68,11 +77,8 @@ void ConnectionBanner::setStatus(Status status) {
     settings_->setVisible(status == Status::error);
     text_->setText(checking ? QStringLiteral("Verifying server connection\u2026")
                             : QStringLiteral("Unable to reach server."));
-    QPalette palette = text_->palette();
-    palette.setColor(QPalette::WindowText, checking ? c.onSurface : c.onErrorContainer);
-    text_->setPalette(palette);
+    applyLook();
     setVisible(status != Status::ok);
-    update();
 }
 
 QString ConnectionBanner::text() const {

@@ -32,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applyLook();
+
     Status status_ = Status::checking;
     QProgressBar* progress_;
     QWidget* strip_;

@@ -3,6 +3,7 @@
 #include "features/auth/presentation/sign_in_icons.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,31 +18,27 @@ FormField::FormField(const QString& name, const QString& label, const QString& h
     , edit_(new QLineEdit(this))
     , error_(new QLabel(this))
     , validator_(std::move(validator)) {
-    const AppTheme& theme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
 
     auto* caption = new QLabel(label, this);
     caption->setFont(AppFonts::font(Typeface::nunitoSans, 13, 600));
-    QPalette captionPalette = caption->palette();
-    captionPalette.setColor(QPalette::WindowText, theme.colors.onSurfaceVariant);
-    caption->setPalette(captionPalette);
+    followThemeColor(caption, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurfaceVariant; });
     caption->setBuddy(edit_);
     column->addWidget(caption);
 
     edit_->setObjectName(name);
     edit_->setPlaceholderText(hint);
     edit_->setAccessibleName(label);
-    edit_->addAction(signInIcon(icon, theme.colors.onSurfaceVariant), QLineEdit::LeadingPosition);
+    QAction* leading = edit_->addAction(QIcon(), QLineEdit::LeadingPosition);
+    followTheme(leading, [leading, icon] { leading->setIcon(signInIcon(icon, AppTheme::current().colors.onSurfaceVariant)); });
     column->addWidget(edit_);
 
     error_->setObjectName(name + QStringLiteral("Error"));
     error_->setTextFormat(Qt::PlainText);
     error_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
-    QPalette errorPalette = error_->palette();
-    errorPalette.setColor(QPalette::WindowText, theme.colors.error);
-    error_->setPalette(errorPalette);
+    followThemeColor(error_, QPalette::WindowText, [](const AppTheme& t) { return t.colors.error; });
     error_->hide();
     column->addWidget(error_);
 

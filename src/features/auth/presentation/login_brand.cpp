@@ -4,6 +4,7 @@
 #include "widgets/elements/ruk_logo_lottie.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,21 +26,28 @@ void paintDiagonals(QPainter& p, const QRectF& area, qreal step) {
     }
 }
 
-QLabel* brandText(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
+QLabel* brandText(const QString& text, const QFont& font, ThemeColor color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    followThemeColor(label, QPalette::WindowText, std::move(color));
     return label;
 }
 
 QWidget* accentBar(int width, QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setFixedSize(width, 3);
-    bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 1px;")
-                           .arg(AppTheme::current().colors.secondary.name()));
+    followThemeStyleSheet(bar, [](const AppTheme& t) {
+        return QStringLiteral("background: %1; border-radius: 1px;").arg(t.colors.secondary.name());
+    });
     return bar;
+}
+
+QColor onPrimary(const AppTheme& t) {
+    return t.colors.onPrimary;
+}
+
+QColor fadedOnPrimary(const AppTheme& t) {
+    return signin::withAlpha(t.colors.onPrimary, 0.85);
 }
 
 struct BrandSizes {
@@ -91,12 +99,9 @@ LoginBrand::LoginBrand(Kind kind, QWidget* parent)
     : QWidget(parent)
     , kind_(kind) {
     setObjectName(QStringLiteral("loginBrand"));
-    const AppColorScheme& c = AppTheme::current().colors;
     const BrandSizes sizes = sizesOf(kind);
-    const QColor ink = c.onPrimary;
     auto* logo = new RukLogoLottie(sizes.logo, false, this);
-    auto* name = brandText(QStringLiteral("QUARVEL"),
-                           AppFonts::font(Typeface::barlowCondensed, sizes.name, 700, 4), ink, this);
+    const QFont nameFont = AppFonts::font(Typeface::barlowCondensed, sizes.name, 700, 4);
     if (kind == Kind::compact) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(24, 20, 24, 8);
@@ -104,13 +109,11 @@ LoginBrand::LoginBrand(Kind kind, QWidget* parent)
         row->addWidget(logo);
         auto* names = new QVBoxLayout;
         names->setSpacing(0);
-        QPalette namePalette = name->palette();
-        namePalette.setColor(QPalette::WindowText, c.primary);
-        name->setPalette(namePalette);
-        names->addWidget(name);
+        names->addWidget(brandText(QStringLiteral("QUARVEL"), nameFont,
+                                   [](const AppTheme& t) { return t.colors.primary; }, this));
         names->addWidget(brandText(QStringLiteral("Halvane Meat Packing"),
-                                   AppFonts::font(Typeface::nunitoSans, sizes.firm, 600), c.onSurfaceVariant,
-                                   this));
+                                   AppFonts::font(Typeface::nunitoSans, sizes.firm, 600),
+                                   [](const AppTheme& t) { return t.colors.onSurfaceVariant; }, this));
         row->addLayout(names);
         row->addStretch(1);
         return;
@@ -121,22 +124,22 @@ LoginBrand::LoginBrand(Kind kind, QWidget* parent)
     column->addStretch(1);
     column->addWidget(logo, 0, Qt::AlignHCenter);
     const QFont firmFont = AppFonts::font(Typeface::nunitoSans, sizes.firm, 600, 0.5);
-    const QColor firmInk = signin::withAlpha(ink, 0.85);
+    auto* name = brandText(QStringLiteral("QUARVEL"), nameFont, onPrimary, this);
     if (kind == Kind::panel) {
         column->addWidget(accentBar(40, this), 0, Qt::AlignHCenter);
         column->addWidget(name, 0, Qt::AlignHCenter);
-        auto* firm = brandText(QStringLiteral("Halvane Meat\nPacking"), firmFont, firmInk, this);
+        auto* firm = brandText(QStringLiteral("Halvane Meat\nPacking"), firmFont, fadedOnPrimary, this);
         firm->setAlignment(Qt::AlignCenter);
         column->addWidget(firm, 0, Qt::AlignHCenter);
     } else if (kind == Kind::band) {
         column->addWidget(name, 0, Qt::AlignHCenter);
         column->addWidget(accentBar(40, this), 0, Qt::AlignHCenter);
-        column->addWidget(brandText(QStringLiteral("Halvane Meat Packing"), firmFont, firmInk, this), 0,
+        column->addWidget(brandText(QStringLiteral("Halvane Meat Packing"), firmFont, fadedOnPrimary, this), 0,
                           Qt::AlignHCenter);
     } else {
         column->addWidget(accentBar(kind == Kind::half ? 64 : 48, this), 0, Qt::AlignHCenter);
         column->addWidget(name, 0, Qt::AlignHCenter);
-        column->addWidget(brandText(QStringLiteral("Halvane Meat Packing"), firmFont, firmInk, this), 0,
+        column->addWidget(brandText(QStringLiteral("Halvane Meat Packing"), firmFont, fadedOnPrimary, this), 0,
                           Qt::AlignHCenter);
     }
     column->addStretch(1);

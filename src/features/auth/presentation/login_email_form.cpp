@@ -1,14 +1,15 @@
 #include "features/auth/presentation/login_email_form.h"
 
 #include "core/async/spawn.h"
-#include "core/idle/idle_service.h"
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "core/state/provider_container.h"
+#include "features/auth/data/login_auth_facade_provider.h"
 #include "features/auth/presentation/sign_in_icons.h"
 #include "features/auth/presentation/sign_in_navigation.h"
+#include "features/auth/presentation/sign_in_success.h"
 #include "features/auth/presentation/sign_in_style.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,7 +42,6 @@ LoginEmailForm::LoginEmailForm(QWidget* parent)
     , domainError_(new QLabel(this))
     , signIn_(signin::filledButton(QStringLiteral("Sign In"), 48, this)) {
     setObjectName(QStringLiteral("loginEmailForm"));
-    const AppTheme& theme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -52,11 +52,14 @@ LoginEmailForm::LoginEmailForm(QWidget* parent)
     column->addWidget(user_);
 
     password_->edit()->setEchoMode(QLineEdit::Password);
-    eye_ = password_->edit()->addAction(signInIcon(SignInIcon::eye, theme.colors.onSurfaceVariant),
-                                        QLineEdit::TrailingPosition);
+    eye_ = password_->edit()->addAction(QIcon(), QLineEdit::TrailingPosition);
     eye_->setObjectName(QStringLiteral("passwordEye"));
     eye_->setToolTip(QStringLiteral("Show password"));
     connect(eye_, &QAction::triggered, this, &LoginEmailForm::togglePassword);
+    followTheme(this, [this] {
+        paintEyeIcon();
+        paintDomainIcons();
+    });
     column->addWidget(password_);
 
     auto* domainCaption = new QLabel(QStringLiteral("Domain"), this);
@@ -69,9 +72,7 @@ LoginEmailForm::LoginEmailForm(QWidget* parent)
     column->addWidget(domain_);
     domainError_->setObjectName(QStringLiteral("domainDropdownError"));
     domainError_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
-    QPalette errorPalette = domainError_->palette();
-    errorPalette.setColor(QPalette::WindowText, theme.colors.error);
-    domainError_->setPalette(errorPalette);
+    followThemeColor(domainError_, QPalette::WindowText, [](const AppTheme& t) { return t.colors.error; });
     domainError_->hide();
     column->addWidget(domainError_);
 
@@ -100,19 +101,19 @@ LoginEmailForm::LoginEmailForm(QWidget* parent)
 }
 
 QCoro::Task<> LoginEmailForm::loadDomains(QPointer<LoginEmailForm> self) {
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
-    const QList<DomainListItem> domains = co_await facade.getDomainList();
+    const QList<DomainListItem> domains =
+        co_await ProviderContainer::instance().read(loginAuthFacadeProvider).getDomainList();
     if (self) {
         self->showDomains(domains);
     }
 }
 
 void LoginEmailForm::showDomains(const QList<DomainListItem>& domains) {
-    const QColor ink = AppTheme::current().colors.onSurfaceVariant;
     domain_->clear();
     for (const DomainListItem& item : domains) {
-        domain_->addItem(signInIcon(SignInIcon::server, ink), item.displayName, item.domainValue);
+        domain_->addItem(item.displayName, item.domainValue);
     }
+    paintDomainIcons();
     domain_->setEnabled(true);
     // The first entry once the list is on screen, unless one was chosen meanwhile.
     QTimer::singleShot(0, this, [this] {
@@ -142,11 +143,22 @@ void LoginEmailForm::onEdited() {
     validateDomain();
 }
 
+void LoginEmailForm::paintEyeIcon() {
+    eye_->setIcon(signInIcon(passwordHidden_ ? SignInIcon::eye : SignInIcon::eyeOff,
+                             AppTheme::current().colors.onSurfaceVariant));
+}
+
+void LoginEmailForm::paintDomainIcons() {
+    const QIcon icon = signInIcon(SignInIcon::server, AppTheme::current().colors.onSurfaceVariant);
+    for (int i = 0; i < domain_->count(); ++i) {
+        domain_->setItemIcon(i, icon);
+    }
+}
+
 void LoginEmailForm::togglePassword() {
     passwordHidden_ = !passwordHidden_;
     password_->edit()->setEchoMode(passwordHidden_ ? QLineEdit::Password : QLineEdit::Normal);
-    eye_->setIcon(signInIcon(passwordHidden_ ? SignInIcon::eye : SignInIcon::eyeOff,
-                             AppTheme::current().colors.onSurfaceVariant));
+    paintEyeIcon();
     eye_->setToolTip(passwordHidden_ ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
 }
 
@@ -157,19 +169,19 @@ QCoro::Task<> LoginEmailForm::submit(QPointer<LoginEmailForm> self) {
     self->running_ = true;
     self->signIn_->setEnabled(false);
     SignInNavigation navigation(self);
-    navigation.showBusy(QStringLiteral("Verifying..."));
+    navigation.showBusy(QStringLiteral("Verifying..."), LoadingOverlayService::Mask::black);
     const QString userName = self->user_->text().trimmed();
     const QString password = self->password_->text();
     const QString selected =
         self->domain_->currentIndex() >= 0 ? self->domain_->currentData().toString() : QString();
     const QString domain = selected.isEmpty() ? QStringLiteral(".") : selected;
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
     std::optional<ApiResult> result;
     try {
-        ApiResult reply = co_await facade.authenticateDomainLogin(userName, password, domain);
+        ApiResult reply = co_await ProviderContainer::instance().read(loginAuthFacadeProvider)
+                              .authenticateDomainLogin(userName, password, domain);
         result = reply;
-    } catch (...) {
-        // Shown below as the generic rejection.
+    } catch (const std::exception&) {
+        // An accepted sign-in whose session could not be set up: shown below as the generic rejection.
     }
     if (!self) {
         navigation.hideBusy();
@@ -183,9 +195,7 @@ QCoro::Task<> LoginEmailForm::submit(QPointer<LoginEmailForm> self) {
                                     : QStringLiteral("Invalid credentials. Please try again."));
         co_return;
     }
-    IdleService::instance().registerInteraction();
-    navigation.hideBusy();
-    navigation.openHomeAlone();
+    completeSignIn(navigation, true);
 }
 
 } // namespace qv

@@ -38,6 +38,8 @@ private:
     static QCoro::Task<> submit(QPointer<LoginEmailForm> self);
     void showDomains(const QList<DomainListItem>& domains);
     void togglePassword();
+    void paintEyeIcon();
+    void paintDomainIcons();
     bool validateDomain();
     void onEdited();
 

@@ -2,10 +2,12 @@
 
 #include "core/async/spawn.h"
 #include "core/deviceinfo/device_info.h"
+#include "core/network/back_end_url.h"
+#include "core/models/api_exception.h"
 #include "core/presence/device_presence_hub_service.h"
+#include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "features/auth/data/login_auth_facade_provider.h"
 #include "features/auth/presentation/login_email.h"
 #include "features/auth/presentation/login_page_form.h"
 #include "features/auth/presentation/login_page_layouts.h"
@@ -45,13 +47,12 @@ LoginPage::LoginPage(QWidget* parent)
 
 QCoro::Task<> LoginPage::_checkConnection(QPointer<LoginPage> self) {
     const GeneralSettingsModel settings = CCommon::getGeneralSettings();
-    const QString baseUrl = QStringLiteral("https://") + settings.endpointIpAddress + settings.endpointPath;
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
+    const QString baseUrl = backEndUrlText(settings.endpointIpAddress, settings.endpointPath);
     Status outcome = Status::error;
     try {
-        co_await facade.apiConnectionCheck(baseUrl);
+        co_await ProviderContainer::instance().read(loginAuthFacadeProvider).apiConnectionCheck(baseUrl);
         outcome = Status::ok;
-    } catch (...) {
+    } catch (const ApiException&) {
         // The banner says it; the reason is not shown.
     }
     if (self) {
@@ -76,7 +77,7 @@ void LoginPage::submit() {
 
 QCoro::Task<> LoginPage::submitAfterPause(QPointer<LoginPage> self) {
     SignInNavigation navigation(self);
-    navigation.showBusy(QStringLiteral("loading"));
+    navigation.showBusy(QStringLiteral("loading"), LoadingOverlayService::Mask::clear);
     co_await QCoro::sleepFor(500ms);
     if (self && self->form_->validate()) {
         self->openPin();

@@ -5,6 +5,7 @@
 #include "features/auth/presentation/sign_in_style.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -59,9 +60,8 @@ LoginPageForm::LoginPageForm(QWidget* parent)
     address_->setObjectName(QStringLiteral("ipAddressLabel"));
     address_->setTextFormat(Qt::PlainText);
     address_->setFont(AppFonts::font(Typeface::nunitoSans, 11));
-    QPalette faded = address_->palette();
-    faded.setColor(QPalette::WindowText, signin::withAlpha(AppTheme::current().colors.onSurfaceVariant, 0.7));
-    address_->setPalette(faded);
+    followThemeColor(address_, QPalette::WindowText,
+                     [](const AppTheme& t) { return signin::withAlpha(t.colors.onSurfaceVariant, 0.7); });
     const QString ip = CCommon::ipAddress.value_or(QString());
     address_->setText(ip);
     address_->setVisible(!ip.isEmpty());

@@ -3,16 +3,17 @@
 #include <QTimer>
 
 #include "core/async/spawn.h"
-#include "core/idle/idle_service.h"
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "core/state/provider_container.h"
+#include "features/auth/data/login_auth_facade_provider.h"
 #include "features/auth/presentation/pin_input_field.h"
 #include "features/auth/presentation/sign_in_icons.h"
 #include "features/auth/presentation/sign_in_navigation.h"
+#include "features/auth/presentation/sign_in_success.h"
 #include "features/auth/presentation/sign_in_style.h"
 #include "widgets/notices/loading_overlay_service.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,15 +23,17 @@ namespace qv {
 namespace {
 
 QWidget* personBadge(QWidget* parent) {
-    const AppColorScheme& c = AppTheme::current().colors;
     auto* badge = new QLabel(parent);
     badge->setFixedSize(72, 72);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(signInPixmap(SignInIcon::person, 38, c.primary));
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border: 2px solid %2; border-radius: 36px; }")
-            .arg(signin::withAlpha(c.primary, 0.10).name(QColor::HexArgb),
-                 signin::withAlpha(c.primary, 0.35).name(QColor::HexArgb)));
+    followTheme(badge, [badge] {
+        const AppColorScheme& c = AppTheme::current().colors;
+        badge->setPixmap(signInPixmap(SignInIcon::person, 38, c.primary));
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; border: 2px solid %2; border-radius: 36px; }")
+                .arg(signin::withAlpha(c.primary, 0.10).name(QColor::HexArgb),
+                     signin::withAlpha(c.primary, 0.35).name(QColor::HexArgb)));
+    });
     return badge;
 }
 
@@ -63,15 +66,17 @@ LoginPinForm::LoginPinForm(QString employeeId, QWidget* parent)
 
     clear_ = new QPushButton(QStringLiteral("Clear PIN"), this);
     clear_->setObjectName(QStringLiteral("clearPinButton"));
-    const AppColorScheme& c = AppTheme::current().colors;
-    clear_->setIcon(signInIcon(SignInIcon::backspace, c.primary, 18));
     clear_->setCursor(Qt::PointingHandCursor);
-    clear_->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %2;"
-                       " border-radius: 10px; min-height: 44px; }"
-                       "QPushButton:hover { background: %3; }")
-            .arg(c.primary.name(), signin::withAlpha(c.primary, 0.5).name(QColor::HexArgb),
-                 signin::withAlpha(c.primary, 0.06).name(QColor::HexArgb)));
+    followTheme(clear_, [button = clear_] {
+        const AppColorScheme& c = AppTheme::current().colors;
+        button->setIcon(signInIcon(SignInIcon::backspace, c.primary, 18));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %2;"
+                           " border-radius: 10px; min-height: 44px; }"
+                           "QPushButton:hover { background: %3; }")
+                .arg(c.primary.name(), signin::withAlpha(c.primary, 0.5).name(QColor::HexArgb),
+                     signin::withAlpha(c.primary, 0.06).name(QColor::HexArgb)));
+    });
     column->addWidget(clear_);
 
     connect(pin_, &PinInputField::changed, this, &LoginPinForm::onChanged);
@@ -119,25 +124,21 @@ void LoginPinForm::clearPin() {
 
 QCoro::Task<> LoginPinForm::signIn(QPointer<LoginPinForm> self, QString employeeId, QString pin) {
     SignInNavigation navigation(self);
-    navigation.showBusy(QStringLiteral("Verifying..."));
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
+    navigation.showBusy(QStringLiteral("Verifying..."), LoadingOverlayService::Mask::black);
     std::optional<ApiResult> result;
     try {
-        ApiResult reply = co_await facade.authenticatelogin(employeeId, pin);
+        ApiResult reply =
+            co_await ProviderContainer::instance().read(loginAuthFacadeProvider).authenticatelogin(employeeId, pin);
         result = reply;
-    } catch (...) {
-        // Every failure reads the same "Incorrect PIN".
+    } catch (const std::exception&) {
+        // An accepted sign-in whose session could not be set up: "Incorrect PIN" like every failure.
     }
     const bool succeeded = result && result->bresp.status == 1;
     if (self) {
         self->lastAttemptSucceeded_ = succeeded;
     }
     if (succeeded) {
-        IdleService::instance().registerInteraction();
-        navigation.hideBusy();
-        if (self) {
-            navigation.openHomeAlone();
-        }
+        completeSignIn(navigation, self != nullptr);
     }
     navigation.hideBusy();
     if (self) {

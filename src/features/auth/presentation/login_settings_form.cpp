@@ -2,16 +2,17 @@
 
 #include "core/async/spawn.h"
 #include "core/models/api_exception.h"
+#include "core/network/back_end_url.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "features/auth/data/login_auth_facade_provider.h"
 #include "features/auth/presentation/sign_in_icons.h"
 #include "features/auth/presentation/sign_in_navigation.h"
 #include "features/auth/presentation/sign_in_style.h"
 #include "widgets/elements/ruk_logo_lottie.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,7 +64,9 @@ LoginSettingsForm::LoginSettingsForm(QWidget* parent)
     column->addSpacing(6);
 
     connect_->setObjectName(QStringLiteral("connectButton"));
-    connect_->setIcon(signInIcon(SignInIcon::wifi, AppTheme::current().filledButton.foreground, 20));
+    followTheme(connect_, [button = connect_] {
+        button->setIcon(signInIcon(SignInIcon::wifi, AppTheme::current().filledButton.foreground, 20));
+    });
     connect_->setIconSize(QSize(20, 20));
     column->addWidget(connect_);
 
@@ -83,7 +86,7 @@ void LoginSettingsForm::storeTyped() {
 
 QCoro::Task<> LoginSettingsForm::connectToServer(QPointer<LoginSettingsForm> self) {
     SignInNavigation navigation(self);
-    navigation.showBusy(QStringLiteral("Connecting..."));
+    navigation.showBusy(QStringLiteral("Connecting..."), LoadingOverlayService::Mask::clear);
     self->connect_->setEnabled(false); // the keyboard could press it again under the overlay
     // What was typed is kept even when it turns out invalid or unreachable.
     self->storeTyped();
@@ -92,19 +95,17 @@ QCoro::Task<> LoginSettingsForm::connectToServer(QPointer<LoginSettingsForm> sel
         self->connect_->setEnabled(true);
         co_return;
     }
-    const QString baseUrl = QStringLiteral("https://") + self->address_->text() + self->path_->text();
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
+    const QString baseUrl = backEndUrlText(self->address_->text(), self->path_->text());
     std::optional<QString> failure;
     try {
-        BaseResult result = co_await facade.apiConnectionCheck(baseUrl);
+        BaseResult result =
+            co_await ProviderContainer::instance().read(loginAuthFacadeProvider).apiConnectionCheck(baseUrl);
         if (result.status == 1 && self) {
             self->storeTyped();
             navigation.replaceWith(routes::login);
         }
     } catch (const ApiException& error) {
         failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
     }
     if (failure) {
         navigation.alert(QStringLiteral("Error"), *failure);

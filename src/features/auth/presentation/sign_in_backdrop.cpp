@@ -4,6 +4,7 @@
 #include "features/auth/presentation/sign_in_style.h"
 #include "widgets/background/background_decoration_box.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -69,7 +70,7 @@ QWidget* makeBackBar(std::function<void()> onBack) {
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("backButton"));
     back->setToolTip(QStringLiteral("Back"));
-    back->setIcon(signInIcon(SignInIcon::back, AppTheme::current().colors.onPrimary, 24));
+    followTheme(back, [back] { back->setIcon(signInIcon(SignInIcon::back, AppTheme::current().colors.onPrimary, 24)); });
     back->setIconSize(QSize(24, 24));
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);

@@ -10,9 +10,9 @@ namespace qv {
 SignInNavigation::SignInNavigation(const QWidget* context)
     : root_(RootWindow::of(context)) {}
 
-void SignInNavigation::showBusy(const QString& text) const {
+void SignInNavigation::showBusy(const QString& text, LoadingOverlayService::Mask mask) const {
     if (root_) {
-        root_->loading().show(text, LoadingOverlayService::Mask::black);
+        root_->loading().show(text, mask);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/navigation/route_names.h"
+#include "widgets/notices/loading_overlay_service.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,7 +21,8 @@ public:
 
     explicit SignInNavigation(const QWidget* context);
 
-    void showBusy(const QString& text) const;
+    // The loading overlay: the sign-in attempts ask for the dark mask, the other waits keep it clear.
+    void showBusy(const QString& text, LoadingOverlayService::Mask mask) const;
     void hideBusy() const;
     // "/home" as the only page, then "Welcome!".
     void openHomeAlone() const;

@@ -3,6 +3,7 @@
 #include "features/auth/presentation/sign_in_icons.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 #include "widgets/theme/theme_kind.h"
 
 #include <QFrame>
@@ -20,9 +21,7 @@ QLabel* title(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(AppFonts::font(Typeface::barlowCondensed, 30, 700));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::current().colors.onSurface);
-    label->setPalette(palette);
+    followThemeColor(label, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurface; });
     return label;
 }
 
@@ -31,9 +30,7 @@ QLabel* subtitle(const QString& text, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(AppFonts::font(Typeface::nunitoSans, 14));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::current().colors.onSurfaceVariant);
-    label->setPalette(palette);
+    followThemeColor(label, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurfaceVariant; });
     return label;
 }
 
@@ -45,19 +42,23 @@ QFrame* divider(QWidget* parent) {
 }
 
 QPushButton* textButton(const QString& text, std::optional<SignInIcon> icon, QWidget* parent) {
-    const AppColorScheme& colors = AppTheme::current().colors;
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFlat(true);
     if (icon) {
-        button->setIcon(signInIcon(*icon, colors.primary, 18));
         button->setIconSize(QSize(18, 18));
     }
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; color: %1; min-height: 36px;"
-                       " padding: 0 8px; font-weight: 600; }"
-                       "QPushButton:hover { background: %2; }")
-            .arg(colors.primary.name(), withAlpha(colors.primary, 0.08).name(QColor::HexArgb)));
+    followTheme(button, [button, icon] {
+        const AppColorScheme& colors = AppTheme::current().colors;
+        if (icon) {
+            button->setIcon(signInIcon(*icon, colors.primary, 18));
+        }
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: %1; min-height: 36px;"
+                           " padding: 0 8px; font-weight: 600; }"
+                           "QPushButton:hover { background: %2; }")
+                .arg(colors.primary.name(), withAlpha(colors.primary, 0.08).name(QColor::HexArgb)));
+    });
     button->setFont(AppFonts::font(Typeface::nunitoSans, 14, 600));
     return button;
 }

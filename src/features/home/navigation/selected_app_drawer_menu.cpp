@@ -64,8 +64,7 @@ SelectedAppDrawerMenu& selectedAppDrawerMenu() {
 }
 
 Notifier<int>& selectedStoreOrderPage() {
-    static Notifier<int> page(0);
-    return page;
+    return ProviderContainer::instance().read(selectedStoreOrderPageProvider);
 }
 
 void setStoreOrderListsInvalidator(std::function<void()> invalidate) {

@@ -49,6 +49,10 @@ SelectedAppDrawerMenu& selectedAppDrawerMenu();
 
 // App-wide: the selected tab of the store-order module's bottom bar, its position in
 // PagesUtility::pagesListStoreOrders(); 0 at start.
+inline const Provider<Notifier<int>> selectedStoreOrderPageProvider{
+    "selectedStoreOrderPageProvider", [](ProviderContainer&) { return std::make_shared<Notifier<int>>(0); },
+    Lifetime::KeepAlive};
+// The app's tab notifier.
 Notifier<int>& selectedStoreOrderPage();
 
 // What the drawer does to make the store-order lists load afresh when it opens a store-order page.

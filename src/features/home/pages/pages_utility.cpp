@@ -1,5 +1,6 @@
 #include "features/home/pages/pages_utility.h"
 
+#include "core/state/provider_container.h"
 #include "features/home/menu/app_drawer_menus.h"
 #include "features/home/pages/page_kinds.h"
 #include "features/home/presentation/bar_code_scan_page.h"
@@ -82,10 +83,16 @@ int PagesUtility::indexOfKind(const QList<PageDescriptor>& pages, const QString&
     return -1;
 }
 
+const Provider<MainMenuPages> pageListMainMenuProvider{
+    "pageListMainMenuProvider",
+    [](ProviderContainer&) {
+        return std::make_shared<MainMenuPages>(MainMenuPages{
+            {HomePage::descriptor(), BarCodeScanPage::descriptor(), page(PageKinds::TagScannerPage)}});
+    },
+    Lifetime::KeepAlive};
+
 QList<PageDescriptor>& pageListMainMenu() {
-    static QList<PageDescriptor> pages{HomePage::descriptor(), BarCodeScanPage::descriptor(),
-                                       page(PageKinds::TagScannerPage)};
-    return pages;
+    return ProviderContainer::instance().read(pageListMainMenuProvider).pages;
 }
 
 const QList<PageDescriptor>& pagesListStoreOrdering() {

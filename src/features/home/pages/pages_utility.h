@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/provider.h"
 #include "features/home/pages/page_descriptor.h"
 
 #include <QList>
@@ -26,6 +27,11 @@ public:
 
 // The home shell's page list, for the whole run: created with [home page, barcode scan page, tag
 // scanner page]; it only grows and holds at most one page of a kind.
+struct MainMenuPages {
+    QList<PageDescriptor> pages;
+};
+extern const Provider<MainMenuPages> pageListMainMenuProvider;
+// The app's page list.
 QList<PageDescriptor>& pageListMainMenu();
 
 // The pages of the "Ordering" entry: the store-order pages followed by the new-order and product

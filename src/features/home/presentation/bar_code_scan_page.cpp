@@ -1,5 +1,6 @@
 #include "features/home/presentation/bar_code_scan_page.h"
 
+#include "core/logging/console_log.h"
 #include "core/async/spawn.h"
 #include "core/logging/console_log.h"
 #include "core/platform/barcode_scanner.h"

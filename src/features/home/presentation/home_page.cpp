@@ -8,6 +8,7 @@
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -18,19 +19,22 @@ namespace qv {
 namespace {
 
 QWidget* noModulesView(QWidget* parent) {
-    const AppColorScheme& colors = AppTheme::current().colors;
     auto* view = new QWidget(parent);
     view->setObjectName(QStringLiteral("noModulesView"));
     auto* column = new QVBoxLayout(view);
     column->addStretch(1);
     auto* lock = new QLabel(view);
     lock->setObjectName(QStringLiteral("noModulesLock"));
-    lock->setPixmap(glyphPixmap(MenuGlyph::lock, 48, colors.onSurfaceVariant, view->devicePixelRatioF()));
+    followTheme(lock, [lock] {
+        lock->setPixmap(glyphPixmap(MenuGlyph::lock, 48, AppTheme::current().colors.onSurfaceVariant,
+                                    lock->devicePixelRatioF()));
+    });
     lock->setAlignment(Qt::AlignCenter);
     column->addWidget(lock);
     auto* text = new PlainLabel(QStringLiteral("No modules available"), view);
     text->setObjectName(QStringLiteral("noModulesText"));
     text->setAlignment(Qt::AlignCenter);
+    followThemeColor(text, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurface; });
     column->addWidget(text);
     column->addStretch(1);
     return view;
@@ -50,9 +54,7 @@ HomePage::HomePage(QWidget* parent)
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("homePageBody"));
     body->setAutoFillBackground(true);
-    QPalette palette = body->palette();
-    palette.setColor(QPalette::Window, AppTheme::current().colors.surface);
-    body->setPalette(palette);
+    followThemeColor(body, QPalette::Window, [](const AppTheme& t) { return t.colors.surface; });
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     const QList<UserAppDrawerMenuModel> entries = AppDrawerMenus::mainAppDrawerList();

@@ -46,7 +46,8 @@ void ModuleCardGrid::placeCards() {
         const int column = int(i % columns);
         const double x = kInset + column * (cellWidth + kSpacing);
         const int y = kInset + row * (kCellHeight + kSpacing);
-        cards_[i]->setGeometry(QRectF(x, y, cellWidth, kCellHeight).toRect());
+        const int bleed = RUKMenuCardItem::kBleed;
+        cards_[i]->setGeometry(QRectF(x, y, cellWidth, kCellHeight).toRect().adjusted(-bleed, -bleed, bleed, bleed));
     }
 }
 

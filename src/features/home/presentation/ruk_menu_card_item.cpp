@@ -27,7 +27,7 @@ RUKMenuCardItem::RUKMenuCardItem(UserAppDrawerMenuModel entry, QWidget* parent)
     setObjectName(QStringLiteral("rukMenuCardItem"));
     setAccessibleName(entry_.title);
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
     controller_.setDuration(kAnimationMs);
     controller_.setStartValue(0.0);
     controller_.setEndValue(1.0);
@@ -46,14 +46,12 @@ void RUKMenuCardItem::paintEvent(QPaintEvent*) {
     const qreal t = (scale() - 1.0) / (kHoverScale - 1.0);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // Drawn smaller than the widget so the hover growth stays inside it.
-    const QRectF full = QRectF(rect()).adjusted(4, 4, -4, -4);
-    const QPointF centre = full.center();
+    const QRectF box = this->box();
+    const QPointF centre = box.center();
     painter.translate(centre);
     painter.scale(scale(), scale());
     painter.translate(-centre);
 
-    const QRectF box = full.adjusted(2, 2, -2, -2);
     QColor shadow = mix(QColor(0, 0, 0, 20), colors.primary, t);
     shadow.setAlphaF(0.08 + 0.22 * t);
     QPainterPath shadowPath;
@@ -82,18 +80,33 @@ void RUKMenuCardItem::paintEvent(QPaintEvent*) {
     painter.drawText(textBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
+// The card's box at rest, inside the widget's bleed; the pen's half width stays inside it.
+QRectF RUKMenuCardItem::box() const {
+    const qreal inset = kBleed + 0.75;
+    return QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+}
+
+void RUKMenuCardItem::setHovered(bool hovered) {
+    if (hovered == hovered_) {
+        return;
+    }
+    hovered_ = hovered;
+    controller_.setDirection(hovered ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+    controller_.start();
+}
+
 void RUKMenuCardItem::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
-    hovered_ = true;
-    controller_.setDirection(QAbstractAnimation::Forward);
-    controller_.start();
+    setHovered(box().contains(event->position()));
+}
+
+void RUKMenuCardItem::mouseMoveEvent(QMouseEvent* event) {
+    setHovered(box().contains(event->position()));
 }
 
 void RUKMenuCardItem::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
-    hovered_ = false;
-    controller_.setDirection(QAbstractAnimation::Backward);
-    controller_.start();
+    setHovered(false);
 }
 
 void RUKMenuCardItem::mousePressEvent(QMouseEvent* event) {
@@ -101,7 +114,7 @@ void RUKMenuCardItem::mousePressEvent(QMouseEvent* event) {
 }
 
 void RUKMenuCardItem::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton || !box().contains(event->position())) {
         return;
     }
     spawn(selectedAppDrawerMenu().moveToWidget(entry_.page));

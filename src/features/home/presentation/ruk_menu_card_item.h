@@ -14,6 +14,9 @@ class RUKMenuCardItem : public QWidget {
 public:
     static constexpr int kAnimationMs = 160;
     static constexpr qreal kHoverScale = 1.04;
+    // Room around the card's box for its hover growth and shadow: the grid places the widget this
+    // much larger than the cell, so the box itself fills the cell.
+    static constexpr int kBleed = 6;
 
     explicit RUKMenuCardItem(UserAppDrawerMenuModel entry, QWidget* parent = nullptr);
 
@@ -26,11 +29,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     UserAppDrawerMenuModel entry_;
+    QRectF box() const;
+    void setHovered(bool hovered);
+
     bool hovered_ = false;
     QVariantAnimation controller_;
 };

@@ -1,7 +1,6 @@
 #include "features/home/presentation/widget_tree.h"
 
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "features/auth/data/sign_out.h"
 #include "features/home/menu/menu_icon.h"
 #include "features/home/pages/pages_utility.h"
 #include "features/home/presentation/home_routes.h"
@@ -11,6 +10,7 @@
 #include "widgets/notices/dialog_service.h"
 #include "widgets/notices/loading_overlay_service.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 #include "widgets/window/window_close_guard.h"
 #include "widgets/ws_user_hub/ws_user_hub.h"
 
@@ -30,8 +30,10 @@ QToolButton* barButton(MenuGlyph glyph, const QString& tip, const QString& name,
     button->setAccessibleName(tip);
     button->setAutoRaise(true);
     button->setIconSize(QSize(24, 24));
-    button->setIcon(
-        QIcon(glyphPixmap(glyph, 24, AppTheme::current().appBar.foreground, parent->devicePixelRatioF())));
+    followTheme(button, [button, glyph] {
+        button->setIcon(
+            QIcon(glyphPixmap(glyph, 24, AppTheme::current().appBar.foreground, button->devicePixelRatioF())));
+    });
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -90,10 +92,12 @@ QWidget* WidgetTree::buildAppBar() {
     auto* title = new QLabel(QStringLiteral("QUARVEL"), bar);
     title->setObjectName(QStringLiteral("shellTitle"));
     title->setTextFormat(Qt::PlainText);
-    QFont f = AppTheme::current().appBar.titleFont;
-    f.setBold(true);
-    title->setFont(f);
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    followTheme(title, [title] {
+        QFont f = AppTheme::current().appBar.titleFont;
+        f.setBold(true);
+        title->setFont(f);
+    });
+    followThemeColor(title, QPalette::WindowText, [](const AppTheme& t) { return t.appBar.foreground; });
     row->addWidget(title);
     row->addStretch(1);
     settingsButton_ =
@@ -120,21 +124,24 @@ QCoro::Task<bool> WidgetTree::askToSignOut(QPointer<RootWindow> root) {
     }
     DialogOptions spec;
     spec.title = kSignOutQuestion;
-    spec.actions = {{QStringLiteral("Yes"), [] { return std::optional<QVariant>(true); }},
+    // "Yes" keeps the question on screen, under the overlay, until the logout has ended.
+    const auto logOut = [root]() -> QCoro::Task<std::optional<QVariant>> {
+        if (root) {
+            root->loading().show(QStringLiteral("loading"));
+        }
+        // A failed logout still lets the window close.
+        const BaseResult result = co_await signOut();
+        Q_UNUSED(result);
+        co_return true;
+    };
+    spec.actions = {{QStringLiteral("Yes"), {}, logOut},
                     {QStringLiteral("No"), [] { return std::optional<QVariant>(false); }}};
     const std::optional<QVariant> answer = co_await root->dialogs().showDialog(std::move(spec));
-    if (!answer || !answer->toBool() || !root) {
-        co_return false;
-    }
-    root->loading().show(QStringLiteral("loading"));
-    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
-    // A failed logout still lets the window close.
-    const BaseResult result = co_await facade.logOut(QString());
-    Q_UNUSED(result);
-    if (root) {
+    const bool signedOut = answer && answer->toBool();
+    if (signedOut && root) {
         root->loading().dismiss();
     }
-    co_return true;
+    co_return signedOut;
 }
 
 } // namespace qv

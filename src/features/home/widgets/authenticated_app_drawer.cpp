@@ -2,21 +2,21 @@
 
 #include "core/async/spawn.h"
 #include "core/logging/console_log.h"
+#include "core/session/hive_user_menu_access.h"
 #include "core/settings/box_names.h"
 #include "core/storage/box_store.h"
 #include "core/utils/ccommon.h"
-#include "data/hive_user_menu_access.h"
-#include "features/auth/data/login_auth_facade.h"
-#include "features/auth/data/login_auth_service.h"
+#include "features/auth/data/sign_out.h"
 #include "features/home/pages/page_kinds.h"
 #include "features/home/pages/pages_utility.h"
 #include "features/home/presentation/user_profile_page.h"
 #include "features/home/widgets/drawer_list_tile.h"
-#include "widgets/elements/plain_label.h"
+#include "widgets/elements/elided_label.h"
 #include "widgets/idle/idle_countdown_widget.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -44,27 +44,28 @@ QString currentPageKind() {
     return index >= 0 && index < pages.size() ? pages[index].kind() : QString();
 }
 
+QColor drawerInk(qreal opacity) {
+    QColor color = DrawerListTile::foreground();
+    color.setAlphaF(opacity);
+    return color;
+}
+
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    QColor color = DrawerListTile::foreground();
-    color.setAlphaF(0.25);
-    palette.setColor(QPalette::Window, color);
-    line->setPalette(palette);
+    followThemeColor(line, QPalette::Window, [](const AppTheme&) { return drawerInk(0.25); });
     return line;
 }
 
-PlainLabel* textLabel(const QString& text, int pixelSize, bool bold, qreal opacity, QWidget* parent) {
-    auto* label = new PlainLabel(text, parent);
+// One line, cut with an ellipsis when the drawer is too narrow for it.
+ElidedLabel* textLabel(const QString& text, int pixelSize, bool bold, qreal opacity, QWidget* parent) {
+    auto* label = new ElidedLabel(text, parent);
     QFont f = label->font();
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     label->setFont(f);
-    QColor color = DrawerListTile::foreground();
-    color.setAlphaF(opacity);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
+    followThemeColor(label, QPalette::WindowText, [opacity](const AppTheme&) { return drawerInk(opacity); });
     return label;
 }
 
@@ -78,13 +79,11 @@ public:
         setAlignment(Qt::AlignCenter);
         setFixedSize(48, 48);
         setCursor(Qt::PointingHandCursor);
-        const QColor fg = DrawerListTile::foreground();
-        QColor fill = fg;
-        fill.setAlphaF(0.2);
-        setStyleSheet(
-            QStringLiteral("QLabel { border-radius: 24px; background: %1; color: %2; font-weight: bold; "
-                           "font-size: 17px; }")
-                .arg(fill.name(QColor::HexArgb), fg.name(QColor::HexArgb)));
+        followThemeStyleSheet(this, [](const AppTheme&) {
+            return QStringLiteral("QLabel { border-radius: 24px; background: %1; color: %2; font-weight: bold; "
+                                  "font-size: 17px; }")
+                .arg(drawerInk(0.2).name(QColor::HexArgb), drawerInk(1.0).name(QColor::HexArgb));
+        });
     }
 
 protected:
@@ -114,16 +113,15 @@ AuthenticatedAppDrawer::AuthenticatedAppDrawer(QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QColor thumb = DrawerListTile::foreground();
-    thumb.setAlphaF(0.35);
-    scroll_->setStyleSheet(
-        QStringLiteral(
-            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-            "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0; }"
-            "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
-            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-            "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-            .arg(thumb.name(QColor::HexArgb)));
+    followThemeStyleSheet(scroll_, [](const AppTheme&) {
+        return QStringLiteral(
+                   "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                   "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0; }"
+                   "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+                   "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                   "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+            .arg(drawerInk(0.35).name(QColor::HexArgb));
+    });
     column->addWidget(scroll_, 1);
 
     column->addWidget(divider(this));
@@ -155,7 +153,6 @@ QWidget* AuthenticatedAppDrawer::buildHeader() {
     const QString name = (user.FirstName + QLatin1Char(' ') + user.LastName).trimmed();
     fullName_ = textLabel(CCommon::currentUser ? name : QString(), 16, true, 1.0, header);
     fullName_->setObjectName(QStringLiteral("drawerFullName"));
-    fullName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     names->addWidget(fullName_);
     auto* tag = textLabel(QStringLiteral("QUARVEL"), 11, true, 0.7, header);
     tag->setObjectName(QStringLiteral("drawerTag"));
@@ -276,16 +273,8 @@ QList<DrawerListTile*> AuthenticatedAppDrawer::rows() const {
 
 QCoro::Task<> AuthenticatedAppDrawer::signOut() {
     QPointer<AuthenticatedAppDrawer> self = this;
-    try {
-        LoginAuthFacade facade(std::make_shared<LoginAuthService>());
-        const BaseResult result = co_await facade.logOut(QString());
-        qCDebug(qv::consoleLog).noquote() << QStringLiteral("Logout status: %1").arg(result.status);
-        co_await CCommon::removeUserInfo();
-    } catch (const std::exception& e) {
-        qCDebug(qv::consoleLog) << "Sign-out step failed:" << e.what();
-    } catch (...) {
-        qCDebug(qv::consoleLog) << "Sign-out step failed";
-    }
+    const BaseResult result = co_await qv::signOut();
+    qCDebug(qv::consoleLog).noquote() << QStringLiteral("Logout status: %1").arg(result.status);
     if (!self) {
         co_return;
     }

@@ -3,6 +3,7 @@
 #include "features/home/widgets/scaffold_desktop.h"
 #include "widgets/layout/responsive_builder.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QVBoxLayout>
 
@@ -16,9 +17,7 @@ ScaffoldResponsive::ScaffoldResponsive(QWidget* appBar, WidgetFactory body, Widg
     , drawer_(std::move(drawer)) {
     setObjectName(QStringLiteral("scaffoldResponsive"));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppTheme::current().colors.surface);
-    setPalette(palette);
+    followThemeColor(this, QPalette::Window, [](const AppTheme& t) { return t.colors.surface; });
     const auto build = [this](ScreenSize size) {
         return [this, size](ResponsiveBuilder&, QSize) { return buildLayout(size); };
     };

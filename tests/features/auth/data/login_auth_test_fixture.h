@@ -8,6 +8,7 @@
 #include "features/auth/data/login_auth_facade.h"
 #include "features/auth/data/login_auth_service.h"
 #include "session_fakes.h"
+#include "support/cipher_config.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"
 
@@ -39,12 +40,7 @@ class LoginAuthTest : public StandinTest {
 protected:
     void SetUp() override {
         StandinTest::SetUp();
-        QFile config(TempAppFolder::appDataPath() + "/cipher.json");
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write("{\"cipherKey\":\"" + QByteArray(32, 'k').toBase64() + "\",\"cipherIv\":\"" +
-                     QByteArray(16, 'v').toBase64() + "\"}");
-        config.close();
-        CCommon::resetCipherForTesting();
+        writeCipherConfig();
         CCommon::currentUser.reset();
         AppLogger::resetForTesting();
         AppLogger::init();
@@ -81,15 +77,7 @@ protected:
         return all;
     }
 
-    QList<standin::RecordedRequest> requestsTo(const QString& route) const {
-        QList<standin::RecordedRequest> found;
-        for (const auto& request : backend->requests()) {
-            if (request.route == route) {
-                found << request;
-            }
-        }
-        return found;
-    }
+    QList<standin::RecordedRequest> requestsTo(const QString& route) const { return backend->requestsTo(route); }
     static ordered_json bodyOf(const standin::RecordedRequest& request) { return json::parse(request.body); }
 
     void scriptSignIn(const QString& profileCode, const QString& rights) {

@@ -1,32 +1,12 @@
 #include "core/models/api_exception.h"
 #include "login_auth_test_fixture.h"
+#include "support/recording_gateway.h"
 
 using namespace qv;
 using standin::StandinReply;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Answers every post with one result and keeps what was posted.
-class RecordingGateway : public ApiGateway {
-public:
-    explicit RecordingGateway(ApiResult answer)
-        : answer_(std::move(answer)) {}
-    QCoro::Task<ApiResult> sendGenericAPIRequest(QString, QString) override { co_return answer_; }
-    QCoro::Task<ApiResult> postJson(ordered_json body, QString url, int iduration) override {
-        posts.push_back({std::move(body), std::move(url), iduration});
-        co_return answer_;
-    }
-    struct Post {
-        ordered_json body;
-        QString url;
-        int iduration = 0;
-    };
-    std::vector<Post> posts;
-
-private:
-    ApiResult answer_;
-};
 
 class SessionCallsTest : public test::LoginAuthTest {
 protected:
@@ -126,14 +106,14 @@ TEST_F(SessionCallsTest, ConnectionCheckSucceedsOnlyOnStatusOne) {
 }
 
 TEST_F(SessionCallsTest, ConnectionCheckWaitsThirtySecondsAndATimeOutIsUnreachable) {
-    auto gateway = std::make_shared<RecordingGateway>(
-        ApiResult{BaseResult{0, "NET-408", "Request timed out. Please try again."}, "", "", 0.0, false, 0});
+    auto gateway = std::make_shared<test::RecordingGateway>();
+    gateway->reply = test::RecordingGateway::failure("NET-408", "Request timed out. Please try again.");
     ApiGateway::setInstance(gateway);
     EXPECT_THROW(test::runTask(facade.apiConnectionCheck("https://plant:443/api")), ApiException);
-    ASSERT_EQ(gateway->posts.size(), 1u);
-    EXPECT_EQ(gateway->posts[0].url, "https://plant:443/api/Authenticate/ConnectionCheck");
-    EXPECT_EQ(gateway->posts[0].iduration, 30);
-    EXPECT_EQ(gateway->posts[0].body, ordered_json::object());
+    ASSERT_EQ(gateway->calls.size(), 1);
+    EXPECT_EQ(gateway->calls[0].target, "https://plant:443/api/Authenticate/ConnectionCheck");
+    EXPECT_EQ(gateway->calls[0].iduration, 30);
+    EXPECT_EQ(gateway->calls[0].body, ordered_json::object());
 }
 
 TEST_F(SessionCallsTest, DomainListReadsObjectsAndRows) {

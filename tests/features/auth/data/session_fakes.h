@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/auth/data/presence_session.h"
 #include "features/auth/data/session_navigator.h"
 #include "features/auth/data/session_notices.h"
+#include "support/fake_presence.h"
 
 #include <QStringList>
 #include <chrono>
@@ -10,28 +10,15 @@
 
 namespace qv::test {
 
-// Records what the session asked of the presence hub, the navigator and the snack-bar host, in one
-// list, in order.
-struct SessionRecord {
-    QStringList calls;
-};
-
-class FakePresence : public PresenceSession {
-public:
-    explicit FakePresence(std::shared_ptr<SessionRecord> record)
-        : record_(std::move(record)) {}
-    void registerUser() override { record_->calls << QStringLiteral("registerUser"); }
-    void unregisterUser() override { record_->calls << QStringLiteral("unregisterUser"); }
-
-private:
-    std::shared_ptr<SessionRecord> record_;
-};
+// What the session asked of the presence hub, the navigator and the snack-bar host, in one list, in
+// order.
+using SessionRecord = QStringList;
 
 class FakeNavigator : public SessionNavigator {
 public:
     explicit FakeNavigator(std::shared_ptr<SessionRecord> record)
         : record_(std::move(record)) {}
-    void showOnlyLogin() override { record_->calls << QStringLiteral("showOnlyLogin"); }
+    void showOnlyLogin() override { *record_ << QStringLiteral("showOnlyLogin"); }
 
 private:
     std::shared_ptr<SessionRecord> record_;
@@ -41,9 +28,9 @@ class FakeNotices : public SessionNotices {
 public:
     explicit FakeNotices(std::shared_ptr<SessionRecord> record)
         : record_(std::move(record)) {}
-    void clearSnackBars() override { record_->calls << QStringLiteral("clearSnackBars"); }
+    void clearSnackBars() override { *record_ << QStringLiteral("clearSnackBars"); }
     void showSnackBar(const QString& text, std::chrono::milliseconds duration) override {
-        record_->calls << QStringLiteral("snackBar %1 %2ms").arg(text).arg(duration.count());
+        *record_ << QStringLiteral("snackBar %1 %2ms").arg(text).arg(duration.count());
     }
 
 private:
@@ -66,7 +53,7 @@ public:
     SessionFakes(const SessionFakes&) = delete;
     SessionFakes& operator=(const SessionFakes&) = delete;
 
-    QStringList& calls() { return record->calls; }
+    QStringList& calls() { return *record; }
 
     std::shared_ptr<SessionRecord> record = std::make_shared<SessionRecord>();
 };

@@ -1,6 +1,6 @@
 #include "core/models/api_exception.h"
+#include "core/session/hive_user_menu_access.h"
 #include "core/settings/box_names.h"
-#include "data/hive_user_menu_access.h"
 #include "login_auth_test_fixture.h"
 
 #include <QMouseEvent>

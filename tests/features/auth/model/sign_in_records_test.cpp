@@ -1,11 +1,11 @@
 #include "core/models/read_case.h"
+#include "core/session/user_info_model.h"
+#include "core/session/user_profile_access_model.h"
 #include "features/auth/model/domain_list_item.h"
 #include "features/auth/model/domain_login_request.h"
 #include "features/auth/model/log_out_activity_request.h"
 #include "features/auth/model/login_auth_request.h"
 #include "features/auth/model/mobile_user_model.h"
-#include "features/auth/model/user_info_model.h"
-#include "features/auth/model/user_profile_access_model.h"
 
 #include <gtest/gtest.h>
 

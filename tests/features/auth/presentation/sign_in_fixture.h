@@ -6,6 +6,8 @@
 #include "core/utils/ccommon.h"
 #include "features/auth/presentation/auth_routes.h"
 #include "standin_backend/demo_backend.h"
+#include "support/cipher_config.h"
+#include "support/find_by_name.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"
 #include "support/temp_app_folder.h"
@@ -37,15 +39,9 @@ class SignInTest : public StandinTest {
 protected:
     void SetUp() override {
         StandinTest::SetUp();
-        const QByteArray key(32, 'k');
-        const QByteArray iv(16, 'v');
-        QFile config(TempAppFolder::appDataPath() + "/cipher.json");
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write("{\"cipherKey\":\"" + key.toBase64() + "\",\"cipherIv\":\"" + iv.toBase64() + "\"}");
-        config.close();
-        CCommon::resetCipherForTesting();
+        writeCipherConfig();
         LocationPlatform::setInstanceForTesting(std::make_shared<NoLocation>());
-        demo = std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, PayloadCipher(key, iv));
+        demo = std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, PayloadCipher(kCipherKey, kCipherIv));
         backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
         root = std::make_unique<RootWindow>();
         registerAuthRoutes(root->routes());
@@ -69,8 +65,7 @@ protected:
         return root->navigator().currentPage();
     }
     template <typename T> T* find(const QString& name) const {
-        QWidget* page = root->navigator().currentPage();
-        return page ? page->findChild<T*>(name) : nullptr;
+        return findByName<T>(root->navigator().currentPage(), name);
     }
     QStringList snackTexts() const {
         QStringList texts;
@@ -79,15 +74,7 @@ protected:
         }
         return texts;
     }
-    QList<standin::RecordedRequest> requestsTo(const QString& route) const {
-        QList<standin::RecordedRequest> found;
-        for (const auto& r : backend->requests()) {
-            if (r.route == route) {
-                found << r;
-            }
-        }
-        return found;
-    }
+    QList<standin::RecordedRequest> requestsTo(const QString& route) const { return backend->requestsTo(route); }
     void settle() {
         waitUntil([&] { return !root->navigator().isTransitioning(); }, std::chrono::seconds(3));
     }

@@ -1,3 +1,4 @@
+#include "core/async/spawn.h"
 #include "features/auth/data/login_auth_facade.h"
 #include "features/auth/presentation/login_email_form.h"
 #include "features/auth/presentation/login_page.h"
@@ -6,7 +7,10 @@
 #include "sign_in_fixture.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
+#include "widgets/notices/bottom_sheet_popup.h"
+#include "widgets/notices/dialog_service.h"
 #include "widgets/notices/loading_overlay.h"
+#include "widgets/notices/modal_popup.h"
 #include "widgets/theme/apply_theme.h"
 
 #include <QApplication>
@@ -41,6 +45,23 @@ protected:
         QTest::mouseClick(find<QPushButton>("nextButton"), Qt::LeftButton);
         settle();
         return find<PinInputField>("pinInput");
+    }
+    // The demo's replies to the route wait until released.
+    void holdRepliesTo(const QString& held) {
+        backend->setHandler([this, held](const standin::RecordedRequest& r) -> std::optional<standin::StandinReply> {
+            std::optional<standin::StandinReply> reply = demo->answer(r);
+            return reply && r.route == held ? std::optional(reply->held()) : reply;
+        });
+    }
+    // Escape where the keyboard is and on a widget of the screen below, then the back action.
+    void pressBack(QWidget* underneath) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : root.get(), Qt::Key_Escape);
+        QTest::keyClick(underneath, Qt::Key_Escape);
+        root->navigator().maybePop();
+    }
+    void activate() {
+        root->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
     }
     static QString closedPortAddress() {
         QTcpServer probe;
@@ -158,6 +179,23 @@ TEST_F(SignInScreensTest, PinBackReturnsToTheFilledSignInPage) {
     EXPECT_EQ(employeeId()->text(), "1002");
 }
 
+TEST_F(SignInScreensTest, BackDuringAPinSignInWaitsForItAndHomeOpens) {
+    holdRepliesTo("/Authenticate/Login/");
+    PinInputField* pin = pinScreenFor("1001");
+    ASSERT_TRUE(pin);
+    activate();
+    QTest::keyClicks(pin, "1234");
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }, 10s));
+    EXPECT_EQ(root->loadingOverlay().text(), "Verifying...");
+    EXPECT_EQ(root->loadingOverlay().mask(), LoadingOverlayService::Mask::black);
+    const QStringList pages = root->navigator().pageNames();
+    pressBack(pin);
+    EXPECT_EQ(root->navigator().pageNames(), pages);
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return root->navigator().pageNames() == QStringList({routes::home}); }, 10s));
+    EXPECT_TRUE(snackTexts().contains("Welcome!"));
+}
+
 class UserNameSignInTest : public SignInScreensTest {
 protected:
     LoginEmailForm* openEmail() {
@@ -213,6 +251,24 @@ TEST_F(UserNameSignInTest, DemoUserSignsInWithItsDomain) {
     EXPECT_TRUE(snackTexts().contains("Welcome!"));
 }
 
+TEST_F(UserNameSignInTest, BackDuringASignInWaitsForItAndHomeOpens) {
+    holdRepliesTo("/Authenticate/DomainLogin");
+    LoginEmailForm* form = openEmail();
+    activate();
+    form->domain()->setCurrentIndex(form->domain()->findData("PLANT"));
+    QTest::keyClicks(form->userName()->edit(), "mlee");
+    QTest::keyClicks(form->password()->edit(), "demo-pass");
+    QTest::mouseClick(form->signInButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }, 10s));
+    EXPECT_EQ(root->loadingOverlay().text(), "Verifying...");
+    const QStringList pages = root->navigator().pageNames();
+    pressBack(form->password()->edit());
+    EXPECT_EQ(root->navigator().pageNames(), pages);
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return root->navigator().pageNames() == QStringList({routes::home}); }, 10s));
+    EXPECT_TRUE(snackTexts().contains("Welcome!"));
+}
+
 class ServerSetupTest : public SignInScreensTest {
 protected:
     void SetUp() override {
@@ -225,6 +281,73 @@ protected:
         QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
     }
 };
+
+TEST_F(ServerSetupTest, BackWhileConnectingWaitsForTheTest) {
+    holdRepliesTo("/Authenticate/ConnectionCheck");
+    open(routes::home, 1000); // a page below, so back has somewhere to go
+    root->navigator().pushNamed(routes::loginSettings, PageTransition::none());
+    activate();
+    auto* address = find<QLineEdit>("serverAddressField");
+    QTest::keyClicks(address, backend->endpointAddress());
+    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }, 10s));
+    EXPECT_EQ(root->loadingOverlay().text(), "Connecting...");
+    EXPECT_EQ(root->loadingOverlay().mask(), LoadingOverlayService::Mask::clear);
+    pressBack(address);
+    EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::home, routes::loginSettings}));
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return root->navigator().currentRoute().name == routes::login; }, 10s));
+}
+
+// Tab and typing stay inside what is open over the form; the focus comes back when it closes.
+TEST_F(ServerSetupTest, AlertsAndSheetsKeepTheKeyboard) {
+    struct Case {
+        const char* name;
+        std::function<void(QLineEdit* address)> open;
+        std::function<void()> close;
+    };
+    const QString unreachable = closedPortAddress();
+    const Case cases[] = {
+        {"the connection error",
+         [&](QLineEdit*) {
+             find<QPushButton>("connectButton")->click(); // pressed without taking the focus
+             ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topDialog() != nullptr; }, 35s));
+             ASSERT_EQ(root->dialogHost().topDialog()->title(), "Error");
+             ASSERT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }));
+         },
+         [&] { root->dialogHost().topDialog()->press("Ok"); }},
+        {"a bottom sheet",
+         [&](QLineEdit*) {
+             BottomSheetOptions sheet;
+             sheet.content = new QLineEdit;
+             spawn(root->dialogs().showModalBottomSheet(std::move(sheet)));
+             ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != nullptr; }));
+         },
+         [&] { root->dialogHost().topPopup()->dismissByScrim(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(routes::loginSettings, 1000);
+        activate();
+        auto* address = find<QLineEdit>("serverAddressField");
+        ASSERT_TRUE(waitUntil([&] { return address->hasFocus(); }));
+        address->clear();
+        QTest::keyClicks(address, unreachable);
+        c.open(address);
+        ModalPopup* popup = root->dialogHost().topPopup();
+        ASSERT_NE(popup, nullptr);
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == popup || popup->isAncestorOf(focus));
+        QTest::keyClicks(focus, "X");
+        QTest::keyClicks(address, "X"); // a key sent at the field itself does not reach it either
+        EXPECT_EQ(address->text(), unreachable);
+        c.close();
+        EXPECT_TRUE(waitUntil([&] { return address->hasFocus(); }));
+    }
+}
 
 TEST_F(ServerSetupTest, FreshInstallShowsTheDefaultPath) {
     open(routes::loginSettings, 1000);

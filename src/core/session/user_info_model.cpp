@@ -1,4 +1,4 @@
-#include "features/auth/model/user_info_model.h"
+#include "core/session/user_info_model.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "features/auth/model/user_profile_access_model.h"
+#include "core/session/user_profile_access_model.h"
 
 namespace qv {
 

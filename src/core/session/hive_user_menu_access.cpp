@@ -1,4 +1,4 @@
-#include "data/hive_user_menu_access.h"
+#include "core/session/hive_user_menu_access.h"
 
 #include "core/storage/box_error.h"
 #include "core/storage/box_reader.h"

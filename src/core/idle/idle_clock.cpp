@@ -1,0 +1,23 @@
+#include "core/idle/idle_clock.h"
+
+namespace qv {
+
+namespace {
+
+MonotonicClock& clockSlot() {
+    static MonotonicClock clock;
+    return clock;
+}
+
+} // namespace
+
+std::chrono::microseconds monotonicNow() {
+    if (const MonotonicClock& clock = clockSlot()) {
+        return clock();
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void setMonotonicClock(MonotonicClock clock) { clockSlot() = std::move(clock); }
+
+} // namespace qv

@@ -1,0 +1,193 @@
+#include "features/holiday/presentation/holiday_manage.h"
+
+#include "core/async/spawn.h"
+#include "core/state/provider_container.h"
+#include "features/holiday/presentation/holiday_add.h"
+#include "features/holiday/presentation/holiday_icons.h"
+#include "features/holiday/presentation/holiday_pages.h"
+#include "features/holiday/presentation/holiday_tile.h"
+#include "features/home/menu/menu_icon.h"
+#include "features/home/navigation/selected_app_drawer_menu.h"
+#include "features/home/pages/empty_placeholder_page.h"
+#include "features/home/pages/page_kinds.h"
+#include "widgets/elements/app_bar_sub_page.h"
+#include "widgets/elements/plain_label.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/notices/cc_notifiers.h"
+#include "widgets/notices/common_dialogs.h"
+#include "widgets/notices/loading_overlay_service.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+QToolButton* barButton(const QString& name, const QPixmap& icon, const QString& tip) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QWidget* emptyState(QWidget* parent) {
+    const AppColorScheme& colors = AppTheme::current().colors;
+    auto* view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("holidayEmptyState"));
+    auto* column = new QVBoxLayout(view);
+    column->addStretch(1);
+    auto* icon = new QLabel(view);
+    icon->setPixmap(holidayPixmap(HolidayGlyph::calendar, 64, colors.outline, view->devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    column->addSpacing(12);
+    auto* line = new PlainLabel(QStringLiteral("No holidays defined"), view);
+    line->setObjectName(QStringLiteral("holidayEmptyTitle"));
+    line->setFont(AppFonts::font(Typeface::nunitoSans, 18, 700));
+    column->addWidget(line);
+    auto* hint = new PlainLabel(QStringLiteral("Add holidays to prevent work orders from being\n"
+                                               "scheduled on those dates."),
+                                view);
+    hint->setObjectName(QStringLiteral("holidayEmptyHint"));
+    hint->setFont(AppFonts::font(Typeface::nunitoSans, 14));
+    QPalette faint = hint->palette();
+    faint.setColor(QPalette::WindowText, colors.onSurfaceVariant);
+    hint->setPalette(faint);
+    column->addWidget(hint);
+    for (QLabel* label : {line, hint}) {
+        label->setAlignment(Qt::AlignCenter);
+    }
+    column->addStretch(1);
+    return view;
+}
+
+// The rows of the list, 16 from the edges and 8 apart, in the list's order.
+QWidget* holidayRows(const QList<HolidayModel>& holidays, std::function<void(const HolidayModel&)> onRemove) {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("holidayRows"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+    for (const HolidayModel& holiday : holidays) {
+        column->addWidget(new HolidayTile(holiday, onRemove, content));
+    }
+    column->addStretch(1);
+    return content;
+}
+
+} // namespace
+
+HolidayManage::HolidayManage(QWidget* parent)
+    : QWidget(parent)
+    , holidays_(ProviderContainer::instance(), holidayListProvider, this, [this] { render(); })
+    , back_(barButton(QStringLiteral("holidayBackButton"),
+                      glyphPixmap(MenuGlyph::arrowBack, 24, Qt::white, devicePixelRatioF()), QStringLiteral("Back")))
+    , body_(new QStackedWidget(this))
+    , empty_(emptyState(body_))
+    , rows_(new QScrollArea(body_))
+    , canDelete_(holidayRights().canDelete()) {
+    setObjectName(QStringLiteral("holidayManage"));
+    connect(back_, &QToolButton::clicked, this,
+            [] { spawn(selectedAppDrawerMenu().moveToWidget(emptyPlaceholderPage())); });
+    AppBarSubPage::Parts parts{back_, {}, nullptr};
+    if (holidayRights().canCreate()) {
+        add_ = barButton(QStringLiteral("holidayAddButton"),
+                         holidayPixmap(HolidayGlyph::addCircle, 24, Qt::white, devicePixelRatioF()),
+                         QStringLiteral("Add Holiday"));
+        connect(add_, &QToolButton::clicked, this, [] {
+            spawn(selectedAppDrawerMenu().moveToWidget(HolidayAdd::descriptor(PageKinds::HolidayManage)));
+        });
+        parts.actions << add_;
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppBarSubPage(QStringLiteral("Holiday Calendar"), QStringLiteral("Manage Holidays"),
+                                        parts, this));
+    rows_->setObjectName(QStringLiteral("holidayRowsScroll"));
+    rows_->setFrameShape(QFrame::NoFrame);
+    rows_->setWidgetResizable(true);
+    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body_->addWidget(empty_);
+    body_->addWidget(rows_);
+    column->addWidget(body_, 1);
+    render();
+}
+
+PageDescriptor HolidayManage::descriptor() {
+    return PageDescriptor(PageKinds::HolidayManage);
+}
+
+bool HolidayManage::isEmptyStateShown() const {
+    return body_->currentWidget() == empty_;
+}
+
+QList<HolidayTile*> HolidayManage::tiles() const {
+    return rows_->findChildren<HolidayTile*>();
+}
+
+void HolidayManage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    holidays_->ensureLoaded();
+}
+
+void HolidayManage::render() {
+    const QList<HolidayModel>& holidays = holidays_->state();
+    if (holidays.isEmpty()) {
+        body_->setCurrentWidget(empty_);
+        delete rows_->takeWidget();
+        return;
+    }
+    std::function<void(const HolidayModel&)> onRemove;
+    if (canDelete_) {
+        onRemove = [self = QPointer<HolidayManage>(this)](const HolidayModel& holiday) {
+            if (self) {
+                self->askToRemove(holiday);
+            }
+        };
+    }
+    delete rows_->takeWidget();
+    rows_->setWidget(holidayRows(holidays, std::move(onRemove)));
+    body_->setCurrentWidget(rows_);
+}
+
+void HolidayManage::askToRemove(const HolidayModel& holiday) {
+    const QString question =
+        QStringLiteral("Remove \"") + holiday.title + QStringLiteral("\" from the holiday calendar?");
+    confirm(
+        this, QStringLiteral("Remove Holiday"), question,
+        [self = QPointer<HolidayManage>(this), holiday] {
+            if (self) {
+                spawn(self->remove(holiday));
+            }
+        },
+        QStringLiteral("Remove"));
+}
+
+QCoro::Task<> HolidayManage::remove(HolidayModel holiday) {
+    QPointer<HolidayManage> self(this);
+    QPointer<RootWindow> root = RootWindow::of(this);
+    if (root) {
+        root->loading().show(QStringLiteral("Removing..."));
+    }
+    const BaseResult result = co_await holidays_->deleteHoliday(holiday.id);
+    if (root) {
+        root->loading().dismiss();
+    }
+    if (self && result.status != 1) {
+        CCNotifiers(self).showErrorMessage(result.message);
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/state/watch.h"
+#include "features/holiday/providers/holiday_list.h"
+#include "features/home/pages/page_descriptor.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+namespace qv {
+
+class HolidayTile;
+
+// The holiday calendar page: the rows of the app-wide list, the way to the add page and, with the
+// delete right, removal. It loads the list again when shown after a load that failed.
+class HolidayManage : public QWidget {
+    Q_OBJECT
+public:
+    explicit HolidayManage(QWidget* parent = nullptr);
+
+    static PageDescriptor descriptor();
+
+    QToolButton* backButton() const { return back_; }
+    // Null without the create right.
+    QToolButton* addButton() const { return add_; }
+    bool isEmptyStateShown() const;
+    QList<HolidayTile*> tiles() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    void askToRemove(const HolidayModel& holiday);
+    QCoro::Task<> remove(HolidayModel holiday);
+
+    Watch<HolidayList> holidays_;
+    QToolButton* back_;
+    QToolButton* add_ = nullptr;
+    QStackedWidget* body_;
+    QWidget* empty_;
+    QScrollArea* rows_;
+    bool canDelete_;
+};
+
+} // namespace qv

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+namespace qv {
+
+class LabeledField;
+
+// When a form's fields show their messages.
+enum class Validation {
+    onSubmit,          // only when the form is validated (the save button)
+    onUserInteraction, // also a field the user has edited, at every change from then on
+};
+
+// The fields of one form, validated together. The form does not own them.
+//
+//     qv::Form form_{qv::Validation::onUserInteraction};
+//     form_.add(nameField);
+//     void save() { if (!form_.validate()) { showToast(...); return; } ... }
+//     // the check now depends on something else (a name the back end rejected):
+//     rejectedName_ = name; form_.revalidate();
+class Form : public QObject {
+    Q_OBJECT
+public:
+    explicit Form(Validation mode, QObject* parent = nullptr);
+
+    Validation mode() const { return mode_; }
+    void add(LabeledField* field);
+
+    // Validates every field, each showing its message; true when all are valid.
+    bool validate();
+    // Checks again the fields that have been validated before, as after a change of what their
+    // checks depend on; the others stay untouched.
+    void revalidate();
+    // Clears every message and edit mark.
+    void reset();
+    bool isEdited() const;
+
+signals:
+    // The user changed one of the fields.
+    void edited();
+
+private:
+    void onFieldEdited(LabeledField* field);
+
+    Validation mode_;
+    std::vector<QPointer<LabeledField>> fields_;
+};
+
+} // namespace qv

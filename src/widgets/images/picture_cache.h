@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <list>
+#include <memory>
+
+namespace qv {
+
+class ImageFetcher;
+
+// The pictures shown by URL, one cache for the whole run. Each URL is fetched once however many
+// widgets or list rows wait for it; decoded pictures are kept up to a bound in bytes, the least
+// recently used dropped first. A failure is remembered, so rows that rebind while scrolling do not
+// ask again. URLs that are not http or https fail at once, without a request.
+class PictureCache : public QObject {
+    Q_OBJECT
+public:
+    enum class Status { Loading, Ready, Failed };
+    struct Lookup {
+        Status status = Status::Loading;
+        QImage picture; // set when Ready
+    };
+
+    static constexpr qint64 kDefaultByteBound = 96LL * 1024 * 1024;
+    // Larger pictures are scaled down to this longest side when decoded.
+    static constexpr int kMaxSide = 2048;
+
+    explicit PictureCache(std::unique_ptr<ImageFetcher> fetcher, qint64 byteBound = kDefaultByteBound,
+                          QObject* parent = nullptr);
+    ~PictureCache() override;
+
+    // The run's cache, fetching over Qt Network unless a test installed another.
+    static PictureCache& instance();
+    // Replaces the run's cache (nullptr: a fresh one over Qt Network on next use).
+    static void setInstanceForTesting(std::unique_ptr<PictureCache> cache);
+
+    // The state of the URL, starting its fetch when nothing is known of it yet. A ready picture
+    // counts as used now.
+    Lookup request(const QString& url);
+    // The state without starting anything or touching the order of use.
+    Lookup peek(const QString& url) const;
+
+    qint64 byteBound() const { return bound_; }
+    qint64 bytesUsed() const { return used_; }
+    qsizetype pictureCount() const { return static_cast<qsizetype>(order_.size()); }
+
+signals:
+    // The URL is no longer loading: its picture is ready or it failed.
+    void settled(const QString& url);
+
+private:
+    struct Entry {
+        QImage picture;
+        std::list<QString>::iterator use;
+    };
+
+    void onFetched(const QString& url, const QByteArray& bytes, bool ok);
+    void keep(const QString& url, QImage picture);
+    void fail(const QString& url);
+    void trim();
+
+    std::unique_ptr<ImageFetcher> fetcher_;
+    qint64 bound_;
+    qint64 used_ = 0;
+    std::list<QString> order_; // most recently used first
+    QHash<QString, Entry> pictures_;
+    QSet<QString> loading_;
+    QSet<QString> failed_;
+};
+
+} // namespace qv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+// One column of a table-mode list: a fixed width in logical pixels, or (width 0) a share of the
+// width left over, by stretch.
+struct TableColumn {
+    QString title;
+    int width = 0;
+    int stretch = 1;
+};
+
+// The x position and width of each column for a row of the given width; the columns are `spacing`
+// apart and the row's header and its cells use the same spans, so they line up.
+std::vector<std::pair<int, int>> tableColumnSpans(const QList<TableColumn>& columns, int width, int spacing);
+
+// A row of a table-mode list: one cell widget per column, placed on the spans of the view's columns
+// (RecycleListView sets them). The row owns its cells.
+//
+//     auto* row = new qv::TableRow(parent);
+//     row->setCells({codeLabel, nameLabel, menuButton});
+class TableRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TableRow(QWidget* parent = nullptr);
+
+    void setCells(const QList<QWidget*>& cells);
+    QWidget* cell(int column) const;
+    void setColumns(const QList<TableColumn>& columns, int spacing);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeCells();
+
+    QList<QPointer<QWidget>> cells_;
+    QList<TableColumn> columns_;
+    int spacing_ = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,1 @@
+target_link_libraries(${_name} PRIVATE qv_store_orders_model)

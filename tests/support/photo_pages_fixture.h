@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/platform/camera_platform.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/notices/snack_bar_host.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qv::test {
+
+// A shown root window over a base page, with the cameras replaced by a fake.
+class PhotoPagesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        camera = std::make_shared<FakeCameraPlatform>();
+        CameraPlatform::setInstanceForTesting(camera);
+        root = std::make_unique<RootWindow>();
+        root->resize(1280, 800);
+        root->show();
+        nav().push(new QLabel(QStringLiteral("base")), QStringLiteral("/"), PageTransition::none());
+    }
+    void TearDown() override {
+        root.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CameraPlatform::setInstanceForTesting(nullptr);
+        camera.reset();
+    }
+
+    Navigator& nav() const { return root->navigator(); }
+    template <typename T> T* find(const QString& name) const { return root->findChild<T*>(name); }
+    // Texts of the snack bars shown so far, oldest first.
+    QStringList snackBarTexts() const {
+        QStringList texts;
+        for (const auto& shown : root->snackBarHost().history()) {
+            texts << shown.spec.text;
+        }
+        return texts;
+    }
+
+    std::shared_ptr<FakeCameraPlatform> camera;
+    std::unique_ptr<RootWindow> root;
+};
+
+} // namespace qv::test

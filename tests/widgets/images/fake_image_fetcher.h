@@ -1,0 +1,48 @@
+#pragma once
+
+#include "widgets/images/image_fetcher.h"
+#include "widgets/images/picture_cache.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QStringList>
+#include <memory>
+
+namespace qv::test {
+
+// Sees every URL asked for; the test answers each when it likes.
+class FakeImageFetcher : public ImageFetcher {
+public:
+    void fetch(const QString& url) override { asked << url; }
+    void answer(const QString& url, const QByteArray& bytes) { emit fetched(url, bytes, true); }
+    void fail(const QString& url) { emit fetched(url, {}, false); }
+
+    QStringList asked;
+};
+
+inline QByteArray pngOf(QSize size, QColor color = Qt::darkGreen) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Installs a run cache over a fake fetcher for the test's lifetime.
+struct FakeCacheScope {
+    explicit FakeCacheScope(qint64 bound = PictureCache::kDefaultByteBound) {
+        auto owned = std::make_unique<FakeImageFetcher>();
+        fetcher = owned.get();
+        PictureCache::setInstanceForTesting(std::make_unique<PictureCache>(std::move(owned), bound));
+    }
+    ~FakeCacheScope() { PictureCache::setInstanceForTesting(nullptr); }
+    FakeCacheScope(const FakeCacheScope&) = delete;
+    FakeCacheScope& operator=(const FakeCacheScope&) = delete;
+
+    PictureCache& cache() const { return PictureCache::instance(); }
+    FakeImageFetcher* fetcher;
+};
+
+} // namespace qv::test

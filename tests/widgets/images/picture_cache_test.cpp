@@ -1,0 +1,102 @@
+#include "fake_image_fetcher.h"
+#include "widgets/images/picture_cache.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+using Status = PictureCache::Status;
+
+TEST(PictureCache, OneFetchForEveryoneWaitingOnAUrl) {
+    test::FakeCacheScope scope;
+    PictureCache& cache = scope.cache();
+    QSignalSpy settled(&cache, &PictureCache::settled);
+    const QString url = QStringLiteral("https://h/Images/a.png");
+    EXPECT_EQ(cache.request(url).status, Status::Loading);
+    EXPECT_EQ(cache.request(url).status, Status::Loading);
+    EXPECT_EQ(scope.fetcher->asked, QStringList{url});
+    scope.fetcher->answer(url, test::pngOf({20, 10}));
+    ASSERT_EQ(settled.size(), 1);
+    EXPECT_EQ(settled[0][0].toString(), url);
+    const auto ready = cache.request(url);
+    EXPECT_EQ(ready.status, Status::Ready);
+    EXPECT_EQ(ready.picture.size(), QSize(20, 10));
+    EXPECT_EQ(scope.fetcher->asked.size(), 1);
+}
+
+TEST(PictureCache, OnlyHttpAndHttpsAreFetched) {
+    const struct {
+        const char* url;
+        bool fetched;
+    } cases[] = {
+        {"https://h/a.png", true},
+        {"HTTP://h/a.png", true},
+        {"HtTpS://h/a.png", true},
+        {"file:///etc/hostname", false},
+        {"qrc:/assets/images/bgtest.jpg", false},
+        {":/assets/images/bgtest.jpg", false},
+        {"data:image/png;base64,iVBORw0KGgo=", false},
+        {"/Images/a.png", false},
+        {"ftp://h/a.png", false},
+        {"https:///no-host.png", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        test::FakeCacheScope scope;
+        const auto lookup = scope.cache().request(QString::fromUtf8(c.url));
+        EXPECT_EQ(lookup.status, c.fetched ? Status::Loading : Status::Failed);
+        EXPECT_EQ(scope.fetcher->asked.size(), c.fetched ? 1 : 0);
+    }
+}
+
+TEST(PictureCache, FailuresAreRememberedAndBadBytesFail) {
+    test::FakeCacheScope scope;
+    PictureCache& cache = scope.cache();
+    cache.request(QStringLiteral("https://h/404.png"));
+    cache.request(QStringLiteral("https://h/junk.png"));
+    scope.fetcher->fail(QStringLiteral("https://h/404.png"));
+    scope.fetcher->answer(QStringLiteral("https://h/junk.png"), "not a picture");
+    EXPECT_EQ(cache.request(QStringLiteral("https://h/404.png")).status, Status::Failed);
+    EXPECT_EQ(cache.request(QStringLiteral("https://h/junk.png")).status, Status::Failed);
+    EXPECT_EQ(scope.fetcher->asked.size(), 2);
+    EXPECT_EQ(cache.bytesUsed(), 0);
+}
+
+TEST(PictureCache, KeepsToItsBoundDroppingTheLeastRecentlyUsed) {
+    const qint64 one = QImage(QSize(10, 10), QImage::Format_ARGB32).sizeInBytes();
+    test::FakeCacheScope scope(2 * one);
+    PictureCache& cache = scope.cache();
+    const QStringList urls{"https://h/1.png", "https://h/2.png", "https://h/3.png"};
+    for (const QString& url : urls.first(2)) {
+        cache.request(url);
+        scope.fetcher->answer(url, test::pngOf({10, 10}));
+    }
+    EXPECT_EQ(cache.bytesUsed(), 2 * one);
+    cache.request(urls[0]); // used again: 2 is now the oldest
+    cache.request(urls[2]);
+    scope.fetcher->answer(urls[2], test::pngOf({10, 10}));
+    EXPECT_EQ(cache.pictureCount(), 2);
+    EXPECT_EQ(cache.bytesUsed(), 2 * one);
+    EXPECT_EQ(cache.peek(urls[0]).status, Status::Ready);
+    EXPECT_EQ(cache.peek(urls[1]).status, Status::Loading); // dropped: would be fetched again
+    EXPECT_EQ(cache.peek(urls[2]).status, Status::Ready);
+
+    // One picture above the bound still reaches whoever waits for it.
+    cache.request(QStringLiteral("https://h/big.png"));
+    scope.fetcher->answer(QStringLiteral("https://h/big.png"), test::pngOf({40, 40}));
+    EXPECT_EQ(cache.pictureCount(), 1);
+    EXPECT_EQ(cache.peek(QStringLiteral("https://h/big.png")).status, Status::Ready);
+}
+
+TEST(PictureCache, LargePicturesAreScaledDownWhenDecoded) {
+    test::FakeCacheScope scope;
+    const QString url = QStringLiteral("https://h/huge.png");
+    scope.cache().request(url);
+    scope.fetcher->answer(url, test::pngOf({PictureCache::kMaxSide * 2, 100}));
+    EXPECT_EQ(scope.cache().peek(url).picture.size(), QSize(PictureCache::kMaxSide, 50));
+}
+
+} // namespace
+} // namespace qv

@@ -1,0 +1,79 @@
+#include "list_rows.h"
+
+#include "widgets/lists/record_list_model.h"
+
+#include <QListView>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+TEST(RecordListModel, SetRecordsReportsTheLeastChange) {
+    struct Case {
+        const char* name;
+        QList<Item> next;
+        int inserted, changed, resets;
+        std::pair<int, int> changedSpan;
+    };
+    QList<Item> renamed = items(5);
+    renamed[1].title = QStringLiteral("Renamed 1");
+    renamed[3].title = QStringLiteral("Renamed 3");
+    const Case cases[] = {
+        {"the same rows", items(5), 0, 0, 0, {}},
+        {"a page appended", items(8), 1, 0, 0, {}},
+        {"two rows changed", renamed, 0, 1, 0, {1, 3}},
+        {"a shorter list", items(3), 0, 0, 1, {}},
+        {"a new search", items(7, 2), 0, 0, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordListModel<Item> model;
+        model.setRecords(items(5));
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setRecords(c.next);
+        EXPECT_EQ(model.records(), c.next);
+        EXPECT_EQ(inserted.count(), c.inserted);
+        EXPECT_EQ(changed.count(), c.changed);
+        EXPECT_EQ(resets.count(), c.resets);
+        if (c.inserted) {
+            EXPECT_EQ(inserted.at(0).at(1).toInt(), 5);
+            EXPECT_EQ(inserted.at(0).at(2).toInt(), 7);
+        }
+        if (c.changed) {
+            EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), c.changedSpan.first);
+            EXPECT_EQ(changed.at(0).at(1).toModelIndex().row(), c.changedSpan.second);
+        }
+    }
+}
+
+TEST(RecordListModel, EditsAndTheDisplayTextForPlainLists) {
+    RecordListModel<Item> model([](const Item& item) { return item.title; });
+    model.setRecords(items(4));
+    model.moveToTop(2);
+    model.move(0, 3);
+    model.insert(99, {7, QStringLiteral("Last"), false});
+    model.removeAt(0);
+    QList<qint64> ids;
+    for (const Item& item : model.records()) {
+        ids.append(item.id);
+    }
+    EXPECT_EQ(ids, (QList<qint64>{1, 3, 2, 7}));
+    EXPECT_EQ(model.indexWhere([](const Item& item) { return item.id == 2; }), 2);
+    EXPECT_EQ(model.indexWhere([](const Item& item) { return item.id == 42; }), std::nullopt);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.replace(0, model.at(0));
+    EXPECT_EQ(changed.count(), 0) << "an equal record tells nobody";
+
+    // A plain text list needs no row widgets: a QListView with the default delegate shows it.
+    QListView list;
+    list.setModel(&model);
+    EXPECT_EQ(list.model()->index(3, 0).data().toString(), "Last");
+    EXPECT_FALSE(model.index(0, 0).data(Qt::DecorationRole).isValid());
+}
+
+} // namespace
+} // namespace qv::test

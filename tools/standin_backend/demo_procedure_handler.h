@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "standin_backend/standin_reply.h"
+
+#include <QDir>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace qv::standin {
+
+// Stored procedures whose demo answers depend on what earlier calls did (an insert that a later list
+// shows). A module of the demo keeps its rows in memory for the run, read from its own file of the
+// demo folder; the demo back end asks the handlers before the fixed rows of procedures.json.
+class DemoProcedureHandler {
+public:
+    virtual ~DemoProcedureHandler() = default;
+
+    virtual bool serves(const QString& procedure) const = 0;
+    // `parameters` is the procedure's JSON text, already parsed (any JSON value).
+    virtual StandinReply call(const QString& procedure, const ordered_json& parameters) = 0;
+};
+
+// The stateful modules of the demo, each reading its file from `folder`; throws std::runtime_error
+// when a file is missing or malformed.
+std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(const QDir& folder);
+
+// A JSON file of the demo folder; throws std::runtime_error naming the file.
+ordered_json readDemoFile(const QDir& folder, const QString& name);
+
+} // namespace qv::standin
