@@ -190,6 +190,7 @@ StandinReply DemoBackend::menuAccess(const ordered_json& body) const {
     const QString category = textOf(*parameters, "MenuCategoryCode");
     ordered_json rows = ordered_json::array();
     const ordered_json* rights = qv::json::find(menuAccess_.at("profiles"), profile.toStdString());
+    const ordered_json* exceptions = qv::json::find(menuAccess_, "codeRights");
     for (const ordered_json& code : rights ? menuAccess_.at("menuCodes") : ordered_json::array()) {
         const QString menuCode = QString::fromStdString(code.get<std::string>());
         if (!category.isEmpty() && !menuCode.startsWith(category)) {
@@ -201,6 +202,14 @@ StandinReply DemoBackend::menuAccess(const ordered_json& body) const {
         row["MenuCategCode"] = menuCode.left(3);
         for (const auto& [flag, value] : rights->items()) {
             row[flag] = value;
+        }
+        // A profile may differ on single codes ("codeRights": profile -> code -> flags).
+        if (const ordered_json* own = exceptions ? qv::json::find(*exceptions, profile.toStdString()) : nullptr) {
+            if (const ordered_json* flags = qv::json::find(*own, code.get<std::string>())) {
+                for (const auto& [flag, value] : flags->items()) {
+                    row[flag] = value;
+                }
+            }
         }
         rows.push_back(std::move(row));
     }

@@ -1,12 +1,14 @@
 #include "standin_backend/demo_procedure_handler.h"
 
 #include "standin_backend/demo_holidays.h"
+#include "standin_backend/demo_store_orders.h"
 
 namespace qv::standin {
 
 std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(const QDir& folder) {
     std::vector<std::unique_ptr<DemoProcedureHandler>> handlers;
     handlers.push_back(std::make_unique<DemoHolidays>(folder));
+    handlers.push_back(std::make_unique<DemoStoreOrders>(folder));
     return handlers;
 }
 

@@ -1,0 +1,353 @@
+#include "standin_backend/demo_store_orders.h"
+
+#include "core/time/date_time.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qv::standin {
+
+namespace {
+
+const QString kShipDates = QStringLiteral("dbo.sp_ruk_order_getAllowedShipDate");
+const QString kItemDetail = QStringLiteral("dbo.sp_mb_ruk_item_details_Select");
+const QString kOrderById = QStringLiteral("dbo.sp_ruk_order_view_byId");
+const QString kSave = QStringLiteral("dbo.sp_ruk_orders_New_Save");
+const QString kStore = QStringLiteral("dbo.sp_mb_ruk_stores_selectbyID");
+const QString kSearch = QStringLiteral("dbo.sp_mb_ruk_orders_searchitems");
+const QString kList = QStringLiteral("dbo.sp_ruk_order_list_select");
+
+const char* const kCatalogueDate = "2025-01-06T08:00:00.000";
+
+qint64 intOf(const ordered_json& parameters, std::string_view key, qint64 fallback) {
+    const ordered_json* value = qv::json::find(parameters, key);
+    return value && value->is_number_integer() ? value->get<qint64>() : fallback;
+}
+
+QString textOf(const ordered_json& parameters, std::string_view key) {
+    const ordered_json* value = qv::json::find(parameters, key);
+    return value && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
+}
+
+QDate today() { return DateTime::now().date(); }
+
+QDate addWeekdays(QDate from, int days) {
+    QDate day = from;
+    while (days > 0) {
+        day = day.addDays(1);
+        days -= day.dayOfWeek() <= 5 ? 1 : 0;
+    }
+    return day;
+}
+
+QString dayText(QDate day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// One page of `rows` (pages from 1).
+ordered_json page(const ordered_json& rows, const ordered_json& parameters, qint64 defaultLimit) {
+    const qint64 number = std::max<qint64>(1, intOf(parameters, "paging_page", 1));
+    const qint64 limit = std::max<qint64>(1, intOf(parameters, "paging_limit", defaultLimit));
+    ordered_json slice = ordered_json::array();
+    for (qint64 i = (number - 1) * limit; i < qint64(rows.size()) && i < number * limit; ++i) {
+        slice.push_back(rows[size_t(i)]);
+    }
+    return slice;
+}
+
+ordered_json scanOptionRow(const ordered_json& option, qint64 productId) {
+    const bool prePacked = option.at("isPrePacked").get<qint64>() == 1;
+    return {{"ID", option.at("ID")},
+            {"ProductID", productId},
+            {"OptionUnitID", option.at("OptionUnitID")},
+            {"OptionUnitName", option.at("OptionUnitName")},
+            {"OptionUnitSymbol", option.at("OptionUnitSymbol")},
+            {"Name", option.at("Name")},
+            {"Description", ""},
+            {"Quantity", option.at("Quantity")},
+            {"isAvailableForCustomer", 1},
+            {"PerQTYUnitID", option.at("OptionUnitID")},
+            {"PerQTYUnitName", option.at("OptionUnitName")},
+            {"PerQTYUnitSymbol", option.at("OptionUnitSymbol")},
+            {"isPrePacked", option.at("isPrePacked")},
+            {"PrePackedQty", option.at("PrePackedQty")},
+            {"PrePackedUnitID", prePacked ? option.at("OptionUnitID") : ordered_json(0)},
+            {"PrePackedUnitName", prePacked ? option.at("OptionUnitName") : ordered_json("")},
+            {"PrePackedUnitSymbol", prePacked ? option.at("OptionUnitSymbol") : ordered_json("")},
+            {"PrePackedMeasurementType", 0},
+            {"CreatedDate", kCatalogueDate},
+            {"CreatedBy", "catalogue"}};
+}
+
+// The nearest day the product can ship, "" when it can ship now.
+QString nearestShipDay(const ordered_json& product) {
+    const int days = int(product.at("shipInDays").get<qint64>());
+    return days > 0 ? dayText(addWeekdays(today(), days)) : QString();
+}
+
+QString customerNameOf(const ordered_json& order) {
+    const ordered_json* customer = qv::json::find(order, "customerInfo");
+    if (!customer || !customer->is_object()) {
+        return {};
+    }
+    if (intOf(*customer, "isCompany", 0) == 1) {
+        return textOf(*customer, "companyName");
+    }
+    return (textOf(*customer, "firstName") + QLatin1Char(' ') + textOf(*customer, "lastName")).trimmed();
+}
+
+} // namespace
+
+ordered_json demoShipDateRows(QDate orderDate) {
+    ordered_json rows = ordered_json::array();
+    QDate day = orderDate;
+    for (int i = 0; i < 10; ++i) {
+        day = addWeekdays(day, 1);
+        rows.push_back({{"Year", day.year()},
+                        {"Month", day.month()},
+                        {"Day", day.day()},
+                        {"FullDate", DateTime::fromDate(day).toIso8601().toStdString()},
+                        {"Title", day.toString(QStringLiteral("ddd, MMM d")).toStdString()},
+                        {"Description", ""}});
+    }
+    return rows;
+}
+
+DemoStoreOrders::DemoStoreOrders(const QDir& folder) {
+    const ordered_json data = readDemoFile(folder, QStringLiteral("store_orders.json"));
+    inventoryTypes_ = data.value("inventoryTypes", ordered_json());
+    products_ = data.value("products", ordered_json());
+    stores_ = data.value("stores", ordered_json());
+    if (!inventoryTypes_.is_array() || !products_.is_array() || !stores_.is_array()) {
+        throw std::runtime_error("demo data: store_orders.json needs \"inventoryTypes\", \"products\" and \"stores\"");
+    }
+}
+
+bool DemoStoreOrders::serves(const QString& procedure) const {
+    return procedure == kShipDates || procedure == kItemDetail || procedure == kOrderById || procedure == kSave ||
+           procedure == kStore || procedure == kSearch || procedure == kList;
+}
+
+StandinReply DemoStoreOrders::call(const QString& procedure, const ordered_json& parameters) {
+    if (!parameters.is_object()) {
+        return StandinReply::failure("API-400", "The parameters are no JSON object.");
+    }
+    if (procedure == kShipDates) {
+        const QDate given = QDate::fromString(textOf(parameters, "OrderInputDate"), QStringLiteral("yyyy-MM-dd"));
+        return StandinReply::success(qv::json::writeCompactText(demoShipDateRows(given.isValid() ? given : today())));
+    }
+    if (procedure == kItemDetail) {
+        return itemDetail(parameters);
+    }
+    if (procedure == kStore) {
+        return store(parameters);
+    }
+    if (procedure == kSave) {
+        return save(parameters);
+    }
+    if (procedure == kList) {
+        return list(parameters);
+    }
+    if (procedure == kOrderById) {
+        return orderById(parameters);
+    }
+    return search(parameters);
+}
+
+const ordered_json* DemoStoreOrders::product(qint64 id) const {
+    for (const ordered_json& p : products_) {
+        if (p.at("id").get<qint64>() == id) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+QString DemoStoreOrders::inventoryName(qint64 id) const {
+    for (const ordered_json& type : inventoryTypes_) {
+        if (type.at("id").get<qint64>() == id) {
+            return QString::fromStdString(type.at("name").get<std::string>());
+        }
+    }
+    return {};
+}
+
+ordered_json DemoStoreOrders::productRow(const ordered_json& p, qint64 recordNumber) const {
+    const qint64 area = p.at("inventoryTypeID").get<qint64>();
+    const QString nearest = nearestShipDay(p);
+    return {{"id", p.at("id")},
+            {"name", p.at("name")},
+            {"inventoryTypeID", area},
+            {"inventoryTypeName", inventoryName(area).toStdString()},
+            {"inventoryTypeSeq", area},
+            {"categoryID", p.at("categoryID")},
+            {"categoryName", p.at("categoryName")},
+            {"categorySequence", p.at("categoryID")},
+            {"productTypeID", 1},
+            {"productCode", p.at("productCode")},
+            {"productRUKUnitID", p.at("unitID")},
+            {"productRUKUnitName", p.at("unitName")},
+            {"productRUKUnitSymbol", p.at("unitSymbol")},
+            {"animalCategory", p.at("animalCategory")},
+            {"isEnabled", true},
+            {"created_Date", kCatalogueDate},
+            {"created_By", "catalogue"},
+            {"sequence", p.at("id")},
+            {"recordNumber", recordNumber},
+            {"prodImageThumbURL", ""},
+            {"hasScanOption", !p.at("scanOptions").empty()},
+            {"selectedScanOptionID", 0},
+            {"selectedScanOption", nullptr},
+            {"enteredQuantity", 1.0},
+            {"productOrderBuild", nullptr},
+            {"orderUUID", ""},
+            {"isProcessedProduct", p.at("isProcessedProduct")},
+            {"isProcessedAnimalCategory", p.at("animalCategory")},
+            {"production_code", ""},
+            {"nearestAvailableShipDate", nearest.toStdString()},
+            {"nextAvailableShipDate", nearest.toStdString()},
+            {"stockQty", p.at("stockQty")}};
+}
+
+// "SearchKey" matches name or code, ignoring case; "SearchSelectedInventory" holds storage-area ids as
+// texts, where "0", an empty list or none means every area.
+StandinReply DemoStoreOrders::search(const ordered_json& parameters) const {
+    const QString key = textOf(parameters, "SearchKey").trimmed();
+    QList<qint64> areas;
+    if (const ordered_json* selected = qv::json::find(parameters, "SearchSelectedInventory");
+        selected && selected->is_array()) {
+        for (const ordered_json& id : *selected) {
+            areas << (id.is_string() ? QString::fromStdString(id.get<std::string>()).toLongLong() : 0);
+        }
+    }
+    const bool everyArea = areas.isEmpty() || areas.contains(0);
+    ordered_json found = ordered_json::array();
+    for (const ordered_json& p : products_) {
+        const QString name = QString::fromStdString(p.at("name").get<std::string>());
+        const QString code = QString::fromStdString(p.at("productCode").get<std::string>());
+        if ((everyArea || areas.contains(p.at("inventoryTypeID").get<qint64>())) &&
+            (key.isEmpty() || name.contains(key, Qt::CaseInsensitive) || code.contains(key, Qt::CaseInsensitive))) {
+            found.push_back(productRow(p, qint64(found.size()) + 1));
+        }
+    }
+    return StandinReply::success(qv::json::writeCompactText(page(found, parameters, 20)));
+}
+
+StandinReply DemoStoreOrders::itemDetail(const ordered_json& parameters) const {
+    const ordered_json* p = product(intOf(parameters, "ID", 0));
+    if (!p) {
+        return StandinReply::success("[]");
+    }
+    const qint64 id = p->at("id").get<qint64>();
+    const qint64 area = p->at("inventoryTypeID").get<qint64>();
+    const double stock = p->at("stockQty").get<double>();
+    ordered_json options = ordered_json::array();
+    for (const ordered_json& option : p->at("scanOptions")) {
+        options.push_back(scanOptionRow(option, id));
+    }
+    const auto inArea = [area](qint64 which) { return area == which ? 1 : 0; };
+    const auto stockIn = [&](qint64 which) { return area == which ? QString::number(stock).toStdString() : "0"; };
+    const ordered_json inventory{{"ID", id},
+                                 {"Code", p->at("productCode")},
+                                 {"Name", p->at("name")},
+                                 {"CategoryID", p->at("categoryID")},
+                                 {"CategoryName", p->at("categoryName")},
+                                 {"RUKUnitID", p->at("unitID")},
+                                 {"RUKUnitName", p->at("unitName")},
+                                 {"RUKUnitSymbol", p->at("unitSymbol")},
+                                 {"StockQty", stock},
+                                 {"InventoryLocation", inventoryName(area).toStdString()},
+                                 {"Is_inDryStorage", inArea(1)},
+                                 {"Is_inFreezer", inArea(2)},
+                                 {"Is_inCooler", inArea(3)},
+                                 {"Is_inRTE", inArea(4)},
+                                 {"Is_inOthers", 0},
+                                 {"StockQTY_DryStorage", stockIn(1)},
+                                 {"StockQTY_Freezer", stockIn(2)},
+                                 {"StockQTY_Cooler", stockIn(3)},
+                                 {"StockQTY_RTE", stockIn(4)}};
+    const QString nearest = nearestShipDay(*p);
+    const ordered_json row{{"ID", id},
+                           {"Name", p->at("name")},
+                           {"ScanOptionList", options},
+                           {"InventoryProductInfo", inventory},
+                           {"SelectedScanOptionID", 0},
+                           {"InventoryTypeID", area},
+                           {"CategoryID", p->at("categoryID")},
+                           {"ProductTypeID", 1},
+                           {"ProductCode", p->at("productCode")},
+                           {"AnimalCategory", p->at("animalCategory")},
+                           {"IsEnabled", true},
+                           {"NearestAvailableShipDate", nearest.toStdString()},
+                           {"NextAvailableShipDate", nearest.toStdString()},
+                           {"IsProcessedProduct", p->at("isProcessedProduct")},
+                           {"ProductionCode", ""}};
+    return StandinReply::success(qv::json::writeCompactText(ordered_json::array({row})));
+}
+
+StandinReply DemoStoreOrders::store(const ordered_json& parameters) const {
+    const qint64 id = intOf(parameters, "ID", 0);
+    for (const ordered_json& s : stores_) {
+        if (s.at("ID").get<qint64>() == id) {
+            ordered_json order = s.at("order");
+            order["customerTypeId"] = 1;
+            order["stellmarkStoreId"] = id;
+            const ordered_json rows = ordered_json::array({{{"jsonReturnString", qv::json::writeCompact(order)}}});
+            return StandinReply::success(qv::json::writeCompactText(rows));
+        }
+    }
+    return StandinReply::failure("SP-404", "Store not found.");
+}
+
+StandinReply DemoStoreOrders::save(const ordered_json& parameters) {
+    const ordered_json* products = qv::json::find(parameters, "products");
+    if (!products || !products->is_array() || products->empty()) {
+        return StandinReply::failure("VAL-001", "An order needs at least one product.");
+    }
+    ordered_json order = parameters;
+    const qint64 id = nextOrderId_++;
+    const QString reference = QStringLiteral("SO-%1-%2").arg(today().toString(QStringLiteral("yyMMdd"))).arg(id);
+    order["id"] = id;
+    order["referenceNumber"] = reference.toStdString();
+    order["orderStatus"] = 1;
+    order["fulfillmentStatus"] = 0;
+    order["itemCount"] = products->size();
+    order["createdDate"] = DateTime::now().toIso8601().toStdString();
+    order["customerName"] = customerNameOf(order).toStdString();
+    orders_.push_back(order);
+    const ordered_json rows = ordered_json::array({{{"id", id}, {"referenceNumber", reference.toStdString()}}});
+    return StandinReply::success(qv::json::writeCompactText(rows));
+}
+
+// Newest first; "orderStatusFilter" (status ids) limits the rows, none or an empty list means every
+// status. Each row carries the number of matching orders as "totalRecordCount".
+StandinReply DemoStoreOrders::list(const ordered_json& parameters) const {
+    QList<qint64> statuses;
+    if (const ordered_json* filter = qv::json::find(parameters, "orderStatusFilter"); filter && filter->is_array()) {
+        for (const ordered_json& status : *filter) {
+            if (status.is_number_integer()) {
+                statuses << status.get<qint64>();
+            }
+        }
+    }
+    ordered_json matching = ordered_json::array();
+    for (auto it = orders_.rbegin(); it != orders_.rend(); ++it) {
+        if (statuses.isEmpty() || statuses.contains(it->at("orderStatus").get<qint64>())) {
+            matching.push_back(*it);
+        }
+    }
+    for (ordered_json& row : matching) {
+        row["totalRecordCount"] = matching.size();
+    }
+    return StandinReply::success(qv::json::writeCompactText(page(matching, parameters, 30)));
+}
+
+StandinReply DemoStoreOrders::orderById(const ordered_json& parameters) const {
+    const qint64 id = intOf(parameters, "ID", 0);
+    for (const ordered_json& order : orders_) {
+        if (order.at("id").get<qint64>() == id) {
+            return StandinReply::success(qv::json::writeCompactText(ordered_json::array({order})));
+        }
+    }
+    return StandinReply::failure("SP-404", "Order not found.");
+}
+
+} // namespace qv::standin
