@@ -5,6 +5,7 @@
 #include "features/auth/presentation/auth_routes.h"
 #include "features/holiday/presentation/holiday_pages.h"
 #include "features/home/presentation/home_routes.h"
+#include "features/manage_clients/presentation/client_pages.h"
 #include "features/splash/splash_screen.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/apply_theme.h"
@@ -42,6 +43,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     registerAuthRoutes(routes);
     registerHomeRoutes(routes);
     registerHolidayPages();
+    registerClientPages();
 }
 
 BaseResult MyApp::endpointCheckResult(const QString& endpointAddress) {

@@ -1,5 +1,6 @@
 #include "standin_backend/demo_procedure_handler.h"
 
+#include "standin_backend/demo_clients.h"
 #include "standin_backend/demo_holidays.h"
 #include "standin_backend/demo_store_orders.h"
 
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(con
     std::vector<std::unique_ptr<DemoProcedureHandler>> handlers;
     handlers.push_back(std::make_unique<DemoHolidays>(folder));
     handlers.push_back(std::make_unique<DemoStoreOrders>(folder));
+    handlers.push_back(std::make_unique<DemoClients>(folder));
     return handlers;
 }
 

@@ -1,8 +1,8 @@
 #include "core/state/provider_container.h"
 #include "features/holiday/data/holiday_service.h"
 #include "features/holiday/providers/holiday_list.h"
-#include "scripted_gateway.h"
 #include "support/run_task.h"
+#include "support/scripted_gateway.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,238 @@
+#include "features/holiday/holiday_pages_fixture.h"
+#include "features/manage_clients/data/manage_clients_service.h"
+#include "features/manage_clients/presentation/client_add_edit.h"
+#include "features/manage_clients/presentation/client_pages.h"
+#include "features/manage_clients/presentation/clients_list.h"
+#include "features/manage_clients/providers/client_form.h"
+#include "features/manage_clients/providers/client_list.h"
+#include "widgets/forms/labeled_field.h"
+#include "widgets/lists/recycle_list_view.h"
+#include "widgets/notices/dialog_host.h"
+#include "widgets/notices/dialog_popup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+const QString kClientList = ManageClientsService::kListProcedure;
+const QString kClientSave = ManageClientsService::kSaveProcedure;
+
+// The shell over the stand-in's demo clients, with the client pages registered.
+class ClientPagesTest : public HolidayPagesTest {
+protected:
+    void SetUp() override {
+        HolidayPagesTest::SetUp();
+        registerClientPages();
+        ProviderContainer::instance().invalidate(clientFormProvider);
+    }
+    void TearDown() override {
+        waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; });
+        // Nothing may still wait for the stand-in when it goes.
+        waitUntil([] {
+            auto& container = ProviderContainer::instance();
+            if (!container.isAlive(clientListProvider)) {
+                return true;
+            }
+            const ClientPaginatedState& state = container.read(clientListProvider).list();
+            return !state.isLoading && !state.isLoadingMore;
+        });
+        HolidayPagesTest::TearDown();
+        ProviderContainer::instance().invalidate(clientFormProvider);
+    }
+
+    ClientsList* openList() {
+        openShell();
+        ClientsList* page = moveTo<ClientsList>(ClientsList::descriptor());
+        EXPECT_TRUE(waitUntil([&] { return !page->isLoadingShown() && !page->tiles().isEmpty(); }));
+        return page;
+    }
+    static QAction* menuEntry(ClientTile* tile, const QString& text) {
+        for (QAction* action : tile->menuButton()->menu()->actions()) {
+            if (action->text() == text && action->isVisible()) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+    static ClientTile* tileNamed(ClientsList* page, const QString& name) {
+        for (ClientTile* tile : page->tiles()) {
+            if (tile->title() == name) {
+                return tile;
+            }
+        }
+        return nullptr;
+    }
+    static QString errorOf(QWidget* page, const QString& editorName, int index = 0) {
+        const QList<QLineEdit*> edits = page->findChildren<QLineEdit*>(editorName);
+        if (index >= edits.size()) {
+            return QStringLiteral("<no field>");
+        }
+        for (QWidget* w = edits[index]; w; w = w->parentWidget()) {
+            if (auto* field = qobject_cast<LabeledField*>(w)) {
+                return field->errorText();
+            }
+        }
+        return QStringLiteral("<no label>");
+    }
+};
+
+TEST(ClientSubtitle, CountsWhatTheClientHas) {
+    const auto client = [](qint64 kind, int addresses, int contacts) {
+        ClientModel c = ClientModel::empty().copyWith({.clientTypeId = kind});
+        c.addresses = QList<ClientAddressModel>(addresses);
+        c.contacts = QList<ClientContactModel>(contacts);
+        return c;
+    };
+    const QList<std::pair<ClientModel, QString>> cases{
+        {client(2, 1, 2), "Personal · 1 address · 2 contacts"},
+        {client(1, 3, 0), "Company · 3 addresses"},
+        {client(1, 0, 1), "Company · 1 contact"},
+        {client(0, 0, 0), "Personal"},
+    };
+    for (const auto& [c, expected] : cases) {
+        EXPECT_EQ(clientSubtitle(c), expected);
+    }
+}
+
+TEST_F(ClientPagesTest, RowsSearchAndKindFilter) {
+    signInWithPin("1001", "1234");
+    ClientsList* page = openList();
+    EXPECT_TRUE(page->listView()->isLoaderVisible()); // 45 demo clients, pages of 20
+    ClientTile* kite = tileNamed(page, "Kite Meats");
+    ASSERT_NE(kite, nullptr);
+    EXPECT_TRUE(kite->showsCompanyIcon());
+    ClientTile* dana = tileNamed(page, "Dana Cruz");
+    ASSERT_NE(dana, nullptr);
+    EXPECT_FALSE(dana->showsCompanyIcon());
+
+    // Typed, not submitted: the chip takes the text as it stands.
+    page->searchField()->setText("mea");
+    click(page->chips().at(1));
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoadingShown() && page->tiles().size() == 1; }));
+    EXPECT_EQ(page->tiles().at(0)->title(), "Kite Meats");
+    EXPECT_EQ(requestsFor(kClientList).last().jsonString,
+              R"({"searchKey":"mea","clientTypeId":1,"paging_page":1,"paging_limit":20})");
+    EXPECT_FALSE(page->listView()->isLoaderVisible());
+
+}
+
+TEST_F(ClientPagesTest, DeleteAsksThenDropsTheRowAndRightsHideIt) {
+    signInWithPin("1001", "1234");
+    ClientsList* page = openList();
+    ClientTile* dana = tileNamed(page, "Dana Cruz");
+    ASSERT_NE(dana, nullptr);
+    QAction* remove = menuEntry(dana, "Delete");
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    DialogPopup* question = root->dialogHost().topDialog();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->title(), "Delete Client");
+    EXPECT_EQ(question->message(), R"(Delete "Dana Cruz"? This cannot be undone.)");
+    const qsizetype lists = requestsFor(kClientList).size();
+    question->press("Delete");
+    ASSERT_TRUE(waitUntil([&] { return snackTexts() == QStringList{"Client deleted."}; }));
+    EXPECT_EQ(tileNamed(page, "Dana Cruz"), nullptr);
+    EXPECT_EQ(page->tiles().at(0)->title(), "Kite Meats");
+    EXPECT_EQ(page->tiles().at(1)->title(), "Harbor Dock Foods");
+    EXPECT_EQ(requestsFor(kClientList).size(), lists);
+
+    signOut();
+    signInWithName("mlee", "demo-pass", "PLANT"); // may add and edit, not delete
+    moveTo<HomePage>(HomePage::descriptor());
+    page = moveTo<ClientsList>(ClientsList::descriptor());
+    ASSERT_TRUE(waitUntil([&] { return !page->tiles().isEmpty(); }));
+    EXPECT_EQ(menuEntry(page->tiles().at(0), "Delete"), nullptr);
+    EXPECT_NE(menuEntry(page->tiles().at(0), "Edit"), nullptr);
+    EXPECT_NE(page->addButton(), nullptr);
+}
+
+TEST_F(ClientPagesTest, FormKeepsItsLimitsAndChecksBeforeSaving) {
+    signInWithPin("1001", "1234");
+    ClientsList* list = openList();
+    click(list->addButton());
+    ClientAddEdit* page = shown<ClientAddEdit>();
+    ASSERT_NE(page, nullptr);
+    ClientForm& form = ProviderContainer::instance().read(clientFormProvider);
+    for (int i = 0; i < 3; ++i) {
+        click(page->addAddressButton());
+    }
+    ASSERT_TRUE(waitUntil([&] { return page->addAddressButton() == nullptr; }));
+    QList<qint64> labels;
+    for (const auto& a : form.state().addresses) {
+        labels << a.addressLabelTypeId;
+    }
+    EXPECT_EQ(labels, (QList<qint64>{1, 2, 3}));
+    EXPECT_TRUE(form.state().addresses[0].isDefault);
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QString notice;
+    };
+    const auto save = [&] { click(page->saveButton()); };
+    const QList<Step> steps{
+        {"default off", [&] { page->findChildren<QCheckBox*>("clientAddressDefault").at(0)->setChecked(false); },
+         "Please set a default address."},
+        {"no contact", [&] { page->findChildren<QCheckBox*>("clientAddressDefault").at(0)->setChecked(true); },
+         "At least one contact person is required."},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        const qsizetype shown = snackTexts().size();
+        save();
+        ASSERT_TRUE(waitUntil([&] { return snackTexts().size() > shown; }));
+        EXPECT_EQ(snackTexts().last(), step.notice);
+    }
+    click(page->addContactButton());
+    click(page->addContactButton());
+    ASSERT_TRUE(waitUntil([&] { return page->addContactButton() == nullptr; }));
+
+    page->findChild<QLineEdit*>("clientEmail")->setText("ana.example.com");
+    const qsizetype notices = snackTexts().size();
+    save();
+    EXPECT_EQ(snackTexts().size(), notices); // the fields speak for themselves
+    EXPECT_EQ(errorOf(page, "clientEmail"), "Enter a valid email");
+    EXPECT_EQ(errorOf(page, "clientMobile"), "");
+    EXPECT_EQ(errorOf(page, "clientMobile", 1), "At least a mobile number or email is required");
+    EXPECT_EQ(errorOf(page, "clientZipCode"), "Postal / ZIP Code is required");
+    EXPECT_EQ(errorOf(page, "clientCity"), "City is required");
+    EXPECT_TRUE(requestsFor(kClientSave).isEmpty());
+}
+
+TEST_F(ClientPagesTest, OpenedClientSavesOrKeepsItsEntries) {
+    signInWithPin("1001", "1234");
+    ClientsList* list = openList();
+    ClientTile* dana = tileNamed(list, "Dana Cruz");
+    ASSERT_NE(dana, nullptr);
+    menuEntry(dana, "Edit")->trigger();
+    ClientAddEdit* page = shown<ClientAddEdit>();
+    ASSERT_NE(page->saveButton(), nullptr);
+    EXPECT_EQ(page->saveButton()->text(), "Save Changes");
+    ClientForm& form = ProviderContainer::instance().read(clientFormProvider);
+    EXPECT_EQ(form.state().displayName(), "Dana Cruz");
+
+    backend->queueReplyForProcedure(kClientSave, standin::StandinReply::failure("SP-409", "Duplicate client"));
+    page->findChild<QLineEdit*>("clientFirstName")->setText("Dane");
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return snackTexts().contains("Duplicate client"); }));
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+    EXPECT_EQ(page->findChild<QLineEdit*>("clientFirstName")->text(), "Dane");
+    EXPECT_EQ(form.state().firstName, "Dane");
+
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return snackTexts().contains("Client updated."); }));
+    ClientsList* back = shown<ClientsList>();
+    ASSERT_TRUE(waitUntil([&] { return tileNamed(back, "Dane Cruz") != nullptr; }));
+}
+
+} // namespace
+} // namespace qv::test
