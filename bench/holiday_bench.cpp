@@ -3,10 +3,10 @@
 #include "core/state/provider_container.h"
 #include "features/holiday/presentation/holiday_manage.h"
 #include "features/holiday/providers/holiday_list.h"
+#include "widgets/lists/recycle_list_view.h"
 
 #include <QApplication>
 #include <QCoroTask>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
@@ -79,7 +79,7 @@ BENCHMARK(BM_HolidayReplaceAndRepaint)->Unit(benchmark::kMillisecond)->Iteration
 void BM_HolidayScrollThrough(benchmark::State& state) {
     ShownCalendar calendar;
     calendar.load(reply(0));
-    auto* scroll = calendar.page->findChild<QScrollArea*>(QStringLiteral("holidayRowsScroll"));
+    qv::RecycleListView* scroll = calendar.page->listView();
     QScrollBar* bar = scroll->verticalScrollBar();
     const int step = scroll->viewport()->height();
     int pages = 0;

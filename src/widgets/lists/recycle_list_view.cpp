@@ -228,6 +228,12 @@ void RecycleListView::setSpacing(int pixels) {
     setTableColumns(tableColumns_);
 }
 
+void RecycleListView::setPadding(const QMargins& padding) {
+    padding_ = padding;
+    rebuildLines();
+    relayout();
+}
+
 void RecycleListView::setOverscan(int lines) {
     overscan_ = std::max(lines, 0);
     relayout();
@@ -451,7 +457,7 @@ int RecycleListView::heightOf(int row, int kind, int width) const {
 }
 
 int RecycleListView::contentWidth() const {
-    return viewport()->width();
+    return std::max(viewport()->width() - padding_.left() - padding_.right(), 1);
 }
 
 int RecycleListView::cellWidth() const {
@@ -465,7 +471,7 @@ void RecycleListView::rebuildLines() {
     const int rows = model_ ? model_->rowCount() : 0;
     rowLine_.assign(rows, 0);
     const int cell = cellWidth();
-    int y = 0;
+    int y = padding_.top();
     for (int row = 0; row < rows;) {
         Line line{row, 0, y, 0};
         const int kind = kindOf(row);
@@ -495,29 +501,29 @@ void RecycleListView::rebuildLines() {
 }
 
 int RecycleListView::contentHeight() const {
-    int height = lines_.empty() ? 0 : lines_.back().y + lines_.back().height;
+    int height = lines_.empty() ? padding_.top() : lines_.back().y + lines_.back().height;
     if (loaderVisible_ && loader_) {
         height += (lines_.empty() ? 0 : spacing_) + loaderHeight();
     }
-    return height;
+    return height + padding_.bottom();
 }
 
 QRect RecycleListView::rowRect(int row) const {
     const Line& line = lines_[rowLine_[row]];
     const RowKind* rk = rowKind(kindOf(row));
     if (mode_ != Mode::grid || (rk && rk->fullWidth)) {
-        return {0, line.y, contentWidth(), line.height};
+        return {padding_.left(), line.y, contentWidth(), line.height};
     }
     const int cell = cellWidth();
-    return {(row - line.firstRow) * (cell + spacing_), line.y, cell, line.height};
+    return {padding_.left() + (row - line.firstRow) * (cell + spacing_), line.y, cell, line.height};
 }
 
 QRect RecycleListView::rowRectIn(const PendingChange& before, int oldRow, bool fullWidth) const {
     const Line& line = before.lines[before.rowLine[oldRow]];
-    QRect rect(0, line.y, contentWidth(), line.height);
+    QRect rect(padding_.left(), line.y, contentWidth(), line.height);
     if (mode_ == Mode::grid && !fullWidth) {
         const int cell = cellWidth();
-        rect.setRect((oldRow - line.firstRow) * (cell + spacing_), line.y, cell, line.height);
+        rect.setRect(padding_.left() + (oldRow - line.firstRow) * (cell + spacing_), line.y, cell, line.height);
     }
     // A row that was out of sight comes in from the nearer edge rather than from far away.
     const int top = before.scrollY - rect.height();
@@ -638,7 +644,9 @@ void RecycleListView::updateOverlays() {
     if (loader_) {
         loader_->setVisible(loaderVisible_);
         if (loaderVisible_) {
-            loader_->setGeometry(0, contentHeight() - loaderHeight() - verticalScrollBar()->value(), contentWidth(),
+            loader_->setGeometry(padding_.left(),
+                                 contentHeight() - padding_.bottom() - loaderHeight() - verticalScrollBar()->value(),
+                                 contentWidth(),
                                  loaderHeight());
         }
     }

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QMargins>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -87,6 +88,8 @@ public:
     int columnCount() const { return columns_; }
     void setTableColumns(const QList<TableColumn>& columns);
     void setSpacing(int pixels);
+    // Room around the rows inside the scrolled area (the first row starts below the top padding).
+    void setPadding(const QMargins& padding);
     // Lines kept ready above and below the viewport.
     void setOverscan(int lines);
     int overscan() const { return overscan_; }
@@ -116,6 +119,17 @@ public:
     int rowWidgetCount() const;
     // The first and last rows with a bound widget; -1, -1 when none.
     std::pair<int, int> boundRows() const;
+    // The bound widgets of type Row, top to bottom.
+    template <typename Row> QList<Row*> boundWidgets() const {
+        QList<Row*> shown;
+        const auto [first, last] = boundRows();
+        for (int row = first; row >= 0 && row <= last; ++row) {
+            if (auto* widget = qobject_cast<Row*>(rowWidget(row))) {
+                shown << widget;
+            }
+        }
+        return shown;
+    }
 
 signals:
     void selectedRowChanged(int row);
@@ -207,6 +221,7 @@ private:
     QList<TableColumn> tableColumns_;
     QWidget* tableHeader_ = nullptr;
     int spacing_ = 8;
+    QMargins padding_;
     int overscan_ = 2;
 
     std::vector<Line> lines_;

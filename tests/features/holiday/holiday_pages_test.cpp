@@ -1,9 +1,11 @@
 #include "features/holiday/presentation/holiday_add.h"
+#include "features/holiday/presentation/holiday_dates.h"
 #include "features/holiday/presentation/holiday_manage.h"
 #include "features/holiday/presentation/holiday_tile.h"
 #include "holiday_pages_fixture.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
+#include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/loading_overlay.h"
 
 #include <QCalendarWidget>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -101,6 +104,31 @@ TEST_F(HolidayPagesTest, RowsShowTheRolledOverDateAndCutTheDescription) {
         const auto* blank = root->findChild<QWidget*>("emptyPlaceholderPage");
         return blank && blank->isVisible();
     }));
+}
+
+TEST_F(HolidayPagesTest, ALongCalendarMakesRowsOnlyForWhatIsInSight) {
+    QStringList rows;
+    for (int i = 1; i <= 3000; ++i) {
+        rows << QStringLiteral(R"({"id":%1,"title":"Holiday %1","year":2027,"month":%2,"day":%3})")
+                    .arg(i)
+                    .arg(i % 12 + 1)
+                    .arg(i % 28 + 1);
+    }
+    backend->setReplyForProcedure(kList, StandinReply::success("[" + rows.join(',') + "]"));
+    signInWithPin("1001", "1234");
+    openShell();
+    HolidayManage* page = moveTo<HolidayManage>(HolidayManage::descriptor());
+    ASSERT_TRUE(waitUntil([&] { return !page->tiles().isEmpty(); }));
+    EXPECT_EQ(page->tiles().first()->holiday().title, "Holiday 1");
+    EXPECT_LT(page->listView()->rowWidgetCount(), 60);
+
+    QScrollBar* bar = page->listView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return page->tiles().last()->holiday().title == "Holiday 3000"; }));
+    EXPECT_LT(page->listView()->rowWidgetCount(), 60);
+    HolidayTile* last = page->tiles().last();
+    EXPECT_EQ(labelText(last, "holidayBadgeDay"), QString::number(3000 % 28 + 1));
+    EXPECT_EQ(last->shownSubtitle(), holiday_dates::subtitle(last->holiday()));
 }
 
 TEST_F(HolidayPagesTest, AddPageSavesTheTrimmedInputAndShowsTheNewRow) {

@@ -287,6 +287,41 @@ TEST_F(RecycleListViewTest, RowsOfDifferentHeights) {
     EXPECT_EQ(bar()->maximum(), 500 * 160 + 999 * kSpacing - view.viewport()->height());
 }
 
+TEST_F(RecycleListViewTest, PaddingKeepsRowsAndTheLoaderOffTheEdgesInListAndGrid) {
+    const QMargins padding(16, 12, 20, 24);
+    view.setPadding(padding);
+    showWith(items(100));
+    const int inner = view.viewport()->width() - 36;
+    const QRect first = view.rowWidget(0)->geometry();
+    EXPECT_EQ(first, QRect(16, 12, inner, kCardHeight));
+    EXPECT_EQ(view.rowWidget(1)->geometry().top(), 12 + kCardHeight + kSpacing);
+    EXPECT_EQ(bar()->maximum(), 12 + 100 * kCardHeight + 99 * kSpacing + 24 - view.viewport()->height());
+    bar()->setValue(bar()->maximum());
+    EXPECT_EQ(view.rowWidget(99)->geometry().bottom() + 1, view.viewport()->height() - 24);
+
+    view.setLoaderVisible(true);
+    bar()->setValue(bar()->maximum());
+    ASSERT_TRUE(waitUntil([&] { return view.rowWidget(99) != nullptr; }));
+    const QRect last = view.rowWidget(99)->geometry();
+    const QWidget* loader = view.viewport()->findChild<QWidget*>("listLoaderRow");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->geometry().left(), 16);
+    EXPECT_EQ(loader->geometry().top(), last.bottom() + 1 + kSpacing);
+    EXPECT_EQ(loader->geometry().bottom() + 1, view.viewport()->height() - 24);
+    view.setLoaderVisible(false);
+
+    view.setMode(RecycleListView::Mode::grid);
+    view.resize(700, kViewHeight);
+    bar()->setValue(0);
+    const int columns = view.columnCount();
+    ASSERT_GE(columns, 2);
+    EXPECT_EQ(view.rowWidget(0)->geometry().left(), 16);
+    // The last column ends at the right padding, give or take the rounding of the cell width.
+    const int end = view.rowWidget(columns - 1)->geometry().right() + 1;
+    EXPECT_LE(end, view.viewport()->width() - 20);
+    EXPECT_GE(end, view.viewport()->width() - 20 - columns);
+}
+
 TEST_F(RecycleListViewTest, InsertMoveToTopAndRemoveAnimateToTheirPlaces) {
     view.setAnimationDuration(200);
     showWith(items(50));

@@ -12,6 +12,7 @@
 #include "features/home/pages/page_kinds.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/common_dialogs.h"
@@ -21,7 +22,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,20 +72,6 @@ QWidget* emptyState(QWidget* parent) {
     return view;
 }
 
-// The rows of the list, 16 from the edges and 8 apart, in the list's order.
-QWidget* holidayRows(const QList<HolidayModel>& holidays, std::function<void(const HolidayModel&)> onRemove) {
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("holidayRows"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
-    for (const HolidayModel& holiday : holidays) {
-        column->addWidget(new HolidayTile(holiday, onRemove, content));
-    }
-    column->addStretch(1);
-    return content;
-}
-
 } // namespace
 
 HolidayManage::HolidayManage(QWidget* parent)
@@ -95,7 +81,8 @@ HolidayManage::HolidayManage(QWidget* parent)
                       glyphPixmap(MenuGlyph::arrowBack, 24, Qt::white, devicePixelRatioF()), QStringLiteral("Back")))
     , body_(new QStackedWidget(this))
     , empty_(emptyState(body_))
-    , rows_(new QScrollArea(body_))
+    , rows_(new RecycleListView(body_))
+    , model_(new RecordListModel<HolidayModel>({}, this))
     , canDelete_(holidayRights().canDelete()) {
     setObjectName(QStringLiteral("holidayManage"));
     connect(back_, &QToolButton::clicked, this,
@@ -115,10 +102,23 @@ HolidayManage::HolidayManage(QWidget* parent)
     column->setSpacing(0);
     column->addWidget(new AppBarSubPage(QStringLiteral("Holiday Calendar"), QStringLiteral("Manage Holidays"),
                                         parts, this));
-    rows_->setObjectName(QStringLiteral("holidayRowsScroll"));
-    rows_->setFrameShape(QFrame::NoFrame);
-    rows_->setWidgetResizable(true);
-    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows 16 from the edges and 8 apart, in the list's order.
+    rows_->setObjectName(QStringLiteral("holidayRows"));
+    rows_->setSpacing(8);
+    rows_->setPadding(QMargins(16, 16, 16, 16));
+    RowKind tile;
+    tile.height = HolidayTile::kHeight;
+    tile.selectable = false;
+    tile.create = [this](QWidget* parent) -> QWidget* {
+        auto* row = new HolidayTile(canDelete_, parent);
+        connect(row, &HolidayTile::removeRequested, this, &HolidayManage::askToRemove);
+        return row;
+    };
+    tile.bind = [this](QWidget* row, const QModelIndex& index, bool) {
+        static_cast<HolidayTile*>(row)->bind(model_->at(index.row()));
+    };
+    rows_->setRowKind(0, std::move(tile));
+    rows_->setModel(model_);
     body_->addWidget(empty_);
     body_->addWidget(rows_);
     column->addWidget(body_, 1);
@@ -134,7 +134,7 @@ bool HolidayManage::isEmptyStateShown() const {
 }
 
 QList<HolidayTile*> HolidayManage::tiles() const {
-    return rows_->findChildren<HolidayTile*>();
+    return rows_->boundWidgets<HolidayTile>();
 }
 
 void HolidayManage::showEvent(QShowEvent* event) {
@@ -144,22 +144,8 @@ void HolidayManage::showEvent(QShowEvent* event) {
 
 void HolidayManage::render() {
     const QList<HolidayModel>& holidays = holidays_->state();
-    if (holidays.isEmpty()) {
-        body_->setCurrentWidget(empty_);
-        delete rows_->takeWidget();
-        return;
-    }
-    std::function<void(const HolidayModel&)> onRemove;
-    if (canDelete_) {
-        onRemove = [self = QPointer<HolidayManage>(this)](const HolidayModel& holiday) {
-            if (self) {
-                self->askToRemove(holiday);
-            }
-        };
-    }
-    delete rows_->takeWidget();
-    rows_->setWidget(holidayRows(holidays, std::move(onRemove)));
-    body_->setCurrentWidget(rows_);
+    model_->setRecords(holidays);
+    body_->setCurrentWidget(holidays.isEmpty() ? empty_ : static_cast<QWidget*>(rows_));
 }
 
 void HolidayManage::askToRemove(const HolidayModel& holiday) {

@@ -7,13 +7,14 @@
 #include <QCoroTask>
 #include <QWidget>
 
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
 namespace qv {
 
 class HolidayTile;
+class RecycleListView;
+template <typename Record> class RecordListModel;
 
 // The holiday calendar page: the rows of the app-wide list, the way to the add page and, with the
 // delete right, removal. It loads the list again when shown after a load that failed.
@@ -28,7 +29,9 @@ public:
     // Null without the create right.
     QToolButton* addButton() const { return add_; }
     bool isEmptyStateShown() const;
+    // The rows in sight, top to bottom.
     QList<HolidayTile*> tiles() const;
+    RecycleListView* listView() const { return rows_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,7 +46,8 @@ private:
     QToolButton* add_ = nullptr;
     QStackedWidget* body_;
     QWidget* empty_;
-    QScrollArea* rows_;
+    RecycleListView* rows_;
+    RecordListModel<HolidayModel>* model_;
     bool canDelete_;
 };
 

@@ -49,63 +49,53 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
-QWidget* badge(const HolidayModel& holiday, QWidget* parent) {
-    const AppColorScheme& colors = AppTheme::current().colors;
-    auto* box = new RoundedBox(colors.primaryContainer, QColor(), 8, parent);
-    box->setObjectName(QStringLiteral("holidayBadge"));
-    box->setFixedSize(kBadgeSide, kBadgeSide);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 2, 0, 2);
-    column->setSpacing(0);
-    auto* day = new PlainLabel(QString::number(holiday.day), box);
-    day->setObjectName(QStringLiteral("holidayBadgeDay"));
-    day->setFont(AppFonts::font(Typeface::barlowCondensed, 18, 700));
-    auto* month = new PlainLabel(holiday_dates::badgeMonth(holiday), box);
-    month->setObjectName(QStringLiteral("holidayBadgeMonth"));
-    month->setFont(AppFonts::font(Typeface::nunitoSans, 11, 600));
-    for (PlainLabel* label : {day, month}) {
-        label->setAlignment(Qt::AlignCenter);
-        setTextColor(label, colors.onPrimaryContainer);
-        column->addWidget(label);
-    }
-    return box;
+PlainLabel* label(const char* name, const QFont& font, const QColor& color, QWidget* parent) {
+    auto* text = new PlainLabel(parent);
+    text->setObjectName(QLatin1String(name));
+    text->setFont(font);
+    setTextColor(text, color);
+    return text;
 }
 
 } // namespace
 
-HolidayTile::HolidayTile(HolidayModel holiday, std::function<void(const HolidayModel&)> onRemove,
-                         QWidget* parent)
-    : QFrame(parent)
-    , holiday_(std::move(holiday))
-    , subtitle_(holiday_dates::subtitle(holiday_))
-    , subtitleLabel_(new PlainLabel) {
+HolidayTile::HolidayTile(bool removable, QWidget* parent)
+    : QFrame(parent) {
     const AppColorScheme& colors = AppTheme::current().colors;
     setObjectName(QStringLiteral("holidayTile"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 8, 10);
     row->setSpacing(12);
-    row->addWidget(badge(holiday_, this));
+
+    auto* badge = new RoundedBox(colors.primaryContainer, QColor(), 8, this);
+    badge->setObjectName(QStringLiteral("holidayBadge"));
+    badge->setFixedSize(kBadgeSide, kBadgeSide);
+    auto* badgeColumn = new QVBoxLayout(badge);
+    badgeColumn->setContentsMargins(0, 2, 0, 2);
+    badgeColumn->setSpacing(0);
+    dayLabel_ = label("holidayBadgeDay", AppFonts::font(Typeface::barlowCondensed, 18, 700),
+                      colors.onPrimaryContainer, badge);
+    monthLabel_ = label("holidayBadgeMonth", AppFonts::font(Typeface::nunitoSans, 11, 600),
+                        colors.onPrimaryContainer, badge);
+    for (PlainLabel* text : {dayLabel_, monthLabel_}) {
+        text->setAlignment(Qt::AlignCenter);
+        badgeColumn->addWidget(text);
+    }
+    row->addWidget(badge);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new PlainLabel(holiday_.title, this);
-    title->setObjectName(QStringLiteral("holidayTitle"));
-    title->setFont(AppFonts::font(Typeface::nunitoSans, 15, 700));
-    setTextColor(title, colors.onSurface);
-    texts->addWidget(title);
-    subtitleLabel_->setParent(this);
-    subtitleLabel_->setObjectName(QStringLiteral("holidaySubtitle"));
-    subtitleLabel_->setFont(AppFonts::font(Typeface::nunitoSans, 13));
+    titleLabel_ = label("holidayTitle", AppFonts::font(Typeface::nunitoSans, 15, 700), colors.onSurface, this);
+    texts->addWidget(titleLabel_);
+    subtitleLabel_ = label("holidaySubtitle", AppFonts::font(Typeface::nunitoSans, 13), colors.onSurfaceVariant, this);
     subtitleLabel_->setWordWrap(false);
     // Takes the width it is given instead of asking for the whole text.
     subtitleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    subtitleLabel_->setToolTip(subtitle_);
-    setTextColor(subtitleLabel_, colors.onSurfaceVariant);
     subtitleLabel_->installEventFilter(this);
     texts->addWidget(subtitleLabel_);
     row->addLayout(texts, 1);
 
-    if (onRemove) {
+    if (removable) {
         remove_ = new QToolButton(this);
         remove_->setObjectName(QStringLiteral("holidayRemoveButton"));
         remove_->setToolTip(QStringLiteral("Remove"));
@@ -113,10 +103,18 @@ HolidayTile::HolidayTile(HolidayModel holiday, std::function<void(const HolidayM
         remove_->setCursor(Qt::PointingHandCursor);
         remove_->setIcon(QIcon(holidayPixmap(HolidayGlyph::remove, 22, colors.error, devicePixelRatioF())));
         remove_->setIconSize(QSize(22, 22));
-        connect(remove_, &QToolButton::clicked, this,
-                [this, onRemove = std::move(onRemove)] { onRemove(holiday_); });
+        connect(remove_, &QToolButton::clicked, this, [this] { emit removeRequested(holiday_); });
         row->addWidget(remove_);
     }
+}
+
+void HolidayTile::bind(const HolidayModel& holiday) {
+    holiday_ = holiday;
+    subtitle_ = holiday_dates::subtitle(holiday_);
+    dayLabel_->setText(QString::number(holiday_.day));
+    monthLabel_->setText(holiday_dates::badgeMonth(holiday_));
+    titleLabel_->setText(holiday_.title);
+    subtitleLabel_->setToolTip(subtitle_);
     elideSubtitle();
 }
 

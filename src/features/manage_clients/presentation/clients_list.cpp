@@ -259,14 +259,7 @@ bool ClientsList::isEmptyStateShown() const {
 bool ClientsList::isLoadingShown() const { return body_->currentWidget() == loading_; }
 
 QList<ClientTile*> ClientsList::tiles() const {
-    QList<ClientTile*> shown;
-    const auto [first, last] = view_->boundRows();
-    for (int row = first; row >= 0 && row <= last; ++row) {
-        if (auto* tile = qobject_cast<ClientTile*>(view_->rowWidget(row))) {
-            shown << tile;
-        }
-    }
-    return shown;
+    return view_->boundWidgets<ClientTile>();
 }
 
 void ClientsList::reload() {
