@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         BoxStore::instance().closeAll();
         PreferencesStore::resetInstanceForTesting();
-        AppLogger::resetForTesting();
+        AppLogger::resetInstanceForTesting();
         setUncaughtErrorHandler({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

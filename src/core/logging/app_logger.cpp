@@ -129,7 +129,7 @@ void AppLogger::installZoneHandler() {
     });
 }
 
-void AppLogger::resetForTesting() {
+void AppLogger::resetInstanceForTesting() {
     logFile().file.reset();
     logFile().size = 0;
     AppLogNotifier::instance().clearAll();

@@ -32,7 +32,7 @@ public:
     static void installZoneHandler();
 
     // Closes the file and empties the list, so each test starts afresh.
-    static void resetForTesting();
+    static void resetInstanceForTesting();
 
 private:
     static void write(AppLogLevel level, const QString& tag, const QString& message, std::optional<QString> details);

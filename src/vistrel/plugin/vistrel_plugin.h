@@ -30,7 +30,7 @@ public:
     ~VistrelPlugin() override;
 
     void HandleMethodCall(const MethodCall& call, std::unique_ptr<MethodResult> result);
-    bool HasOcrEngineForTesting() const { return ocrEngine_ != nullptr; }
+    bool hasOcrEngineForTesting() const { return ocrEngine_ != nullptr; }
 
     // The recognition reply: one block per line with a retained word, the whole text, and the
     // masked copy of the image.

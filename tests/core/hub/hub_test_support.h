@@ -16,7 +16,7 @@ class HubTest : public StandinTest {
 protected:
     void SetUp() override {
         StandinTest::SetUp();
-        AppLogger::resetForTesting();
+        AppLogger::resetInstanceForTesting();
         HubConnection::setDelayScaleForTesting(0.01);
     }
     void TearDown() override {

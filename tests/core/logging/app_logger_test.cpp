@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         clock_ = std::make_shared<FixedClock>(DateTime::fromParts(2025, 3, 7, 14, 5, 9, 123, 456));
         setClock(clock_);
-        AppLogger::resetForTesting();
+        AppLogger::resetInstanceForTesting();
     }
     void TearDown() override {
-        AppLogger::resetForTesting();
+        AppLogger::resetInstanceForTesting();
         setUncaughtErrorHandler({});
         setClock(nullptr);
     }

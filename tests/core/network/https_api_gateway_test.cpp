@@ -178,7 +178,7 @@ TEST_F(HttpsApiGatewayTest, CutOffReplyLeavesNoSecretInAnyLogAndFilesAreOwnerOnl
         EXPECT_EQ(QFileInfo(path).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                      QFileDevice::ReadUser | QFileDevice::WriteUser);
     }
-    AppLogger::resetForTesting();
+    AppLogger::resetInstanceForTesting();
 }
 
 TEST_F(HttpsApiGatewayTest, ReplyPastTheBoundIsDroppedUnread) {

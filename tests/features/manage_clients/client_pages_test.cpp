@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -83,6 +84,33 @@ protected:
         return QStringLiteral("<no label>");
     }
 };
+
+TEST_F(ClientPagesTest, AFailedFirstPageShowsNoClientsAndF5ShowsTheRows) {
+    signInWithPin("1001", "1234");
+    backend->queueReplyForProcedure(kClientList, standin::StandinReply::failure("SP-500", "Database offline"));
+    openShell();
+    ClientsList* page = moveTo<ClientsList>(ClientsList::descriptor());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->isEmptyStateShown(); }));
+    const auto* empty = page->findChild<QWidget*>("clientsEmptyTitle");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(static_cast<const QLabel*>(empty)->text(), "No clients found");
+    EXPECT_TRUE(page->tiles().isEmpty());
+
+    QTest::keyClick(page, Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoadingShown() && !page->tiles().isEmpty(); }));
+    EXPECT_FALSE(page->isEmptyStateShown());
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_EQ(requestsFor(kClientList).size(), 2);
+
+    // A search that finds nothing says so too.
+    page->searchField()->setText("zzzz");
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->isEmptyStateShown(); }));
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(requestsFor(kClientList).size(), 3);
+}
 
 TEST(ClientSubtitle, CountsWhatTheClientHas) {
     const auto client = [](qint64 kind, int addresses, int contacts) {

@@ -110,7 +110,7 @@ TEST_F(RecognitionTest, TwoLinesGiveTwoBlocksInOrder) {
 
 TEST_F(RecognitionTest, TheFirstRecognitionMakesTheEngineAndReadsAsTheLaterOnes) {
     // Registering makes no engine: the start does not pay for it.
-    EXPECT_FALSE(vistrel::VistrelPlugin().HasOcrEngineForTesting());
+    EXPECT_FALSE(vistrel::VistrelPlugin().hasOcrEngineForTesting());
     const EncodableMap args{{"bytes", encodeImage(textImage({"PORK", "4521"}), "PNG")}};
     const EncodableValue first = call("recognizeFromBytes", args);
     EXPECT_EQ(textAt(first, "text"), "PORK\n4521");

@@ -191,7 +191,7 @@ TEST_F(RukImageUploadTest, APathThatVanishedKeepsThePictureAndGoesToTheErrorHand
     EXPECT_EQ(page->finalImage(), previous);
     EXPECT_EQ(page->fileName(), "old.png");
     EXPECT_FALSE(page->isLoading());
-    AppLogger::resetForTesting();
+    AppLogger::resetInstanceForTesting();
     setUncaughtErrorHandler({});
 }
 

@@ -42,7 +42,7 @@ protected:
         StandinTest::SetUp();
         writeCipherConfig();
         CCommon::currentUser.reset();
-        AppLogger::resetForTesting();
+        AppLogger::resetInstanceForTesting();
         AppLogger::init();
         testing::internal::CaptureStderr();
     }
@@ -62,7 +62,7 @@ protected:
         ApiGateway::setInstance(nullptr);
         CCommon::currentUser.reset();
         CCommon::resetCipherForTesting();
-        AppLogger::resetForTesting();
+        AppLogger::resetInstanceForTesting();
         StandinTest::TearDown();
     }
 
