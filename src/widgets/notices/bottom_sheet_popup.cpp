@@ -88,7 +88,8 @@ void BottomSheetPopup::release() {
 bool BottomSheetPopup::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sheet_ && event->type() == QEvent::LayoutRequest && !fullHeight_) {
         // Posted after the content's size changed (a message under a field, rows that arrived).
-        QMetaObject::invokeMethod(this, [this] { layoutPanel(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { layoutPanel(); }, Qt::QueuedConnection);
     }
     if (watched != this && watched != parentWidget() && enableDrag_) {
         switch (event->type()) {

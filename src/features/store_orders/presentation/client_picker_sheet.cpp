@@ -18,7 +18,6 @@
 #include "widgets/notices/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
-#include "widgets/theme/theme_kind.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -45,8 +44,12 @@ struct PickerOutcome {
     ClientModel client;
 };
 
-RukOrderSession& session() { return ProviderContainer::instance().read(rukOrderSessionProvider); }
-ClientList& clientList() { return ProviderContainer::instance().read(clientListProvider); }
+RukOrderSession& session() {
+    return ProviderContainer::instance().read(rukOrderSessionProvider);
+}
+ClientList& clientList() {
+    return ProviderContainer::instance().read(clientListProvider);
+}
 
 QLabel* glyphLabel(OrderGlyph glyph, int size, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -60,7 +63,8 @@ QLabel* circleAvatar(OrderGlyph glyph, const QColor& background, const QColor& f
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setPixmap(orderGlyphPixmap(glyph, 22, foreground, parent->devicePixelRatioF()));
-    avatar->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }").arg(background.name()));
+    avatar->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border-radius: 20px; }").arg(background.name()));
     return avatar;
 }
 
@@ -125,10 +129,12 @@ public:
         search_->setObjectName(QStringLiteral("clientPickerSearch"));
         search_->setPlaceholderText(QStringLiteral("Search by name..."));
         search_->setClearButtonEnabled(true);
-        search_->addAction(orderGlyphIcon(OrderGlyph::search, 20, colors.onSurfaceVariant), QLineEdit::LeadingPosition);
+        search_->addAction(orderGlyphIcon(OrderGlyph::search, 20, colors.onSurfaceVariant),
+                           QLineEdit::LeadingPosition);
         // Every change searches at once; the client list keeps only the reply of the latest search.
-        connect(search_, &QLineEdit::textChanged, this,
-                [this](const QString& text) { spawn(clientList().loadInitial(text.trimmed(), typeFilter_)); });
+        connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+            spawn(clientList().loadInitial(text.trimmed(), typeFilter_));
+        });
 
         results_ = new QStackedWidget(this);
         results_->setObjectName(QStringLiteral("clientPickerResults"));
@@ -156,8 +162,10 @@ public:
         results_->addWidget(tilesPage_);
 
         auto* divider = new QFrame(this);
+        divider->setObjectName(QStringLiteral("clientPickerDivider"));
         divider->setFixedHeight(1);
-        setThemeKind(divider, ThemeKind::divider);
+        divider->setStyleSheet(QStringLiteral("#clientPickerDivider { background: %1; border: none; }")
+                                   .arg(colors.outlineVariant.name()));
 
         auto* addNew = order_form::filledButton(QStringLiteral("Add New Client"), OrderGlyph::personAdd,
                                                 QStringLiteral("clientPickerAddNew"), this);
@@ -213,7 +221,8 @@ private:
         auto* row = new QHBoxLayout(chip);
         row->setContentsMargins(8, 3, 10, 3);
         row->setSpacing(4);
-        row->addWidget(glyphLabel(company ? OrderGlyph::business : OrderGlyph::person, 14, colors.onPrimary, chip));
+        row->addWidget(
+            glyphLabel(company ? OrderGlyph::business : OrderGlyph::person, 14, colors.onPrimary, chip));
         auto* text = new QLabel(company ? QStringLiteral("Company") : QStringLiteral("Personal"), chip);
         text->setObjectName(QStringLiteral("clientPickerTypeChipText"));
         text->setFont(AppFonts::font(Typeface::nunitoSans, 12, 600));
@@ -257,9 +266,9 @@ private:
                                                 colors.onPrimaryContainer, tiles_)
                                  : circleAvatar(OrderGlyph::person, colors.secondaryContainer,
                                                 colors.onSecondaryContainer, tiles_);
-        return listTile(QStringLiteral("clientPickerTile"), avatar, client.displayName(),
-                        new ElidedLabel(ClientPickerSheet::subtitleOf(client)), [this, client] { pick(client); },
-                        tiles_);
+        return listTile(
+            QStringLiteral("clientPickerTile"), avatar, client.displayName(),
+            new ElidedLabel(ClientPickerSheet::subtitleOf(client)), [this, client] { pick(client); }, tiles_);
     }
 
     void pick(const ClientModel& client) {
@@ -302,8 +311,9 @@ QWidget* addressPickerContent(const ClientModel& client) {
         auto* subtitle = new ClampedLabel(2);
         subtitle->setText(address.fullAddress());
         TapTile* row = listTile(
-            QStringLiteral("addressPickerRow"), glyphLabel(OrderGlyph::locationPin, 24, colors.primary, content),
-            address.addressLabel(), subtitle,
+            QStringLiteral("addressPickerRow"),
+            glyphLabel(OrderGlyph::locationPin, 24, colors.primary, content), address.addressLabel(),
+            subtitle,
             [content, client, id = address.id] {
                 session().applyClientToSession(client, id);
                 finishSheetOf(content);
@@ -321,8 +331,9 @@ QString ClientPickerSheet::subtitleOf(const ClientModel& client) {
         client.clientType() == ClientType::personal ? QStringLiteral("Personal") : QStringLiteral("Company");
     const qsizetype count = client.addresses.size();
     if (count > 0) {
-        subtitle += QStringLiteral(" · %1 %2").arg(count).arg(count == 1 ? QStringLiteral("address")
-                                                                         : QStringLiteral("addresses"));
+        subtitle += QStringLiteral(" · %1 %2")
+                        .arg(count)
+                        .arg(count == 1 ? QStringLiteral("address") : QStringLiteral("addresses"));
     }
     return subtitle;
 }

@@ -94,7 +94,9 @@ private:
     Save save_;
 };
 
-RukOrderSession& session() { return ProviderContainer::instance().read(rukOrderSessionProvider); }
+RukOrderSession& session() {
+    return ProviderContainer::instance().read(rukOrderSessionProvider);
+}
 
 // The order as it stands; none while the session has not built its first one.
 std::optional<RukOrderModel> currentOrder(const RukOrderSession& session) {
@@ -135,23 +137,28 @@ QCoro::Task<> OrderInfoForms::showCustomerInfo(QWidget* context) {
     const std::optional<RukOrderModel> order = currentOrder(*watched);
     const bool company = order && order->orderTypeId == 1;
     const RukOrderCustomerInformation customer =
-        order ? order->customerInfo.value_or(RukOrderCustomerInformation::empty()) : RukOrderCustomerInformation::empty();
+        order ? order->customerInfo.value_or(RukOrderCustomerInformation::empty())
+              : RukOrderCustomerInformation::empty();
     QList<FieldSpec> specs;
     if (company) {
-        specs << FieldSpec{QStringLiteral("Company Name"), OrderGlyph::business, QStringLiteral("customerCompanyName"),
-                           customer.companyName, order_form::required(QStringLiteral("Company name is required"))};
+        specs << FieldSpec{QStringLiteral("Company Name"), OrderGlyph::business,
+                           QStringLiteral("customerCompanyName"), customer.companyName,
+                           order_form::required(QStringLiteral("Company name is required"))};
     } else {
-        specs << FieldSpec{QStringLiteral("First Name"), OrderGlyph::person, QStringLiteral("customerFirstName"),
-                           customer.firstName, order_form::required(QStringLiteral("First name is required"))}
-              << FieldSpec{QStringLiteral("Last Name"), OrderGlyph::person, QStringLiteral("customerLastName"),
-                           customer.lastName, order_form::required(QStringLiteral("Last name is required"))};
+        specs << FieldSpec{QStringLiteral("First Name"), OrderGlyph::person,
+                           QStringLiteral("customerFirstName"), customer.firstName,
+                           order_form::required(QStringLiteral("First name is required"))}
+              << FieldSpec{QStringLiteral("Last Name"), OrderGlyph::person,
+                           QStringLiteral("customerLastName"), customer.lastName,
+                           order_form::required(QStringLiteral("Last name is required"))};
     }
-    auto* sheet = new InfoFormSheet(
-        QStringLiteral("Customer Information"), QStringLiteral("customerInfoSheet"), specs,
-        [company](const QStringList& values) {
-            session().updateCustomerInfo(company ? RukOrderCustomerInformation{1, values.at(0), {}, {}}
-                                                 : RukOrderCustomerInformation{0, {}, values.at(0), values.at(1)});
-        });
+    auto* sheet =
+        new InfoFormSheet(QStringLiteral("Customer Information"), QStringLiteral("customerInfoSheet"), specs,
+                          [company](const QStringList& values) {
+                              session().updateCustomerInfo(
+                                  company ? RukOrderCustomerInformation{1, values.at(0), {}, {}}
+                                          : RukOrderCustomerInformation{0, {}, values.at(0), values.at(1)});
+                          });
     auto shown = openSheet(context, sheet);
     co_await std::move(shown);
 }
@@ -164,8 +171,8 @@ QCoro::Task<> OrderInfoForms::showAddressInfo(QWidget* context) {
         order && !order->addressAndContactInfoList.isEmpty() ? order->addressAndContactInfoList.first()
                                                              : RukOrderCustomerAddresscontactInformation{};
     const QList<FieldSpec> specs{
-        {QStringLiteral("Address Line 1"), OrderGlyph::locationPin, QStringLiteral("addressLine1"), kept.address1,
-         order_form::required(QStringLiteral("Address is required"))},
+        {QStringLiteral("Address Line 1"), OrderGlyph::locationPin, QStringLiteral("addressLine1"),
+         kept.address1, order_form::required(QStringLiteral("Address is required"))},
         {QStringLiteral("Address Line 2 (optional)"), OrderGlyph::locationPin, QStringLiteral("addressLine2"),
          kept.address2, [](const QString&) { return QString(); }},
         {QStringLiteral("City"), OrderGlyph::city, QStringLiteral("addressCity"), kept.city,
@@ -174,16 +181,15 @@ QCoro::Task<> OrderInfoForms::showAddressInfo(QWidget* context) {
          order_form::required(QStringLiteral("Province / State is required"))},
         {QStringLiteral("Country"), OrderGlyph::flag, QStringLiteral("addressCountry"), kept.country,
          order_form::required(QStringLiteral("Country is required"))},
-        {QStringLiteral("Postal / ZIP Code"), OrderGlyph::mailbox, QStringLiteral("addressZipCode"), kept.zipCode,
-         order_form::required(QStringLiteral("Postal code is required"))},
+        {QStringLiteral("Postal / ZIP Code"), OrderGlyph::mailbox, QStringLiteral("addressZipCode"),
+         kept.zipCode, order_form::required(QStringLiteral("Postal code is required"))},
     };
-    auto* sheet = new InfoFormSheet(
-        QStringLiteral("Address Information"), QStringLiteral("addressInfoSheet"), specs,
-        [kept](const QStringList& v) {
-            session().updateAddressInfo(
-                {kept.addressTypeID, v.at(0), v.at(1), v.at(2), v.at(3), v.at(4), v.at(5), kept.mobileNumber,
-                 kept.emailAddress});
-        });
+    auto* sheet = new InfoFormSheet(QStringLiteral("Address Information"), QStringLiteral("addressInfoSheet"),
+                                    specs, [kept](const QStringList& v) {
+                                        session().updateAddressInfo({kept.addressTypeID, v.at(0), v.at(1),
+                                                                     v.at(2), v.at(3), v.at(4), v.at(5),
+                                                                     kept.mobileNumber, kept.emailAddress});
+                                    });
     auto shown = openSheet(context, sheet);
     co_await std::move(shown);
 }
@@ -195,8 +201,8 @@ QCoro::Task<> OrderInfoForms::showContactInfo(QWidget* context) {
                                                          ? order->contactPersonsList.first()
                                                          : RukOrderContactPersonInformation{};
     const QList<FieldSpec> specs{
-        {QStringLiteral("First Name"), OrderGlyph::person, QStringLiteral("contactFirstName"), contact.firstName,
-         order_form::required(QStringLiteral("First name is required"))},
+        {QStringLiteral("First Name"), OrderGlyph::person, QStringLiteral("contactFirstName"),
+         contact.firstName, order_form::required(QStringLiteral("First name is required"))},
         {QStringLiteral("Last Name"), OrderGlyph::person, QStringLiteral("contactLastName"), contact.lastName,
          order_form::required(QStringLiteral("Last name is required"))},
         {QStringLiteral("Mobile Number"), OrderGlyph::phone, QStringLiteral("contactMobileNumber"),
@@ -205,8 +211,8 @@ QCoro::Task<> OrderInfoForms::showContactInfo(QWidget* context) {
         {QStringLiteral("Email Address"), OrderGlyph::email, QStringLiteral("contactEmailAddress"),
          contact.emailAddress, emailRule, Qt::ImhEmailCharactersOnly},
     };
-    auto* sheet = new InfoFormSheet(QStringLiteral("Contact Information"), QStringLiteral("contactInfoSheet"), specs,
-                                    [](const QStringList& v) {
+    auto* sheet = new InfoFormSheet(QStringLiteral("Contact Information"), QStringLiteral("contactInfoSheet"),
+                                    specs, [](const QStringList& v) {
                                         session().updateContactInfo({v.at(0), v.at(1), v.at(2), v.at(3)});
                                     });
     auto shown = openSheet(context, sheet);

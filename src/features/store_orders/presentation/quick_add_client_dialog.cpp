@@ -64,7 +64,9 @@ QHBoxLayout* sideBySide(QWidget* left, QWidget* right) {
     return row;
 }
 
-QString trimmedText(const LabeledField* field) { return order_form::editorOf(field)->text().trimmed(); }
+QString trimmedText(const LabeledField* field) {
+    return order_form::editorOf(field)->text().trimmed();
+}
 
 // The dialog's content: header, the scrolling form and the two buttons.
 class QuickAddClientForm : public QWidget {
@@ -97,7 +99,8 @@ private:
         row->setContentsMargins(20, 12, 10, 12);
         row->setSpacing(10);
         auto* icon = new QLabel(band);
-        icon->setPixmap(orderGlyphPixmap(OrderGlyph::personAdd, 24, colors.onPrimaryContainer, devicePixelRatioF()));
+        icon->setPixmap(
+            orderGlyphPixmap(OrderGlyph::personAdd, 24, colors.onPrimaryContainer, devicePixelRatioF()));
         row->addWidget(icon);
         auto* title = new QLabel(QStringLiteral("Add New Client"), band);
         title->setObjectName(QStringLiteral("quickAddTitle"));
@@ -129,10 +132,10 @@ private:
         column->setSpacing(12);
 
         column->addWidget(sectionHeader(QStringLiteral("Client Type"), OrderGlyph::business, body));
-        personal_ = typeButton(QStringLiteral("Personal"), OrderGlyph::person, QStringLiteral("quickAddTypePersonal"),
-                               body);
-        company_ = typeButton(QStringLiteral("Company"), OrderGlyph::business, QStringLiteral("quickAddTypeCompany"),
-                              body);
+        personal_ = typeButton(QStringLiteral("Personal"), OrderGlyph::person,
+                               QStringLiteral("quickAddTypePersonal"), body);
+        company_ = typeButton(QStringLiteral("Company"), OrderGlyph::business,
+                              QStringLiteral("quickAddTypeCompany"), body);
         auto* types = new QButtonGroup(body);
         types->addButton(personal_, 2);
         types->addButton(company_, 1);
@@ -147,14 +150,17 @@ private:
         company_->setEnabled(typeFilter_ < 1);
 
         column->addWidget(sectionHeader(QStringLiteral("Client Name"), OrderGlyph::person, body));
-        companyName_ = field(QStringLiteral("Company Name"), OrderGlyph::business, QStringLiteral("quickAddCompanyName"),
-                             body);
+        companyName_ = field(QStringLiteral("Company Name"), OrderGlyph::business,
+                             QStringLiteral("quickAddCompanyName"), body);
         companyName_->setCheck([this] {
-            return clientType_ == 1 && trimmedText(companyName_).isEmpty() ? QStringLiteral("Company name is required")
-                                                                           : QString();
+            return clientType_ == 1 && trimmedText(companyName_).isEmpty()
+                       ? QStringLiteral("Company name is required")
+                       : QString();
         });
-        firstName_ = field(QStringLiteral("First Name"), OrderGlyph::person, QStringLiteral("quickAddFirstName"), body);
-        lastName_ = field(QStringLiteral("Last Name"), OrderGlyph::person, QStringLiteral("quickAddLastName"), body);
+        firstName_ = field(QStringLiteral("First Name"), OrderGlyph::person,
+                           QStringLiteral("quickAddFirstName"), body);
+        lastName_ =
+            field(QStringLiteral("Last Name"), OrderGlyph::person, QStringLiteral("quickAddLastName"), body);
         for (LabeledField* name : {firstName_, lastName_}) {
             name->setCheck([this, name] {
                 return clientType_ != 1 && trimmedText(name).isEmpty() ? kRequired : QString();
@@ -168,15 +174,18 @@ private:
         column->addWidget(personNames_);
 
         column->addWidget(sectionHeader(QStringLiteral("Address"), OrderGlyph::locationPin, body));
-        address1_ = field(QStringLiteral("Address Line 1"), OrderGlyph::locationPin, QStringLiteral("quickAddAddress1"),
-                          body);
+        address1_ = field(QStringLiteral("Address Line 1"), OrderGlyph::locationPin,
+                          QStringLiteral("quickAddAddress1"), body);
         address1_->setTextRule(order_form::required(QStringLiteral("Address is required")));
         address2_ = field(QStringLiteral("Address Line 2 (optional)"), OrderGlyph::locationPin,
                           QStringLiteral("quickAddAddress2"), body);
         city_ = field(QStringLiteral("City"), OrderGlyph::city, QStringLiteral("quickAddCity"), body);
-        state_ = field(QStringLiteral("Province / State"), OrderGlyph::map, QStringLiteral("quickAddState"), body);
-        country_ = field(QStringLiteral("Country"), OrderGlyph::flag, QStringLiteral("quickAddCountry"), body);
-        zipCode_ = field(QStringLiteral("Postal / ZIP"), OrderGlyph::mailbox, QStringLiteral("quickAddZipCode"), body);
+        state_ =
+            field(QStringLiteral("Province / State"), OrderGlyph::map, QStringLiteral("quickAddState"), body);
+        country_ =
+            field(QStringLiteral("Country"), OrderGlyph::flag, QStringLiteral("quickAddCountry"), body);
+        zipCode_ = field(QStringLiteral("Postal / ZIP"), OrderGlyph::mailbox,
+                         QStringLiteral("quickAddZipCode"), body);
         for (LabeledField* f : {city_, state_, country_, zipCode_}) {
             f->setTextRule(order_form::required(kRequired));
         }
@@ -193,9 +202,11 @@ private:
         for (LabeledField* f : {contactFirstName_, contactLastName_}) {
             f->setTextRule(order_form::required(kRequired));
         }
-        mobile_ = field(QStringLiteral("Mobile Number"), OrderGlyph::phone, QStringLiteral("quickAddMobile"), body);
+        mobile_ =
+            field(QStringLiteral("Mobile Number"), OrderGlyph::phone, QStringLiteral("quickAddMobile"), body);
         order_form::editorOf(mobile_)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        email_ = field(QStringLiteral("Email Address"), OrderGlyph::email, QStringLiteral("quickAddEmail"), body);
+        email_ =
+            field(QStringLiteral("Email Address"), OrderGlyph::email, QStringLiteral("quickAddEmail"), body);
         order_form::editorOf(email_)->setInputMethodHints(Qt::ImhEmailCharactersOnly);
         mobile_->setCheck([this] {
             return trimmedText(mobile_).isEmpty() && trimmedText(email_).isEmpty()
@@ -204,8 +215,9 @@ private:
         });
         email_->setCheck([this] {
             const QString email = trimmedText(email_);
-            return !email.isEmpty() && !email.contains(QLatin1Char('@')) ? QStringLiteral("Enter a valid email")
-                                                                         : QString();
+            return !email.isEmpty() && !email.contains(QLatin1Char('@'))
+                       ? QStringLiteral("Enter a valid email")
+                       : QString();
         });
         column->addLayout(sideBySide(contactFirstName_, contactLastName_));
         column->addWidget(mobile_);
@@ -228,9 +240,11 @@ private:
                            "QPushButton:checked { background: %5; color: %6; }"
                            "QPushButton:disabled { color: %7; }"
                            "QPushButton:checked:disabled { background: %8; }")
-                .arg(colors.onSurface.name(), colors.outline.name(), left ? QStringLiteral("left") : QStringLiteral("right"),
-                     left ? QStringLiteral("right") : QStringLiteral("left"), colors.secondaryContainer.name(),
-                     colors.onSecondaryContainer.name(), colors.outline.name(), colors.surfaceContainerHighest.name()));
+                .arg(colors.onSurface.name(), colors.outline.name(),
+                     left ? QStringLiteral("left") : QStringLiteral("right"),
+                     left ? QStringLiteral("right") : QStringLiteral("left"),
+                     colors.secondaryContainer.name(), colors.onSecondaryContainer.name(),
+                     colors.outline.name(), colors.surfaceContainerHighest.name()));
         return button;
     }
 
@@ -243,7 +257,8 @@ private:
                                                   QStringLiteral("quickAddCancel"), bar);
         cancel->setIcon({});
         connect(cancel, &QPushButton::clicked, this, [this] { closeDialog(); });
-        save_ = order_form::filledButton(QStringLiteral("Save & Select"), OrderGlyph::check,
+        // "&&": a single "&" would make the next letter a shortcut.
+        save_ = order_form::filledButton(QStringLiteral("Save && Select"), OrderGlyph::check,
                                          QStringLiteral("quickAddSave"), bar);
         saveIcon_ = save_->icon();
         spinner_ = new Spinner(AppTheme::current().colors.onPrimary, 16, save_);
@@ -290,16 +305,18 @@ private:
 
     ClientModel client() const {
         const bool company = clientType_ == 1;
-        ClientAddressModel address = ClientAddressModel::empty(1, true).copyWith({.address1 = trimmedText(address1_),
-                                                                                  .address2 = trimmedText(address2_),
-                                                                                  .city = trimmedText(city_),
-                                                                                  .state = trimmedText(state_),
-                                                                                  .country = trimmedText(country_),
-                                                                                  .zipCode = trimmedText(zipCode_)});
-        ClientContactModel contact = ClientContactModel::empty(true).copyWith({.firstName = trimmedText(contactFirstName_),
-                                                                               .lastName = trimmedText(contactLastName_),
-                                                                               .mobileNumber = trimmedText(mobile_),
-                                                                               .emailAddress = trimmedText(email_)});
+        ClientAddressModel address =
+            ClientAddressModel::empty(1, true).copyWith({.address1 = trimmedText(address1_),
+                                                         .address2 = trimmedText(address2_),
+                                                         .city = trimmedText(city_),
+                                                         .state = trimmedText(state_),
+                                                         .country = trimmedText(country_),
+                                                         .zipCode = trimmedText(zipCode_)});
+        ClientContactModel contact =
+            ClientContactModel::empty(true).copyWith({.firstName = trimmedText(contactFirstName_),
+                                                      .lastName = trimmedText(contactLastName_),
+                                                      .mobileNumber = trimmedText(mobile_),
+                                                      .emailAddress = trimmedText(email_)});
         return ClientModel::empty().copyWith({.clientTypeId = clientType_,
                                               .companyName = company ? trimmedText(companyName_) : QString(),
                                               .firstName = company ? QString() : trimmedText(firstName_),
@@ -329,7 +346,8 @@ private:
             popup->finish(true);
             spawn(ProviderContainer::instance().read(clientListProvider).loadInitial({}, typeFilter));
             if (pageShown) {
-                CCNotifiers(page).showSuccessMessage(QStringLiteral("Client added! Select them from the list."));
+                CCNotifiers(page).showSuccessMessage(
+                    QStringLiteral("Client added! Select them from the list."));
             }
             co_return;
         }

@@ -28,7 +28,8 @@ QStringList ClampedLabel::linesFor(int width) const {
         line.setLineWidth(width);
         if (lines.size() == maxLines_ - 1) {
             // The last line allowed takes the rest of the text, cut to fit.
-            lines << fontMetrics().elidedText(whole.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+            lines << fontMetrics().elidedText(whole.mid(line.textStart()).simplified(), Qt::ElideRight,
+                                              width);
             break;
         }
         lines << whole.mid(line.textStart(), line.textLength()).trimmed();
@@ -37,7 +38,9 @@ QStringList ClampedLabel::linesFor(int width) const {
     return lines;
 }
 
-QStringList ClampedLabel::shownLines() const { return linesFor(contentsRect().width()); }
+QStringList ClampedLabel::shownLines() const {
+    return linesFor(contentsRect().width());
+}
 
 int ClampedLabel::heightForWidth(int width) const {
     const int lines = std::max(1, static_cast<int>(linesFor(width).size()));
@@ -48,7 +51,9 @@ QSize ClampedLabel::sizeHint() const {
     return {fontMetrics().horizontalAdvance(text()), heightForWidth(std::max(width(), 1))};
 }
 
-QSize ClampedLabel::minimumSizeHint() const { return {0, fontMetrics().lineSpacing()}; }
+QSize ClampedLabel::minimumSizeHint() const {
+    return {0, fontMetrics().lineSpacing()};
+}
 
 void ClampedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -15,14 +15,17 @@ LabeledField* glyphField(const QString& label, OrderGlyph glyph, const QString& 
     return new LabeledField(label, editor, parent);
 }
 
-QLineEdit* editorOf(const LabeledField* field) { return qobject_cast<QLineEdit*>(field->editor()); }
+QLineEdit* editorOf(const LabeledField* field) {
+    return qobject_cast<QLineEdit*>(field->editor());
+}
 
 LabeledField::TextRule required(const QString& message) {
     return [message](const QString& text) { return text.trimmed().isEmpty() ? message : QString(); };
 }
 
 QPushButton* filledButton(const QString& text, OrderGlyph glyph, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(orderGlyphIcon(glyph, 20, AppTheme::current().colors.onPrimary), text, parent);
+    auto* button =
+        new QPushButton(orderGlyphIcon(glyph, 20, AppTheme::current().colors.onPrimary), text, parent);
     button->setObjectName(name);
     button->setMinimumHeight(44);
     button->setCursor(Qt::PointingHandCursor);
@@ -37,10 +40,11 @@ QPushButton* outlinedButton(const QString& text, OrderGlyph glyph, const QString
     button->setCursor(Qt::PointingHandCursor);
     QColor hover = color;
     hover.setAlphaF(0.08);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
-                                         " border-radius: 10px; padding: 0 20px; }"
-                                         "QPushButton:hover { background: %2; }")
-                              .arg(color.name(), hover.name(QColor::HexArgb)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
+                       " border-radius: 10px; padding: 0 20px; }"
+                       "QPushButton:hover { background: %2; }")
+            .arg(color.name(), hover.name(QColor::HexArgb)));
     return button;
 }
 

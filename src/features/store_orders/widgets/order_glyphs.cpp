@@ -59,21 +59,21 @@ void drawGlyph(QPainter& p, OrderGlyph glyph) {
         p.drawLine(QPointF(6.5, 13), QPointF(8.5, 13));
         break;
     case OrderGlyph::map:
-        p.drawPolygon(QPolygonF({QPointF(3, 6), QPointF(9, 4), QPointF(15, 6), QPointF(21, 4), QPointF(21, 18),
-                                 QPointF(15, 20), QPointF(9, 18), QPointF(3, 20)}));
+        p.drawPolygon(QPolygonF({QPointF(3, 6), QPointF(9, 4), QPointF(15, 6), QPointF(21, 4),
+                                 QPointF(21, 18), QPointF(15, 20), QPointF(9, 18), QPointF(3, 20)}));
         p.drawLine(QPointF(9, 4), QPointF(9, 18));
         p.drawLine(QPointF(15, 6), QPointF(15, 20));
         break;
     case OrderGlyph::flag:
         p.drawLine(QPointF(5, 3.5), QPointF(5, 21));
-        p.drawPolygon(QPolygonF({QPointF(5, 4.5), QPointF(19, 4.5), QPointF(16, 9), QPointF(19, 13.5),
-                                 QPointF(5, 13.5)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(5, 4.5), QPointF(19, 4.5), QPointF(16, 9), QPointF(19, 13.5), QPointF(5, 13.5)}));
         break;
     case OrderGlyph::mailbox:
         p.drawRoundedRect(QRectF(3, 8, 18, 11), 2, 2);
         p.drawLine(QPointF(8, 8), QPointF(8, 19));
-        p.drawPolyline(QPolygonF({QPointF(13, 8), QPointF(13, 3.5), QPointF(17, 3.5), QPointF(17, 5.5),
-                                  QPointF(13, 5.5)}));
+        p.drawPolyline(QPolygonF(
+            {QPointF(13, 8), QPointF(13, 3.5), QPointF(17, 3.5), QPointF(17, 5.5), QPointF(13, 5.5)}));
         break;
     case OrderGlyph::phone:
         p.drawRoundedRect(QRectF(7, 2.5, 10, 19), 2, 2);
@@ -105,8 +105,8 @@ void drawGlyph(QPainter& p, OrderGlyph glyph) {
         p.drawLine(QPointF(16.5, 9), QPointF(22.5, 9));
         break;
     case OrderGlyph::edit:
-        p.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(4.5, 16), QPointF(15.5, 5), QPointF(19, 8.5),
-                                 QPointF(8, 19.5)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(4, 20), QPointF(4.5, 16), QPointF(15.5, 5), QPointF(19, 8.5), QPointF(8, 19.5)}));
         p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
         break;
     case OrderGlyph::check:
@@ -128,7 +128,8 @@ QPixmap orderGlyphPixmap(OrderGlyph glyph, int logicalSize, const QColor& color,
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(logicalSize / kGrid, logicalSize / kGrid);
-    p.setPen(QPen(color, std::max(1.8, kGrid / logicalSize * 1.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(color, std::max(1.8, kGrid / logicalSize * 1.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     drawGlyph(p, glyph);
     return pixmap;

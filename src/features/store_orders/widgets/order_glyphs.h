@@ -29,7 +29,8 @@ enum class OrderGlyph {
 };
 
 // The glyph drawn at the logical size in the colour, sharp at the device pixel ratio.
-QPixmap orderGlyphPixmap(OrderGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio = 1.0);
+QPixmap orderGlyphPixmap(OrderGlyph glyph, int logicalSize, const QColor& color,
+                         qreal devicePixelRatio = 1.0);
 // The same as an icon, also drawn at twice the size for high-density screens.
 QIcon orderGlyphIcon(OrderGlyph glyph, int logicalSize, const QColor& color);
 

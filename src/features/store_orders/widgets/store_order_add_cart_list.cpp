@@ -39,7 +39,9 @@ constexpr int kBottomSpace = 80;
 constexpr int kChipHeight = 30;
 constexpr double kUnavailableOpacity = 0.65;
 
-bool isTrackedKind(qint64 kind) { return kind == 1 || kind == 3 || kind == 4; }
+bool isTrackedKind(qint64 kind) {
+    return kind == 1 || kind == 3 || kind == 4;
+}
 
 // A full-width band with one line of text (and an icon for the warning band).
 class BandRow : public QWidget {
@@ -57,7 +59,8 @@ public:
         switch (kind) {
         case Kind::title:
             setObjectName(QStringLiteral("cartTitleBand"));
-            setStyleSheet(QStringLiteral("#cartTitleBand { background: %1; }").arg(tint.name(QColor::HexArgb)));
+            setStyleSheet(
+                QStringLiteral("#cartTitleBand { background: %1; }").arg(tint.name(QColor::HexArgb)));
             text_->setFont(AppFonts::font(Typeface::nunitoSans, 20, 700));
             text_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.primary.name()));
             break;
@@ -69,15 +72,18 @@ public:
             break;
         case Kind::groupHeader:
             setObjectName(QStringLiteral("cartGroupHeader"));
-            setStyleSheet(QStringLiteral("#cartGroupHeader { background: %1; }").arg(order_colors::paleBlueGrey.name()));
+            setStyleSheet(QStringLiteral("#cartGroupHeader { background: %1; }")
+                              .arg(order_colors::paleBlueGrey.name()));
             text_->setFont(AppFonts::font(Typeface::nunitoSans, 13, 700, 0.5));
             text_->setStyleSheet(QStringLiteral("color: %1;").arg(order_colors::blueGrey.name()));
             break;
         case Kind::warning: {
             setObjectName(QStringLiteral("cartWarningBand"));
-            setStyleSheet(QStringLiteral("#cartWarningBand { background: %1; }").arg(order_colors::paleOrange.name()));
+            setStyleSheet(
+                QStringLiteral("#cartWarningBand { background: %1; }").arg(order_colors::paleOrange.name()));
             auto* icon = new QLabel(this);
-            icon->setPixmap(orderGlyphPixmap(OrderGlyph::warning, 20, order_colors::darkOrange, devicePixelRatioF()));
+            icon->setPixmap(
+                orderGlyphPixmap(OrderGlyph::warning, 20, order_colors::darkOrange, devicePixelRatioF()));
             row->addWidget(icon);
             text_->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
             text_->setStyleSheet(QStringLiteral("color: %1;").arg(order_colors::darkOrange.name()));
@@ -108,8 +114,9 @@ public:
         setObjectName(QStringLiteral("cartLineRow"));
         chip_->setObjectName(QStringLiteral("cartReasonChip"));
         chip_->setFont(AppFonts::font(Typeface::nunitoSans, 11, 600));
-        chip_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 3px 8px; }")
-                                 .arg(order_colors::darkOrange.name(), order_colors::lightOrange.name()));
+        chip_->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 3px 8px; }")
+                .arg(order_colors::darkOrange.name(), order_colors::lightOrange.name()));
         fade_->setOpacity(kUnavailableOpacity);
         setGraphicsEffect(fade_);
         auto* column = new QVBoxLayout(this);
@@ -193,7 +200,9 @@ StoreOrderAddCartList::StoreOrderAddCartList(QWidget* parent)
     RowKind line;
     line.fullWidth = true;
     line.selectable = false;
-    line.heightFor = [this](const QModelIndex& index, int) { return LineRow::heightFor(model_->at(index.row())); };
+    line.heightFor = [this](const QModelIndex& index, int) {
+        return LineRow::heightFor(model_->at(index.row()));
+    };
     line.create = [this](QWidget* parent) -> QWidget* {
         auto* row = new LineRow(parent);
         QPointer<StoreOrderAddCartList> self(this);
@@ -244,8 +253,9 @@ QString StoreOrderAddCartList::formatDate(const QDate& date) {
     return QLocale::c().toString(date, QStringLiteral("MMM d, yyyy"));
 }
 
-StoreOrderAddCartList::Split StoreOrderAddCartList::computeCartSplit(const QList<RUKStoreProductModel>& cart,
-                                                                     const std::optional<DateTime>& shipDate) {
+StoreOrderAddCartList::Split
+StoreOrderAddCartList::computeCartSplit(const QList<RUKStoreProductModel>& cart,
+                                        const std::optional<DateTime>& shipDate) {
     Split split;
     for (qsizetype i = 0; i < cart.size(); ++i) {
         const RUKStoreProductModel& line = cart.at(i);
@@ -261,7 +271,8 @@ StoreOrderAddCartList::Split StoreOrderAddCartList::computeCartSplit(const QList
         if (isTrackedKind(line.isProcessedProduct)) {
             // A tracked line stays back only when its nearest date, which then reads, is after the ship day.
             const std::optional<DateTime> nearest = DateTime::parse(line.nearestAvailableShipDate);
-            reason = QStringLiteral("Not available until ") + (nearest ? formatDate(nearest->date()) : QString());
+            reason =
+                QStringLiteral("Not available until ") + (nearest ? formatDate(nearest->date()) : QString());
         }
         for (const RUKStoreProductModel& part : parts.toKeep) {
             split.unavailable.append({part, line, i, reason});
@@ -285,8 +296,10 @@ QList<StoreOrderAddCartList::Row> StoreOrderAddCartList::rowsFor(const CartView&
     // Groups in the order their first entry is met.
     QList<std::pair<QString, QList<Entry>>> groups;
     for (const Entry& entry : split.available) {
-        const QString key = entry.display.inventoryTypeName.isEmpty() ? kOtherGroup : entry.display.inventoryTypeName;
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == key; });
+        const QString key =
+            entry.display.inventoryTypeName.isEmpty() ? kOtherGroup : entry.display.inventoryTypeName;
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == key; });
         if (group == groups.end()) {
             groups.append({key, {}});
             group = std::prev(groups.end());
@@ -309,14 +322,18 @@ QList<StoreOrderAddCartList::Row> StoreOrderAddCartList::rowsFor(const CartView&
     return rows;
 }
 
-void StoreOrderAddCartList::render(const CartView& cart) { model_->setRecords(rowsFor(cart)); }
+void StoreOrderAddCartList::render(const CartView& cart) {
+    model_->setRecords(rowsFor(cart));
+}
 
 void StoreOrderAddCartList::changeQuantity(const QString& orderUUID, double quantity) {
     // On the next turn: the change redraws the list, which may be what took the field's focus.
     QMetaObject::invokeMethod(
         this,
         [orderUUID, quantity] {
-            ProviderContainer::instance().read(rukOrderSessionProvider).updateProductQuantity(orderUUID, quantity);
+            ProviderContainer::instance()
+                .read(rukOrderSessionProvider)
+                .updateProductQuantity(orderUUID, quantity);
         },
         Qt::QueuedConnection);
 }
@@ -330,8 +347,9 @@ QCoro::Task<> StoreOrderAddCartList::askToRemove(Entry entry) {
     DialogOptions spec;
     spec.title = QStringLiteral("Remove Item?");
     spec.message = QStringLiteral("Product will be removed from your cart.\n Continue?");
-    spec.actions = {{QStringLiteral("Cancel"), [] { return std::optional<QVariant>(false); }, {}, order_colors::grey},
-                    {QStringLiteral("Confirm"), [] { return std::optional<QVariant>(true); }, {}, order_colors::green}};
+    spec.actions = {
+        {QStringLiteral("Cancel"), [] { return std::optional<QVariant>(false); }, {}, order_colors::grey},
+        {QStringLiteral("Confirm"), [] { return std::optional<QVariant>(true); }, {}, order_colors::green}};
     auto dialog = root->dialogs().showDialog(std::move(spec));
     const std::optional<QVariant> answer = co_await std::move(dialog);
     if (self && answer && answer->toBool()) {
@@ -347,7 +365,9 @@ void StoreOrderAddCartList::remove(const Entry& entry) {
     // The session removes the very line it holds: find it in its own list, where the entry was made
     // from, even when its quantity changed while the question was open.
     const QList<RUKStoreProductModel>& held = session.state().value().products;
-    const auto same = [&](const RUKStoreProductModel& line) { return line.orderUUID == entry.original.orderUUID; };
+    const auto same = [&](const RUKStoreProductModel& line) {
+        return line.orderUUID == entry.original.orderUUID;
+    };
     qsizetype index = entry.originalIndex;
     if (index < 0 || index >= held.size() || !same(held.at(index))) {
         index = std::find_if(held.begin(), held.end(), same) - held.begin();

@@ -46,7 +46,8 @@ public:
 
     explicit StoreOrderAddCartList(QWidget* parent = nullptr);
 
-    static Split computeCartSplit(const QList<RUKStoreProductModel>& cart, const std::optional<DateTime>& shipDate);
+    static Split computeCartSplit(const QList<RUKStoreProductModel>& cart,
+                                  const std::optional<DateTime>& shipDate);
     // "Mar 7, 2025".
     static QString formatDate(const QDate& date);
 

@@ -34,9 +34,9 @@ constexpr int kHintHeight = 16;
 constexpr int kStepperHeight = 34;
 
 double clampQuantity(double quantity) {
-    return std::isnan(quantity) ? StoreOrderItemCart::kMinQuantity
-                                : std::clamp(quantity, StoreOrderItemCart::kMinQuantity,
-                                             StoreOrderItemCart::kMaxQuantity);
+    return std::isnan(quantity)
+               ? StoreOrderItemCart::kMinQuantity
+               : std::clamp(quantity, StoreOrderItemCart::kMinQuantity, StoreOrderItemCart::kMaxQuantity);
 }
 
 QToolButton* stepButton(OrderGlyph glyph, const QString& name, const QString& tip, QWidget* parent) {
@@ -51,9 +51,10 @@ QToolButton* stepButton(OrderGlyph glyph, const QString& name, const QString& ti
     button->setFocusPolicy(Qt::NoFocus);
     QColor hover = colors.primary;
     hover.setAlphaF(0.1);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(hover.name(QColor::HexArgb)));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
+                       "QToolButton:hover { background: %1; }")
+            .arg(hover.name(QColor::HexArgb)));
     return button;
 }
 
@@ -65,7 +66,9 @@ QLabel* hintLabel(const QString& name, QWidget* parent) {
     return label;
 }
 
-bool hasShipHintKind(qint64 kind) { return kind == 1 || kind == 3 || kind == 4; }
+bool hasShipHintKind(qint64 kind) {
+    return kind == 1 || kind == 3 || kind == 4;
+}
 
 } // namespace
 
@@ -109,8 +112,8 @@ void StoreOrderItemCart::build() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addStretch(1);
-    for (QWidget* w : {static_cast<QWidget*>(name_), static_cast<QWidget*>(packaging_), static_cast<QWidget*>(nearest_),
-                       static_cast<QWidget*>(next_)}) {
+    for (QWidget* w : {static_cast<QWidget*>(name_), static_cast<QWidget*>(packaging_),
+                       static_cast<QWidget*>(nearest_), static_cast<QWidget*>(next_)}) {
         texts->addWidget(w);
     }
     texts->addStretch(1);
@@ -122,10 +125,11 @@ void StoreOrderItemCart::build() {
     qtyField_->setFixedWidth(kFieldWidth);
     qtyField_->setAlignment(Qt::AlignCenter);
     qtyField_->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
-    qtyField_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 4px 2px;"
-                                            " background: transparent; }"
-                                            "QLineEdit:focus { border: 2px solid %2; padding: 3px 1px; }")
-                                 .arg(colors.outline.name(), colors.primary.name()));
+    qtyField_->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 4px 2px;"
+                       " background: transparent; }"
+                       "QLineEdit:focus { border: 2px solid %2; padding: 3px 1px; }")
+            .arg(colors.outline.name(), colors.primary.name()));
     qtyField_->installEventFilter(this);
     caption_ = new PlainLabel(this);
     caption_->setObjectName(QStringLiteral("cartUnitCaption"));
@@ -150,9 +154,10 @@ void StoreOrderItemCart::build() {
     delete_->setIconSize(QSize(22, 22));
     delete_->setFixedSize(kDeleteSize, kDeleteSize);
     delete_->setCursor(Qt::PointingHandCursor);
-    delete_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 25px; background: transparent; }"
-                                          "QToolButton:hover { background: %1; }")
-                               .arg(colors.errorContainer.name()));
+    delete_->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 25px; background: transparent; }"
+                       "QToolButton:hover { background: %1; }")
+            .arg(colors.errorContainer.name()));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, kPadding, 4, kPadding);
@@ -284,7 +289,8 @@ bool StoreOrderItemCart::showsShipHints(const RUKStoreProductModel& product) {
 int StoreOrderItemCart::heightFor(const RUKStoreProductModel& product) {
     int hints = 0;
     if (showsShipHints(product)) {
-        hints = int(!product.nearestAvailableShipDate.isEmpty()) + int(!product.nextAvailableShipDate.isEmpty());
+        hints =
+            int(!product.nearestAvailableShipDate.isEmpty()) + int(!product.nextAvailableShipDate.isEmpty());
     }
     const int texts = kNameHeight + kLineHeight + hints * kHintHeight;
     const int stepper = kStepperHeight + (unitCaption(product).isEmpty() ? 0 : kHintHeight);

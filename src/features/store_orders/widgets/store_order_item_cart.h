@@ -31,8 +31,8 @@ public:
     static constexpr double kMaxQuantity = 999999.0;
 
     explicit StoreOrderItemCart(QWidget* parent = nullptr);
-    StoreOrderItemCart(const RUKStoreProductModel& product, OnRemove onRemove, OnQuantityChanged onQuantityChanged,
-                       QWidget* parent = nullptr);
+    StoreOrderItemCart(const RUKStoreProductModel& product, OnRemove onRemove,
+                       OnQuantityChanged onQuantityChanged, QWidget* parent = nullptr);
 
     void setCallbacks(OnRemove onRemove, OnQuantityChanged onQuantityChanged);
     // Redraws with the line. A new quantity of the same line replaces the field's text only while

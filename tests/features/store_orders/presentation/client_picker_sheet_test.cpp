@@ -5,7 +5,6 @@
 
 #include <QPushButton>
 #include <QStackedWidget>
-
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -71,7 +70,9 @@ TEST_F(ClientPickerTest, TypeFilterChipTilesAndSubtitles) {
         QStringList tiles;
     };
     const QList<Case> cases{
-        {0, "<none>", {"Dana Cruz | Personal · 1 address", "Kite Meats | Company · 2 addresses", "Ode Park | Personal"}},
+        {0,
+         "<none>",
+         {"Dana Cruz | Personal · 1 address", "Kite Meats | Company · 2 addresses", "Ode Park | Personal"}},
         {1, "Company", {"Kite Meats | Company · 2 addresses"}},
         {2, "Personal", {"Dana Cruz | Personal · 1 address", "Ode Park | Personal"}},
     };
@@ -84,8 +85,10 @@ TEST_F(ClientPickerTest, TypeFilterChipTilesAndSubtitles) {
         const QList<RecordingOrderGateway::Call> lists = gateway->callsTo(kClientList);
         ASSERT_FALSE(lists.isEmpty());
         for (const auto& call : lists) {
-            EXPECT_EQ(call.jsonText, QStringLiteral(R"({"searchKey":"","clientTypeId":%1,"paging_page":1,"paging_limit":20})")
-                                         .arg(c.orderType));
+            EXPECT_EQ(
+                call.jsonText,
+                QStringLiteral(R"({"searchKey":"","clientTypeId":%1,"paging_page":1,"paging_limit":20})")
+                    .arg(c.orderType));
         }
         topPopup()->dismissByScrim();
         ASSERT_TRUE(waitUntil([&] { return topPopup() == nullptr; }));

@@ -18,11 +18,14 @@ inline ClientModel pickerClient(qint64 id, qint64 type, const QString& name, int
         client.lastName = name.section(QLatin1Char(' '), 1);
     }
     for (int i = 1; i <= addresses; ++i) {
-        client.addresses << ClientAddressModel::empty(i == 2 ? 2 : 1, i == 1).copyWith(
-            {.id = id * 10 + i, .address1 = QStringLiteral("%1 Main St").arg(i), .city = QStringLiteral("Northvale")});
+        client.addresses << ClientAddressModel::empty(i == 2 ? 2 : 1, i == 1)
+                                .copyWith({.id = id * 10 + i,
+                                           .address1 = QStringLiteral("%1 Main St").arg(i),
+                                           .city = QStringLiteral("Northvale")});
     }
-    client.contacts << ClientContactModel::empty(true).copyWith(
-        {.firstName = QStringLiteral("Ana"), .lastName = QStringLiteral("Lee"), .mobileNumber = QStringLiteral("555")});
+    client.contacts << ClientContactModel::empty(true).copyWith({.firstName = QStringLiteral("Ana"),
+                                                                 .lastName = QStringLiteral("Lee"),
+                                                                 .mobileNumber = QStringLiteral("555")});
     return client;
 }
 

@@ -67,7 +67,8 @@ protected:
         if (!watched.isActive()) {
             watched = Watch<RukOrderSession>(ProviderContainer::instance(), rukOrderSessionProvider);
         }
-        EXPECT_TRUE(waitUntil([this] { return watched->state().hasValue() && !watched->state().isLoading(); }));
+        EXPECT_TRUE(
+            waitUntil([this] { return watched->state().hasValue() && !watched->state().isLoading(); }));
         return *watched;
     }
     RukOrderModel order() { return appSession().state().value(); }

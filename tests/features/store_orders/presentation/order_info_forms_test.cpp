@@ -3,7 +3,6 @@
 #include "features/store_orders/presentation/order_info_forms.h"
 
 #include <QPushButton>
-
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -27,7 +26,9 @@ protected:
         edit->setText(text);
     }
     void save() { inPopup<QPushButton>("infoFormSave")->click(); }
-    bool closed() { return waitUntil([&] { return topPopup() == nullptr; }); }
+    bool closed() {
+        return waitUntil([&] { return topPopup() == nullptr; });
+    }
 };
 
 TEST_F(OrderInfoFormsTest, CustomerFormFollowsTheOrderTypeAndSavesTrimmedNames) {
@@ -47,7 +48,8 @@ TEST_F(OrderInfoFormsTest, CustomerFormFollowsTheOrderTypeAndSavesTrimmedNames) 
 
     for (const qint64 type : {2, 0}) {
         SCOPED_TRACE(type);
-        setOrder(order().copyWith({.orderTypeId = type, .customerInfo = RukOrderCustomerInformation::empty()}));
+        setOrder(
+            order().copyWith({.orderTypeId = type, .customerInfo = RukOrderCustomerInformation::empty()}));
         open(&OrderInfoForms::showCustomerInfo, "customerInfoSheet");
         EXPECT_EQ(inPopup("customerCompanyName"), nullptr);
         save();
@@ -77,8 +79,8 @@ TEST_F(OrderInfoFormsTest, ContactEmailRules) {
         save();
         if (c.message.isEmpty()) {
             ASSERT_TRUE(closed());
-            EXPECT_EQ(order().contactPersonsList,
-                      (QList<RukOrderContactPersonInformation>{{"Ana", "Lee", "555 0101", c.email.trimmed()}}));
+            EXPECT_EQ(order().contactPersonsList, (QList<RukOrderContactPersonInformation>{
+                                                      {"Ana", "Lee", "555 0101", c.email.trimmed()}}));
         } else {
             EXPECT_EQ(errorUnder("contactEmailAddress"), c.message);
             EXPECT_EQ(errorUnder("contactMobileNumber"), "");
@@ -89,8 +91,8 @@ TEST_F(OrderInfoFormsTest, ContactEmailRules) {
 }
 
 TEST_F(OrderInfoFormsTest, AddressFormKeepsWhatItDoesNotShowAndADraggedSheetSavesNothing) {
-    const RukOrderCustomerAddresscontactInformation store{2, "1 Mill Rd", "", "Northvale", "ON", "Canada", "N1A 1A1",
-                                                         "555 0199", "nv@example.com"};
+    const RukOrderCustomerAddresscontactInformation store{
+        2, "1 Mill Rd", "", "Northvale", "ON", "Canada", "N1A 1A1", "555 0199", "nv@example.com"};
     setOrder(order().copyWith({.addressAndContactInfoList = QList{store}}));
     open(&OrderInfoForms::showAddressInfo, "addressInfoSheet");
     EXPECT_EQ(inPopup<QLineEdit>("addressCity")->text(), "Northvale");
@@ -104,9 +106,9 @@ TEST_F(OrderInfoFormsTest, AddressFormKeepsWhatItDoesNotShowAndADraggedSheetSave
     fill("addressCountry", "Canada");
     save();
     ASSERT_TRUE(closed());
-    EXPECT_EQ(order().addressAndContactInfoList,
-              (QList<RukOrderCustomerAddresscontactInformation>{
-                  {2, "9 Dock St", "", "Northvale", "ON", "Canada", "N1A 1A1", "555 0199", "nv@example.com"}}));
+    EXPECT_EQ(order().addressAndContactInfoList, (QList<RukOrderCustomerAddresscontactInformation>{
+                                                     {2, "9 Dock St", "", "Northvale", "ON", "Canada",
+                                                      "N1A 1A1", "555 0199", "nv@example.com"}}));
 
     const RukOrderModel before = order();
     open(&OrderInfoForms::showAddressInfo, "addressInfoSheet");

@@ -6,7 +6,6 @@
 
 #include <QPushButton>
 #include <QToolButton>
-
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -31,9 +30,15 @@ protected:
         }
     }
     void fillValidPerson() {
-        fill({{"quickAddFirstName", " Dana "}, {"quickAddLastName", " Cruz"}, {"quickAddAddress1", " 1 Mill Rd "},
-              {"quickAddCity", "Northvale"}, {"quickAddState", "ON"}, {"quickAddCountry", "Canada"},
-              {"quickAddZipCode", "N1A"}, {"quickAddContactFirstName", "Ana"}, {"quickAddContactLastName", "Lee "},
+        fill({{"quickAddFirstName", " Dana "},
+              {"quickAddLastName", " Cruz"},
+              {"quickAddAddress1", " 1 Mill Rd "},
+              {"quickAddCity", "Northvale"},
+              {"quickAddState", "ON"},
+              {"quickAddCountry", "Canada"},
+              {"quickAddZipCode", "N1A"},
+              {"quickAddContactFirstName", "Ana"},
+              {"quickAddContactLastName", "Lee "},
               {"quickAddMobile", " 555 0101 "}});
     }
     QPushButton* button(const QString& name) const { return inPopup<QPushButton>(name); }
@@ -41,7 +46,9 @@ protected:
         QWidget* ring = inPopup("quickAddSaving");
         return ring && ring->isVisible();
     }
-    bool closed() { return waitUntil([&] { return topPopup() == nullptr; }); }
+    bool closed() {
+        return waitUntil([&] { return topPopup() == nullptr; });
+    }
 };
 
 TEST_F(QuickAddTest, TypeSelectorFollowsTheFilter) {
@@ -147,18 +154,26 @@ TEST_F(QuickAddTest, ASavedClientReloadsThePickersListAndIsNotPutInTheOrder) {
 
     const QList<RecordingOrderGateway::Call> lists = gateway->callsTo(kClientList);
     ASSERT_EQ(lists.size(), listsBefore + 1);
-    EXPECT_EQ(lists.last().jsonText, R"({"searchKey":"","clientTypeId":2,"paging_page":1,"paging_limit":20})");
+    EXPECT_EQ(lists.last().jsonText,
+              R"({"searchKey":"","clientTypeId":2,"paging_page":1,"paging_limit":20})");
     ASSERT_NE(inPopup("clientPickerSheet"), nullptr);
     EXPECT_EQ(inPopup<QLineEdit>("clientPickerSearch")->text(), "dan");
-    EXPECT_TRUE(waitUntil([&] { return topPopup()->findChildren<QWidget*>("clientPickerTile").size() == 1; }));
+    EXPECT_TRUE(
+        waitUntil([&] { return topPopup()->findChildren<QWidget*>("clientPickerTile").size() == 1; }));
     EXPECT_EQ(order().selectedClientId, std::nullopt);
 }
 
 TEST_F(QuickAddTest, ClosedWhileSavingDropsTheReply) {
     open(1);
-    fill({{"quickAddCompanyName", "Kite Meats"}, {"quickAddAddress1", "1 Dock"}, {"quickAddCity", "Kel"},
-          {"quickAddState", "ON"}, {"quickAddCountry", "CA"}, {"quickAddZipCode", "K1"},
-          {"quickAddContactFirstName", "Al"}, {"quickAddContactLastName", "Bo"}, {"quickAddEmail", "al@kite"}});
+    fill({{"quickAddCompanyName", "Kite Meats"},
+          {"quickAddAddress1", "1 Dock"},
+          {"quickAddCity", "Kel"},
+          {"quickAddState", "ON"},
+          {"quickAddCountry", "CA"},
+          {"quickAddZipCode", "K1"},
+          {"quickAddContactFirstName", "Al"},
+          {"quickAddContactLastName", "Bo"},
+          {"quickAddEmail", "al@kite"}});
     gateway->hold(kClientSave, ApiResult::empty());
     button("quickAddSave")->click();
     ASSERT_TRUE(waitUntil([&] { return gateway->heldCount() == 1; }));

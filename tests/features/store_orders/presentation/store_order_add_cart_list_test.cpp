@@ -7,7 +7,6 @@
 #include <QGraphicsEffect>
 #include <QSignalSpy>
 #include <QToolButton>
-
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -17,7 +16,8 @@ const DateTime kJune10 = DateTime::fromParts(2025, 6, 10);
 
 class CartListTest : public OrderEntryTest {
 protected:
-    StoreOrderAddCartList* openList(const QList<RUKStoreProductModel>& lines, std::optional<DateTime> shipDate) {
+    StoreOrderAddCartList* openList(const QList<RUKStoreProductModel>& lines,
+                                    std::optional<DateTime> shipDate) {
         appSession();
         setCart(lines, shipDate);
         auto* list = host(new StoreOrderAddCartList);
@@ -95,7 +95,8 @@ TEST_F(CartListTest, SplitsWhatCannotShipOnTheDayWithItsReason) {
          {cartLine("u1", "Striploin", 3, 4, 10, "2025-06-12"), cartLine("u2", "Ground beef", 2, 0, 3)},
          kJune10,
          {"My Cart", "FRESH MEAT", "Striploin 4", "Not Available for Selected Ship Date",
-          "faded Striploin 6 [Not available until Jun 12, 2025]", "faded Ground beef 3 [Insufficient stock]"}},
+          "faded Striploin 6 [Not available until Jun 12, 2025]",
+          "faded Ground beef 3 [Insufficient stock]"}},
         {"the same day is not blocked; stock equal to the quantity ships whole",
          {cartLine("u1", "Striploin", 3, 4, 10, "2025-06-10T15:30:00"), cartLine("u2", "Brisket", 2, 5, 5)},
          kJune10,
@@ -104,16 +105,13 @@ TEST_F(CartListTest, SplitsWhatCannotShipOnTheDayWithItsReason) {
          {cartLine("u1", "Carcass", 4, 0, 2, "2025-09-01"), cartLine("u2", "Loin", 1, 1, 7, "2025-09-01"),
           cartLine("u3", "Ground beef", 2, 3, 5)},
          std::nullopt,
-         {"My Cart", "FRESH MEAT", "Carcass 2", "Loin 7", "Ground beef 3", "Not Available for Selected Ship Date",
-          "faded Ground beef 2 [Insufficient stock]"}},
+         {"My Cart", "FRESH MEAT", "Carcass 2", "Loin 7", "Ground beef 3",
+          "Not Available for Selected Ship Date", "faded Ground beef 2 [Insufficient stock]"}},
         {"a nearest date that does not read blocks nothing",
          {cartLine("u1", "Loin", 1, 0, 5, "soon")},
          kJune10,
          {"My Cart", "FRESH MEAT", "Loin 5"}},
-        {"an empty cart",
-         {},
-         kJune10,
-         {"My Cart", "0 Items in Cart"}},
+        {"an empty cart", {}, kJune10, {"My Cart", "0 Items in Cart"}},
     };
     auto* list = openList({}, kJune10);
     for (const Case& c : cases) {
@@ -134,18 +132,20 @@ TEST_F(CartListTest, GroupsByAreaSequenceThenName) {
 }
 
 TEST_F(CartListTest, EitherPartOfASplitLineChangesOrRemovesTheWholeLine) {
-    auto* list = openList({cartLine("u1", "Striploin", 3, 4, 10, "2025-06-12"), cartLine("u2", "Brisket", 2, 9, 2)},
-                          kJune10);
+    auto* list = openList(
+        {cartLine("u1", "Striploin", 3, 4, 10, "2025-06-12"), cartLine("u2", "Brisket", 2, 9, 2)}, kJune10);
     QWidget* faded = rowShowing(list, "faded Striploin 6 [Not available until Jun 12, 2025]");
     ASSERT_NE(faded, nullptr);
     auto* field = faded->findChild<QLineEdit*>("cartQtyField");
     typeInto(field, "8");
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return quantityOf("u1") == 8.0; }));
-    EXPECT_TRUE(waitUntil([&] { return seen(list).contains("faded Striploin 4 [Not available until Jun 12, 2025]"); }))
-        << seen(list).join(" | ").toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return seen(list).contains("faded Striploin 4 [Not available until Jun 12, 2025]");
+    })) << seen(list).join(" | ").toStdString();
 
-    for (const QString& part : {QStringLiteral("Striploin 4"), QStringLiteral("faded Striploin 4 [Not available until Jun 12, 2025]")}) {
+    for (const QString& part : {QStringLiteral("Striploin 4"),
+                                QStringLiteral("faded Striploin 4 [Not available until Jun 12, 2025]")}) {
         SCOPED_TRACE(part.toStdString());
         QWidget* row = rowShowing(list, part);
         ASSERT_NE(row, nullptr);
@@ -190,8 +190,8 @@ TEST_F(CartListTest, Screenshots) {
         GTEST_SKIP() << "set QV_SCREENSHOT_DIR to write them";
     }
     useAppTheme();
-    RUKStoreProductModel boxed = cartLine("u3", "Pork shoulder, bone-in, skin on", 1, 20, 3, "2025-06-09", 2,
-                                          "Cooler Products");
+    RUKStoreProductModel boxed =
+        cartLine("u3", "Pork shoulder, bone-in, skin on", 1, 20, 3, "2025-06-09", 2, "Cooler Products");
     boxed.nextAvailableShipDate = QStringLiteral("2025-06-16");
     boxed.selectedScanOptionID = 7;
     ProductScanOptionModel option;
@@ -203,9 +203,9 @@ TEST_F(CartListTest, Screenshots) {
     option.OptionUnitName = QStringLiteral("Box");
     boxed.selectedScanOption = option;
     boxed.productRUKUnitSymbol = QStringLiteral("Box");
-    auto* list = openList({cartLine("u1", "Striploin", 3, 4, 10, "2025-06-12"), cartLine("u2", "Ground beef", 2, 0, 3),
-                           boxed},
-                          kJune10);
+    auto* list = openList(
+        {cartLine("u1", "Striploin", 3, 4, 10, "2025-06-12"), cartLine("u2", "Ground beef", 2, 0, 3), boxed},
+        kJune10);
     for (const QSize size : {QSize(1000, 860), QSize(420, 860)}) {
         root->resize(size);
         QTest::qWait(50);

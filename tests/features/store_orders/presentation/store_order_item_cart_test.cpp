@@ -4,7 +4,6 @@
 
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -33,7 +32,10 @@ protected:
         auto* column = new QVBoxLayout(pageWidget);
         item = new StoreOrderItemCart(
             line, [this](const RUKStoreProductModel& shown) { removals << shown; },
-            [this](const QString& uuid, double quantity) { reports << std::pair{uuid, quantity}; }, pageWidget);
+            [this](const QString& uuid, double quantity) {
+                reports << std::pair{uuid, quantity};
+            },
+            pageWidget);
         elsewhere = new QLineEdit(pageWidget);
         column->addWidget(item);
         column->addWidget(elsewhere);
@@ -63,13 +65,14 @@ TEST_F(ItemCartTest, ShowsQuantitiesInTheUnitsWay) {
         double entered;
         QString shown;
     };
-    const QList<Case> cases{{"PIECE", 7.9, "7"},  {"lbs", 3.25, "3.25"}, {"lbs", 3.0, "3"},
-                            {"lbs", 0.33333, "0.3333"}, {"cAsE", 2.7, "2"}, {"Case", 3, "3"},
-                            {"kg", 0.125, "0.125"}, {"kg", 2, "2"}};
+    const QList<Case> cases{{"PIECE", 7.9, "7"},        {"lbs", 3.25, "3.25"}, {"lbs", 3.0, "3"},
+                            {"lbs", 0.33333, "0.3333"}, {"cAsE", 2.7, "2"},    {"Case", 3, "3"},
+                            {"kg", 0.125, "0.125"},     {"kg", 2, "2"}};
     show(inUnit("lbs", 1));
     for (const Case& c : cases) {
         SCOPED_TRACE((c.unit + " " + QString::number(c.entered)).toStdString());
-        item->setProduct(inUnit(c.unit, c.entered).copyWith({.orderUUID = c.unit + QString::number(c.entered)}));
+        item->setProduct(
+            inUnit(c.unit, c.entered).copyWith({.orderUUID = c.unit + QString::number(c.entered)}));
         EXPECT_EQ(field()->text(), c.shown);
     }
 }
@@ -80,7 +83,9 @@ TEST_F(ItemCartTest, TypingKeepsOnlyWhatTheUnitAllows) {
         QString typed;
         QString kept;
     };
-    const QList<Case> cases{{"lbs", "12.34567", "12.3456"}, {"Pack", "3.5", "35"}, {"lbs", "1.2.3", "1.23"},
+    const QList<Case> cases{{"lbs", "12.34567", "12.3456"},
+                            {"Pack", "3.5", "35"},
+                            {"lbs", "1.2.3", "1.23"},
                             {"PIECES", "-4x", "4"}};
     show(inUnit("lbs", 1));
     for (const Case& c : cases) {
@@ -162,7 +167,8 @@ TEST_F(ItemCartTest, EveryCommitReportsAndAFocusedFieldKeepsWhatIsTyped) {
 
 TEST_F(ItemCartTest, PackagingUnitCaptionAndShipHints) {
     const RUKStoreProductModel plain = inUnit("lbs", 1);
-    const RUKStoreProductModel boxed = plain.copyWith({.selectedScanOptionID = 7, .selectedScanOption = boxOf(6)});
+    const RUKStoreProductModel boxed =
+        plain.copyWith({.selectedScanOptionID = 7, .selectedScanOption = boxOf(6)});
     struct Case {
         const char* name;
         RUKStoreProductModel line;
@@ -170,14 +176,17 @@ TEST_F(ItemCartTest, PackagingUnitCaptionAndShipHints) {
     };
     const QList<Case> cases{
         {"a box of six", boxed, "6  x 2.5 lb pc per Box", "(box)", "<hidden>", "<hidden>"},
-        {"a box of one", boxed.copyWith({.selectedScanOption = boxOf(1)}), "2.5 lb per Box", "(box)", "<hidden>",
-         "<hidden>"},
+        {"a box of one", boxed.copyWith({.selectedScanOption = boxOf(1)}), "2.5 lb per Box", "(box)",
+         "<hidden>", "<hidden>"},
         {"no option", plain, "Pound", "(pound)", "<hidden>", "<hidden>"},
-        {"no unit at all", plain.copyWith({.productRUKUnitId = 0}), "Pound", "<hidden>", "<hidden>", "<hidden>"},
-        {"kind 2 with dates", plain.copyWith({.nearestAvailableShipDate = "2025-06-12", .nextAvailableShipDate = "2025-06-16"}),
+        {"no unit at all", plain.copyWith({.productRUKUnitId = 0}), "Pound", "<hidden>", "<hidden>",
+         "<hidden>"},
+        {"kind 2 with dates",
+         plain.copyWith({.nearestAvailableShipDate = "2025-06-12", .nextAvailableShipDate = "2025-06-16"}),
          "Pound", "(pound)", "<hidden>", "<hidden>"},
         {"kind 3 with dates",
-         plain.copyWith({.isProcessedProduct = 3, .nearestAvailableShipDate = "2025-06-12T00:00:00",
+         plain.copyWith({.isProcessedProduct = 3,
+                         .nearestAvailableShipDate = "2025-06-12T00:00:00",
                          .nextAvailableShipDate = "2025-03-07"}),
          "Pound", "(pound)", "Nearest ship: Jun 12, 2025", "Next ship: Mar 7, 2025"},
         {"kind 4 with a date that does not read",
