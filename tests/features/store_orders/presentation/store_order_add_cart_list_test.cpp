@@ -185,6 +185,19 @@ TEST_F(CartListTest, RedrawsOnlyForShipDateAndLinesAndShowsNamesAsTyped) {
     EXPECT_TRUE(waitUntil([&] { return changes.size() + resets.size() > 0; }));
 }
 
+TEST_F(CartListTest, ASessionChangeLeavesTheFocusedFieldAsTyped) {
+    auto* list = openList({cartLine("u1", "Brisket", 2, 99, 2), cartLine("u2", "Ribs", 2, 99, 1)}, kJune10);
+    auto* field = rowShowing(list, "Brisket 2")->findChild<QLineEdit*>("cartQtyField");
+    typeInto(field, "7.25");
+    appSession().updateProductQuantity("u1", 5);
+    appSession().updateProductQuantity("u2", 3);
+    ASSERT_TRUE(waitUntil([&] { return seen(list).contains("Ribs 3"); }));
+    EXPECT_EQ(field->text(), "7.25");
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return quantityOf("u1") == 7.25 && seen(list).contains("Brisket 7.25"); }));
+}
+
 TEST_F(CartListTest, Screenshots) {
     if (qEnvironmentVariableIsEmpty("QV_SCREENSHOT_DIR")) {
         GTEST_SKIP() << "set QV_SCREENSHOT_DIR to write them";
