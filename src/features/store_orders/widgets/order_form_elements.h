@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace qv {
 
-// The pieces the order-entry forms share.
+// What the order-entry forms share.
 namespace order_form {
 
 // A labelled line editor with the glyph at its start; the editor is named `editorName`.

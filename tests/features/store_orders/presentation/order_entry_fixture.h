@@ -18,7 +18,7 @@
 
 namespace qv::test {
 
-// The order-entry pieces on a page of a shown root window, over the app's order session of user
+// The order-entry elements on a page of a shown root window, over the app's order session of user
 // 102 with every ordering right. No ship dates are allowed unless a test says otherwise, so the
 // ship date a test sets stays.
 class OrderEntryTest : public OrderSessionTest {
