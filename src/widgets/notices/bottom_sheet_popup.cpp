@@ -19,6 +19,7 @@ constexpr int kHandleHeight = 22;
 BottomSheetPopup::BottomSheetPopup(BottomSheetOptions spec, QWidget* root, Navigator* navigator)
     : ModalPopup(spec.routeName, root, navigator)
     , fullHeight_(spec.fullHeight)
+    , growToFullHeight_(spec.growToFullHeight)
     , enableDrag_(spec.enableDrag) {
     setObjectName(QStringLiteral("bottomSheetPopup"));
     setBarrierDismissible(spec.dismissible);
@@ -61,7 +62,7 @@ int BottomSheetPopup::sheetHeight() const {
         return height();
     }
     const int wanted = sheet_->sizeHint().height();
-    return std::min(wanted, static_cast<int>(height() * kFittedMaxFraction));
+    return std::min(wanted, growToFullHeight_ ? height() : static_cast<int>(height() * kFittedMaxFraction));
 }
 
 QRect BottomSheetPopup::panelGeometry() const {
@@ -85,6 +86,11 @@ void BottomSheetPopup::release() {
 }
 
 bool BottomSheetPopup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sheet_ && event->type() == QEvent::LayoutRequest && !fullHeight_) {
+        // Posted after the content's size changed (a message under a field, rows that arrived).
+        QMetaObject::invokeMethod(
+            this, [this] { layoutPanel(); }, Qt::QueuedConnection);
+    }
     if (watched != this && watched != parentWidget() && enableDrag_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

@@ -4,11 +4,13 @@
 
 namespace qv {
 
-// A modal bottom sheet: content-fitted (at most 9/16 of the window's height) or full-height.
+// A modal bottom sheet: content-fitted (at most 9/16 of the window's height, or the whole height
+// when it may grow to it) or full-height. A fitted sheet follows its content's size.
 // A tap on the scrim or a drag down of more than a third of its height dismisses it.
 struct BottomSheetOptions {
     QWidget* content = nullptr; // taken over
     bool fullHeight = false;
+    bool growToFullHeight = false;
     bool dismissible = true;
     bool enableDrag = true;
     QString routeName = QStringLiteral("bottomSheet");
@@ -36,6 +38,7 @@ private:
     QWidget* sheet_ = nullptr;
     QWidget* content_ = nullptr;
     bool fullHeight_ = false;
+    bool growToFullHeight_ = false;
     bool enableDrag_ = true;
     int dragOffset_ = 0;
     int pressY_ = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@ struct DialogAction {
     QString label;
     std::function<std::optional<QVariant>()> answer;
     std::function<QCoro::Task<std::optional<QVariant>>()> work = {};
+    QColor color = {}; // the label's colour; invalid for the theme's
 };
 
 // A modal dialog: a title, a plain-text message or a content widget (the dialog takes it over),
@@ -29,6 +31,8 @@ struct DialogOptions {
     QList<DialogAction> actions;
     bool barrierDismissible = true;
     QString routeName = QStringLiteral("dialog");
+    // The content fills the card edge to edge (it brings its own header and buttons).
+    bool fillCard = false;
 };
 
 } // namespace qv

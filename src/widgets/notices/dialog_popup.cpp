@@ -26,12 +26,20 @@ DialogPopup::DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator
     card_ = new QWidget(this);
     card_->setObjectName(QStringLiteral("dialogCard"));
     card_->setAttribute(Qt::WA_StyledBackground);
-    followThemeStyleSheet(card_, [](const AppTheme& t) {
-        return QStringLiteral("#dialogCard { background: %1; border-radius: 28px; }").arg(t.colors.surface.name());
+    const int radius = spec.fillCard ? 12 : 28;
+    followThemeStyleSheet(card_, [radius](const AppTheme& t) {
+        return QStringLiteral("#dialogCard { background: %1; border-radius: %2px; }")
+            .arg(t.colors.surface.name())
+            .arg(radius);
     });
     auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(24, 24, 24, 16);
-    column->setSpacing(16);
+    if (spec.fillCard) {
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+    } else {
+        column->setContentsMargins(24, 24, 24, 16);
+        column->setSpacing(16);
+    }
     if (!title_.isEmpty()) {
         auto* title = new QLabel(title_, card_);
         title->setObjectName(QStringLiteral("dialogTitle"));
@@ -57,6 +65,9 @@ DialogPopup::DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator
         auto* button = new QPushButton(action.label, card_);
         button->setObjectName(QStringLiteral("dialogAction"));
         button->setFlat(true);
+        if (action.color.isValid()) {
+            button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(action.color.name()));
+        }
         row->addWidget(button);
         buttons_ << button;
         connect(button, &QPushButton::clicked, this, [this, answer = action.answer, work = action.work] {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "features/store_orders/widgets/order_glyphs.h"
+#include "widgets/forms/labeled_field.h"
+
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+namespace qv {
+
+// What the order-entry forms share.
+namespace order_form {
+
+// A labelled line editor with the glyph at its start; the editor is named `editorName`.
+LabeledField* glyphField(const QString& label, OrderGlyph glyph, const QString& editorName, QWidget* parent);
+QLineEdit* editorOf(const LabeledField* field);
+// Fails with the message when the text is empty after removing surrounding blanks.
+LabeledField::TextRule required(const QString& message);
+// A full-size filled button (the application's default look) and an outlined one.
+QPushButton* filledButton(const QString& text, OrderGlyph glyph, const QString& name, QWidget* parent);
+QPushButton* outlinedButton(const QString& text, OrderGlyph glyph, const QString& name, QWidget* parent);
+
+} // namespace order_form
+
+} // namespace qv

@@ -1,0 +1,145 @@
+#include "features/store_orders/widgets/order_glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+// Every glyph is drawn on a 24 × 24 grid and scaled to its size.
+constexpr qreal kGrid = 24.0;
+
+void drawPerson(QPainter& p, qreal dx = 0) {
+    p.drawEllipse(QPointF(12 + dx, 8), 3.6, 3.6);
+    QPainterPath body;
+    body.moveTo(4.5 + dx, 20);
+    body.cubicTo(4.5 + dx, 13.5, 19.5 + dx, 13.5, 19.5 + dx, 20);
+    p.drawPath(body);
+}
+
+void drawGlyph(QPainter& p, OrderGlyph glyph) {
+    switch (glyph) {
+    case OrderGlyph::trash:
+        p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+        p.drawPolyline(QPolygonF({QPointF(9, 6.5), QPointF(9.5, 4), QPointF(14.5, 4), QPointF(15, 6.5)}));
+        p.drawPolyline(QPolygonF({QPointF(6, 6.5), QPointF(7, 20), QPointF(17, 20), QPointF(18, 6.5)}));
+        p.drawLine(QPointF(10, 10), QPointF(10, 16.5));
+        p.drawLine(QPointF(14, 10), QPointF(14, 16.5));
+        break;
+    case OrderGlyph::plus:
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case OrderGlyph::minus:
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case OrderGlyph::warning:
+        p.drawPolygon(QPolygonF({QPointF(12, 3.5), QPointF(21.5, 20), QPointF(2.5, 20)}));
+        p.drawLine(QPointF(12, 9.5), QPointF(12, 14));
+        p.drawPoint(QPointF(12, 17));
+        break;
+    case OrderGlyph::locationPin: {
+        QPainterPath pin;
+        pin.moveTo(12, 21);
+        pin.cubicTo(6, 14.5, 5, 12, 5, 9.5);
+        pin.arcTo(QRectF(5, 2.5, 14, 14), 180, -180);
+        pin.cubicTo(19, 12, 18, 14.5, 12, 21);
+        p.drawPath(pin);
+        p.drawEllipse(QPointF(12, 9.5), 2.4, 2.4);
+        break;
+    }
+    case OrderGlyph::city:
+        p.drawRect(QRectF(4, 9, 7, 11));
+        p.drawRect(QRectF(11, 4, 9, 16));
+        p.drawLine(QPointF(14, 8), QPointF(17, 8));
+        p.drawLine(QPointF(14, 12), QPointF(17, 12));
+        p.drawLine(QPointF(14, 16), QPointF(17, 16));
+        p.drawLine(QPointF(6.5, 13), QPointF(8.5, 13));
+        break;
+    case OrderGlyph::map:
+        p.drawPolygon(QPolygonF({QPointF(3, 6), QPointF(9, 4), QPointF(15, 6), QPointF(21, 4),
+                                 QPointF(21, 18), QPointF(15, 20), QPointF(9, 18), QPointF(3, 20)}));
+        p.drawLine(QPointF(9, 4), QPointF(9, 18));
+        p.drawLine(QPointF(15, 6), QPointF(15, 20));
+        break;
+    case OrderGlyph::flag:
+        p.drawLine(QPointF(5, 3.5), QPointF(5, 21));
+        p.drawPolygon(QPolygonF(
+            {QPointF(5, 4.5), QPointF(19, 4.5), QPointF(16, 9), QPointF(19, 13.5), QPointF(5, 13.5)}));
+        break;
+    case OrderGlyph::mailbox:
+        p.drawRoundedRect(QRectF(3, 8, 18, 11), 2, 2);
+        p.drawLine(QPointF(8, 8), QPointF(8, 19));
+        p.drawPolyline(QPolygonF(
+            {QPointF(13, 8), QPointF(13, 3.5), QPointF(17, 3.5), QPointF(17, 5.5), QPointF(13, 5.5)}));
+        break;
+    case OrderGlyph::phone:
+        p.drawRoundedRect(QRectF(7, 2.5, 10, 19), 2, 2);
+        p.drawLine(QPointF(10.5, 18.5), QPointF(13.5, 18.5));
+        break;
+    case OrderGlyph::email:
+        p.drawRoundedRect(QRectF(3, 5.5, 18, 13), 2, 2);
+        p.drawPolyline(QPolygonF({QPointF(3.5, 6.5), QPointF(12, 13), QPointF(20.5, 6.5)}));
+        break;
+    case OrderGlyph::person:
+        drawPerson(p);
+        break;
+    case OrderGlyph::business:
+        p.drawRect(QRectF(4, 4, 9, 16));
+        p.drawRect(QRectF(13, 9, 7, 11));
+        for (int row = 0; row < 3; ++row) {
+            p.drawLine(QPointF(7, 8 + row * 4), QPointF(10, 8 + row * 4));
+        }
+        p.drawLine(QPointF(15.5, 13), QPointF(17.5, 13));
+        p.drawLine(QPointF(15.5, 16.5), QPointF(17.5, 16.5));
+        break;
+    case OrderGlyph::search:
+        p.drawEllipse(QPointF(10, 10), 5.5, 5.5);
+        p.drawLine(QPointF(14, 14), QPointF(20, 20));
+        break;
+    case OrderGlyph::personAdd:
+        drawPerson(p, -3);
+        p.drawLine(QPointF(19.5, 6), QPointF(19.5, 12));
+        p.drawLine(QPointF(16.5, 9), QPointF(22.5, 9));
+        break;
+    case OrderGlyph::edit:
+        p.drawPolygon(QPolygonF(
+            {QPointF(4, 20), QPointF(4.5, 16), QPointF(15.5, 5), QPointF(19, 8.5), QPointF(8, 19.5)}));
+        p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
+        break;
+    case OrderGlyph::check:
+        p.drawPolyline(QPolygonF({QPointF(5, 12.5), QPointF(10, 17.5), QPointF(19.5, 7)}));
+        break;
+    case OrderGlyph::close:
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+        break;
+    }
+}
+
+} // namespace
+
+QPixmap orderGlyphPixmap(OrderGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio) {
+    QPixmap pixmap(QSize(logicalSize, logicalSize) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(logicalSize / kGrid, logicalSize / kGrid);
+    p.setPen(
+        QPen(color, std::max(1.8, kGrid / logicalSize * 1.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    drawGlyph(p, glyph);
+    return pixmap;
+}
+
+QIcon orderGlyphIcon(OrderGlyph glyph, int logicalSize, const QColor& color) {
+    QIcon icon;
+    icon.addPixmap(orderGlyphPixmap(glyph, logicalSize, color, 1.0));
+    icon.addPixmap(orderGlyphPixmap(glyph, logicalSize, color, 2.0));
+    return icon;
+}
+
+} // namespace qv
