@@ -1,0 +1,213 @@
+#include "features/app_log/presentation/app_log_page.h"
+
+#include "core/async/spawn.h"
+#include "core/logging/app_log_notifier.h"
+#include "core/logging/app_logger.h"
+#include "core/platform/share_service.h"
+#include "features/app_log/widgets/log_entry_tile.h"
+#include "features/app_log/widgets/log_filter_chip.h"
+#include "widgets/camera/photo_app_bar.h"
+#include "widgets/lists/recycle_list_view.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/notices/snack_bar_service.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+QToolButton* iconAction(const QString& name, const QString& tip, QStyle::StandardPixmap icon,
+                        QWidget* parent) {
+    QToolButton* button = PhotoAppBar::makeAction(name, tip, parent->style()->standardIcon(icon), parent);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return button;
+}
+
+QWidget* emptyView() {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("noLogEntries"));
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    auto* icon = new QLabel(QStringLiteral("\u2630"), box);
+    QFont big = icon->font();
+    big.setPixelSize(64);
+    icon->setFont(big);
+    icon->setAlignment(Qt::AlignCenter);
+    auto* text = new QLabel(QStringLiteral("No log entries"), box);
+    text->setObjectName(QStringLiteral("noLogEntriesText"));
+    text->setAlignment(Qt::AlignCenter);
+    for (QLabel* label : {icon, text}) {
+        followThemeColor(label, QPalette::WindowText, [](const AppTheme& t) {
+            QColor faint = t.colors.onSurfaceVariant;
+            faint.setAlpha(120);
+            return faint;
+        });
+        column->addWidget(label);
+    }
+    column->addStretch(2);
+    return box;
+}
+
+QString countText(qsizetype count) {
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("entry")
+                                                             : QStringLiteral("entries"));
+}
+
+} // namespace
+
+AppLogPage::AppLogPage(QWidget* parent)
+    : QWidget(parent)
+    , clear_(iconAction(QStringLiteral("clearLogButton"), QStringLiteral("Clear log"), QStyle::SP_TrashIcon,
+                        this))
+    , share_(iconAction(QStringLiteral("shareLogButton"), QStringLiteral("Export & share"),
+                        QStyle::SP_ArrowForward, this))
+    , count_(new QLabel(this))
+    , model_(new RecordListModel<AppLogEntry>({}, this))
+    , list_(new RecycleListView(this)) {
+    setObjectName(QStringLiteral("appLogPage"));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new PhotoAppBar(QStringLiteral("App Log"), {clear_, share_}, this));
+
+    auto* chipRow = new QWidget;
+    auto* chips = new QHBoxLayout(chipRow);
+    chips->setContentsMargins(12, 8, 12, 8);
+    chips->setSpacing(8);
+    const QList<std::pair<QString, std::optional<AppLogLevel>>> filters = {
+        {QStringLiteral("All"), std::nullopt},         {QStringLiteral("DEBUG"), AppLogLevel::debug},
+        {QStringLiteral("INFO"), AppLogLevel::info},   {QStringLiteral("WARNING"), AppLogLevel::warning},
+        {QStringLiteral("ERROR"), AppLogLevel::error},
+    };
+    for (const auto& [label, level] : filters) {
+        auto* chip = new LogFilterChip(label, chipRow);
+        chip->setObjectName(QStringLiteral("logFilter") + label);
+        connect(chip, &QPushButton::clicked, this, [this, level] { setFilter(level); });
+        chips->addWidget(chip);
+        chips_.append({chip, level});
+    }
+    chips->addStretch(1);
+    auto* chipScroll = new QScrollArea(this);
+    chipScroll->setWidget(chipRow);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setFixedHeight(chipRow->sizeHint().height() + 4);
+    column->addWidget(chipScroll);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    column->addWidget(divider);
+
+    count_->setObjectName(QStringLiteral("logCount"));
+    count_->setContentsMargins(16, 8, 16, 4);
+    column->addWidget(count_);
+
+    RowKind kind;
+    kind.create = [](QWidget* parent) -> QWidget* { return new LogEntryTile(parent); };
+    kind.bind = [this](QWidget* row, const QModelIndex& index, bool) {
+        const AppLogEntry& entry = model_->at(index.row());
+        static_cast<LogEntryTile*>(row)->bindEntry(
+            entry, isExpanded(entry), {[this, entry] { toggle(entry); }, [this, entry] { copy(entry); }});
+    };
+    kind.heightFor = [this](const QModelIndex& index, int width) {
+        const AppLogEntry& entry = model_->at(index.row());
+        return LogEntryTile::heightFor(entry, isExpanded(entry), width);
+    };
+    kind.selectable = false;
+    list_->setObjectName(QStringLiteral("logList"));
+    list_->setSpacing(0);
+    list_->setRowKind(0, kind);
+    list_->setModel(model_);
+    list_->setEmptyView(emptyView());
+    list_->setFrameShape(QFrame::NoFrame);
+    column->addWidget(list_, 1);
+
+    connect(clear_, &QToolButton::clicked, this, [] { AppLogNotifier::instance().clearAll(); });
+    connect(share_, &QToolButton::clicked, this, [] { spawn(exportAndShare()); });
+    connect(&AppLogNotifier::instance(), &NotifierBase::changed, this, &AppLogPage::render);
+    followTheme(this, [this] { render(); });
+}
+
+AppLogPage::~AppLogPage() = default;
+
+void AppLogPage::setFilter(std::optional<AppLogLevel> level) {
+    filter_ = level;
+    render();
+}
+
+void AppLogPage::render() {
+    const AppTheme& theme = AppTheme::current();
+    for (const auto& [chip, level] : chips_) {
+        chip->setLook(level == filter_, level ? appLogLevelColor(*level, theme) : theme.colors.primary);
+    }
+    QList<AppLogEntry> shown;
+    for (const AppLogEntry& entry : AppLogNotifier::instance().entries()) {
+        if (!filter_ || entry.level == *filter_) {
+            shown.append(entry);
+        }
+    }
+    count_->setText(countText(shown.size()));
+    clear_->setEnabled(!shown.isEmpty());
+    showEntries(std::move(shown));
+}
+
+// A new entry on a full log also pushes the oldest out: one insertion at the top (and one removal
+// at the end) instead of a reset, so the list keeps its widgets.
+void AppLogPage::showEntries(QList<AppLogEntry> shown) {
+    const QList<AppLogEntry>& old = model_->records();
+    if (shown == old) {
+        return;
+    }
+    const qsizetype kept = std::min(old.size(), shown.size() - 1);
+    if (!shown.isEmpty() && kept >= old.size() - 1 && kept >= 0 &&
+        std::equal(old.cbegin(), old.cbegin() + kept, shown.cbegin() + 1)) {
+        model_->insert(0, shown.first());
+        if (model_->size() > shown.size()) {
+            model_->removeAt(model_->size() - 1);
+        }
+        return;
+    }
+    model_->setRecords(std::move(shown));
+}
+
+bool AppLogPage::isExpanded(const AppLogEntry& entry) const {
+    return expanded_.contains(entry);
+}
+
+void AppLogPage::toggle(const AppLogEntry& entry) {
+    if (!expanded_.removeOne(entry)) {
+        expanded_.append(entry);
+    }
+    if (const std::optional<int> row = model_->indexWhere([&](const AppLogEntry& e) { return e == entry; })) {
+        emit model_->dataChanged(model_->index(*row), model_->index(*row));
+    }
+}
+
+void AppLogPage::copy(const AppLogEntry& entry) {
+    QApplication::clipboard()->setText(entry.toLogLine());
+    SnackBarOptions copied;
+    copied.text = QStringLiteral("Copied to clipboard");
+    copied.durationMs = 2000;
+    RootWindow::of(this)->snackBars().showSnackBar(copied);
+}
+
+// Failures are left to the guard of spawn, which logs them with the tag "Zone".
+QCoro::Task<> AppLogPage::exportAndShare() {
+    co_await ShareService::instance().share(AppLogger::buildExportText(), kShareSubject);
+}
+
+} // namespace qv

@@ -1,0 +1,276 @@
+#include "features/system_settings/presentation/systems_settings_page.h"
+
+#include "core/async/spawn.h"
+#include "core/models/api_exception.h"
+#include "core/network/back_end_url.h"
+#include "core/state/provider_container.h"
+#include "features/app_log/presentation/app_log_page.h"
+#include "features/auth/data/login_auth_facade.h"
+#include "features/auth/data/login_auth_service.h"
+#include "features/system_settings/widgets/setting_edit_dialog.h"
+#include "features/system_settings/widgets/setting_row.h"
+#include "features/system_settings/widgets/settings_page_frame.h"
+#include "features/system_settings/widgets/settings_section_header.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/notices/cc_notifiers.h"
+#include "widgets/notices/loading_overlay_service.h"
+#include "widgets/theme/follow_theme.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+QString orNotConfigured(const QString& value) {
+    return value.isEmpty() ? QStringLiteral("Not configured") : value;
+}
+
+// An optional sign and digits; anything else, or a number out of range, keeps the stored value.
+std::optional<int> wholeNumber(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!pattern.match(text).hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// A scrolling panel of cards; returns the column the sections go into.
+QVBoxLayout* scrollingPanel(QWidget* panel) {
+    auto* outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(panel);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 8, 20, 20);
+    column->setSpacing(0);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    return column;
+}
+
+QVBoxLayout* addCard(QVBoxLayout* column, const QString& section) {
+    column->addWidget(new SettingsSectionHeader(section));
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("settingsCard"));
+    card->setAutoFillBackground(true);
+    followThemeColor(card, QPalette::Window, [](const AppTheme& theme) { return theme.card.color; });
+    auto* inner = new QVBoxLayout(card);
+    inner->setContentsMargins(0, 4, 0, 4);
+    inner->setSpacing(0);
+    column->addWidget(card);
+    return inner;
+}
+
+} // namespace
+
+SystemsSettingsPage::SystemsSettingsPage(QWidget* parent)
+    : QWidget(parent)
+    , settings_(ProviderContainer::instance(), generalSettingsProvider, this, [this] { refresh(); }) {
+    setObjectName(QStringLiteral("systemsSettingsPage"));
+    setAutoFillBackground(true);
+    QStyle* s = style();
+    const QList<SettingsCategory> categories = {
+        {QStringLiteral("Connectivity"), s->standardIcon(QStyle::SP_DriveNetIcon)},
+        {QStringLiteral("Security"), s->standardIcon(QStyle::SP_VistaShield)},
+    };
+    const QList<SettingsLink> links = {
+        {QStringLiteral("appLogLink"), QStringLiteral("App Log"),
+         s->standardIcon(QStyle::SP_FileDialogDetailedView),
+         [this] {
+             if (Navigator* nav = Navigator::of(this)) {
+                 nav->push(new AppLogPage, AppLogPage::kRouteName);
+             }
+         }},
+    };
+    frame_ = new SettingsPageFrame(
+        QStringLiteral("System Settings"), categories, links,
+        [this](int category) { return buildPanel(category); }, this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame_);
+}
+
+QString SystemsSettingsPage::effectiveAddress() const {
+    return pendingAddress_.value_or(stored().endpointIpAddress);
+}
+
+QString SystemsSettingsPage::effectivePath() const {
+    return pendingPath_.value_or(stored().endpointPath);
+}
+
+bool SystemsSettingsPage::isUnsaved() const {
+    return (pendingAddress_ && *pendingAddress_ != stored().endpointIpAddress) ||
+           (pendingPath_ && *pendingPath_ != stored().endpointPath);
+}
+
+QWidget* SystemsSettingsPage::buildPanel(int category) {
+    QWidget* panel = nullptr;
+    if (category == 0) {
+        panel = buildConnectivityPanel();
+    } else if (category == 1) {
+        panel = buildSecurityPanel();
+    }
+    if (panel) {
+        refresh();
+    }
+    return panel;
+}
+
+QWidget* SystemsSettingsPage::buildConnectivityPanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("connectivityPanel"));
+    QVBoxLayout* column = scrollingPanel(panel);
+    QStyle* s = style();
+
+    QVBoxLayout* server = addCard(column, QStringLiteral("Server"));
+    addressRow_ = new SettingRow(QStringLiteral("serverAddressRow"), s->standardIcon(QStyle::SP_ComputerIcon),
+                                 QStringLiteral("Server Address"));
+    pathRow_ = new SettingRow(QStringLiteral("apiPathRow"), s->standardIcon(QStyle::SP_DirLinkIcon),
+                              QStringLiteral("API Path"));
+    server->addWidget(addressRow_);
+    server->addWidget(pathRow_);
+    connect(addressRow_, &SettingRow::clicked, this, [this] { spawn(editAddress(this)); });
+    connect(pathRow_, &SettingRow::clicked, this, [this] { spawn(editPath(this)); });
+
+    QVBoxLayout* actions = addCard(column, QStringLiteral("Actions"));
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(16, 10, 16, 4);
+    texts->setSpacing(2);
+    auto* title = new QLabel(QStringLiteral("Test & Save"));
+    testedUrl_ = new QLabel;
+    testedUrl_->setObjectName(QStringLiteral("testedUrl"));
+    testedUrl_->setTextFormat(Qt::PlainText);
+    testedUrl_->setWordWrap(true);
+    unsavedNote_ = new QLabel(kUnsavedNote);
+    unsavedNote_->setObjectName(QStringLiteral("unsavedNote"));
+    QFont italic = unsavedNote_->font();
+    italic.setItalic(true);
+    unsavedNote_->setFont(italic);
+    followThemeColor(unsavedNote_, QPalette::WindowText,
+                     [](const AppTheme& theme) { return theme.colors.error; });
+    texts->addWidget(title);
+    texts->addWidget(testedUrl_);
+    texts->addWidget(unsavedNote_);
+    actions->addLayout(texts);
+    testButton_ = new QPushButton(QStringLiteral("Test & Save"));
+    testButton_->setObjectName(QStringLiteral("testAndSaveButton"));
+    actions->addWidget(testButton_, 0, Qt::AlignRight);
+    actions->setContentsMargins(0, 4, 16, 12);
+    connect(testButton_, &QPushButton::clicked, this, [this] { spawn(testAndSave(this)); });
+    column->addStretch(1);
+    return panel;
+}
+
+QWidget* SystemsSettingsPage::buildSecurityPanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("securityPanel"));
+    QVBoxLayout* column = scrollingPanel(panel);
+    QVBoxLayout* session = addCard(column, QStringLiteral("Session"));
+    timeoutRow_ =
+        new SettingRow(QStringLiteral("autoLogoutRow"), style()->standardIcon(QStyle::SP_BrowserReload),
+                       QStringLiteral("Auto Logout"));
+    session->addWidget(timeoutRow_);
+    connect(timeoutRow_, &SettingRow::clicked, this, [this] { spawn(editTimeout(this)); });
+    column->addStretch(1);
+    return panel;
+}
+
+// The rows of whichever panel is built show the current settings and pending values.
+void SystemsSettingsPage::refresh() {
+    const QString address = effectiveAddress();
+    if (addressRow_) {
+        addressRow_->setSubtitle(orNotConfigured(address));
+        pathRow_->setSubtitle(orNotConfigured(effectivePath()));
+        testedUrl_->setText(address.isEmpty() ? QStringLiteral("Configure server address first")
+                                              : backEndUrlText(address, effectivePath()));
+        unsavedNote_->setVisible(isUnsaved());
+        // Off while a check runs: the keyboard could press it again under the overlay.
+        testButton_->setEnabled(!address.isEmpty() && !checking_);
+    }
+    if (timeoutRow_) {
+        timeoutRow_->setSubtitle(QStringLiteral("%1 seconds of inactivity").arg(stored().timeoutInSeconds));
+    }
+}
+
+QCoro::Task<> SystemsSettingsPage::editAddress(QPointer<SystemsSettingsPage> self) {
+    const std::optional<QString> text =
+        co_await editSetting(self, {QStringLiteral("Server Address"), self->effectiveAddress()});
+    if (text && self) {
+        self->pendingAddress_ = *text;
+        self->refresh();
+    }
+}
+
+QCoro::Task<> SystemsSettingsPage::editPath(QPointer<SystemsSettingsPage> self) {
+    const std::optional<QString> text =
+        co_await editSetting(self, {QStringLiteral("API Path"), self->effectivePath()});
+    if (text && self) {
+        self->pendingPath_ = *text;
+        self->refresh();
+    }
+}
+
+QCoro::Task<> SystemsSettingsPage::editTimeout(QPointer<SystemsSettingsPage> self) {
+    const std::optional<QString> text =
+        co_await editSetting(self, {QStringLiteral("Auto Logout Duration"),
+                                    QString::number(self->stored().timeoutInSeconds), true});
+    if (!text || !self) {
+        co_return;
+    }
+    auto next = std::make_shared<GeneralSettingsModel>(self->stored());
+    next->timeoutInSeconds = wholeNumber(*text).value_or(next->timeoutInSeconds);
+    self->settings_->updateSettings(std::move(next));
+}
+
+QCoro::Task<> SystemsSettingsPage::testAndSave(QPointer<SystemsSettingsPage> self) {
+    // The window, not the page: the overlay must go even when the page has been closed meanwhile.
+    QPointer<RootWindow> root = RootWindow::of(self);
+    CCNotifiers notifiers(self);
+    root->loading().show(QStringLiteral("Connecting..."));
+    self->checking_ = true;
+    self->refresh();
+    const QString address = self->effectiveAddress();
+    const QString path = self->effectivePath();
+    LoginAuthFacade facade(std::make_shared<LoginAuthService>());
+    try {
+        const BaseResult result = co_await facade.apiConnectionCheck(backEndUrlText(address, path));
+        if (self) {
+            auto next = std::make_shared<GeneralSettingsModel>(self->stored());
+            next->endpointIpAddress = address;
+            next->endpointPath = path;
+            self->pendingAddress_.reset();
+            self->pendingPath_.reset();
+            self->settings_->updateSettings(std::move(next));
+            notifiers.alert(QStringLiteral("Success"), result.message);
+        }
+    } catch (const ApiException& error) {
+        if (self) {
+            notifiers.alert(QStringLiteral("Error"), error.message());
+        }
+    } catch (const std::exception& error) {
+        if (self) {
+            notifiers.alert(QStringLiteral("Error"), QString::fromUtf8(error.what()));
+        }
+    }
+    if (self) {
+        self->checking_ = false;
+        self->refresh();
+    }
+    if (root) {
+        root->loading().dismiss();
+    }
+}
+
+} // namespace qv
