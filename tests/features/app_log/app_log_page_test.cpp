@@ -3,6 +3,7 @@
 #include "core/platform/share_service.h"
 #include "features/app_log/presentation/app_log_page.h"
 #include "features/app_log/widgets/log_entry_tile.h"
+#include "support/qt_warning_check.h"
 #include "support/run_task.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
@@ -45,6 +46,8 @@ protected:
         root->show();
         page = new AppLogPage;
         root->navigator().push(page, AppLogPage::kRouteName, PageTransition::none());
+        // The list binds its rows once the page has its size.
+        ASSERT_TRUE(waitUntil([&] { return tile(3) != nullptr; }));
     }
     void TearDown() override {
         root.reset();
@@ -169,6 +172,8 @@ TEST_F(AppLogPageTest, FullLogTakesOneNewEntryOnTop) {
 
 TEST_F(AppLogPageTest, ExportSharesTheWholeLogAndAFailureReachesTheZone) {
     AppLogger::installZoneHandler();
+    // The export's time line must not move between building the expected text and the share.
+    setClock(std::make_shared<FixedClock>(DateTime::fromParts(2026, 11, 6, 8, 0)));
     click("WARNING");
     const QString expected = AppLogger::buildExportText();
     QTest::mouseClick(find<QToolButton>("shareLogButton"), Qt::LeftButton);
@@ -177,7 +182,9 @@ TEST_F(AppLogPageTest, ExportSharesTheWholeLogAndAFailureReachesTheZone) {
     EXPECT_EQ(share->calls[0].subject, "Quarvel App Log");
     EXPECT_TRUE(share->calls[0].text.contains("I1")); // the filter does not narrow the export
 
+    setClock(nullptr);
     share->fail = true;
+    test::ExpectQtWarning uncaught("No program is available");
     QTest::mouseClick(find<QToolButton>("shareLogButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] {
         const auto& entries = AppLogNotifier::instance().entries();

@@ -176,8 +176,9 @@ TEST_F(SystemsSettingsPageTest, ClosingDuringTheCheckStoresAndShowsNothing) {
     edit("serverAddressRow", "localhost:" + stored.section(':', 1));
     testAndSave();
     ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }, 15s));
-    root->navigator().pop();
-    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+    ASSERT_TRUE(root->navigator().pop());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(page.isNull());
     backend->releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return overlayHidden(); }, 15s));
     EXPECT_EQ(dialog(), nullptr);

@@ -172,13 +172,15 @@ void AppLogPage::showEntries(QList<AppLogEntry> shown) {
     if (shown == old) {
         return;
     }
-    const qsizetype kept = std::min(old.size(), shown.size() - 1);
-    if (!shown.isEmpty() && kept >= old.size() - 1 && kept >= 0 &&
-        std::equal(old.cbegin(), old.cbegin() + kept, shown.cbegin() + 1)) {
-        model_->insert(0, shown.first());
-        if (model_->size() > shown.size()) {
+    // One new entry on top: the list grew by one, or stayed full and lost its last entry.
+    const qsizetype size = shown.size();
+    const bool oneOnTop = size > 0 && (size == old.size() + 1 || size == old.size()) &&
+                          std::equal(shown.cbegin() + 1, shown.cend(), old.cbegin());
+    if (oneOnTop) {
+        if (size == old.size()) {
             model_->removeAt(model_->size() - 1);
         }
+        model_->insert(0, shown.first());
         return;
     }
     model_->setRecords(std::move(shown));
@@ -207,7 +209,9 @@ void AppLogPage::copy(const AppLogEntry& entry) {
 
 // Failures are left to the guard of spawn, which logs them with the tag "Zone".
 QCoro::Task<> AppLogPage::exportAndShare() {
-    co_await ShareService::instance().share(AppLogger::buildExportText(), kShareSubject);
+    // Made before the co_await: g++ 12 mishandles temporaries in it.
+    auto sharing = ShareService::instance().share(AppLogger::buildExportText(), kShareSubject);
+    co_await std::move(sharing);
 }
 
 } // namespace qv

@@ -141,8 +141,12 @@ QWidget* SystemsSettingsPage::buildConnectivityPanel() {
                               QStringLiteral("API Path"));
     server->addWidget(addressRow_);
     server->addWidget(pathRow_);
-    connect(addressRow_, &SettingRow::clicked, this, [this] { spawn(editAddress(this)); });
-    connect(pathRow_, &SettingRow::clicked, this, [this] { spawn(editPath(this)); });
+    connect(addressRow_, &SettingRow::clicked, this, [this] {
+        spawn(editPending(this, QStringLiteral("Server Address"), &SystemsSettingsPage::pendingAddress_));
+    });
+    connect(pathRow_, &SettingRow::clicked, this, [this] {
+        spawn(editPending(this, QStringLiteral("API Path"), &SystemsSettingsPage::pendingPath_));
+    });
 
     QVBoxLayout* actions = addCard(column, QStringLiteral("Actions"));
     auto* texts = new QVBoxLayout;
@@ -204,28 +208,25 @@ void SystemsSettingsPage::refresh() {
     }
 }
 
-QCoro::Task<> SystemsSettingsPage::editAddress(QPointer<SystemsSettingsPage> self) {
-    const std::optional<QString> text =
-        co_await editSetting(self, {QStringLiteral("Server Address"), self->effectiveAddress()});
+// Tasks and their arguments are made before each co_await: g++ 12 mishandles temporaries in it.
+QCoro::Task<> SystemsSettingsPage::editPending(QPointer<SystemsSettingsPage> self, QString title,
+                                               std::optional<QString> SystemsSettingsPage::*pending) {
+    SettingEditSpec spec{std::move(title), pending == &SystemsSettingsPage::pendingAddress_
+                                               ? self->effectiveAddress()
+                                               : self->effectivePath()};
+    auto editing = editSetting(self, std::move(spec));
+    const std::optional<QString> text = co_await std::move(editing);
     if (text && self) {
-        self->pendingAddress_ = *text;
-        self->refresh();
-    }
-}
-
-QCoro::Task<> SystemsSettingsPage::editPath(QPointer<SystemsSettingsPage> self) {
-    const std::optional<QString> text =
-        co_await editSetting(self, {QStringLiteral("API Path"), self->effectivePath()});
-    if (text && self) {
-        self->pendingPath_ = *text;
+        (*self).*pending = *text;
         self->refresh();
     }
 }
 
 QCoro::Task<> SystemsSettingsPage::editTimeout(QPointer<SystemsSettingsPage> self) {
-    const std::optional<QString> text =
-        co_await editSetting(self, {QStringLiteral("Auto Logout Duration"),
-                                    QString::number(self->stored().timeoutInSeconds), true});
+    SettingEditSpec spec{QStringLiteral("Auto Logout Duration"), QString::number(self->stored().timeoutInSeconds),
+                         true};
+    auto editing = editSetting(self, std::move(spec));
+    const std::optional<QString> text = co_await std::move(editing);
     if (!text || !self) {
         co_return;
     }
@@ -245,7 +246,8 @@ QCoro::Task<> SystemsSettingsPage::testAndSave(QPointer<SystemsSettingsPage> sel
     const QString path = self->effectivePath();
     LoginAuthFacade facade(std::make_shared<LoginAuthService>());
     try {
-        const BaseResult result = co_await facade.apiConnectionCheck(backEndUrlText(address, path));
+        auto checking = facade.apiConnectionCheck(backEndUrlText(address, path));
+        const BaseResult result = co_await std::move(checking);
         if (self) {
             auto next = std::make_shared<GeneralSettingsModel>(self->stored());
             next->endpointIpAddress = address;

@@ -40,8 +40,9 @@ private:
     QWidget* buildSecurityPanel();
     void refresh();
 
-    static QCoro::Task<> editAddress(QPointer<SystemsSettingsPage> self);
-    static QCoro::Task<> editPath(QPointer<SystemsSettingsPage> self);
+    // Edits the pending address or path.
+    static QCoro::Task<> editPending(QPointer<SystemsSettingsPage> self, QString title,
+                                     std::optional<QString> SystemsSettingsPage::*pending);
     static QCoro::Task<> editTimeout(QPointer<SystemsSettingsPage> self);
     static QCoro::Task<> testAndSave(QPointer<SystemsSettingsPage> self);
 

@@ -30,8 +30,9 @@ QCoro::Task<std::optional<QString>> editSetting(const QWidget* context, SettingE
         field->setFocus(Qt::PopupFocusReason);
         field->selectAll();
     });
-    const std::optional<QVariant> answer =
-        co_await RootWindow::of(context)->dialogs().showDialog(std::move(options));
+    // Made before the co_await: g++ 12 mishandles temporaries in it.
+    auto showing = RootWindow::of(context)->dialogs().showDialog(std::move(options));
+    const std::optional<QVariant> answer = co_await std::move(showing);
     if (!answer) {
         co_return std::nullopt;
     }
