@@ -187,7 +187,7 @@ TEST_F(SystemsSettingsPageTest, ClosingDuringTheCheckStoresAndShowsNothing) {
 
 TEST_F(SystemsSettingsPageTest, AutoLogoutTakesWholeNumbersOnly) {
     ASSERT_TRUE(open());
-    QTest::mouseClick(find<QToolButton>("category1"), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>("category1"), Qt::LeftButton);
     EXPECT_EQ(subtitle("autoLogoutRow"), "900 seconds of inactivity");
     const struct {
         QString typed;
@@ -210,7 +210,7 @@ TEST_F(SystemsSettingsPageTest, NarrowShowsOnePaneAndPendingValuesSurvive) {
     EXPECT_TRUE(frame->isNarrow());
     EXPECT_TRUE(find<QWidget>("settingsCategoryList")->isVisible());
     EXPECT_FALSE(find<QWidget>("settingsPanelArea")->isVisible());
-    QTest::mouseClick(find<QToolButton>("category1"), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>("category1"), Qt::LeftButton);
     EXPECT_FALSE(find<QWidget>("settingsCategoryList")->isVisible());
     EXPECT_TRUE(find<QWidget>("securityPanel")->isVisible());
     EXPECT_EQ(find<QLabel>("settingsSubtitle")->text(), "Security");
@@ -225,9 +225,9 @@ TEST_F(SystemsSettingsPageTest, NarrowShowsOnePaneAndPendingValuesSurvive) {
     EXPECT_TRUE(find<QWidget>("securityPanel")->isVisible());
     EXPECT_EQ(find<QWidget>("settingsCategoryList")->width(), SettingsPageFrame::kListWidth);
 
-    QTest::mouseClick(find<QToolButton>("category0"), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>("category0"), Qt::LeftButton);
     edit("serverAddressRow", "10.9.9.9");
-    QTest::mouseClick(find<QToolButton>("appLogLink"), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>("appLogLink"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return root->navigator().currentPage() != page; }));
     EXPECT_EQ(root->navigator().currentPage()->objectName(), "appLogPage");
     root->navigator().pop();

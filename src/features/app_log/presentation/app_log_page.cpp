@@ -7,6 +7,7 @@
 #include "features/app_log/widgets/log_entry_tile.h"
 #include "features/app_log/widgets/log_filter_chip.h"
 #include "widgets/camera/photo_app_bar.h"
+#include "widgets/elements/tinted_svg.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/snack_bar_service.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,10 +27,18 @@ namespace qv {
 
 namespace {
 
-QToolButton* iconAction(const QString& name, const QString& tip, QStyle::StandardPixmap icon,
-                        QWidget* parent) {
-    QToolButton* button = PhotoAppBar::makeAction(name, tip, parent->style()->standardIcon(icon), parent);
+const QByteArray kTrashGlyph = R"(<path d="M4 7h16M9 7V4h6v3M6 7l1 14h10l1-14M10 11v6M14 11v6"/>)";
+const QByteArray kShareGlyph = R"(<circle cx="18" cy="5" r="2.5"/><circle cx="6" cy="12" r="2.5"/>)"
+                               R"(<circle cx="18" cy="19" r="2.5"/><path d="M8.2 10.8l7.6-4.4M8.2 13.2l7.6 4.4"/>)";
+const QByteArray kEmptyListGlyph = R"(<path d="M4 6h11M4 12h11M4 18h7M16 15l5 5M21 15l-5 5"/>)";
+
+QToolButton* iconAction(const QString& name, const QString& tip, const QByteArray& glyph, QWidget* parent) {
+    QToolButton* button = PhotoAppBar::makeAction(name, tip, QIcon(), parent);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    followTheme(button, [button, glyph] {
+        button->setIcon(
+            QIcon(strokedGlyph(glyph, 22, AppTheme::current().appBar.foreground, button->devicePixelRatioF())));
+    });
     return button;
 }
 
@@ -39,22 +47,19 @@ QWidget* emptyView() {
     box->setObjectName(QStringLiteral("noLogEntries"));
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto* icon = new QLabel(QStringLiteral("\u2630"), box);
-    QFont big = icon->font();
-    big.setPixelSize(64);
-    icon->setFont(big);
+    auto* icon = new QLabel(box);
     icon->setAlignment(Qt::AlignCenter);
+    followTheme(icon, [icon] {
+        QColor faint = AppTheme::current().colors.onSurfaceVariant;
+        faint.setAlpha(90);
+        icon->setPixmap(strokedGlyph(kEmptyListGlyph, 72, faint, icon->devicePixelRatioF()));
+    });
     auto* text = new QLabel(QStringLiteral("No log entries"), box);
     text->setObjectName(QStringLiteral("noLogEntriesText"));
     text->setAlignment(Qt::AlignCenter);
-    for (QLabel* label : {icon, text}) {
-        followThemeColor(label, QPalette::WindowText, [](const AppTheme& t) {
-            QColor faint = t.colors.onSurfaceVariant;
-            faint.setAlpha(120);
-            return faint;
-        });
-        column->addWidget(label);
-    }
+    followThemeColor(text, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurfaceVariant; });
+    column->addWidget(icon);
+    column->addWidget(text);
     column->addStretch(2);
     return box;
 }
@@ -68,15 +73,18 @@ QString countText(qsizetype count) {
 
 AppLogPage::AppLogPage(QWidget* parent)
     : QWidget(parent)
-    , clear_(iconAction(QStringLiteral("clearLogButton"), QStringLiteral("Clear log"), QStyle::SP_TrashIcon,
+    , clear_(iconAction(QStringLiteral("clearLogButton"), QStringLiteral("Clear log"), kTrashGlyph, this))
+    , share_(iconAction(QStringLiteral("shareLogButton"), QStringLiteral("Export & share"), kShareGlyph,
                         this))
-    , share_(iconAction(QStringLiteral("shareLogButton"), QStringLiteral("Export & share"),
-                        QStyle::SP_ArrowForward, this))
     , count_(new QLabel(this))
     , model_(new RecordListModel<AppLogEntry>({}, this))
     , list_(new RecycleListView(this)) {
     setObjectName(QStringLiteral("appLogPage"));
     setAutoFillBackground(true);
+    // One surface behind the chips, the count and the list.
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base}) {
+        followThemeColor(this, role, [](const AppTheme& t) { return t.colors.surface; });
+    }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -110,6 +118,7 @@ AppLogPage::AppLogPage(QWidget* parent)
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
+    followThemeColor(divider, QPalette::WindowText, [](const AppTheme& t) { return t.colors.outlineVariant; });
     column->addWidget(divider);
 
     count_->setObjectName(QStringLiteral("logCount"));

@@ -203,7 +203,7 @@ void LogEntryTile::mouseReleaseEvent(QMouseEvent* event) {
 
 void LogEntryTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(AppTheme::current().divider.color);
+    painter.setPen(AppTheme::current().colors.outlineVariant);
     painter.drawLine(rect().bottomLeft(), rect().bottomRight());
 }
 

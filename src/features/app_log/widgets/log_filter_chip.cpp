@@ -18,14 +18,14 @@ void LogFilterChip::setLook(bool selected, const QColor& color) {
     const QString sheet =
         selected ? QStringLiteral(
                        "QPushButton{font-size:12px;font-weight:bold;color:%1;background:rgba(%2,%3,%4,%5);"
-                       "border:1.5px solid %1;border-radius:14px;padding:4px 12px;}")
+                       "border:1.5px solid %1;border-radius:12px;padding:4px 14px;min-height:16px;}")
                        .arg(color.name())
                        .arg(tint.red())
                        .arg(tint.green())
                        .arg(tint.blue())
                        .arg(tint.alpha())
                  : QStringLiteral("QPushButton{font-size:12px;color:%1;background:%2;border:1px solid %3;"
-                                  "border-radius:14px;padding:4px 12px;}")
+                                  "border-radius:12px;padding:4px 14px;min-height:16px;}")
                        .arg(theme.colors.onSurface.name(), theme.colors.surfaceContainerHighest.name(),
                             theme.colors.outlineVariant.name());
     setStyleSheet(sheet);

@@ -9,15 +9,19 @@
 #include "features/auth/data/login_auth_service.h"
 #include "features/system_settings/widgets/setting_edit_dialog.h"
 #include "features/system_settings/widgets/setting_row.h"
+#include "features/system_settings/widgets/settings_buttons.h"
+#include "features/system_settings/widgets/settings_glyphs.h"
 #include "features/system_settings/widgets/settings_page_frame.h"
 #include "features/system_settings/widgets/settings_section_header.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/loading_overlay_service.h"
+#include "widgets/elements/tinted_svg.h"
 #include "widgets/theme/follow_theme.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -80,14 +84,12 @@ SystemsSettingsPage::SystemsSettingsPage(QWidget* parent)
     , settings_(ProviderContainer::instance(), generalSettingsProvider, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("systemsSettingsPage"));
     setAutoFillBackground(true);
-    QStyle* s = style();
     const QList<SettingsCategory> categories = {
-        {QStringLiteral("Connectivity"), s->standardIcon(QStyle::SP_DriveNetIcon)},
-        {QStringLiteral("Security"), s->standardIcon(QStyle::SP_VistaShield)},
+        {QStringLiteral("Connectivity"), settings_glyph::dns},
+        {QStringLiteral("Security"), settings_glyph::security},
     };
     const QList<SettingsLink> links = {
-        {QStringLiteral("appLogLink"), QStringLiteral("App Log"),
-         s->standardIcon(QStyle::SP_FileDialogDetailedView),
+        {QStringLiteral("appLogLink"), QStringLiteral("App Log"), settings_glyph::list,
          [this] {
              if (Navigator* nav = Navigator::of(this)) {
                  nav->push(new AppLogPage, AppLogPage::kRouteName);
@@ -132,12 +134,10 @@ QWidget* SystemsSettingsPage::buildConnectivityPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("connectivityPanel"));
     QVBoxLayout* column = scrollingPanel(panel);
-    QStyle* s = style();
-
     QVBoxLayout* server = addCard(column, QStringLiteral("Server"));
-    addressRow_ = new SettingRow(QStringLiteral("serverAddressRow"), s->standardIcon(QStyle::SP_ComputerIcon),
+    addressRow_ = new SettingRow(QStringLiteral("serverAddressRow"), settings_glyph::computer,
                                  QStringLiteral("Server Address"));
-    pathRow_ = new SettingRow(QStringLiteral("apiPathRow"), s->standardIcon(QStyle::SP_DirLinkIcon),
+    pathRow_ = new SettingRow(QStringLiteral("apiPathRow"), settings_glyph::route,
                               QStringLiteral("API Path"));
     server->addWidget(addressRow_);
     server->addWidget(pathRow_);
@@ -150,9 +150,18 @@ QWidget* SystemsSettingsPage::buildConnectivityPanel() {
 
     QVBoxLayout* actions = addCard(column, QStringLiteral("Actions"));
     auto* texts = new QVBoxLayout;
-    texts->setContentsMargins(16, 10, 16, 4);
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
     auto* title = new QLabel(QStringLiteral("Test & Save"));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(14);
+    title->setFont(titleFont);
+    auto* icon = new QLabel;
+    icon->setAlignment(Qt::AlignTop);
+    followTheme(icon, [icon] {
+        icon->setPixmap(strokedGlyph(settings_glyph::wifiSearch, 24, AppTheme::current().colors.primary,
+                                     icon->devicePixelRatioF()));
+    });
     testedUrl_ = new QLabel;
     testedUrl_->setObjectName(QStringLiteral("testedUrl"));
     testedUrl_->setTextFormat(Qt::PlainText);
@@ -167,9 +176,13 @@ QWidget* SystemsSettingsPage::buildConnectivityPanel() {
     texts->addWidget(title);
     texts->addWidget(testedUrl_);
     texts->addWidget(unsavedNote_);
-    actions->addLayout(texts);
-    testButton_ = new QPushButton(QStringLiteral("Test & Save"));
-    testButton_->setObjectName(QStringLiteral("testAndSaveButton"));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(16, 10, 0, 4);
+    row->setSpacing(14);
+    row->addWidget(icon);
+    row->addLayout(texts, 1);
+    actions->addLayout(row);
+    testButton_ = settingsTonalButton(QStringLiteral("testAndSaveButton"), QStringLiteral("Test & Save"));
     actions->addWidget(testButton_, 0, Qt::AlignRight);
     actions->setContentsMargins(0, 4, 16, 12);
     connect(testButton_, &QPushButton::clicked, this, [this] { spawn(testAndSave(this)); });
@@ -183,7 +196,7 @@ QWidget* SystemsSettingsPage::buildSecurityPanel() {
     QVBoxLayout* column = scrollingPanel(panel);
     QVBoxLayout* session = addCard(column, QStringLiteral("Session"));
     timeoutRow_ =
-        new SettingRow(QStringLiteral("autoLogoutRow"), style()->standardIcon(QStyle::SP_BrowserReload),
+        new SettingRow(QStringLiteral("autoLogoutRow"), settings_glyph::timer,
                        QStringLiteral("Auto Logout"));
     session->addWidget(timeoutRow_);
     connect(timeoutRow_, &SettingRow::clicked, this, [this] { spawn(editTimeout(this)); });

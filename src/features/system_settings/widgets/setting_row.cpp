@@ -1,6 +1,8 @@
 #include "features/system_settings/widgets/setting_row.h"
 
+#include "features/system_settings/widgets/settings_glyphs.h"
 #include "widgets/elements/elided_label.h"
+#include "widgets/elements/tinted_svg.h"
 #include "widgets/theme/follow_theme.h"
 
 #include <QHBoxLayout>
@@ -12,7 +14,7 @@
 
 namespace qv {
 
-SettingRow::SettingRow(const QString& objectName, const QIcon& icon, const QString& title, QWidget* parent)
+SettingRow::SettingRow(const QString& objectName, const QByteArray& glyph, const QString& title, QWidget* parent)
     : QWidget(parent)
     , title_(new QLabel(title, this))
     , subtitle_(new ElidedLabel(this)) {
@@ -30,11 +32,13 @@ SettingRow::SettingRow(const QString& objectName, const QIcon& icon, const QStri
                      [](const AppTheme& theme) { return theme.colors.onSurfaceVariant; });
 
     auto* iconLabel = new QLabel(this);
-    iconLabel->setPixmap(icon.pixmap(24, 24));
-    auto* chevron = new QLabel(QStringLiteral("\u203A"), this);
-    QFont big = chevron->font();
-    big.setPixelSize(22);
-    chevron->setFont(big);
+    auto* chevron = new QLabel(this);
+    followTheme(this, [this, iconLabel, chevron, glyph] {
+        const AppTheme& theme = AppTheme::current();
+        iconLabel->setPixmap(strokedGlyph(glyph, 24, theme.colors.primary, devicePixelRatioF()));
+        chevron->setPixmap(
+            strokedGlyph(settings_glyph::chevronRight, 20, theme.colors.onSurfaceVariant, devicePixelRatioF()));
+    });
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

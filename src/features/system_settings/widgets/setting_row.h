@@ -13,7 +13,7 @@ class ElidedLabel;
 class SettingRow : public QWidget {
     Q_OBJECT
 public:
-    SettingRow(const QString& objectName, const QIcon& icon, const QString& title, QWidget* parent = nullptr);
+    SettingRow(const QString& objectName, const QByteArray& glyph, const QString& title, QWidget* parent = nullptr);
 
     QString title() const;
     QString subtitle() const;

@@ -1,11 +1,14 @@
 #include "features/system_settings/widgets/settings_page_frame.h"
 
+#include "features/system_settings/widgets/settings_glyphs.h"
+#include "widgets/elements/tinted_svg.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/follow_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -15,32 +18,68 @@ namespace qv {
 
 namespace {
 
-QToolButton* listRow(const QString& objectName, const QString& title, const QIcon& icon, QWidget* parent) {
-    auto* row = new QToolButton(parent);
-    row->setObjectName(objectName);
-    row->setText(title);
-    row->setIcon(icon);
-    row->setIconSize(QSize(36, 36));
-    row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    row->setMinimumHeight(52);
-    row->setAutoRaise(true);
-    row->setCheckable(true);
-    row->setCursor(Qt::PointingHandCursor);
-    return row;
-}
-
 QToolButton* barButton(const QString& objectName, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_ArrowBack));
     button->setIconSize(QSize(24, 24));
+    followTheme(button, [button] {
+        button->setIcon(QIcon(strokedGlyph(settings_glyph::back, 24, AppTheme::current().appBar.foreground,
+                                           button->devicePixelRatioF())));
+    });
     button->setAutoRaise(true);
     button->setToolTip(QStringLiteral("Back"));
     return button;
 }
 
 } // namespace
+
+SettingsCategoryRow::SettingsCategoryRow(const QString& objectName, const QString& title, QByteArray glyph,
+                                         QWidget* parent)
+    : QAbstractButton(parent)
+    , glyph_(std::move(glyph)) {
+    setObjectName(objectName);
+    setText(title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize SettingsCategoryRow::sizeHint() const {
+    return {200, 52};
+}
+
+void SettingsCategoryRow::paintEvent(QPaintEvent*) {
+    const AppTheme& theme = AppTheme::current();
+    const bool on = isChecked();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    if (on || underMouse() || hasFocus()) {
+        QColor shade = on ? theme.colors.primary : theme.colors.onSurface;
+        shade.setAlpha(on ? 30 : 14);
+        painter.setBrush(shade);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+    const QRectF square(8, (height() - 36) / 2.0, 36, 36);
+    QColor squareColor = on ? theme.colors.primary : theme.colors.surfaceContainerHighest;
+    if (on) {
+        squareColor.setAlpha(40);
+    }
+    painter.setBrush(squareColor);
+    painter.drawRoundedRect(square, 8, 8);
+    const QColor ink = on ? theme.colors.primary : theme.colors.onSurfaceVariant;
+    const QPixmap icon = strokedGlyph(glyph_, 20, ink, devicePixelRatioF());
+    painter.drawPixmap(QPointF(square.center().x() - 10, square.center().y() - 10), icon);
+    QFont font = this->font();
+    font.setPixelSize(14);
+    font.setBold(on);
+    painter.setFont(font);
+    painter.setPen(on ? theme.colors.primary : theme.colors.onSurface);
+    const QRect textRect = rect().adjusted(int(square.right()) + 12, 0, -8, 0);
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetrics(font).elidedText(text(), Qt::ElideRight, textRect.width()));
+}
 
 SettingsPageFrame::SettingsPageFrame(const QString& title, QList<SettingsCategory> categories,
                                      QList<SettingsLink> links, PanelFactory panelFor, QWidget* parent)
@@ -98,6 +137,7 @@ SettingsPageFrame::SettingsPageFrame(const QString& title, QList<SettingsCategor
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Plain);
     divider->setFixedWidth(1);
+    followThemeColor(divider, QPalette::WindowText, [](const AppTheme& theme) { return theme.divider.color; });
     panelArea_->setObjectName(QStringLiteral("settingsPanelArea"));
     auto* panelLayout = new QVBoxLayout(panelArea_);
     panelLayout->setContentsMargins(0, 0, 0, 0);
@@ -125,9 +165,10 @@ QWidget* SettingsPageFrame::buildCategoryList(const QList<SettingsLink>& links) 
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(2);
     for (int i = 0; i < categories_.size(); ++i) {
-        QToolButton* row =
-            listRow(QStringLiteral("category%1").arg(i), categories_[i].title, categories_[i].icon, list);
-        connect(row, &QToolButton::clicked, this, [this, i] { selectCategory(i); });
+        auto* row = new SettingsCategoryRow(QStringLiteral("category%1").arg(i), categories_[i].title,
+                                            categories_[i].glyph, list);
+        row->setCheckable(true);
+        connect(row, &QAbstractButton::clicked, this, [this, i] { selectCategory(i); });
         column->addWidget(row);
         rows_.append(row);
     }
@@ -135,12 +176,12 @@ QWidget* SettingsPageFrame::buildCategoryList(const QList<SettingsLink>& links) 
         auto* line = new QFrame(list);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Plain);
+        followThemeColor(line, QPalette::WindowText, [](const AppTheme& theme) { return theme.divider.color; });
         column->addWidget(line);
     }
     for (const SettingsLink& link : links) {
-        QToolButton* row = listRow(link.objectName, link.title, link.icon, list);
-        row->setCheckable(false);
-        connect(row, &QToolButton::clicked, this, link.open);
+        auto* row = new SettingsCategoryRow(link.objectName, link.title, link.glyph, list);
+        connect(row, &QAbstractButton::clicked, this, link.open);
         column->addWidget(row);
     }
     column->addStretch(1);
@@ -204,9 +245,6 @@ void SettingsPageFrame::updateRows() {
     subtitle_->setText(known ? categories_[selected_].title : QString());
     for (int i = 0; i < rows_.size(); ++i) {
         rows_[i]->setChecked(i == selected_);
-        QFont font = rows_[i]->font();
-        font.setBold(i == selected_);
-        rows_[i]->setFont(font);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QIcon>
+#include <QAbstractButton>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -15,14 +15,14 @@ namespace qv {
 
 struct SettingsCategory {
     QString title;
-    QIcon icon;
+    QByteArray glyph; // shapes for strokedGlyph()
 };
 
 // A row under the categories that opens something else instead of a panel ("App Log").
 struct SettingsLink {
     QString objectName;
     QString title;
-    QIcon icon;
+    QByteArray glyph;
     std::function<void()> open;
 };
 
@@ -31,6 +31,22 @@ struct SettingsLink {
 // panel beside it. Below 700 px it shows one pane: the list, or the panel with a back button of
 // its own that returns to the list. Panels are made by `panelFor` whenever the category changes or
 // rebuildPanel() is called; the frame owns them.
+// A row of the category list: the icon in a rounded square and the title, highlighted and bold
+// while checked.
+class SettingsCategoryRow : public QAbstractButton {
+    Q_OBJECT
+public:
+    SettingsCategoryRow(const QString& objectName, const QString& title, QByteArray glyph,
+                        QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QByteArray glyph_;
+};
+
 class SettingsPageFrame : public QWidget {
     Q_OBJECT
 public:
@@ -74,7 +90,7 @@ private:
     QWidget* divider_;
     QWidget* panelArea_;
     QPointer<QWidget> panel_;
-    QList<QToolButton*> rows_;
+    QList<SettingsCategoryRow*> rows_;
 };
 
 } // namespace qv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+
+// Outline icons of the settings pages, as shapes for strokedGlyph().
+namespace qv::settings_glyph {
+
+inline const QByteArray dns = R"(<rect x="3" y="4" width="18" height="7" rx="1.5"/><rect x="3" y="13" width="18" )"
+                              R"(height="7" rx="1.5"/><path d="M7 7.5h.01M7 16.5h.01"/>)";
+inline const QByteArray security = R"(<path d="M12 3l8 3v6c0 5-3.5 8-8 9-4.5-1-8-4-8-9V6z"/>)";
+inline const QByteArray list = R"(<path d="M8 6h12M8 12h12M8 18h12M4 6h.01M4 12h.01M4 18h.01"/>)";
+inline const QByteArray computer = R"(<rect x="3" y="4" width="18" height="12" rx="1.5"/><path d="M8 20h8M12 16v4"/>)";
+inline const QByteArray route = R"(<circle cx="6" cy="19" r="2"/><circle cx="18" cy="5" r="2"/>)"
+                                R"(<path d="M8 19h8.5a3.5 3.5 0 0 0 0-7h-9a3.5 3.5 0 0 1 0-7H16"/>)";
+inline const QByteArray wifiSearch = R"(<path d="M2 8.5a15 15 0 0 1 20 0M5.5 12a10 10 0 0 1 9-2.5M9 15.5a5 5 0 0 1 3-1"/>)"
+                                     R"(<circle cx="17" cy="16" r="3"/><path d="M19.2 18.2 21.5 20.5"/>)";
+inline const QByteArray timer = R"(<circle cx="12" cy="13" r="8"/><path d="M12 9v4l2.5 2.5M9.5 2h5"/>)";
+inline const QByteArray chevronRight = R"(<path d="M9 6l6 6-6 6"/>)";
+inline const QByteArray back = R"(<path d="M19 12H5M11 6l-6 6 6 6"/>)";
+
+} // namespace qv::settings_glyph
