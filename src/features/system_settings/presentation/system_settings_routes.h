@@ -4,7 +4,8 @@ namespace qv {
 
 class RouteRegistry;
 
-// Registers the system settings page under its route name, in place of the placeholder.
+// Registers the system settings and configuration pages under their route names, in place of the
+// placeholders.
 void registerSystemSettingsRoutes(RouteRegistry& routes);
 
 } // namespace qv

@@ -12,7 +12,7 @@
 #include "features/system_settings/widgets/settings_buttons.h"
 #include "features/system_settings/widgets/settings_glyphs.h"
 #include "features/system_settings/widgets/settings_page_frame.h"
-#include "features/system_settings/widgets/settings_section_header.h"
+#include "features/system_settings/widgets/settings_panel.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
@@ -46,35 +46,6 @@ std::optional<int> wholeNumber(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? std::optional(value) : std::nullopt;
-}
-
-// A scrolling panel of cards; returns the column the sections go into.
-QVBoxLayout* scrollingPanel(QWidget* panel) {
-    auto* outer = new QVBoxLayout(panel);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(panel);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 8, 20, 20);
-    column->setSpacing(0);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    return column;
-}
-
-QVBoxLayout* addCard(QVBoxLayout* column, const QString& section) {
-    column->addWidget(new SettingsSectionHeader(section));
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("settingsCard"));
-    card->setAutoFillBackground(true);
-    followThemeColor(card, QPalette::Window, [](const AppTheme& theme) { return theme.card.color; });
-    auto* inner = new QVBoxLayout(card);
-    inner->setContentsMargins(0, 4, 0, 4);
-    inner->setSpacing(0);
-    column->addWidget(card);
-    return inner;
 }
 
 } // namespace
@@ -133,8 +104,8 @@ QWidget* SystemsSettingsPage::buildPanel(int category) {
 QWidget* SystemsSettingsPage::buildConnectivityPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("connectivityPanel"));
-    QVBoxLayout* column = scrollingPanel(panel);
-    QVBoxLayout* server = addCard(column, QStringLiteral("Server"));
+    QVBoxLayout* column = settingsScrollingPanel(panel);
+    QVBoxLayout* server = addSettingsCard(column, QStringLiteral("Server")).column;
     addressRow_ = new SettingRow(QStringLiteral("serverAddressRow"), settings_glyph::computer,
                                  QStringLiteral("Server Address"));
     pathRow_ = new SettingRow(QStringLiteral("apiPathRow"), settings_glyph::route,
@@ -148,7 +119,7 @@ QWidget* SystemsSettingsPage::buildConnectivityPanel() {
         spawn(editPending(this, QStringLiteral("API Path"), &SystemsSettingsPage::pendingPath_));
     });
 
-    QVBoxLayout* actions = addCard(column, QStringLiteral("Actions"));
+    QVBoxLayout* actions = addSettingsCard(column, QStringLiteral("Actions")).column;
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
@@ -193,8 +164,8 @@ QWidget* SystemsSettingsPage::buildConnectivityPanel() {
 QWidget* SystemsSettingsPage::buildSecurityPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("securityPanel"));
-    QVBoxLayout* column = scrollingPanel(panel);
-    QVBoxLayout* session = addCard(column, QStringLiteral("Session"));
+    QVBoxLayout* column = settingsScrollingPanel(panel);
+    QVBoxLayout* session = addSettingsCard(column, QStringLiteral("Session")).column;
     timeoutRow_ =
         new SettingRow(QStringLiteral("autoLogoutRow"), settings_glyph::timer,
                        QStringLiteral("Auto Logout"));

@@ -17,5 +17,13 @@ inline const QByteArray wifiSearch = R"(<path d="M2 8.5a15 15 0 0 1 20 0M5.5 12a
 inline const QByteArray timer = R"(<circle cx="12" cy="13" r="8"/><path d="M12 9v4l2.5 2.5M9.5 2h5"/>)";
 inline const QByteArray chevronRight = R"(<path d="M9 6l6 6-6 6"/>)";
 inline const QByteArray back = R"(<path d="M19 12H5M11 6l-6 6 6 6"/>)";
+inline const QByteArray wrench = R"(<path d="M14.7 6.3a4 4 0 0 0 5 5L21 13l-8 8-2-2 .5-.5-5.8-5.8L3 15.5 2 14.5 )"
+                                 R"(8.5 8a4 4 0 0 0 6.2-1.7z"/>)";
+inline const QByteArray wifi = R"(<path d="M2 8.5a15 15 0 0 1 20 0M5.5 12.5a10 10 0 0 1 13 0M9 16a5 5 0 0 1 6 0M12 19.5h.01"/>)";
+inline const QByteArray bell = R"(<path d="M6 16V11a6 6 0 0 1 12 0v5l2 2H4zM10 20.5a2 2 0 0 0 4 0"/>)";
+inline const QByteArray palette = R"(<path d="M12 3a9 9 0 1 0 0 18c1.2 0 2-.8 2-1.8 0-1.2-1-1.6-1-2.7 0-1 .8-1.5 2-1.5h2)"
+                                  R"(a4 4 0 0 0 4-4C21 6.5 17 3 12 3z"/><path d="M7.5 11h.01M10 7.5h.01M14.5 7.5h.01"/>)";
+inline const QByteArray cloud = R"(<path d="M7 18a4.5 4.5 0 0 1-.5-9A6 6 0 0 1 18 9.5a4.3 4.3 0 0 1-.5 8.5z"/>)";
+inline const QByteArray errorReport = R"(<path d="M8 3h8l5 5v8l-5 5H8l-5-5V8zM12 8v5M12 16.5h.01"/>)";
 
 } // namespace qv::settings_glyph
