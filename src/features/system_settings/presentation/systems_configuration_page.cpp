@@ -1,6 +1,7 @@
 #include "features/system_settings/presentation/systems_configuration_page.h"
 
 #include "features/system_settings/widgets/config_info_panels.h"
+#include "features/system_settings/widgets/networking_config_panel.h"
 #include "features/system_settings/widgets/settings_glyphs.h"
 #include "features/system_settings/widgets/settings_page_frame.h"
 
@@ -14,6 +15,8 @@ QWidget* panelFor(int category) {
     switch (category) {
     case 0:
         return new AdvancedConfigPanel;
+    case 1:
+        return new NetworkingConfigPanel;
     case 2:
         return new NotificationsConfigPanel;
     case 4:

@@ -12,7 +12,9 @@ namespace qv {
 QCoro::Task<std::optional<QString>> editSetting(const QWidget* context, SettingEditSpec spec) {
     auto* field = new QLineEdit(spec.initial);
     field->setObjectName(QStringLiteral("settingEditField"));
-    field->setInputMethodHints(spec.numeric ? Qt::ImhFormattedNumbersOnly : Qt::ImhUrlCharactersOnly);
+    field->setInputMethodHints(spec.plainText ? Qt::ImhNone
+                               : spec.numeric ? Qt::ImhFormattedNumbersOnly
+                                              : Qt::ImhUrlCharactersOnly);
     field->setMinimumWidth(320);
     QPointer<QLineEdit> held(field);
     DialogOptions options;

@@ -11,7 +11,8 @@ namespace qv {
 struct SettingEditSpec {
     QString title;
     QString initial;
-    bool numeric = false; // asks on-screen keyboards for digits instead of a URL layout
+    bool numeric = false;   // asks on-screen keyboards for digits instead of a URL layout
+    bool plainText = false; // no keyboard hint at all (names of networks)
 };
 
 // The dialog that edits one setting: the title, one field holding the initial text and the focus,

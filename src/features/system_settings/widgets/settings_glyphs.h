@@ -25,5 +25,20 @@ inline const QByteArray palette = R"(<path d="M12 3a9 9 0 1 0 0 18c1.2 0 2-.8 2-
                                   R"(a4 4 0 0 0 4-4C21 6.5 17 3 12 3z"/><path d="M7.5 11h.01M10 7.5h.01M14.5 7.5h.01"/>)";
 inline const QByteArray cloud = R"(<path d="M7 18a4.5 4.5 0 0 1-.5-9A6 6 0 0 1 18 9.5a4.3 4.3 0 0 1-.5 8.5z"/>)";
 inline const QByteArray errorReport = R"(<path d="M8 3h8l5 5v8l-5 5H8l-5-5V8zM12 8v5M12 16.5h.01"/>)";
+inline const QByteArray link = R"(<path d="M10 14a4 4 0 0 0 5.7 0l3-3a4 4 0 0 0-5.7-5.7l-1 1M14 10a4 4 0 0 0-5.7 0l-3 3)"
+                               R"(a4 4 0 0 0 5.7 5.7l1-1"/>)";
+inline const QByteArray server = R"(<rect x="4" y="3" width="16" height="8" rx="1.5"/><rect x="4" y="13" width="16" )"
+                                 R"(height="8" rx="1.5"/><path d="M8 7h.01M8 17h.01"/>)";
+inline const QByteArray remove = R"(<path d="M4 7h16M9 7V4h6v3M6 7l1 14h10l1-14M10 11v6M14 11v6"/>)";
+inline const QByteArray dragHandle = R"(<path d="M5 9h14M5 15h14"/>)";
+inline const QByteArray plus = R"(<path d="M12 5v14M5 12h14"/>)";
+inline const QByteArray refresh = R"(<path d="M20 11a8 8 0 1 0-2.3 5.7M20 4v7h-7"/>)";
+inline const QByteArray copy = R"(<rect x="8" y="8" width="12" height="12" rx="2"/><path d="M16 8V6a2 2 0 0 0-2-2H6)"
+                               R"(a2 2 0 0 0-2 2v8a2 2 0 0 0 2 2h2"/>)";
+inline const QByteArray lan = R"(<rect x="9" y="3" width="6" height="5" rx="1"/><rect x="3" y="16" width="6" )"
+                              R"(height="5" rx="1"/><rect x="15" y="16" width="6" height="5" rx="1"/>)"
+                              R"(<path d="M12 8v4M6 16v-4h12v4"/>)";
+inline const QByteArray router = R"(<rect x="3" y="13" width="18" height="7" rx="1.5"/><path d="M7 16.5h.01M11 16.5h.01)"
+                                 R"(M17 13V8M14 6a4 4 0 0 1 6 0"/>)";
 
 } // namespace qv::settings_glyph
