@@ -7,7 +7,15 @@
 #include "core/platform/process_runner.h"
 #include "core/platform/wifi_name_reader.h"
 #include "core/settings/box_names.h"
+#include "core/idle/idle_service.h"
+#include "core/state/provider_container.h"
+#include "core/storage/preferences_store.h"
+#include "core/time/date_time.h"
+#include "features/system_settings/widgets/appearance_config_panel.h"
 #include "features/system_settings/widgets/networking_config_panel.h"
+#include "support/temp_app_folder.h"
+#include "widgets/background/image_file_picker.h"
+#include "widgets/theme/app_theme_builder.h"
 #include "features/system_settings/widgets/setting_row.h"
 #include "support/app_boxes_fixture.h"
 #include "support/run_task.h"
@@ -20,6 +28,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -259,6 +269,115 @@ TEST_F(SystemsConfigurationPageTest, UseCurrentConnectionTakesTheReaderThenTheLa
         ASSERT_TRUE(waitUntil([&] { return box(kBoxGeneralSettings).getText("localWifiSsid") == c.stored; }));
         EXPECT_EQ(find<SettingRow>("localWifiRow")->subtitle(), c.stored);
     }
+}
+
+class PickedFile : public ImageFilePicker {
+public:
+    std::optional<QString> answer;
+    QCoro::Task<std::optional<QString>> pickImage() override { co_return std::optional<QString>(answer); }
+};
+
+// Theme and background notifiers of their own over a preferences file of the test's folder.
+class AppearancePanelTest : public SystemsConfigurationPageTest {
+protected:
+    void SetUp() override {
+        SystemsConfigurationPageTest::SetUp();
+        std::shared_ptr<PreferencesStore> prefsHeld = PreferencesStore::load(test::TempAppFolder::appDataPath() + "/prefs.json");
+        prefs = prefsHeld;
+        picture = test::TempAppFolder::appDataPath() + "/picked.png";
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(picture));
+        picker->answer = picture;
+        auto& container = ProviderContainer::instance();
+        container.overrideWith(themeProvider, Provider<ThemeNotifier>::Factory([prefsHeld](ProviderContainer&) {
+                                   return std::make_shared<ThemeNotifier>(*prefsHeld);
+                               }));
+        auto pickerHeld = picker;
+        container.overrideWith(backgroundImageProvider,
+                               Provider<BackgroundImageNotifier>::Factory([prefsHeld, pickerHeld](ProviderContainer&) {
+                                   return std::make_shared<BackgroundImageNotifier>(*prefsHeld, *pickerHeld);
+                               }));
+    }
+    bool shown(const QString& name) const { return SystemsConfigurationPageTest::shown(name); }
+    bool marked(const QString& name) const { return find<QAbstractButton>(name)->isChecked(); }
+    QString text(const QString& name) const { return find<QLabel>(name)->text(); }
+    QString button(const QString& name) const { return find<QPushButton>(name)->text(); }
+    void openAppearance() {
+        select(3);
+        ASSERT_TRUE(waitUntil([&] { return shown("appearanceConfigPanel"); }));
+    }
+
+    std::shared_ptr<PreferencesStore> prefs;
+    std::shared_ptr<PickedFile> picker = std::make_shared<PickedFile>();
+    QString picture;
+};
+
+TEST_F(AppearancePanelTest, ThemeModeAndPaletteMarking) {
+    const DateTime now = DateTime::fromParts(2026, 4, 1, 9, 30);
+    setClock(std::make_shared<FixedClock>(now));
+    ASSERT_TRUE(open(1000));
+    openAppearance();
+    setClock(nullptr);
+    EXPECT_EQ(IdleService::instance().lastInteraction(), now);
+    EXPECT_EQ(text("themeModeTitle"), "Light Mode");
+    EXPECT_EQ(text("themeModeSubtitle"), "Using light theme");
+    auto* navy = find<PaletteTile>("paletteTile_" + paletteInfo(AppColorPalette::navy).key);
+    EXPECT_TRUE(navy->isMarked());
+    QColor light = paletteInfo(AppColorPalette::navy).primary;
+    light.setAlphaF(0.10);
+    EXPECT_EQ(navy->background(), light);
+
+    QTest::mouseClick(find<QAbstractButton>("darkModeSwitch"), Qt::LeftButton);
+    EXPECT_EQ(text("themeModeTitle"), "Dark Mode");
+    EXPECT_EQ(text("themeModeSubtitle"), "Using dark theme");
+    EXPECT_EQ(prefs->getBool(ThemeNotifier::kIsDarkKey), true);
+    QColor dark = light;
+    dark.setAlphaF(0.25);
+    EXPECT_EQ(navy->background(), dark);
+
+    auto* forest = find<PaletteTile>("paletteTile_" + paletteInfo(AppColorPalette::forest).key);
+    QTest::mouseClick(forest, Qt::LeftButton);
+    EXPECT_TRUE(forest->isMarked());
+    EXPECT_FALSE(navy->isMarked());
+    const AppTheme built = AppThemeBuilder::build(AppColorPalette::forest, true);
+    EXPECT_EQ(find<ThemePreviewCard>("themePreview")->theme().colors.primary, built.colors.primary);
+}
+
+TEST_F(AppearancePanelTest, BackgroundChoices) {
+    ASSERT_TRUE(open(1000));
+    openAppearance();
+    EXPECT_TRUE(marked("originalThumbnail"));
+    EXPECT_FALSE(shown("myImageThumbnail"));
+    EXPECT_FALSE(shown("removeImageButton"));
+    EXPECT_EQ(button("chooseImageButton"), "Choose Image");
+
+    QTest::mouseClick(find<QPushButton>("chooseImageButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shown("myImageThumbnail"); }));
+    EXPECT_FALSE(marked("originalThumbnail"));
+    EXPECT_TRUE(marked("myImageThumbnail"));
+    EXPECT_EQ(button("chooseImageButton"), "Change My Image");
+    EXPECT_EQ(button("removeImageButton"), "Remove My Image");
+
+    QTest::mouseClick(find<QAbstractButton>("originalThumbnail"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return marked("originalThumbnail"); }));
+    EXPECT_FALSE(marked("myImageThumbnail"));
+    const QString copy = BackgroundImageNotifier::customImagePath();
+    EXPECT_TRUE(QFile::exists(copy));
+
+    QTest::mouseClick(find<QPushButton>("removeImageButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !shown("myImageThumbnail"); }));
+    EXPECT_TRUE(marked("originalThumbnail"));
+    EXPECT_FALSE(QFile::exists(copy));
+
+    // A picture deleted on disk is not offered.
+    QTest::mouseClick(find<QPushButton>("chooseImageButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shown("myImageThumbnail"); }));
+    ASSERT_TRUE(QFile::remove(copy));
+    select(0);
+    openAppearance();
+    EXPECT_FALSE(shown("myImageThumbnail"));
+    EXPECT_EQ(button("chooseImageButton"), "Choose Image");
 }
 
 } // namespace

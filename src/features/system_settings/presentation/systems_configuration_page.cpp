@@ -1,5 +1,6 @@
 #include "features/system_settings/presentation/systems_configuration_page.h"
 
+#include "features/system_settings/widgets/appearance_config_panel.h"
 #include "features/system_settings/widgets/config_info_panels.h"
 #include "features/system_settings/widgets/networking_config_panel.h"
 #include "features/system_settings/widgets/settings_glyphs.h"
@@ -19,6 +20,8 @@ QWidget* panelFor(int category) {
         return new NetworkingConfigPanel;
     case 2:
         return new NotificationsConfigPanel;
+    case 3:
+        return new AppearanceConfigPanel;
     case 4:
         return new GoogleServicesConfigPanel;
     default:

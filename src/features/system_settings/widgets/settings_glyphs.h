@@ -40,5 +40,15 @@ inline const QByteArray lan = R"(<rect x="9" y="3" width="6" height="5" rx="1"/>
                               R"(<path d="M12 8v4M6 16v-4h12v4"/>)";
 inline const QByteArray router = R"(<rect x="3" y="13" width="18" height="7" rx="1.5"/><path d="M7 16.5h.01M11 16.5h.01)"
                                  R"(M17 13V8M14 6a4 4 0 0 1 6 0"/>)";
+inline const QByteArray sun = R"(<circle cx="12" cy="12" r="4"/><path d="M12 2v2M12 20v2M4.9 4.9l1.4 1.4M17.7 17.7l1.4 1.4)"
+                              R"(M2 12h2M20 12h2M4.9 19.1l1.4-1.4M17.7 6.3l1.4-1.4"/>)";
+inline const QByteArray moon = R"(<path d="M20 14.5A8 8 0 1 1 9.5 4a6.5 6.5 0 0 0 10.5 10.5z"/>)";
+inline const QByteArray image = R"(<rect x="3" y="4" width="18" height="16" rx="2"/><circle cx="8.5" cy="9.5" r="1.5"/>)"
+                                R"(<path d="M21 16l-5-5-9 9"/>)";
+inline const QByteArray check = R"(<path d="M5 12.5l4.5 4.5L19 7.5"/>)";
+inline const QByteArray menu = R"(<path d="M4 6h16M4 12h16M4 18h16"/>)";
+inline const QByteArray bag = R"(<path d="M5 8h14l-1 13H6zM9 8V6a3 3 0 0 1 6 0v2"/>)";
+inline const QByteArray truck = R"(<path d="M2 6h12v10H2zM14 10h4l3 3v3h-7"/><circle cx="6" cy="18" r="2"/>)"
+                                R"(<circle cx="17" cy="18" r="2"/>)";
 
 } // namespace qv::settings_glyph
