@@ -80,7 +80,8 @@ void PaletteTile::paintEvent(QPaintEvent*) {
     font.setPixelSize(11);
     font.setWeight(marked_ ? QFont::Bold : QFont::Medium);
     p.setFont(font);
-    p.setPen(marked_ ? info.primary : theme.colors.onSurfaceVariant);
+    // The variant's primary: the palette's own navy is unreadable on a dark surface.
+    p.setPen(marked_ ? AppThemeBuilder::build(palette_, dark_).colors.primary : theme.colors.onSurfaceVariant);
     p.drawText(QRect(2, 68, width() - 4, 20), Qt::AlignCenter, text());
 }
 
@@ -291,8 +292,9 @@ AppearanceConfigPanel::AppearanceConfigPanel(QWidget* parent)
 void AppearanceConfigPanel::render() {
     const ThemeState& theme = theme_->state();
     const bool dark = theme.isDark;
-    modeIcon_->setPixmap(strokedGlyph(dark ? settings_glyph::moon : settings_glyph::sun, 24,
-                                      AppTheme::current().colors.primary, devicePixelRatioF()));
+    // From the chosen state, not the client's theme, which may follow it only after this.
+    const QColor ink = AppThemeBuilder::build(theme.palette, dark).colors.primary;
+    modeIcon_->setPixmap(strokedGlyph(dark ? settings_glyph::moon : settings_glyph::sun, 24, ink, devicePixelRatioF()));
     modeTitle_->setText(dark ? QStringLiteral("Dark Mode") : QStringLiteral("Light Mode"));
     modeSubtitle_->setText(dark ? QStringLiteral("Using dark theme") : QStringLiteral("Using light theme"));
     {
