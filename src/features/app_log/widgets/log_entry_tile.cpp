@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,10 +44,23 @@ QFont detailsFont() {
     return font;
 }
 
+// The list asks for every row's height whenever it changes, and a full log is 500 wrapped texts:
+// the answers are kept per font, width and text.
 int wrappedHeight(const QFont& font, const QString& text, int width) {
-    return QFontMetrics(font)
-        .boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
-        .height();
+    static QHash<QString, int> known;
+    const QString key = font.key() + QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
+    if (const auto it = known.constFind(key); it != known.cend()) {
+        return *it;
+    }
+    if (known.size() > 4000) {
+        known.clear();
+    }
+    const int height =
+        QFontMetrics(font)
+            .boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+            .height();
+    known.insert(key, height);
+    return height;
 }
 
 } // namespace
