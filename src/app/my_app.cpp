@@ -7,6 +7,7 @@
 #include "features/home/presentation/home_routes.h"
 #include "features/manage_clients/presentation/client_pages.h"
 #include "features/splash/splash_screen.h"
+#include "features/system_settings/presentation/system_settings_routes.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/apply_theme.h"
 
@@ -36,11 +37,13 @@ void MyApp::applyCurrentTheme() {
 }
 
 void MyApp::registerRoutes(RouteRegistry& routes) {
-    // Features replace these with their screens: the sign-in page, the home shell, server setup.
+    // Features replace these with their screens: the sign-in page, the home shell, server setup,
+    // the system settings.
     for (const QString& name : {routes::login, routes::home, routes::loginSettings, routes::systemSettings}) {
         routes.add(name, RouteRegistry::placeholder(name));
     }
     registerAuthRoutes(routes);
+    registerSystemSettingsRoutes(routes);
     registerHomeRoutes(routes);
     registerHolidayPages();
     registerClientPages();

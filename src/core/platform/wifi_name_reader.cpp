@@ -51,7 +51,8 @@ QCoro::Task<std::optional<QString>> FakeWifiNameReader::currentWifiName() {
     if (fail) {
         throw std::runtime_error("network information unavailable");
     }
-    co_return name;
+    // A copy: g++ 12 moves a member named in co_return.
+    co_return std::optional<QString>(name);
 }
 
 } // namespace qv

@@ -37,4 +37,12 @@ QPixmap tintedSvgData(const QByteArray& svg, int logicalSize, const QColor& colo
     return tinted(renderer, logicalSize, color, devicePixelRatio);
 }
 
+QPixmap strokedGlyph(const QByteArray& shapes, int logicalSize, const QColor& color, qreal devicePixelRatio) {
+    const QByteArray svg =
+        QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" )"
+                   R"(stroke-width="2" stroke-linecap="round" stroke-linejoin="round">)") +
+        shapes + "</svg>";
+    return tintedSvgData(svg, logicalSize, color, devicePixelRatio);
+}
+
 } // namespace qv

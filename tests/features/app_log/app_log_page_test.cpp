@@ -1,0 +1,200 @@
+#include "core/logging/app_log_notifier.h"
+#include "core/logging/app_logger.h"
+#include "core/platform/share_service.h"
+#include "features/app_log/presentation/app_log_page.h"
+#include "features/app_log/widgets/log_entry_tile.h"
+#include "support/qt_warning_check.h"
+#include "support/run_task.h"
+#include "widgets/lists/recycle_list_view.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/notices/snack_bar_host.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+using test::waitUntil;
+
+AppLogEntry entry(AppLogLevel level, const QString& message, std::optional<QString> details = std::nullopt,
+                  DateTime time = DateTime::fromParts(2026, 11, 5, 21, 4, 9)) {
+    return AppLogEntry{time, level, QStringLiteral("Test"), message, std::move(details)};
+}
+
+// A window with the log page over a log that holds, newest first, W2, I1, W1 (details "x"), E1
+// (details "").
+class AppLogPageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        AppLogger::resetForTesting();
+        share = std::make_shared<FakeShareService>();
+        ShareService::setInstanceForTesting(share);
+        for (const AppLogEntry& e :
+             {entry(AppLogLevel::error, "E1", QString()), entry(AppLogLevel::warning, "W1", "x"),
+              entry(AppLogLevel::info, "I1"), entry(AppLogLevel::warning, "W2")}) {
+            AppLogNotifier::instance().addEntry(e);
+        }
+        root = std::make_unique<RootWindow>();
+        root->resize(600, 800);
+        root->show();
+        page = new AppLogPage;
+        root->navigator().push(page, AppLogPage::kRouteName, PageTransition::none());
+        // The list binds its rows once the page has its size.
+        ASSERT_TRUE(waitUntil([&] { return tile(3) != nullptr; }));
+    }
+    void TearDown() override {
+        root.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShareService::setInstanceForTesting(nullptr);
+        AppLogger::resetForTesting();
+    }
+
+    template <typename T> T* find(const QString& name) const { return page->findChild<T*>(name); }
+    void click(const QString& chip) {
+        QTest::mouseClick(find<QPushButton>("logFilter" + chip), Qt::LeftButton);
+    }
+    QString count() const { return find<QLabel>("logCount")->text(); }
+    QWidget* tile(int row) const { return page->list()->rowWidget(row); }
+    QString label(int row, const QString& name) const { return tile(row)->findChild<QLabel*>(name)->text(); }
+    QStringList messages() const {
+        QStringList shown;
+        for (int row = 0; row < page->list()->model()->rowCount(); ++row) {
+            if (tile(row)) {
+                shown << label(row, "logMessage");
+            }
+        }
+        return shown;
+    }
+    bool detailsShown(int row) const { return tile(row)->findChild<QLabel*>("logDetails")->isVisible(); }
+
+    std::shared_ptr<FakeShareService> share;
+    std::unique_ptr<RootWindow> root;
+    AppLogPage* page = nullptr;
+};
+
+TEST_F(AppLogPageTest, ChipsFilterByLevelAndCount) {
+    const struct {
+        QString chip;
+        QString count;
+        QStringList shown;
+    } cases[] = {
+        {"All", "4 entries", {"W2", "I1", "W1", "E1"}},
+        {"WARNING", "2 entries", {"W2", "W1"}},
+        {"ERROR", "1 entry", {"E1"}},
+        {"ERROR", "1 entry", {"E1"}}, // a second click keeps it
+        {"DEBUG", "0 entries", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip.toStdString());
+        click(c.chip);
+        EXPECT_EQ(count(), c.count);
+        EXPECT_EQ(messages(), c.shown);
+        EXPECT_TRUE(find<QPushButton>("logFilter" + c.chip)->styleSheet().contains("bold"));
+        EXPECT_EQ(find<QToolButton>("clearLogButton")->isEnabled(), !c.shown.isEmpty());
+    }
+    EXPECT_TRUE(find<QLabel>("noLogEntriesText")->isVisible());
+}
+
+TEST_F(AppLogPageTest, TilesShowTimeAndExpandOnlyWithDetails) {
+    EXPECT_EQ(label(0, "logTime"), "11/5 21:04:09");
+    EXPECT_EQ(label(0, "logLevelBadge"), "WARNING");
+    EXPECT_FALSE(tile(3)->findChild<QLabel*>("logChevron")->isVisible()); // E1: details ""
+    const int e1Height = tile(3)->height();
+    QTest::mouseClick(tile(3), Qt::LeftButton);
+    EXPECT_FALSE(detailsShown(3));
+    EXPECT_EQ(tile(3)->height(), e1Height);
+
+    EXPECT_TRUE(tile(2)->findChild<QLabel*>("logChevron")->isVisible());
+    QTest::mouseClick(tile(2), Qt::LeftButton);
+    ASSERT_TRUE(detailsShown(2));
+    auto* details = tile(2)->findChild<QLabel*>("logDetails");
+    EXPECT_EQ(details->text(), "x");
+    EXPECT_TRUE(QFontInfo(details->font()).fixedPitch());
+    EXPECT_TRUE(details->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_GT(tile(2)->height(), tile(1)->height());
+    QTest::mouseClick(tile(2), Qt::LeftButton);
+    EXPECT_FALSE(detailsShown(2));
+}
+
+TEST_F(AppLogPageTest, HoldCopiesTheLineFormAndTellsSo) {
+    QApplication::clipboard()->clear();
+    const AppLogEntry e1 = AppLogNotifier::instance().entries().last();
+    QTest::mousePress(tile(3), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::clipboard()->text() == e1.toLogLine(); }));
+    QTest::mouseRelease(tile(3), Qt::LeftButton);
+    EXPECT_TRUE(e1.toLogLine().endsWith("\n  "));
+    EXPECT_FALSE(detailsShown(3));
+    ASSERT_FALSE(root->snackBarHost().history().empty());
+    EXPECT_EQ(root->snackBarHost().history().back().spec.text, "Copied to clipboard");
+    EXPECT_EQ(root->snackBarHost().history().back().spec.durationMs, 2000);
+}
+
+TEST_F(AppLogPageTest, NewEntriesArriveOnTopAndClearEmptiesOnlyTheList) {
+    AppLogger::init();
+    AppLogger::info("Run", "N1");
+    EXPECT_EQ(count(), "5 entries");
+    EXPECT_EQ(messages().value(0), "N1");
+
+    QFile file(AppLogger::logFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray lines = file.readAll();
+    file.close();
+    QTest::mouseClick(find<QToolButton>("clearLogButton"), Qt::LeftButton);
+    EXPECT_EQ(count(), "0 entries");
+    EXPECT_TRUE(find<QLabel>("noLogEntriesText")->isVisible());
+    EXPECT_FALSE(find<QToolButton>("clearLogButton")->isEnabled());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), lines);
+
+    AppLogger::error("Run", "N2");
+    EXPECT_EQ(count(), "1 entry");
+    EXPECT_TRUE(find<QToolButton>("clearLogButton")->isEnabled());
+}
+
+TEST_F(AppLogPageTest, FullLogTakesOneNewEntryOnTop) {
+    for (int i = 0; i < AppLogNotifier::kMaxEntries; ++i) {
+        AppLogNotifier::instance().addEntry(entry(AppLogLevel::debug, QString::number(i)));
+    }
+    AppLogNotifier::instance().addEntry(entry(AppLogLevel::info, "newest"));
+    const auto& records = page->list()->model()->rowCount();
+    EXPECT_EQ(records, AppLogNotifier::kMaxEntries);
+    EXPECT_EQ(count(), "500 entries");
+    EXPECT_EQ(messages().value(0), "newest");
+    EXPECT_EQ(messages().value(1), QString::number(AppLogNotifier::kMaxEntries - 1));
+}
+
+TEST_F(AppLogPageTest, ExportSharesTheWholeLogAndAFailureReachesTheZone) {
+    AppLogger::installZoneHandler();
+    // The export's time line must not move between building the expected text and the share.
+    setClock(std::make_shared<FixedClock>(DateTime::fromParts(2026, 11, 6, 8, 0)));
+    click("WARNING");
+    const QString expected = AppLogger::buildExportText();
+    QTest::mouseClick(find<QToolButton>("shareLogButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return share->calls.size() == 1; }));
+    EXPECT_EQ(share->calls[0].text, expected);
+    EXPECT_EQ(share->calls[0].subject, "Quarvel App Log");
+    EXPECT_TRUE(share->calls[0].text.contains("I1")); // the filter does not narrow the export
+
+    setClock(nullptr);
+    share->fail = true;
+    test::ExpectQtWarning uncaught("No program is available");
+    QTest::mouseClick(find<QToolButton>("shareLogButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] {
+        const auto& entries = AppLogNotifier::instance().entries();
+        return !entries.isEmpty() && entries.first().tag == "Zone";
+    }));
+    EXPECT_EQ(AppLogNotifier::instance().entries().first().level, AppLogLevel::error);
+    EXPECT_TRUE(AppLogNotifier::instance().entries().first().toLogLine().startsWith(
+        AppLogNotifier::instance().entries().first().toLogLine().section(' ', 0, 0) + " [ERROR  ] [Zone]"));
+    EXPECT_EQ(root->navigator().currentPage(), page);
+}
+
+} // namespace
+} // namespace qv
