@@ -33,7 +33,7 @@ AppLogEntry entry(AppLogLevel level, const QString& message, std::optional<QStri
 class AppLogPageTest : public testing::Test {
 protected:
     void SetUp() override {
-        AppLogger::resetForTesting();
+        AppLogger::resetInstanceForTesting();
         share = std::make_shared<FakeShareService>();
         ShareService::setInstanceForTesting(share);
         for (const AppLogEntry& e :
@@ -53,7 +53,7 @@ protected:
         root.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShareService::setInstanceForTesting(nullptr);
-        AppLogger::resetForTesting();
+        AppLogger::resetInstanceForTesting();
     }
 
     template <typename T> T* find(const QString& name) const { return page->findChild<T*>(name); }

@@ -39,7 +39,7 @@ protected:
         root.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        AppLogger::resetForTesting();
+        AppLogger::resetInstanceForTesting();
         StandinTest::TearDown();
     }
 

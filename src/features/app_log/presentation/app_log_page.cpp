@@ -139,6 +139,8 @@ AppLogPage::AppLogPage(QWidget* parent)
     kind.selectable = false;
     list_->setObjectName(QStringLiteral("logList"));
     list_->setSpacing(0);
+    // Free space below the last entry.
+    list_->setPadding(QMargins(0, 0, 0, 24));
     list_->setRowKind(0, kind);
     list_->setModel(model_);
     list_->setEmptyView(emptyView());
