@@ -20,6 +20,11 @@ const QString kList = QStringLiteral("dbo.sp_ruk_order_list_select");
 const QString kSessionList = QStringLiteral("dbo.sp_ruk_order_session_list_select");
 const QString kSessionLogInsert = QStringLiteral("dbo.sp_ruk_order_session_log_insert");
 const QString kUpdate = QStringLiteral("dbo.sp_ruk_order_update");
+const QString kDayCounts = QStringLiteral("dbo.sp_ruk_order_count_calendar_widget");
+const QString kWeekList = QStringLiteral("dbo.sp_ruk_order_list_wdget_weekCal_select");
+const QString kMyTasks = QStringLiteral("dbo.sp_ruk_order_fulfillment_my_tasks_select");
+const QString kAllOrders = QStringLiteral("dbo.sp_ruk_order_fulfillment_list_all_select");
+const QStringList kSortFields{"createdDate", "shipDate", "referenceNumber", "assignedToName", "orderStatus", "priority"};
 
 // Session-log kinds and the order statuses the updates set.
 constexpr qint64 kLogCreated = 1;
@@ -104,6 +109,35 @@ QList<qint64> statusPath(qint64 status) {
         path << status;
     }
     return path;
+}
+
+QDate dayOf(const ordered_json& order, std::string_view key) {
+    const ordered_json* value = qv::json::find(order, key);
+    if (!value || !value->is_string()) {
+        return {};
+    }
+    const std::optional<DateTime> at = DateTime::parse(QString::fromStdString(value->get<std::string>()));
+    return at ? at->date() : QDate();
+}
+
+QDate dayParameter(const ordered_json& parameters, std::string_view key) {
+    return QDate::fromString(textOf(parameters, key), QStringLiteral("yyyy-MM-dd"));
+}
+
+// Texts and numbers compare by value; a missing or null value sorts first.
+bool lessThan(const ordered_json* a, const ordered_json* b) {
+    const bool aNull = !a || a->is_null();
+    const bool bNull = !b || b->is_null();
+    if (aNull || bNull) {
+        return aNull && !bNull;
+    }
+    if (a->is_number() && b->is_number()) {
+        return a->get<double>() < b->get<double>();
+    }
+    if (a->is_string() && b->is_string()) {
+        return a->get<std::string>() < b->get<std::string>();
+    }
+    return false;
 }
 
 StandinReply refused(const QString& message) {
@@ -205,7 +239,8 @@ DemoStoreOrders::DemoStoreOrders(const QDir& folder) {
 bool DemoStoreOrders::serves(const QString& procedure) const {
     return procedure == kShipDates || procedure == kItemDetail || procedure == kOrderById ||
            procedure == kSave || procedure == kStore || procedure == kSearch || procedure == kList ||
-           procedure == kSessionList || procedure == kSessionLogInsert || procedure == kUpdate;
+           procedure == kSessionList || procedure == kSessionLogInsert || procedure == kUpdate ||
+           procedure == kDayCounts || procedure == kWeekList || procedure == kMyTasks || procedure == kAllOrders;
 }
 
 StandinReply DemoStoreOrders::callAs(const QString& procedure, const ordered_json& parameters,
@@ -215,6 +250,9 @@ StandinReply DemoStoreOrders::callAs(const QString& procedure, const ordered_jso
     }
     if (parameters.is_object() && procedure == kUpdate) {
         return update(parameters, loginId);
+    }
+    if (parameters.is_object() && (procedure == kWeekList || procedure == kMyTasks || procedure == kAllOrders)) {
+        return fulfillmentList(procedure, parameters, loginId);
     }
     return call(procedure, parameters);
 }
@@ -247,7 +285,11 @@ StandinReply DemoStoreOrders::call(const QString& procedure, const ordered_json&
     if (procedure == kSessionList) {
         return sessionList(parameters);
     }
-    if (procedure == kSessionLogInsert || procedure == kUpdate) {
+    if (procedure == kDayCounts) {
+        return dayCounts(parameters);
+    }
+    if (procedure == kSessionLogInsert || procedure == kUpdate || procedure == kWeekList || procedure == kMyTasks ||
+        procedure == kAllOrders) {
         return callAs(procedure, parameters, 0);
     }
     return search(parameters);
@@ -681,6 +723,74 @@ StandinReply DemoStoreOrders::update(const ordered_json& parameters, qint64 logi
         return StandinReply::failure("VAL-001", "Unknown update type.");
     }
     return StandinReply::success("[]");
+}
+
+// Every day of the asked week with its number of orders by ship date.
+StandinReply DemoStoreOrders::dayCounts(const ordered_json& parameters) const {
+    const QDate start = dayParameter(parameters, "dateWeekStart");
+    const QDate end = dayParameter(parameters, "dateWeekEnd");
+    if (!start.isValid() || !end.isValid() || end < start || start.daysTo(end) > 31) {
+        return StandinReply::failure("VAL-001", "A week needs a start and an end date.");
+    }
+    ordered_json rows = ordered_json::array();
+    for (QDate day = start; day <= end; day = day.addDays(1)) {
+        qint64 count = 0;
+        for (const ordered_json& o : orders_) {
+            count += dayOf(o, "shipDate") == day ? 1 : 0;
+        }
+        rows.push_back({{"ID", rows.size() + 1}, {"CalendarDate", isoText(DateTime::fromDate(day))}, {"TotalOrders", count}});
+    }
+    return StandinReply::success(qv::json::writeCompactText(rows));
+}
+
+// The filter set of the three lists; the week list also by ship date ("dateWeekStart" and its six days,
+// or "selectedDate"), My Tasks by the caller. A sort the lists do not know is "createdDate" "DESC".
+StandinReply DemoStoreOrders::fulfillmentList(const QString& procedure, const ordered_json& parameters,
+                                              qint64 loginId) const {
+    QList<qint64> statuses;
+    if (const ordered_json* filter = qv::json::find(parameters, "orderStatusFilter"); filter && filter->is_array()) {
+        for (const ordered_json& status : *filter) {
+            statuses << (status.is_number_integer() ? status.get<qint64>() : -1);
+        }
+    }
+    const QString search = textOf(parameters, "SearchKey").trimmed();
+    const ordered_json* shipMethod = qv::json::find(parameters, "shipMethodFilter");
+    const ordered_json* priority = qv::json::find(parameters, "priorityFilter");
+    const QString assignee = procedure == kMyTasks ? QString::number(loginId) : textOf(parameters, "assignedToFilter");
+    const QDate weekStart = procedure == kWeekList ? dayParameter(parameters, "dateWeekStart") : QDate();
+    const QDate picked = procedure == kWeekList ? dayParameter(parameters, "selectedDate") : QDate();
+    ordered_json matching = ordered_json::array();
+    for (const ordered_json& o : orders_) {
+        const QDate shipDay = dayOf(o, "shipDate");
+        const bool keep =
+            statuses.contains(o.at("orderStatus").get<qint64>()) &&
+            (search.isEmpty() || textOf(o, "referenceNumber").contains(search, Qt::CaseInsensitive) ||
+             textOf(o, "customerName").contains(search, Qt::CaseInsensitive)) &&
+            (!shipMethod || shipMethod->is_null() || o.at("shipMethodId") == *shipMethod) &&
+            (!priority || priority->is_null() || o.at("priority") == *priority) &&
+            (assignee.isEmpty() || textOf(o, "assignedTo") == assignee) &&
+            (!weekStart.isValid() || (shipDay >= weekStart && shipDay <= weekStart.addDays(6))) &&
+            (!picked.isValid() || shipDay == picked);
+        if (keep) {
+            matching.push_back(o);
+        }
+    }
+    QString field = textOf(parameters, "sortField");
+    QString direction = textOf(parameters, "sortDirection");
+    if (!kSortFields.contains(field) || (direction != QLatin1String("ASC") && direction != QLatin1String("DESC"))) {
+        field = QStringLiteral("createdDate");
+        direction = QStringLiteral("DESC");
+    }
+    const std::string key = field.toStdString();
+    const bool descending = direction == QLatin1String("DESC");
+    std::stable_sort(matching.begin(), matching.end(), [&](const ordered_json& a, const ordered_json& b) {
+        return descending ? lessThan(qv::json::find(b, key), qv::json::find(a, key))
+                          : lessThan(qv::json::find(a, key), qv::json::find(b, key));
+    });
+    for (ordered_json& row : matching) {
+        row["totalRecordCount"] = matching.size();
+    }
+    return StandinReply::success(qv::json::writeCompactText(page(matching, parameters, 30)));
 }
 
 } // namespace qv::standin

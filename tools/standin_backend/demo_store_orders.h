@@ -12,7 +12,8 @@ namespace qv::standin {
 // around the current week, with their activity logs, and saved orders with a new id and reference
 // number, listed by status and read by id. The plant's procedures act on the same orders: the activity
 // log and comments, and the order update (assign, start building, mark shipped, build rows), which only
-// the assignee may do except assigning.
+// the assignee may do except assigning; the week strip's day counts and the three fulfillment lists
+// (the week or a picked day, the caller's own orders, all orders), filtered, sorted and in pages of 30.
 class DemoStoreOrders : public DemoProcedureHandler {
 public:
     explicit DemoStoreOrders(const QDir& folder);
@@ -31,6 +32,8 @@ private:
     StandinReply sessionList(const ordered_json& parameters) const;
     StandinReply insertComment(const ordered_json& parameters, qint64 loginId);
     StandinReply update(const ordered_json& parameters, qint64 loginId);
+    StandinReply dayCounts(const ordered_json& parameters) const;
+    StandinReply fulfillmentList(const QString& procedure, const ordered_json& parameters, qint64 loginId) const;
 
     void seedOrders();
     ordered_json* order(qint64 id);
