@@ -38,6 +38,12 @@ std::optional<qint64> decimal(const QString& text) {
     return ok ? std::optional(number) : std::nullopt;
 }
 
+// The user the stored-procedure envelope names; 0 when nobody is signed in or it names none.
+qint64 loginIdOf(const RecordedRequest& request) {
+    const std::optional<ordered_json> inner = parseObject(request.jsonParameter.toUtf8());
+    return inner ? decimal(textOf(*inner, "LoginID")).value_or(0) : 0;
+}
+
 QString newSessionToken() {
     QByteArray bytes(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
@@ -240,7 +246,7 @@ StandinReply DemoBackend::storedProcedure(const RecordedRequest& request) {
                 return StandinReply::failure("API-400", "JSONString is no JSON.");
             }
         }
-        return handler->call(request.procedure, parameters);
+        return handler->callAs(request.procedure, parameters, loginIdOf(request));
     }
     const ordered_json* rows = qv::json::find(procedures_, request.procedure.toStdString());
     if (!rows) {

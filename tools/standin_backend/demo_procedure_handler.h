@@ -20,6 +20,12 @@ public:
     virtual bool serves(const QString& procedure) const = 0;
     // `parameters` is the procedure's JSON text, already parsed (any JSON value).
     virtual StandinReply call(const QString& procedure, const ordered_json& parameters) = 0;
+    // The same with the user the request's envelope names ("LoginID", 0 for none), for answers that
+    // depend on who asks.
+    virtual StandinReply callAs(const QString& procedure, const ordered_json& parameters,
+                                qint64 /*loginId*/) {
+        return call(procedure, parameters);
+    }
 };
 
 // The stateful modules of the demo, each reading its file from `folder`; throws std::runtime_error

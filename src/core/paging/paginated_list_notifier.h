@@ -41,7 +41,7 @@ public:
             if (!alive || generation != generation_) {
                 co_return;
             }
-            rows = readRows(reply);
+            rows = readRows(reply, true);
         } catch (const std::exception& e) {
             failure = errorText(e);
         }
@@ -75,7 +75,7 @@ public:
         try {
             const ApiResult reply = co_await fetch(requestText(filter, next));
             if (alive && generation == generation_) {
-                rows = readRows(reply);
+                rows = readRows(reply, false);
             }
         } catch (const std::exception&) {
             rows.reset();
@@ -87,7 +87,7 @@ public:
             set(std::make_shared<State>(list().copyWith({.isLoadingMore = false})));
             co_return;
         }
-        QList<T> items = list().items;
+        QList<T> items = takeItems();
         const bool full = rows->size() == pagingLimit_;
         items.append(std::move(*rows));
         set(std::make_shared<State>(
@@ -100,12 +100,12 @@ protected:
         , pagingLimit_(pagingLimit) {}
 
     // Starts the first load on the next event-loop turn (a constructor cannot call fetch()).
-    void startInitialLoad() {
+    void startInitialLoad(QString filter = QStringLiteral("{}")) {
         QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, filter] {
                 if (generation_ == 0) { // a screen may have started its own first load meanwhile
-                    spawn(loadInitial());
+                    spawn(loadInitial(filter));
                 }
             },
             Qt::QueuedConnection);
@@ -118,7 +118,7 @@ protected:
     virtual T readItem(const ordered_json& row) const { return T::fromJson(row); }
     // Lists whose rows carry the total count return it here.
     virtual std::optional<qint64> totalFrom(const QList<T>& /*rows*/) const { return std::nullopt; }
-    // Some lists count an empty first or further page as a failure with a message of their own.
+    // Some lists count an empty first page as a failure with a message of their own.
     virtual std::optional<QString> emptyPageError() const { return std::nullopt; }
     // The state loadInitial starts from; lists with filter fields keep them.
     virtual State initialState() const { return State::loading(); }
@@ -134,7 +134,17 @@ private:
         return json::writeCompactText(params);
     }
 
-    QList<T> readRows(const ApiResult& reply) const {
+    // The rows held, taken from the state when nothing else shares it, so appending a page costs what
+    // the page holds rather than a copy of every row held.
+    QList<T> takeItems() {
+        if (this->state().use_count() == 1) {
+            // Every state is made by make_shared<State>, so the object itself is not const.
+            return std::move(const_cast<State&>(*this->state()).items);
+        }
+        return list().items;
+    }
+
+    QList<T> readRows(const ApiResult& reply, bool firstPage) const {
         if (reply.bresp.status != 1) {
             throw ApiException(reply.bresp.message);
         }
@@ -142,7 +152,7 @@ private:
         if (!rows.is_array()) {
             throw JsonReadError("apiResponse", "expected a list of rows");
         }
-        if (rows.empty()) {
+        if (rows.empty() && firstPage) {
             if (auto message = emptyPageError()) {
                 throw ApiException(*message);
             }

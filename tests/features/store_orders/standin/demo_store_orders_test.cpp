@@ -1,46 +1,17 @@
+#include "demo_store_orders_fixture.h"
+
 #include "core/network/api_gateway.h"
 #include "core/utils/ccommon.h"
 #include "features/store_orders/data/ruk_store_facade.h"
 #include "features/store_orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_cache.h"
-#include "standin_backend/demo_backend.h"
 #include "support/run_task.h"
-#include "support/standin_fixture.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
-
-// The stand-in with its demo data, reached over HTTPS as the client reaches the back end.
-class DemoStoreOrdersTest : public StandinTest {
-protected:
-    void SetUp() override {
-        StandinTest::SetUp();
-        setClock(clock);
-        demo = std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, std::nullopt);
-        backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
-    }
-    void TearDown() override {
-        setClock(nullptr);
-        StandinTest::TearDown();
-        demo.reset();
-    }
-
-    static ordered_json rowsOf(const ApiResult& reply) {
-        EXPECT_EQ(reply.bresp.status, 1) << reply.bresp.message.toStdString();
-        return json::parse(reply.apiResponse);
-    }
-    QList<RUKStoreProductModel> search(const ordered_json& parameters) {
-        return RUKStoreProductModel::fromJsonList(
-            rowsOf(runTask(service.rukProductsListSelect(json::writeCompactText(parameters)))));
-    }
-
-    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(DateTime::fromParts(2025, 7, 11, 9)); // a Friday
-    std::unique_ptr<standin::DemoBackend> demo;
-    RukStoresService service;
-};
 
 TEST_F(DemoStoreOrdersTest, CatalogueIsSearchedByTextAndAreaInPages) {
     QList<RUKStoreProductModel> all;
@@ -122,21 +93,26 @@ TEST_F(DemoStoreOrdersTest, SavedOrdersAreListedByStatusAndReadById) {
         {.customerTypeId = 2, .customerInfo = RukOrderCustomerInformation{0, "", "Dana", "Moss"}, .products = lines});
     EXPECT_EQ(runTask(service.rukNewOrderSave(RukOrderCache::entryText(order.copyWith({.products = QList<RUKStoreProductModel>{}})))).bresp.code,
               "VAL-001");
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(runTask(service.rukNewOrderSave(RukOrderCache::entryText(order))).bresp.status, 1);
-    }
-
     const auto listed = [this](const char* filter) {
         return RukOrderModel::fromJsonList(rowsOf(runTask(service.loadOrdersList(
             QString(R"({"paging_page":1,"paging_limit":30,"orderStatusFilter":%1})").arg(filter)))));
     };
+    const qint64 placedBefore = listed("[1]").value(0).totalRecordCount;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(runTask(service.rukNewOrderSave(RukOrderCache::entryText(order))).bresp.status, 1);
+    }
+
+    // Newest first, ahead of the demo orders placed before the run.
     const QList<RukOrderModel> placed = listed("[1]");
-    ASSERT_EQ(placed.size(), 2);
+    ASSERT_GE(placed.size(), 2);
     EXPECT_GT(placed[0].id, placed[1].id);
     EXPECT_NE(placed[0].referenceNumber, placed[1].referenceNumber);
-    EXPECT_EQ(placed[0].totalRecordCount, 2);
+    EXPECT_EQ(placed[0].totalRecordCount, placedBefore + 2);
     EXPECT_EQ(placed[0].customerName, "Dana Moss");
-    EXPECT_TRUE(listed("[5]").isEmpty());
+    EXPECT_EQ(placed[1].customerName, "Dana Moss");
+    for (const RukOrderModel& order : listed("[5]")) {
+        EXPECT_EQ(order.orderStatus, 5);
+    }
 
     const QList<RukOrderModel> read = RukOrderModel::fromJsonList(
         rowsOf(runTask(service.rukOrderSelectByID(QString(R"({"ID":%1})").arg(placed[1].id)))));

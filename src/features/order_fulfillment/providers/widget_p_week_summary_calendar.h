@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/state/async_notifier.h"
+#include "core/state/provider.h"
+#include "features/order_fulfillment/data/iorder_fulfillment_service.h"
+#include "features/order_fulfillment/providers/week_summary_calendar_model.h"
+
+#include <QCoroTask>
+#include <memory>
+
+namespace qv {
+
+// The week strip's notifier: starts at the current ISO week (Monday 00:00 local, "now" from the clock)
+// with its per-day counts.
+class WidgetPWeekSummaryCalendar : public AsyncNotifier<WeekSummaryCalendarModel> {
+public:
+    explicit WidgetPWeekSummaryCalendar(std::shared_ptr<IOrderFulfillmentService> service = {});
+
+    // The week of `day`: Monday 00:00 local to six calendar days later, nothing picked.
+    static WeekSummaryCalendarModel weekOf(const DateTime& day);
+    // The model with the counts of its week. Never fails: a failed or unreadable reply gives the model
+    // unchanged, its picked day included.
+    QCoro::Task<WeekSummaryCalendarModel> fetchWeekData(WeekSummaryCalendarModel model);
+
+protected:
+    QCoro::Task<WeekSummaryCalendarModel> build() override;
+
+private:
+    std::shared_ptr<IOrderFulfillmentService> service_;
+};
+
+// Ends with the last screen watching it; the next one starts again at the current week.
+inline const Provider<WidgetPWeekSummaryCalendar> widgetPWeekSummaryCalendarProvider{
+    "widgetPWeekSummaryCalendarProvider",
+    [](ProviderContainer&) { return std::make_shared<WidgetPWeekSummaryCalendar>(); }, Lifetime::AutoDispose};
+
+} // namespace qv

@@ -1,0 +1,31 @@
+#include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
+
+namespace qv {
+
+QCoro::Task<> WidgetPWeekSummaryList::loadInitial(const QString& jsonText) {
+    dateParams_ = jsonText.isEmpty() ? ordered_json::object()
+                                     : json::requireObject(json::parse(jsonText), "dateParams");
+    return loadPage(1);
+}
+
+void WidgetPWeekSummaryList::addDateParameters(ordered_json& params) const {
+    for (const auto& [key, value] : dateParams_.items()) {
+        params[key] = value;
+    }
+}
+
+void WidgetPWeekSummaryList::updateListItem(const RukOrderModel& order) {
+    QList<RukOrderModel> items = list().items;
+    bool found = false;
+    for (RukOrderModel& shown : items) {
+        if (shown.id == order.id) {
+            shown = order;
+            found = true;
+        }
+    }
+    if (found) {
+        setState(list().copyWith({.items = std::move(items)}));
+    }
+}
+
+} // namespace qv
