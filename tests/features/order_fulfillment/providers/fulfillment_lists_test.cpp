@@ -4,7 +4,7 @@
 #include "features/order_fulfillment/providers/of_my_tasks.h"
 #include "features/order_fulfillment/providers/of_order_list.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
-#include "features/store_orders/data/recording_order_gateway.h"
+#include "support/recording_order_gateway.h"
 #include "support/run_task.h"
 #include "support/scripted_gateway.h"
 

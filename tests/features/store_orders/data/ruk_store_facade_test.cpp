@@ -1,6 +1,6 @@
-#include "features/store_orders/data/recording_order_gateway.h"
 #include "features/store_orders/data/ruk_store_facade.h"
 #include "features/store_orders/data/ruk_stores_service.h"
+#include "support/recording_order_gateway.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>

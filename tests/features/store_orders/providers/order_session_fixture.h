@@ -5,11 +5,11 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch.h"
 #include "core/utils/ccommon.h"
-#include "features/store_orders/data/recording_order_gateway.h"
 #include "features/store_orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_cache.h"
 #include "features/store_orders/providers/ruk_order_session.h"
 #include "support/app_boxes_fixture.h"
+#include "support/recording_order_gateway.h"
 #include "support/run_task.h"
 
 #include <memory>

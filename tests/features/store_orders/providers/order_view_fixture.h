@@ -2,9 +2,9 @@
 
 #include "core/utils/ccommon.h"
 #include "features/order_fulfillment/data/order_fulfillment_service.h"
-#include "features/store_orders/data/recording_order_gateway.h"
 #include "features/store_orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_view.h"
+#include "support/recording_order_gateway.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>

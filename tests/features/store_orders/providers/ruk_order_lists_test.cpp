@@ -1,12 +1,12 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch.h"
-#include "features/store_orders/data/recording_order_gateway.h"
 #include "features/store_orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_completed_list.h"
 #include "features/store_orders/providers/ruk_order_manage_list.h"
 #include "features/store_orders/providers/ruk_order_pending_list.h"
 #include "features/store_orders/providers/ruk_order_shipped_list.h"
 #include "features/store_orders/providers/store_order_lists.h"
+#include "support/recording_order_gateway.h"
 #include "support/run_task.h"
 
 #include <any>
