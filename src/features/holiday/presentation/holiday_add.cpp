@@ -165,8 +165,8 @@ QWidget* HolidayAdd::buildCard() {
     date_->setIcon(QIcon(holidayPixmap(HolidayGlyph::editCalendar, kIconSize, colors.primary, devicePixelRatioF())));
     date_->setLayoutDirection(Qt::RightToLeft); // the edit-calendar icon after the text
     date_->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1;"
-                                        " border-radius: 8px; background: transparent; }")
-                             .arg(colors.outline.name()));
+                                        " border-radius: 8px; background: transparent; color: %2; }")
+                             .arg(colors.outline.name(), colors.onSurface.name()));
     date_->setText(holiday_dates::fieldText(selected_));
     connect(date_, &QPushButton::clicked, this, [this] { spawn(pickDate()); });
     fields->addWidget(labelled(HolidayGlyph::calendar, QStringLiteral("Holiday Date *"), date_, card));

@@ -81,6 +81,8 @@ HolidayTile::HolidayTile(bool removable, QWidget* parent)
         text->setAlignment(Qt::AlignCenter);
         badgeColumn->addWidget(text);
     }
+    // The application's style sheet wins over a label's palette; the badge's own sheet wins over both.
+    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(colors.onPrimaryContainer.name()));
     row->addWidget(badge);
 
     auto* texts = new QVBoxLayout;

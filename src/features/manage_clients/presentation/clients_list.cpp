@@ -205,6 +205,8 @@ ClientsList::ClientsList(QWidget* parent)
 
     view_->setObjectName(QStringLiteral("clientsListView"));
     view_->setSpacing(8);
+    // Room at the sides, and below the last row for the floating "Add Client" button.
+    view_->setPadding(QMargins(16, 8, 16, 88));
     view_->setRowKind(0, rowKindFor<ClientTile>(*model_, kTileHeight,
                                                 [this](ClientTile& tile, const ClientModel& client, bool) {
                                                     tile.bind(client, rights_.canEdit(), rights_.canDelete());
