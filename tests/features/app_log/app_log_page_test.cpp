@@ -100,6 +100,17 @@ TEST_F(AppLogPageTest, ChipsFilterByLevelAndCount) {
         EXPECT_EQ(find<QToolButton>("clearLogButton")->isEnabled(), !c.shown.isEmpty());
     }
     EXPECT_TRUE(find<QLabel>("noLogEntriesText")->isVisible());
+
+    // A newly chosen chip turns bold at once and takes its border over the fade; the one left goes plain.
+    click("INFO");
+    auto* info = find<QPushButton>("logFilterINFO");
+    auto* debug = find<QPushButton>("logFilterDEBUG");
+    EXPECT_TRUE(info->styleSheet().contains("bold"));
+    EXPECT_FALSE(info->styleSheet().contains("border:1.5px"));
+    EXPECT_FALSE(debug->styleSheet().contains("bold"));
+    EXPECT_TRUE(waitUntil([&] {
+        return info->styleSheet().contains("border:1.5px") && debug->styleSheet().contains("border:1px");
+    }));
 }
 
 TEST_F(AppLogPageTest, TilesShowTimeAndExpandOnlyWithDetails) {
