@@ -20,6 +20,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace qv {
 
@@ -32,11 +33,42 @@ QColor withAlpha(QColor color, qreal alpha) {
     return color;
 }
 
+QColor mix(const QColor& a, const QColor& b, qreal t) {
+    const auto channel = [t](float x, float y) { return x + (y - x) * float(t); };
+    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
+                            channel(a.blueF(), b.blueF()), channel(a.alphaF(), b.alphaF()));
+}
+
+// Drives `*value` towards 0 or 1 over `ms`, repainting the owner at each step.
+QVariantAnimation* makeFade(QWidget* owner, int ms, qreal* value) {
+    auto* fade = new QVariantAnimation(owner);
+    fade->setDuration(ms);
+    QObject::connect(fade, &QVariantAnimation::valueChanged, owner, [owner, value](const QVariant& v) {
+        *value = v.toReal();
+        owner->update();
+    });
+    return fade;
+}
+
+// Starts the fade to `target` from where it stands; at once while the owner is hidden.
+void fadeTo(QVariantAnimation* fade, QWidget* owner, qreal* value, qreal target) {
+    fade->stop();
+    if (!owner->isVisible() || qFuzzyCompare(*value + 1, target + 1)) {
+        *value = target;
+        owner->update();
+        return;
+    }
+    fade->setStartValue(*value);
+    fade->setEndValue(target);
+    fade->start();
+}
+
 } // namespace
 
 PaletteTile::PaletteTile(AppColorPalette palette, QWidget* parent)
     : QAbstractButton(parent)
-    , palette_(palette) {
+    , palette_(palette)
+    , fade_(makeFade(this, 200, &mark_)) {
     setObjectName(QStringLiteral("paletteTile_") + paletteInfo(palette).key);
     setText(paletteInfo(palette).label);
     setCursor(Qt::PointingHandCursor);
@@ -46,7 +78,7 @@ PaletteTile::PaletteTile(AppColorPalette palette, QWidget* parent)
 void PaletteTile::setMarked(bool marked, bool isDark) {
     marked_ = marked;
     dark_ = isDark;
-    update();
+    fadeTo(fade_, this, &mark_, marked ? 1 : 0);
 }
 
 QColor PaletteTile::background() const {
@@ -57,22 +89,26 @@ QColor PaletteTile::background() const {
 void PaletteTile::paintEvent(QPaintEvent*) {
     const AppTheme& theme = AppTheme::current();
     const AppPaletteInfo& info = paletteInfo(palette_);
+    const QColor unmarkedFill = theme.colors.surfaceContainerHighest;
+    const QColor markedFill = withAlpha(info.primary, dark_ ? 0.25 : 0.10);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(marked_ ? QPen(info.primary, 2) : QPen(Qt::transparent, 2));
-    p.setBrush(background());
+    p.setPen(QPen(withAlpha(info.primary, mark_), 2));
+    p.setBrush(mix(unmarkedFill, markedFill, mark_));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
     const QRectF circle(width() / 2.0 - 22, 10, 44, 44);
-    if (marked_) {
+    if (mark_ > 0) {
         p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(info.primary, 0.45));
+        p.setBrush(withAlpha(info.primary, 0.45 * mark_));
         p.drawEllipse(circle.adjusted(-3, -3, 3, 3));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(info.primary);
     p.drawEllipse(circle);
-    if (marked_) {
+    if (mark_ > 0) {
+        p.setOpacity(mark_);
         p.drawPixmap(circle.center() - QPointF(11, 11), strokedGlyph(settings_glyph::check, 22, Qt::white, devicePixelRatioF()));
+        p.setOpacity(1);
     }
     p.setBrush(info.accent);
     p.drawRoundedRect(QRectF(width() / 2.0 - 14, 60, 28, 4), 2, 2);
@@ -81,12 +117,13 @@ void PaletteTile::paintEvent(QPaintEvent*) {
     font.setWeight(marked_ ? QFont::Bold : QFont::Medium);
     p.setFont(font);
     // The variant's primary: the palette's own navy is unreadable on a dark surface.
-    p.setPen(marked_ ? AppThemeBuilder::build(palette_, dark_).colors.primary : theme.colors.onSurfaceVariant);
+    p.setPen(mix(theme.colors.onSurfaceVariant, AppThemeBuilder::build(palette_, dark_).colors.primary, mark_));
     p.drawText(QRect(2, 68, width() - 4, 20), Qt::AlignCenter, text());
 }
 
 BgThumbnail::BgThumbnail(const QString& objectName, const QString& label, QWidget* parent)
-    : QAbstractButton(parent) {
+    : QAbstractButton(parent)
+    , fade_(makeFade(this, 150, &check_)) {
     setObjectName(objectName);
     setText(label);
     setCheckable(true);
@@ -101,7 +138,7 @@ void BgThumbnail::show(const QString& picturePath, bool selected) {
         picture_ = QPixmap(picturePath);
     }
     setChecked(selected);
-    update();
+    fadeTo(fade_, this, &check_, selected ? 1 : 0);
 }
 
 void BgThumbnail::paintEvent(QPaintEvent*) {
@@ -132,7 +169,7 @@ void BgThumbnail::paintEvent(QPaintEvent*) {
     p.drawText(caption, Qt::AlignCenter, text());
     p.restore();
     p.setBrush(Qt::NoBrush);
-    p.setPen(isChecked() ? QPen(theme.colors.primary, 2.5) : QPen(theme.colors.outlineVariant, 0.5));
+    p.setPen(QPen(mix(theme.colors.outlineVariant, theme.colors.primary, check_), 0.5 + 2.0 * check_));
     p.drawRoundedRect(frame, 10, 10);
     if (isChecked()) {
         const QRectF badge(frame.right() - 26, frame.top() + 6, 20, 20);

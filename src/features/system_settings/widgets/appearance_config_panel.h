@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class QVariantAnimation;
 
 namespace qv {
 
@@ -34,6 +35,8 @@ private:
     AppColorPalette palette_;
     bool marked_ = false;
     bool dark_ = false;
+    qreal mark_ = 0; // 0 unmarked .. 1 marked, animated
+    QVariantAnimation* fade_;
 };
 
 // One background choice: the picture 100 high with its caption, bordered and badged while selected.
@@ -50,6 +53,8 @@ protected:
 private:
     QString path_;
     QPixmap picture_;
+    qreal check_ = 0; // 0 unselected .. 1 selected, animated
+    QVariantAnimation* fade_;
 };
 
 // A palette in one variant drawn with the theme AppThemeBuilder builds for it, whatever the client shows.
