@@ -28,6 +28,11 @@ QColor withAlpha(const QColor& color, double alpha) {
     return c;
 }
 
+QColor mix(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
+
 QColor blendOver(const QColor& bottom, const QColor& top) {
     const double a = top.alphaF();
     auto mix = [a](double b, double t) { return t * a + b * (1.0 - a); };

@@ -1,6 +1,7 @@
 #include "features/app_log/widgets/log_filter_chip.h"
 
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/color_hsl.h"
 
 #include <QVariantAnimation>
 
@@ -18,12 +19,6 @@ LogFilterChip::Look lookFor(bool selected, const QColor& color) {
     QColor tint = color;
     tint.setAlpha(30);
     return {color, tint, color, 1.5, true};
-}
-
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-    const auto channel = [t](float x, float y) { return x + (y - x) * float(t); };
-    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
-                            channel(a.blueF(), b.blueF()), channel(a.alphaF(), b.alphaF()));
 }
 
 QString rgba(const QColor& c) {

@@ -3,6 +3,7 @@
 #include "core/async/spawn.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/color_hsl.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -10,16 +11,6 @@
 #include <QPainterPath>
 
 namespace qv {
-
-namespace {
-
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t,
-                            a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
-
-} // namespace
 
 RUKMenuCardItem::RUKMenuCardItem(UserAppDrawerMenuModel entry, QWidget* parent)
     : QWidget(parent)

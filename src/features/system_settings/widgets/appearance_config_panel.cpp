@@ -10,6 +10,7 @@
 #include "widgets/elements/tinted_svg.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme_builder.h"
+#include "widgets/theme/color_hsl.h"
 #include "widgets/theme/follow_theme.h"
 
 #include <QEvent>
@@ -27,17 +28,6 @@ namespace qv {
 namespace {
 
 constexpr int kGap = 12;
-
-QColor withAlpha(QColor color, qreal alpha) {
-    color.setAlphaF(alpha);
-    return color;
-}
-
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-    const auto channel = [t](float x, float y) { return x + (y - x) * float(t); };
-    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
-                            channel(a.blueF(), b.blueF()), channel(a.alphaF(), b.alphaF()));
-}
 
 // Drives `*value` towards 0 or 1 over `ms`, repainting the owner at each step.
 QVariantAnimation* makeFade(QWidget* owner, int ms, qreal* value) {
