@@ -5,6 +5,7 @@
 #include "features/order_fulfillment/presentation/order_fulfillment.h"
 #include "features/order_fulfillment/presentation/order_fulfillment_pages.h"
 #include "features/order_fulfillment/presentation/order_fulfillment_responsive.h"
+#include "features/order_fulfillment/widgets/widget_week_summary_calendar.h"
 #include "features/order_fulfillment/providers/of_my_tasks.h"
 #include "features/order_fulfillment/providers/of_order_list.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
