@@ -45,16 +45,16 @@ QPushButton* choiceChip(const QString& objectName, const QString& label, bool se
     chip->setCheckable(true);
     chip->setChecked(selected);
     chip->setCursor(Qt::PointingHandCursor);
-    const AppTheme::ChipLook& look = CurrentTheme::instance().theme().chip;
-    const QColor background = colours ? colours->background : look.background;
-    const QColor selectedBackground = colours ? colours->foreground : look.selected;
-    const QColor text = colours ? colours->foreground : look.label;
-    const QColor selectedText = colours ? colours->background : look.selectedLabel;
+    const AppColorScheme& scheme = CurrentTheme::instance().theme().colors;
+    const QColor background = colours ? colours->background : scheme.surface;
+    const QColor selectedBackground = colours ? colours->foreground : scheme.primary;
+    const QColor text = colours ? colours->foreground : scheme.onSurface;
+    const QColor selectedText = colours ? colours->background : scheme.onPrimary;
     chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %5; "
                                        "border-radius: 8px; padding: 5px 12px; }"
-                                       "QPushButton:checked { background: %3; color: %4; font-weight: 700; }")
+                                       "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
                             .arg(background.name(), text.name(), selectedBackground.name(), selectedText.name(),
-                                 CurrentTheme::instance().theme().colors.outlineVariant.name()));
+                                 scheme.outlineVariant.name()));
     QObject::connect(chip, &QPushButton::clicked, chip, [chip, selected, onPress = std::move(onPress)] {
         chip->setChecked(selected); // the rebuilt section shows the new choice
         onPress();
@@ -232,6 +232,10 @@ QCoro::Task<> show(QWidget* screen, OFTabScreenState& state, std::function<void(
             sections << new OFSheetSection(QStringLiteral("Order Status"), statusSection(*draft, setState));
             if (withAssignee && self) {
                 sections << new OFSheetSection(QStringLiteral("Assigned To"), assigneeSection(*draft, *self, setState));
+            }
+            // 20 after each section, 8 after the last.
+            for (QWidget* section : sections) {
+                section->setContentsMargins(0, 0, 0, section == sections.last() ? 8 : 20);
             }
             return sections;
         };

@@ -50,7 +50,11 @@ QSize OFChipWrap::minimumSizeHint() const {
 }
 
 void OFChipWrap::resizeEvent(QResizeEvent*) {
-    arrange(width(), true);
+    // Layouts that ignore height-for-width still give the wrapped lines their room.
+    const int needed = arrange(width(), true);
+    if (minimumHeight() != needed) {
+        setMinimumHeight(needed);
+    }
 }
 
 } // namespace qv

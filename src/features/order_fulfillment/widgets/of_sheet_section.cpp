@@ -20,7 +20,7 @@ OFSheetSection::OFSheetSection(const QString& title, QWidget* child, QWidget* pa
     of_row_style::setMuted(title_);
     column->addWidget(title_, 0, Qt::AlignLeft);
     if (child) {
-        column->addWidget(child, 0, Qt::AlignLeft);
+        column->addWidget(child);
     }
 }
 
