@@ -6,6 +6,7 @@
 #include "features/holiday/presentation/holiday_pages.h"
 #include "features/home/presentation/home_routes.h"
 #include "features/manage_clients/presentation/client_pages.h"
+#include "features/order_fulfillment/presentation/order_fulfillment_pages.h"
 #include "features/splash/splash_screen.h"
 #include "features/store_orders/providers/store_order_lists.h"
 #include "features/system_settings/presentation/system_settings_routes.h"
@@ -49,6 +50,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     registerHolidayPages();
     registerClientPages();
     registerStoreOrderLists();
+    registerOrderFulfillmentPages();
 }
 
 BaseResult MyApp::endpointCheckResult(const QString& endpointAddress) {

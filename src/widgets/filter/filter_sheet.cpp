@@ -134,13 +134,20 @@ private:
 QCoro::Task<> FilterSheet::show(QWidget* context, std::function<void()> onApply,
                                 std::function<void(const SetState&)> onClearAll,
                                 std::function<QList<QWidget*>(const SetState&)> buildSections) {
+    return show(context, {kInitialFraction, kMinFraction, kMaxFraction}, std::move(onApply), std::move(onClearAll),
+                std::move(buildSections));
+}
+
+QCoro::Task<> FilterSheet::show(QWidget* context, Sizes sizes, std::function<void()> onApply,
+                                std::function<void(const SetState&)> onClearAll,
+                                std::function<QList<QWidget*>(const SetState&)> buildSections) {
     RootWindow* root = RootWindow::of(context);
     if (!root) {
         co_return;
     }
     auto* body = new FilterSheetBody(std::move(onApply), std::move(onClearAll), std::move(buildSections));
     auto closed = root->dialogs().showDraggableSheet(
-        {body, kInitialFraction, kMinFraction, kMaxFraction, QStringLiteral("filterSheet")});
+        {body, sizes.initial, sizes.min, sizes.max, QStringLiteral("filterSheet")});
     // The sheet's own handle resizes it; the title row under it is part of the header and does too.
     if (auto* sheet = qobject_cast<DraggableSheet*>(body->parentWidget())) {
         body->header()->installEventFilter(sheet);

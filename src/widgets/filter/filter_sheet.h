@@ -26,6 +26,17 @@ public:
                               std::function<void(const SetState&)> onClearAll,
                               std::function<QList<QWidget*>(const SetState&)> buildSections);
 
+    // Fractions of the window's height.
+    struct Sizes {
+        double initial;
+        double min;
+        double max;
+    };
+    // As above, with the screen's own sizes.
+    static QCoro::Task<> show(QWidget* context, Sizes sizes, std::function<void()> onApply,
+                              std::function<void(const SetState&)> onClearAll,
+                              std::function<QList<QWidget*>(const SetState&)> buildSections);
+
     static constexpr double kInitialFraction = 0.65;
     static constexpr double kMinFraction = 0.45;
     static constexpr double kMaxFraction = 0.92;

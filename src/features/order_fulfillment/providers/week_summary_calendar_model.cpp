@@ -56,10 +56,9 @@ QString WeekSummaryCalendarModel::toJson() const {
 }
 
 QString WeekSummaryCalendarModel::toString() const {
-    return QStringLiteral(
-               "WeekSummaryCalendarModel(dateWeekStart: %1, dateWeekEnd: %2, selectedDate: %3, days: %4)")
-        .arg(dateWeekStart.toIso8601(), dateWeekEnd.toIso8601(), isoOrEmpty(selectedDate))
-        .arg(orderTotals ? orderTotals->size() : 0);
+    return QStringLiteral("WeekSummaryCalendarModel(dateWeekStart: %1, selectedDate: %2, orders: %3)")
+        .arg(dateWeekStart.toIso8601(), selectedDate ? selectedDate->toIso8601() : QStringLiteral("null"),
+             orders ? json::writeCompactText(orders->toMap()) : QStringLiteral("null"));
 }
 
 bool operator==(const WeekSummaryCalendarModel& a, const WeekSummaryCalendarModel& b) {

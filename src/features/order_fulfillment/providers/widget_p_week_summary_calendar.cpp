@@ -2,6 +2,8 @@
 
 #include "features/order_fulfillment/data/order_fulfillment_service.h"
 
+#include <QPointer>
+
 namespace qv {
 
 namespace {
@@ -39,6 +41,44 @@ WidgetPWeekSummaryCalendar::fetchWeekData(WeekSummaryCalendarModel model) {
     } catch (...) { // the counts are a hint: without them the strip shows zeros
     }
     co_return model;
+}
+
+QCoro::Task<> WidgetPWeekSummaryCalendar::shiftWeek(int days) {
+    if (!state().hasValue()) {
+        co_return;
+    }
+    const WeekSummaryCalendarModel& shown = state().value();
+    const WeekSummaryCalendarModel target = weekOf(shown.dateWeekStart.addDays(days));
+    co_await moveTo(shown.copyWith({.dateWeekStart = target.dateWeekStart, .dateWeekEnd = target.dateWeekEnd}));
+}
+
+QCoro::Task<> WidgetPWeekSummaryCalendar::today() {
+    const DateTime now = DateTime::now();
+    WeekSummaryCalendarModel model = weekOf(now);
+    model.selectedDate = now;
+    co_await moveTo(std::move(model));
+}
+
+QCoro::Task<> WidgetPWeekSummaryCalendar::updateDateSelected(DateTime date) {
+    if (!state().hasValue()) {
+        co_return;
+    }
+    const WeekSummaryCalendarModel& shown = state().value();
+    const DateTime day = DateTime::fromDate(date.toLocal().date());
+    const bool samePick = shown.selectedDate && shown.selectedDate->toLocal().date() == day.date();
+    setState(AsyncValue<WeekSummaryCalendarModel>::data(
+        shown.copyWith({.selectedDate = samePick ? std::nullopt : std::optional<DateTime>(day)})));
+}
+
+QCoro::Task<> WidgetPWeekSummaryCalendar::moveTo(WeekSummaryCalendarModel model) {
+    const quint64 move = ++moves_;
+    QPointer<WidgetPWeekSummaryCalendar> self(this);
+    setState(state().toLoading());
+    WeekSummaryCalendarModel fetched = co_await fetchWeekData(std::move(model));
+    if (!self || move != self->moves_) {
+        co_return;
+    }
+    self->setState(AsyncValue<WeekSummaryCalendarModel>::data(std::move(fetched)));
 }
 
 } // namespace qv

@@ -124,6 +124,14 @@ TEST_F(WeekCalendarTest, RecordsCopyCompareAndWrite) {
     EXPECT_NE(day, (WeekSummaryCalendarTotalsModel{1, march(5), 3}));
     EXPECT_EQ(qHash(day), qHash(WeekSummaryCalendarTotalsModel{1, march(5), 2}));
     EXPECT_EQ(day.toJson(), R"({"ID":1,"CalendarDate":"2026-03-05T00:00:00.000","TotalOrders":2})");
+    EXPECT_EQ(day.toString(),
+              "WeekSummaryCalendarTotalsModel(id: 1, calendarDate: 2026-03-05T00:00:00.000, totalOrders: 2)");
+    EXPECT_EQ(picked.toString(), "WeekSummaryCalendarModel(dateWeekStart: 2026-03-02T00:00:00.000, "
+                                 "selectedDate: 2026-03-05T00:00:00.000, orders: null)");
+    // A day without a time of day is read as that day's midnight.
+    EXPECT_EQ(WeekSummaryCalendarTotalsModel::fromMap(
+                  json::parse(QStringLiteral(R"({"ID":2,"CalendarDate":"2026-03-05","TotalOrders":4})"))),
+              (WeekSummaryCalendarTotalsModel{2, march(5), 4}));
 
     EXPECT_EQ(week.toJson(),
               R"({"dateWeekStart":"2026-03-02T00:00:00.000","dateWeekEnd":"2026-03-08T00:00:00.000",)"

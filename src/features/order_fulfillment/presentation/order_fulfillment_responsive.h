@@ -1,0 +1,24 @@
+#pragma once
+
+#include "features/order_fulfillment/presentation/of_list_screen.h"
+#include "features/order_fulfillment/widgets/widget_week_summary_calendar.h"
+
+namespace qv {
+
+// The home tab of the fulfillment module for one layout class: the week strip over the orders of the
+// week or the day picked in it.
+class OrderFulfillmentResponsive : public OFListScreen {
+    Q_OBJECT
+public:
+    explicit OrderFulfillmentResponsive(ScreenSize screenSize, QWidget* parent = nullptr)
+        : OFListScreen(OFTab::home, screenSize, parent)
+        , screenSize_(screenSize) {}
+
+    ScreenSize screenSize() const { return screenSize_; }
+    WidgetWeekSummaryCalendar* calendar() const { return findChild<WidgetWeekSummaryCalendar*>(); }
+
+private:
+    ScreenSize screenSize_;
+};
+
+} // namespace qv

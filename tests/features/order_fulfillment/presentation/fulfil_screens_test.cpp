@@ -1,0 +1,316 @@
+#include "core/state/provider_container.h"
+#include "features/order_fulfillment/data/order_fulfillment_service.h"
+#include "features/order_fulfillment/presentation/of_filter_sheet.h"
+#include "features/order_fulfillment/presentation/of_screens.h"
+#include "features/order_fulfillment/presentation/order_fulfillment_responsive.h"
+#include "features/order_fulfillment/providers/of_my_tasks.h"
+#include "features/order_fulfillment/providers/of_order_list.h"
+#include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
+#include "features/order_fulfillment/widgets/of_active_chip.h"
+#include "features/order_fulfillment/widgets/of_mobile_order_row.h"
+#include "features/order_fulfillment/widgets/of_tab_bar.h"
+#include "features/order_fulfillment/widgets/week_day_card.h"
+#include "features/store_orders/data/ruk_stores_service.h"
+#include "features/store_orders/providers/ruk_order_view.h"
+#include "support/find_by_name.h"
+#include "support/run_task.h"
+#include "support/scripted_gateway.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/notices/dialog_host.h"
+#include "widgets/notices/modal_popup.h"
+#include "widgets/notices/snack_bar_host.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+const QString kAll = OrderFulfillmentService::kAllOrdersProcedure;
+const QString kWeek = OrderFulfillmentService::kWeekListProcedure;
+const QString kUsers = QStringLiteral("dbo.sp_mb_user_assigned_list_select");
+
+QString rows(qint64 firstId, int count, qint64 total, const QString& customer = QStringLiteral("Harbor Deli")) {
+    ordered_json list = ordered_json::array();
+    for (int i = 0; i < count; ++i) {
+        RukOrderModel order = RukOrderModel::empty();
+        order.id = firstId + i;
+        order.referenceNumber = QStringLiteral("R-%1").arg(firstId + i);
+        order.customerName = customer;
+        order.totalRecordCount = total;
+        order.orderStatus = 1;
+        list.push_back(order.toJson());
+    }
+    return json::writeCompactText(list);
+}
+
+// Screens rebuild their rows and footer; the old ones are hidden on purpose until they are deleted,
+// while the new ones may not have been shown yet.
+bool dropped(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename T> T* shownByName(const QObject* root, const QString& name) {
+    for (T* candidate : root->findChildren<T*>(name)) {
+        if (!dropped(candidate)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+class FulfilScreens : public testing::Test {
+protected:
+    void SetUp() override {
+        setClock(clock);
+        ApiGateway::setInstance(gateway);
+        for (const ProviderBase* p : providers()) {
+            ProviderContainer::instance().invalidate(*p);
+        }
+        root = std::make_unique<RootWindow>();
+        root->resize(1400, 900);
+        root->show();
+    }
+    void TearDown() override {
+        root.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        for (const ProviderBase* p : providers()) {
+            ProviderContainer::instance().invalidate(*p);
+        }
+        ApiGateway::setInstance(nullptr);
+        setClock(nullptr);
+    }
+    static QList<const ProviderBase*> providers() {
+        return {&widgetPWeekSummaryListProvider, &ofMyTasksProvider, &ofOrderListProvider, &rukOrderViewProvider};
+    }
+    template <typename Screen, typename... Args> Screen& open(Args... args) {
+        auto* screen = new Screen(args...);
+        root->navigator().push(screen, "fulfil", PageTransition::none());
+        // Shown, and its first page (asked for after the first frame) is in.
+        const QString procedure = screen->tab() == OFTab::home      ? kWeek
+                                  : screen->tab() == OFTab::myTasks ? OrderFulfillmentService::kMyTasksProcedure
+                                                                    : kAll;
+        EXPECT_TRUE(waitUntil([&] {
+            return screen->isVisible() && !callsTo(procedure).isEmpty() && !screen->state().notifier().list().isLoading;
+        }));
+        return *screen;
+    }
+    QList<ScriptedGateway::Call> callsTo(const QString& procedure) const {
+        QList<ScriptedGateway::Call> out;
+        for (const auto& call : gateway->calls) {
+            if (call.procedure == procedure) {
+                out << call;
+            }
+        }
+        return out;
+    }
+    bool settled(const OFListScreen& screen) const {
+        return waitUntil([&] { return !screen.state().notifier().list().isLoading; });
+    }
+
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(DateTime::fromParts(2026, 3, 4, 10));
+    std::shared_ptr<ScriptedGateway> gateway = std::make_shared<ScriptedGateway>();
+    std::unique_ptr<RootWindow> root;
+};
+
+TEST_F(FulfilScreens, TypingSearchesOnceAfterThePause) {
+    OFOrderListScreen& screen = open<OFOrderListScreen>();
+    const qsizetype before = callsTo(kAll).size();
+    auto* field = findByName<QLineEdit>(&screen, "filterSearchField");
+    QTest::keyClicks(field, "R-7");
+    EXPECT_EQ(field->text(), "R-7");
+    EXPECT_TRUE(screen.state().isSearchPending());
+    ASSERT_TRUE(waitUntil([&] { return callsTo(kAll).size() > before; }));
+    ASSERT_TRUE(settled(screen));
+    ASSERT_EQ(callsTo(kAll).size(), before + 1);
+    EXPECT_TRUE(callsTo(kAll).last().jsonText.contains(R"("SearchKey":"R-7")"));
+
+    findByName<QAction>(&screen, "filterSearchClear")->trigger();
+    EXPECT_EQ(callsTo(kAll).size(), before + 1); // not before the pause
+    ASSERT_TRUE(waitUntil([&] { return callsTo(kAll).size() == before + 2; }));
+    EXPECT_FALSE(callsTo(kAll).last().jsonText.contains("SearchKey"));
+}
+
+TEST_F(FulfilScreens, ChipsNameTheActiveFilters) {
+    gateway->queue(kUsers, {ScriptedGateway::success(R"([{"ID":102,"EmployeeID":"0102","FirstName":"Jordan","LastName":"Reyes",)"
+                                                      R"("CreatedDate":"2024-01-08T00:00:00","CreatedBy":"admin","IsEnabled":true,"ProfileCode":"PLANT"}])")});
+    OFOrderListScreen& screen = open<OFOrderListScreen>();
+    struct Case {
+        const char* name;
+        std::function<void(OFFilterDraft&)> set;
+        int count;
+        QStringList chips;
+    };
+    const QList<Case> cases{
+        {"sort", [](OFFilterDraft& f) { f.sortField = "shipDate"; }, 1, {"Sort: Ship Date ↓"}},
+        {"truck and priority",
+         [](OFFilterDraft& f) {
+             f.shipMethodFilter = 3;
+             f.priorityFilter = 0;
+         },
+         2,
+         {"Truck: Veltran", "Priority: None"}},
+        {"statuses", [](OFFilterDraft& f) { f.orderStatusFilter = {4, 1}; }, 1, {"Status: Processing, Order Placed"}},
+        {"user", [](OFFilterDraft& f) { f.assignedToFilter = "102"; }, 1, {"Assigned: Jordan Reyes"}},
+    };
+    runTask(of_filter_sheet::loadAssignableUsers(screen.state()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.state().filters = OFFilterDraft::initial();
+        c.set(screen.state().filters);
+        screen.state().applyFilters();
+        ASSERT_TRUE(settled(screen));
+        EXPECT_EQ(screen.activeFilterCount(), c.count);
+        EXPECT_EQ(screen.chipLabels(), c.chips);
+    }
+}
+
+TEST_F(FulfilScreens, RemovingAChipOrClearingAllReloadsPageOne) {
+    OFOrderListScreen& screen = open<OFOrderListScreen>();
+    screen.state().filters.priorityFilter = 2;
+    screen.state().filters.sortDirection = "ASC";
+    findByName<QLineEdit>(&screen, "filterSearchField")->setText("R-1");
+    screen.state().applyFilters();
+    ASSERT_TRUE(settled(screen));
+    ASSERT_EQ(screen.chipLabels(), (QStringList{"Priority: Rush", "Sort: Date Created ↑"}));
+
+    findByName<QToolButton>(screen.findChildren<OFActiveChip*>().first(), "activeFilterChipDelete")->click();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(screen.chipLabels(), QStringList{"Sort: Date Created ↑"});
+    const QString sent = callsTo(kAll).last().jsonText;
+    EXPECT_TRUE(sent.contains(R"("paging_page":1)"));
+    EXPECT_FALSE(sent.contains("priorityFilter"));
+    EXPECT_TRUE(sent.contains(R"("sortDirection":"ASC")"));
+
+    findByName<QToolButton>(&screen, "clearAllFiltersButton")->click();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(screen.activeFilterCount(), 0);
+    EXPECT_EQ(findByName<QLineEdit>(&screen, "filterSearchField")->text(), "");
+    EXPECT_EQ(callsTo(kAll).last().jsonText,
+              R"({"paging_page":1,"paging_limit":30,"orderStatusFilter":[0,1,2,3,4,5,6,7,8],)"
+              R"("sortField":"createdDate","sortDirection":"DESC"})");
+}
+
+TEST_F(FulfilScreens, TheSheetEditsADraftThatApplyHandsOver) {
+    OFOrderListScreen& screen = open<OFOrderListScreen>();
+    findByName<QToolButton>(&screen, "filtersButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return findByName<QPushButton>(root.get(), "ofStatus4") != nullptr; }));
+    EXPECT_EQ(callsTo(kUsers).size(), 1);
+    EXPECT_EQ(callsTo(kUsers)[0].jsonText, R"({"MenuCode":"ORF_ORDER_FULLFILLMENT"})");
+    const auto press = [&](const char* name) {
+        // The sheet builds its sections anew after each press; the old ones wait hidden to be deleted.
+        QPushButton* chip = shownByName<QPushButton>(root.get(), name);
+        ASSERT_NE(chip, nullptr) << name;
+        chip->click();
+        QCoreApplication::processEvents();
+    };
+    press("ofStatus4");
+    press("ofStatusAll");
+    press("ofShip2");
+    press("ofShip2"); // pressed again: no ship method
+    EXPECT_EQ(screen.activeFilterCount(), 0); // nothing reaches the screen before "Apply"
+    press("filterSheetApply");
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(screen.state().filters.orderStatusFilter, (QList<qint64>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(screen.state().filters.shipMethodFilter, std::nullopt);
+    EXPECT_EQ(screen.chipLabels(),
+              QStringList{"Status: Order Placed, Assigned, Re-Assigned, Processing, Order Shipped, Completed"});
+}
+
+TEST_F(FulfilScreens, MyTasksSheetAsksForNoUsers) {
+    OFMyTasksScreen& screen = open<OFMyTasksScreen>();
+    findByName<QToolButton>(&screen, "filtersButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return findByName<QPushButton>(root.get(), "ofStatus4") != nullptr; }));
+    EXPECT_TRUE(callsTo(kUsers).isEmpty());
+    EXPECT_EQ(findByName<QWidget>(root.get(), "ofAssignedTo"), nullptr);
+    auto* sort = findByName<QComboBox>(root.get(), "ofSortField");
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(sort->findData("assignedToName"), -1);
+    findByName<QPushButton>(root.get(), "filterSheetClearAll")->click();
+    root->dialogHost().topPopup()->dismissByScrim();
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() == nullptr; }));
+    EXPECT_EQ(screen.state().filters, OFFilterDraft::initial());
+}
+
+TEST_F(FulfilScreens, TheHomeTabListsTheStripsWeekOrDay) {
+    OrderFulfillmentResponsive& home = open<OrderFulfillmentResponsive>(ScreenSize::desktop);
+    ASSERT_TRUE(waitUntil([&] { return !home.calendar()->isShowingProgress(); }));
+    ASSERT_TRUE(waitUntil([&] { return callsTo(kWeek).last().jsonText.contains("dateWeekStart"); }));
+    EXPECT_TRUE(callsTo(kWeek).last().jsonText.contains(R"("orderStatusFilter":[0,1,2,3,4,5,6,7,8],"dateWeekStart":"2026-03-02","sortField")"));
+    ASSERT_TRUE(settled(home));
+    EXPECT_EQ(home.listLabel(), "Showing list for 2026 (Week #10)");
+    EXPECT_EQ(findByName<QLabel>(&home, "ofListLabel")->text(), "Showing list for 2026 (Week #10)");
+
+    QTest::mouseClick(home.calendar()->cards()[2], Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return callsTo(kWeek).last().jsonText.contains(R"("selectedDate":"2026-03-04")"); }));
+    EXPECT_EQ(home.listLabel(), "Showing list for Wed, Mar 4");
+
+    // The ISO week-numbering year names week 53.
+    ASSERT_TRUE(settled(home));
+    home.calendar()->cards()[0]->setFocus();
+    ProviderContainer::instance().read(widgetPWeekSummaryCalendarProvider);
+    runTask(ProviderContainer::instance().read(widgetPWeekSummaryCalendarProvider).today());
+    clock->set(DateTime::fromParts(2026, 12, 30, 10));
+    runTask(ProviderContainer::instance().read(widgetPWeekSummaryCalendarProvider).today());
+    ASSERT_TRUE(settled(home));
+    runTask(ProviderContainer::instance().read(widgetPWeekSummaryCalendarProvider).updateDateSelected(clock->now()));
+    EXPECT_EQ(home.listLabel(), "Showing list for 2026 (Week #53)");
+}
+
+TEST_F(FulfilScreens, RowsNumberThePageAndOpenOnlyTheirOrder) {
+    root->resize(700, 900);
+    gateway->queue(kAll, {ScriptedGateway::success(rows(1, 2, 100, "<b>x</b>"))});
+    OFOrderListScreen& screen = open<OFOrderListScreen>();
+    gateway->queue(kAll, {ScriptedGateway::success(rows(91, 2, 100, "<b>x</b>"))});
+    ASSERT_EQ(screen.state().notifier().list().totalCount, 100) << screen.state().notifier().list().error.value_or("").toStdString();
+    shownByName<QToolButton>(&screen, "ofPage4")->click();
+    ASSERT_TRUE(waitUntil([&] { return screen.state().notifier().list().page == 4 && !screen.state().notifier().list().isLoading; }));
+    QList<OFMobileOrderRow*> shown = screen.findChildren<OFMobileOrderRow*>();
+    shown.removeIf([](OFMobileOrderRow* row) { return dropped(row); });
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(findByName<QLabel>(shown[1], "ofRowNumber")->text(), "92");
+    EXPECT_EQ(findByName<QLabel>(shown[1], "ofCellName")->text(), "<b>x</b>");
+    EXPECT_EQ(findByName<QLabel>(shown[1], "ofCellName")->textFormat(), Qt::PlainText);
+
+    QSignalSpy toasts(&root->snackBarHost(), &SnackBarHost::snackBarShown);
+    const QString byId = RukStoresService::kOrderByIdProcedure;
+    gateway->queue(byId, {ScriptedGateway::failure("Order is locked")});
+    QTest::mouseClick(shown[1], Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.first().first().toString(), RukOrderView::kUnexpectedMessage);
+    EXPECT_EQ(callsTo(byId).last().jsonText, R"({"ID":92})");
+    EXPECT_EQ(root->navigator().pageNames().size(), 1);
+}
+
+TEST(FulfilScreensTabBar, MeasuresByWidthAndTapsOpenOtherTabs) {
+    QList<OFTab> taps;
+    OFTabBar bar(OFTab::myTasks, [&](OFTab tab) { taps << tab; });
+    for (const auto& [width, small, height] : {std::tuple{699, true, 42}, std::tuple{700, false, 50}}) {
+        SCOPED_TRACE(width);
+        bar.resize(width, bar.height());
+        EXPECT_EQ(bar.isSmall(), small);
+        EXPECT_EQ(bar.measures().height, height);
+        EXPECT_EQ(bar.navStyle().activeIconSize(), small ? 24 : 40);
+    }
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(OFTab::myTasks).center());
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(OFTab::home).center());
+    EXPECT_EQ(taps, QList<OFTab>{OFTab::home});
+    EXPECT_EQ(OFListScreen::descriptorOf(OFTab::home).kind(), "OrderFulfillment");
+}
+
+} // namespace
+} // namespace qv::test
