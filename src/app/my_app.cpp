@@ -7,6 +7,7 @@
 #include "features/home/presentation/home_routes.h"
 #include "features/manage_clients/presentation/client_pages.h"
 #include "features/splash/splash_screen.h"
+#include "features/store_orders/presentation/order_list_screens.h"
 #include "features/store_orders/providers/store_order_lists.h"
 #include "features/system_settings/presentation/system_settings_routes.h"
 #include "widgets/navigation/route_names.h"
@@ -49,6 +50,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     registerHolidayPages();
     registerClientPages();
     registerStoreOrderLists();
+    registerStoreOrderPages();
 }
 
 BaseResult MyApp::endpointCheckResult(const QString& endpointAddress) {

@@ -1,0 +1,51 @@
+#include "features/store_orders/widgets/order_status_badge.h"
+
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/color_hsl.h"
+
+namespace qv {
+
+OrderStatusColors orderStatusColors(RukOrderStatusType status) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    const auto fixed = [](QRgb background, QRgb text) { return OrderStatusColors{QColor(background), QColor(text)}; };
+    switch (status) {
+    case RukOrderStatusType::draft:
+        return {c.surfaceContainerHighest, c.onSurfaceVariant};
+    case RukOrderStatusType::submitted:
+        return fixed(0xFFE3F2FD, 0xFF1565C0);
+    case RukOrderStatusType::assigned:
+    case RukOrderStatusType::reassigned:
+        return fixed(0xFFFFF3E0, 0xFFE65100);
+    case RukOrderStatusType::processing:
+        return fixed(0xFFFCE4EC, 0xFFC62828);
+    case RukOrderStatusType::shipped:
+        return fixed(0xFFE8F5E9, 0xFF2E7D32);
+    case RukOrderStatusType::completed:
+        return {withAlpha(c.primary, 0.12), c.primary};
+    case RukOrderStatusType::returned:
+        return fixed(0xFFF3E5F5, 0xFF6A1B9A);
+    case RukOrderStatusType::cancelled:
+        return {c.errorContainer, c.onErrorContainer};
+    }
+    return {c.surface, c.onSurface};
+}
+
+OrderStatusBadge::OrderStatusBadge(QWidget* parent)
+    : QLabel(parent) {
+    setObjectName(QStringLiteral("orderStatusBadge"));
+    setTextFormat(Qt::PlainText);
+    setFont(AppFonts::font(Typeface::nunitoSans, 11, 700));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setStatus(RukOrderStatusType::draft);
+}
+
+void OrderStatusBadge::setStatus(RukOrderStatusType status) {
+    status_ = status;
+    const OrderStatusColors look = colors();
+    setText(status.label());
+    setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 2px 8px; }")
+                      .arg(look.background.name(QColor::HexArgb), look.text.name()));
+}
+
+} // namespace qv
