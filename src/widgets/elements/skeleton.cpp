@@ -104,12 +104,17 @@ QList<QRect> Skeleton::bones() const {
             continue;
         }
         QRect box(w->mapTo(target_, QPoint(0, 0)), w->size());
-        if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
-            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+        // Styled labels are covered whole; others as far as their text (and its margins) reach.
+        if (const auto* label = qobject_cast<const QLabel*>(w);
+            label && !label->text().isEmpty() && label->styleSheet().isEmpty()) {
+            const QMargins margins = label->contentsMargins();
+            const int textWidth =
+                label->fontMetrics().horizontalAdvance(label->text()) + margins.left() + margins.right();
             const int textHeight = label->fontMetrics().height();
             box.setWidth(std::min(box.width(), textWidth + 4));
             box = QRect(box.left(), box.center().y() - textHeight / 2, box.width(), textHeight);
-        } else if (const auto* label = qobject_cast<const QLabel*>(w); label && label->pixmap().isNull()) {
+        } else if (const auto* label = qobject_cast<const QLabel*>(w);
+                   label && label->text().isEmpty() && label->pixmap().isNull()) {
             continue;
         }
         box = box.intersected(rect());

@@ -130,14 +130,15 @@ OrderListPage::OrderListPage(OrderListPageParts parts, QWidget* parent)
     table_->setMode(RecycleListView::Mode::table);
     table_->setSpacing(0);
     table_->setTableColumns(orderTableColumns());
-    for (QLabel* title : table_->findChildren<QLabel*>()) {
-        title->setFont(AppFonts::font(Typeface::barlowCondensed, 12, 700, 1.2));
-    }
     if (auto* header = table_->findChild<QWidget*>(QStringLiteral("listTableHeader"))) {
         header->setAutoFillBackground(true);
         QPalette shade = header->palette();
         shade.setColor(QPalette::Window, c.surfaceContainerHighest);
         header->setPalette(shade);
+        for (QLabel* title : header->findChildren<QLabel*>()) {
+            title->setFont(AppFonts::font(Typeface::barlowCondensed, 13, 700, 1.2));
+            title->setContentsMargins(OrderTableRow::kCellIndent, 0, 0, 0);
+        }
     }
     table_->setRowKind(0, rowKindFor<OrderTableRow>(*model_, OrderTableRow::kHeight,
                                                     [](OrderTableRow& r, const RukOrderModel& order, bool) {
@@ -243,13 +244,40 @@ void OrderListPage::render() {
         content_->setCurrentWidget(empty_);
         return;
     }
-    model_->setRecords(rows);
+    showRows(rows);
     const bool table = !isNarrow() && mode_ == OrderViewMode::table;
     content_->setCurrentWidget(table ? static_cast<QWidget*>(table_) : masterDetail_);
     for (RecycleListView* view : {list_, table_}) {
         view->setLoaderVisible(state.isLoadingMore);
         Skeleton::setShown(view, state.isLoading);
     }
+}
+
+// A page appended to the shown rows joins them as it is; anything else replaces them with a copy of
+// their own, so the list's notifier can append its next page without copying every order it holds.
+void OrderListPage::showRows(const QList<RukOrderModel>& rows) {
+    const int shown = model_->size();
+    // A state that changed only its flags holds the very same rows.
+    if (rows.constData() == shownFrom_ && rows.size() == shown) {
+        return;
+    }
+    shownFrom_ = rows.constData();
+    const bool appended = rows.size() > shown && shown > 0 && [&] {
+        for (int i = 0; i < shown; ++i) {
+            if (rows.at(i).id != model_->at(i).id) {
+                return false;
+            }
+        }
+        return model_->at(shown - 1) == rows.at(shown - 1);
+    }();
+    if (appended) {
+        model_->append(rows.mid(shown));
+        return;
+    }
+    QList<RukOrderModel> own;
+    own.reserve(rows.size());
+    std::copy(rows.begin(), rows.end(), std::back_inserter(own));
+    model_->setRecords(std::move(own));
 }
 
 bool OrderListPage::tileSelected(const RukOrderModel& order) const {

@@ -79,6 +79,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showRows(const QList<RukOrderModel>& rows);
     void tapped(int row, bool fromTable);
     QCoro::Task<> openOrder(RukOrderModel row, bool inPanel);
     void openFull(const RukOrderModel& order);
@@ -106,6 +107,7 @@ private:
     BottomNavBarStoreOrders* bar_;
     OrderViewMode mode_ = OrderViewMode::list;
     std::optional<RukOrderModel> selectedOrder_;
+    const RukOrderModel* shownFrom_ = nullptr; // the rows last shown, to skip unchanged states
 };
 
 } // namespace qv

@@ -25,9 +25,11 @@ QPushButton* panelButton(OrderGlyph glyph, const QString& label, const QString& 
     auto* button = new QPushButton(orderGlyphIcon(glyph, 18, c.primary), label, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 6px 10px; font-weight: 600; }")
-                              .arg(c.primary.name()));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
+                                         " border-radius: 8px; padding: 6px 12px; font-weight: 600; }"
+                                         "QPushButton:hover { background: %4; }")
+                              .arg(c.primary.name(), c.surface.name(), withAlpha(c.primary, 0.35).name(QColor::HexArgb),
+                                   withAlpha(c.primary, 0.08).name(QColor::HexArgb)));
     return button;
 }
 

@@ -204,9 +204,14 @@ OrderTableRow::OrderTableRow(QWidget* parent)
         label->setFont(AppFonts::font(Typeface::nunitoSans, 13));
     }
     created_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
+    for (QWidget* cell : {static_cast<QWidget*>(reference_), static_cast<QWidget*>(customer_),
+                          static_cast<QWidget*>(created_), static_cast<QWidget*>(items_),
+                          static_cast<QWidget*>(pickUp_), static_cast<QWidget*>(assigned_)}) {
+        cell->setContentsMargins(kCellIndent, 0, 0, 0);
+    }
     auto* badgeCell = new QWidget;
     auto* badgeLine = new QHBoxLayout(badgeCell);
-    badgeLine->setContentsMargins(0, 0, 0, 0);
+    badgeLine->setContentsMargins(kCellIndent, 0, 0, 0);
     badgeLine->addWidget(badge_);
     badgeLine->addStretch(1);
     setCells({reference_, customer_, created_, items_, pickUp_, assigned_, badgeCell});

@@ -65,6 +65,7 @@ class OrderTableRow : public TableRow {
     Q_OBJECT
 public:
     static constexpr int kHeight = 52;
+    static constexpr int kCellIndent = 12; // the header's titles use it too
 
     explicit OrderTableRow(QWidget* parent = nullptr);
     void bind(const RukOrderModel& order);

@@ -4,6 +4,8 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
 
+#include <QPainter>
+
 namespace qv {
 
 OrderStatusColors orderStatusColors(RukOrderStatusType status) {
@@ -37,15 +39,27 @@ OrderStatusBadge::OrderStatusBadge(QWidget* parent)
     setTextFormat(Qt::PlainText);
     setFont(AppFonts::font(Typeface::nunitoSans, 11, 700));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setContentsMargins(8, 2, 8, 2);
     setStatus(RukOrderStatusType::draft);
 }
 
 void OrderStatusBadge::setStatus(RukOrderStatusType status) {
     status_ = status;
-    const OrderStatusColors look = colors();
     setText(status.label());
-    setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 2px 8px; }")
-                      .arg(look.background.name(QColor::HexArgb), look.text.name()));
+    update();
+}
+
+void OrderStatusBadge::paintEvent(QPaintEvent*) {
+    const OrderStatusColors look = colors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.background);
+    p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    p.setPen(look.text);
+    p.setFont(font());
+    p.drawText(contentsRect(), Qt::AlignCenter, text());
 }
 
 } // namespace qv

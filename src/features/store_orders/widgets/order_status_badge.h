@@ -25,6 +25,10 @@ public:
     RukOrderStatusType status() const { return status_; }
     OrderStatusColors colors() const { return orderStatusColors(status_); }
 
+protected:
+    // Painted rather than styled: rebinding a list row must stay cheap.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     RukOrderStatusType status_ = RukOrderStatusType::draft;
 };
