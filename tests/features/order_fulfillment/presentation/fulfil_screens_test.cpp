@@ -294,6 +294,35 @@ TEST_F(FulfilScreens, RowsNumberThePageAndOpenOnlyTheirOrder) {
     EXPECT_EQ(toasts.first().first().toString(), RukOrderView::kUnexpectedMessage);
     EXPECT_EQ(callsTo(byId).last().jsonText, R"({"ID":92})");
     EXPECT_EQ(root->navigator().pageNames().size(), 1);
+
+    // A reply that holds another order opens nothing either.
+    gateway->queue(byId, {ScriptedGateway::success(R"([{"ID":7}])")});
+    gateway->queue(OrderFulfillmentService::kSessionListProcedure, {ScriptedGateway::success("[]")});
+    QTest::mouseClick(shown[1], Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.last().first().toString(), "Order not found.");
+    EXPECT_EQ(root->navigator().pageNames().size(), 1);
+}
+
+TEST_F(FulfilScreens, AFailedUserListIsAskedForAgainAtTheNextOpening) {
+    OFOrderListScreen& screen = open<OFOrderListScreen>();
+    gateway->queue(kUsers, {ScriptedGateway::failure("users down")});
+    gateway->queue(kUsers, {ScriptedGateway::success(
+                                R"([{"ID":102,"EmployeeID":"102","FirstName":"Jordan","LastName":"Reyes","CreatedDate":"2026-01-05T08:00:00","CreatedBy":"1","IsEnabled":true,"ProfileCode":"P"}])")});
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        findByName<QToolButton>(&screen, "filtersButton")->click();
+        ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != nullptr; }));
+        EXPECT_EQ(callsTo(kUsers).size(), opening);
+        root->dialogHost().topPopup()->dismissByScrim();
+        ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() == nullptr; }));
+    }
+    // Once a list came in, it is kept for the screen.
+    findByName<QToolButton>(&screen, "filtersButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != nullptr; }));
+    EXPECT_EQ(callsTo(kUsers).size(), 2);
+    root->dialogHost().topPopup()->dismissByScrim();
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() == nullptr; }));
 }
 
 TEST(FulfilScreensTabBar, MeasuresByWidthAndTapsOpenOtherTabs) {
