@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/camera_platform.h"
+#include "support/snack_texts.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/snack_bar_host.h"
 
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QThreadPool>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace qv::test {
@@ -36,13 +36,7 @@ protected:
     Navigator& nav() const { return root->navigator(); }
     template <typename T> T* find(const QString& name) const { return root->findChild<T*>(name); }
     // Texts of the snack bars shown so far, oldest first.
-    QStringList snackBarTexts() const {
-        QStringList texts;
-        for (const auto& shown : root->snackBarHost().history()) {
-            texts << shown.spec.text;
-        }
-        return texts;
-    }
+    QStringList snackBarTexts() const { return shownSnackTexts(*root); }
 
     std::shared_ptr<FakeCameraPlatform> camera;
     std::unique_ptr<RootWindow> root;

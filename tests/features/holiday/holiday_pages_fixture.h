@@ -19,6 +19,7 @@
 #include "features/home/presentation/home_routes.h"
 #include "standin_backend/demo_backend.h"
 #include "support/run_task.h"
+#include "support/snack_texts.h"
 #include "support/standin_fixture.h"
 #include "support/temp_app_folder.h"
 #include "widgets/navigation/root_window.h"
@@ -119,13 +120,7 @@ protected:
     }
     static QString currentKind() { return pageListMainMenu().at(selectedAppDrawerMenu().state()).kind(); }
 
-    QStringList snackTexts() const {
-        QStringList texts;
-        for (const auto& notice : root->snackBarHost().history()) {
-            texts << notice.spec.text;
-        }
-        return texts;
-    }
+    QStringList snackTexts() const { return shownSnackTexts(*root); }
     static void click(QWidget* widget) {
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());

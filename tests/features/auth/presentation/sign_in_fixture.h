@@ -9,6 +9,7 @@
 #include "support/cipher_config.h"
 #include "support/find_by_name.h"
 #include "support/run_task.h"
+#include "support/snack_texts.h"
 #include "support/standin_fixture.h"
 #include "support/temp_app_folder.h"
 #include "widgets/navigation/root_window.h"
@@ -41,7 +42,8 @@ protected:
         StandinTest::SetUp();
         writeCipherConfig();
         LocationPlatform::setInstanceForTesting(std::make_shared<NoLocation>());
-        demo = std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, PayloadCipher(kCipherKey, kCipherIv));
+        demo =
+            std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, PayloadCipher(kCipherKey, kCipherIv));
         backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
         root = std::make_unique<RootWindow>();
         registerAuthRoutes(root->routes());
@@ -67,14 +69,10 @@ protected:
     template <typename T> T* find(const QString& name) const {
         return findByName<T>(root->navigator().currentPage(), name);
     }
-    QStringList snackTexts() const {
-        QStringList texts;
-        for (const auto& shown : root->snackBarHost().history()) {
-            texts << shown.spec.text;
-        }
-        return texts;
+    QStringList snackTexts() const { return shownSnackTexts(*root); }
+    QList<standin::RecordedRequest> requestsTo(const QString& route) const {
+        return backend->requestsTo(route);
     }
-    QList<standin::RecordedRequest> requestsTo(const QString& route) const { return backend->requestsTo(route); }
     void settle() {
         waitUntil([&] { return !root->navigator().isTransitioning(); }, std::chrono::seconds(3));
     }

@@ -10,6 +10,7 @@
 #include "standin_backend/demo_backend.h"
 #include "support/find_by_name.h"
 #include "support/run_task.h"
+#include "support/snack_texts.h"
 #include "support/standin_fixture.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_host.h"
@@ -110,13 +111,7 @@ protected:
         return e;
     }
 
-    QStringList snackTexts() const {
-        QStringList texts;
-        for (const auto& notice : root->snackBarHost().history()) {
-            texts << notice.spec.text;
-        }
-        return texts;
-    }
+    QStringList snackTexts() const { return shownSnackTexts(*root); }
     DialogPopup* dialog() const { return root->dialogHost().topDialog(); }
     DialogPopup* waitForDialog(const QString& title) const {
         DialogPopup* found = nullptr;

@@ -4,6 +4,7 @@
 #include "features/manage_clients/providers/client_list.h"
 #include "features/store_orders/providers/order_session_fixture.h"
 #include "support/find_by_name.h"
+#include "support/snack_texts.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/bottom_sheet_popup.h"
 #include "widgets/notices/dialog_host.h"
@@ -102,13 +103,7 @@ protected:
         auto* error = inPopup<QLabel>(editorName + QStringLiteral("Error"));
         return error && !error->isHidden() ? error->text() : QString();
     }
-    QStringList toastTexts() const {
-        QStringList texts;
-        for (const auto& shown : root->snackBarHost().history()) {
-            texts << shown.spec.text;
-        }
-        return texts;
-    }
+    QStringList toastTexts() const { return shownSnackTexts(*root); }
     // Screenshots look as in the client: its palette and style sheet, until the test ends.
     void useAppTheme() {
         applyTheme(*qApp, ThemeState{});
