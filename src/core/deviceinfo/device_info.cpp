@@ -1,12 +1,12 @@
 #include "core/deviceinfo/device_info.h"
 
 #include "core/json/json.h"
+#include "core/platform/interface_lister.h"
 
 #include <QCoroSignal>
 #include <QDebug>
 #include <QGeoPositionInfoSource>
 #include <QHostAddress>
-#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
@@ -137,16 +137,7 @@ QCoro::Task<QString> getDeviceInfo() {
 QCoro::Task<QString> getDeviceId() { co_return machineId(); }
 
 QCoro::Task<std::optional<QString>> getIpAddress() {
-    QList<deviceinfo::InterfaceAddresses> interfaces;
-    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
-        deviceinfo::InterfaceAddresses entry;
-        entry.isLoopback = nic.flags().testFlag(QNetworkInterface::IsLoopBack);
-        for (const QNetworkAddressEntry& address : nic.addressEntries()) {
-            entry.addresses.append(address.ip().toString());
-        }
-        interfaces.append(entry);
-    }
-    co_return deviceinfo::firstUsableIpv4(interfaces);
+    co_return deviceinfo::firstUsableIpv4(InterfaceLister::instance().interfaces());
 }
 
 QCoro::Task<std::optional<GpsPosition>> getGpsPosition() { return position(true); }

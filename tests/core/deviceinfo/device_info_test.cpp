@@ -1,6 +1,7 @@
 #include "core/deviceinfo/device_info.h"
 
 #include "core/json/json.h"
+#include "core/platform/interface_lister.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,16 @@ TEST(DeviceInfo, FirstUsableIpv4SkipsLoopbackLinkLocalAndIpv6) {
     if (real) {
         EXPECT_FALSE(real->startsWith("127.") || real->startsWith("169.254."));
     }
+}
+
+TEST(DeviceInfo, IpAddressComesFromTheListedInterfaces) {
+    auto lister = std::make_shared<FakeInterfaceLister>();
+    lister->listed = {{true, {"127.0.0.1"}}, {false, {"fe80::1", "10.1.2.3"}}};
+    InterfaceLister::setInstanceForTesting(lister);
+    EXPECT_EQ(test::runTask(getIpAddress()), "10.1.2.3");
+    lister->listed = {{false, {"169.254.0.9"}}};
+    EXPECT_EQ(test::runTask(getIpAddress()), std::nullopt);
+    InterfaceLister::setInstanceForTesting(nullptr);
 }
 
 namespace {
