@@ -110,15 +110,6 @@ protected:
         return e;
     }
 
-    QList<standin::RecordedRequest> requestsFor(const QString& procedure) const {
-        QList<standin::RecordedRequest> found;
-        for (const auto& r : backend->requests()) {
-            if (r.procedure == procedure) {
-                found << r;
-            }
-        }
-        return found;
-    }
     QStringList snackTexts() const {
         QStringList texts;
         for (const auto& notice : root->snackBarHost().history()) {
