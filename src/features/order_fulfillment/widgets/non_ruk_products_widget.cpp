@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/platform/barcode_scanner.h"
+#include "features/order_fulfillment/widgets/tracking_lookup_pages.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_service.h"
@@ -21,19 +22,17 @@ namespace {
 constexpr int kLotCodeType = 3;
 
 TrackingFieldKind nonRukKind() {
-    return {QStringLiteral("nonRuk"), TrackingIcon::tag, QStringLiteral("Non-RUK Tracking"),
-            QStringLiteral("Tracking info is required"), QStringLiteral("Please fix the following:"), true,
-            QStringLiteral("Close"), TrackingIcon::box};
+    return {QStringLiteral("nonRuk"),
+            TrackingIcon::tag,
+            QStringLiteral("Non-RUK Tracking"),
+            QStringLiteral("Tracking info is required"),
+            QStringLiteral("Please fix the following:"),
+            true,
+            QStringLiteral("Close"),
+            TrackingIcon::box};
 }
-
-QCoro::Task<std::optional<QString>> notConnected(QWidget*) { co_return std::nullopt; }
 
 } // namespace
-
-LotNumberPages& lotNumberPages() {
-    static LotNumberPages pages{[]() { return isDataLogicDevice(); }, notConnected, notConnected};
-    return pages;
-}
 
 NonRUKProductsWidget::NonRUKProductsWidget(NonRUKTrackingModel value, OnChanged onChanged, QWidget* parent)
     : NonRUKRecordField(nonRukKind(), std::move(value), std::move(onChanged), parent) {}
@@ -74,10 +73,13 @@ void NonRUKProductsWidget::buildInputs(TrackingDialogFrame* frame, QVBoxLayout* 
     lot_->setObjectName(QStringLiteral("nonRukLot"));
     lot_->setPlaceholderText(QStringLiteral("Enter or scan lot / serial #"));
     lotLine->addWidget(lot_, 1);
-    auto* barcode = new QPushButton(QStringLiteral("Barcode"), lotRow_);
+    const QColor iconColor = AppTheme::current().colors.primary;
+    auto* barcode = new QPushButton(trackingIcon(TrackingIcon::barcode, 16, iconColor),
+                                    QStringLiteral("Barcode"), lotRow_);
     barcode->setObjectName(QStringLiteral("nonRukBarcode"));
     lotLine->addWidget(barcode);
-    auto* ocr = new QPushButton(QStringLiteral("OCR"), lotRow_);
+    auto* ocr = new QPushButton(trackingIcon(TrackingIcon::documentScan, 16, iconColor),
+                                QStringLiteral("OCR"), lotRow_);
     ocr->setObjectName(QStringLiteral("nonRukOcr"));
     lotLine->addWidget(ocr);
     lotLayout->addLayout(lotLine);
@@ -105,9 +107,16 @@ void NonRUKProductsWidget::showInputs() {
     setTrackingDateText(dateButton_, date_);
 }
 
-void NonRUKProductsWidget::takeLot(const std::optional<QString>& text) {
-    if (!text || !lot_) {
-        return;
+QCoro::Task<> NonRUKProductsWidget::openLotPage(PageCall page) {
+    QPointer<NonRUKProductsWidget> self = this;
+    const std::shared_ptr<LotNumberPages> pages = lotNumberPages();
+    std::optional<QString> text;
+    {
+        const DialogAside aside(lot_);
+        text = co_await ((*pages).*page)(this);
+    }
+    if (!self || !text || !lot_) {
+        co_return;
     }
     lot_->setText(*text);
     inputChanged();
@@ -115,7 +124,7 @@ void NonRUKProductsWidget::takeLot(const std::optional<QString>& text) {
 
 QCoro::Task<> NonRUKProductsWidget::onBarcodePressed() {
     QPointer<NonRUKProductsWidget> self = this;
-    const QString answer = co_await lotNumberPages().scannerSupport();
+    const QString answer = co_await isDataLogicDevice();
     if (!self || !isVisible()) {
         co_return;
     }
@@ -131,20 +140,12 @@ QCoro::Task<> NonRUKProductsWidget::onBarcodePressed() {
             co_return;
         }
     }
-    const std::optional<QString> text = co_await lotNumberPages().scanBarcode(this);
-    if (self) {
-        takeLot(text);
-    }
+    co_await openLotPage(&LotNumberPages::scanLotNumber);
 }
 
 QCoro::Task<> NonRUKProductsWidget::onOcrPressed() {
-    QPointer<NonRUKProductsWidget> self = this;
-    if (!isVisible()) {
-        co_return;
-    }
-    const std::optional<QString> text = co_await lotNumberPages().readByOcr(this);
-    if (self) {
-        takeLot(text);
+    if (isVisible()) {
+        co_await openLotPage(&LotNumberPages::readLotNumber);
     }
 }
 

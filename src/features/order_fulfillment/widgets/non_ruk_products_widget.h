@@ -11,14 +11,7 @@ class QPushButton;
 
 namespace qv {
 
-// The pages that read a lot number: each opens over `context` and answers the accepted text, or
-// nothing when it is left. The app connects the camera pages; tests fake them.
-struct LotNumberPages {
-    std::function<QCoro::Task<QString>()> scannerSupport;
-    std::function<QCoro::Task<std::optional<QString>>(QWidget* context)> scanBarcode;
-    std::function<QCoro::Task<std::optional<QString>>(QWidget* context)> readByOcr;
-};
-LotNumberPages& lotNumberPages();
+class LotNumberPages;
 
 // Tracking of a product the plant does not code: a production or best-before date, or a lot number.
 class NonRUKProductsWidget : public NonRUKRecordField {
@@ -35,7 +28,9 @@ private:
     void showInputs() override;
     QCoro::Task<> onBarcodePressed();
     QCoro::Task<> onOcrPressed();
-    void takeLot(const std::optional<QString>& text);
+    using PageCall = QCoro::Task<std::optional<QString>> (LotNumberPages::*)(QWidget*);
+    // Opens a lot page over the dialog; its text becomes the lot text.
+    QCoro::Task<> openLotPage(PageCall page);
 
     int codeType_ = 0;
     QPointer<QWidget> dateRow_;

@@ -15,9 +15,13 @@ constexpr int kColumnWidth = 80;
 const QString kNone = QStringLiteral("—");
 
 TrackingFieldKind productionCodeKind() {
-    return {QStringLiteral("productionCode"), TrackingIcon::qrCode, QStringLiteral("Production Code"),
-            QStringLiteral("Production code is required"), QStringLiteral("Please fix the following errors:"),
-            false, QStringLiteral("Close")};
+    return {QStringLiteral("productionCode"),
+            TrackingIcon::qrCode,
+            QStringLiteral("Production Code"),
+            QStringLiteral("Production code is required"),
+            QStringLiteral("Please fix the following errors:"),
+            false,
+            QStringLiteral("Close")};
 }
 
 QStringList numbered(int from, int to, bool twoDigits) {
@@ -56,8 +60,10 @@ QComboBox* picker(const QString& name, const QStringList& values, QString* targe
 
 ProductionCodeWidget::ProductionCodeWidget(ProductProductionCodeModel value, QString defaultProductCode,
                                            OnChanged onChanged, QWidget* parent)
-    : TrackingField(productionCodeKind(), parent), current_(std::move(value)),
-      defaultProductCode_(std::move(defaultProductCode)), onChanged_(std::move(onChanged)) {
+    : TrackingField(productionCodeKind(), parent)
+    , current_(std::move(value))
+    , defaultProductCode_(std::move(defaultProductCode))
+    , onChanged_(std::move(onChanged)) {
     refreshChip();
 }
 
@@ -73,9 +79,13 @@ QString ProductionCodeWidget::displayTextOf(const ProductProductionCodeModel& co
     return text;
 }
 
-bool ProductionCodeWidget::isComplete() const { return isCompleteCode(current_); }
+bool ProductionCodeWidget::isComplete() const {
+    return isCompleteCode(current_);
+}
 
-QString ProductionCodeWidget::displayText() const { return displayTextOf(current_); }
+QString ProductionCodeWidget::displayText() const {
+    return displayTextOf(current_);
+}
 
 void ProductionCodeWidget::buildInputs(TrackingDialogFrame* frame, QVBoxLayout* inputs) {
     working_ = current_;
@@ -93,11 +103,14 @@ void ProductionCodeWidget::buildInputs(TrackingDialogFrame* frame, QVBoxLayout* 
         grid->addWidget(label, 0, column);
     }
     grid->addWidget(picker(QStringLiteral("productionCodeMonth"), months(), &working_.month, frame), 1, 0);
-    grid->addWidget(picker(QStringLiteral("productionCodeDay"), numbered(1, 31, true), &working_.day, frame), 1, 1);
-    grid->addWidget(picker(QStringLiteral("productionCodeCode"), numbered(1, 31, true), &working_.productCode, frame),
-                    1, 2);
-    grid->addWidget(picker(QStringLiteral("productionCodeBatch"), numbered(0, 19, false), &working_.batchNumber, frame),
-                    1, 3);
+    grid->addWidget(picker(QStringLiteral("productionCodeDay"), numbered(1, 31, true), &working_.day, frame),
+                    1, 1);
+    grid->addWidget(
+        picker(QStringLiteral("productionCodeCode"), numbered(1, 31, true), &working_.productCode, frame), 1,
+        2);
+    grid->addWidget(
+        picker(QStringLiteral("productionCodeBatch"), numbered(0, 19, false), &working_.batchNumber, frame),
+        1, 3);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addLayout(grid);

@@ -17,9 +17,14 @@ namespace qv {
 namespace {
 
 TrackingFieldKind freshFrozenKind() {
-    return {QStringLiteral("freshFrozen"), TrackingIcon::tag, QStringLiteral("Fresh / Frozen Tracking"),
-            QStringLiteral("Tracking info is required"), QStringLiteral("Please fix the following:"), true,
-            QStringLiteral("Close"), TrackingIcon::snowflake};
+    return {QStringLiteral("freshFrozen"),
+            TrackingIcon::tag,
+            QStringLiteral("Fresh / Frozen Tracking"),
+            QStringLiteral("Tracking info is required"),
+            QStringLiteral("Please fix the following:"),
+            true,
+            QStringLiteral("Close"),
+            TrackingIcon::snowflake};
 }
 
 // Date types of the drop-down, in its order.
@@ -91,6 +96,7 @@ void RUKFreshFrozenProductsWidget::buildInputs(TrackingDialogFrame* frame, QVBox
     }
     const int at = type->findData(dateType_);
     type->setCurrentIndex(at < 0 ? 0 : at);
+    dateType_ = type->currentData().toLongLong(); // a kind the list lacks counts as none chosen
     dateLayout->addWidget(labelled(QStringLiteral("Date Type"), type, dateArea_));
     description_ = new QLineEdit(current_.dateDescription);
     description_->setObjectName(QStringLiteral("freshFrozenDescription"));

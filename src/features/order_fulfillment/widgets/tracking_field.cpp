@@ -42,7 +42,8 @@ void paintIcon(QPainter& p, TrackingIcon kind, qreal s, const QColor& color) {
     switch (kind) {
     case TrackingIcon::qrCode: {
         const qreal b = s * 0.36;
-        for (const QPointF corner : {QPointF(s * 0.06, s * 0.06), QPointF(s * 0.58, s * 0.06), QPointF(s * 0.06, s * 0.58)}) {
+        for (const QPointF corner :
+             {QPointF(s * 0.06, s * 0.06), QPointF(s * 0.58, s * 0.06), QPointF(s * 0.06, s * 0.58)}) {
             p.drawRect(QRectF(corner, QSizeF(b, b)));
             p.fillRect(QRectF(corner + QPointF(b * 0.3, b * 0.3), QSizeF(b * 0.4, b * 0.4)), color);
         }
@@ -80,10 +81,47 @@ void paintIcon(QPainter& p, TrackingIcon kind, qreal s, const QColor& color) {
             p.drawLine(QPointF(s / 2, s / 2) - d, QPointF(s / 2, s / 2) + d);
         }
         break;
+    case TrackingIcon::barcode:
+        for (const auto& [x, w] : {std::pair{0.1, 0.06},
+                                   {0.22, 0.1},
+                                   {0.38, 0.04},
+                                   {0.48, 0.1},
+                                   {0.64, 0.06},
+                                   {0.76, 0.04},
+                                   {0.84, 0.06}}) {
+            p.fillRect(QRectF(s * x, s * 0.2, s * w, s * 0.6), color);
+        }
+        break;
+    case TrackingIcon::documentScan:
+        p.drawRect(QRectF(s * 0.26, s * 0.16, s * 0.48, s * 0.68));
+        for (const qreal y : {0.34, 0.48, 0.62}) {
+            p.drawLine(QPointF(s * 0.34, s * y), QPointF(s * 0.66, s * y));
+        }
+        for (const QPointF corner :
+             {QPointF(0.06, 0.06), QPointF(0.94, 0.06), QPointF(0.06, 0.94), QPointF(0.94, 0.94)}) {
+            const qreal dx = corner.x() < 0.5 ? 0.14 : -0.14;
+            const qreal dy = corner.y() < 0.5 ? 0.14 : -0.14;
+            p.drawLine(QPointF(s * corner.x(), s * corner.y()),
+                       QPointF(s * (corner.x() + dx), s * corner.y()));
+            p.drawLine(QPointF(s * corner.x(), s * corner.y()),
+                       QPointF(s * corner.x(), s * (corner.y() + dy)));
+        }
+        break;
+    case TrackingIcon::keyboard:
+        p.drawRoundedRect(QRectF(s * 0.06, s * 0.24, s * 0.88, s * 0.52), s * 0.08, s * 0.08);
+        for (int row = 0; row < 2; ++row) {
+            for (int key = 0; key < 5; ++key) {
+                p.fillRect(QRectF(s * (0.16 + key * 0.15), s * (0.34 + row * 0.13), s * 0.08, s * 0.07),
+                           color);
+            }
+        }
+        p.drawLine(QPointF(s * 0.3, s * 0.64), QPointF(s * 0.7, s * 0.64));
+        break;
     case TrackingIcon::paw:
         p.setBrush(color);
         p.drawEllipse(QPointF(s * 0.5, s * 0.68), s * 0.2, s * 0.16);
-        for (const QPointF toe : {QPointF(0.2, 0.42), QPointF(0.38, 0.22), QPointF(0.62, 0.22), QPointF(0.8, 0.42)}) {
+        for (const QPointF toe :
+             {QPointF(0.2, 0.42), QPointF(0.38, 0.22), QPointF(0.62, 0.22), QPointF(0.8, 0.42)}) {
             p.drawEllipse(QPointF(s * toe.x(), s * toe.y()), s * 0.08, s * 0.1);
         }
         break;
@@ -117,11 +155,12 @@ QPushButton* trackingDateButton(const QString& name, QWidget* parent) {
 
 void setTrackingDateText(QPushButton* button, const QString& date) {
     button->setText(date.isEmpty() ? QStringLiteral("Select Date") : date);
-    button->setStyleSheet(date.isEmpty() ? QStringLiteral("color: %1;").arg(rgba(AppTheme::current().colors.onSurfaceVariant))
-                                         : QString());
+    button->setStyleSheet(
+        date.isEmpty() ? QStringLiteral("color: %1;").arg(rgba(AppTheme::current().colors.onSurfaceVariant))
+                       : QString());
 }
 
-QCoro::Task<std::optional<QString>> pickTrackingDate(QWidget* context, QString date) {
+QCoro::Task<std::optional<QString>> pickTrackingDate(QWidget* context, QString date, QDate lastDate) {
     RootWindow* root = RootWindow::of(context);
     if (!root) {
         co_return std::nullopt;
@@ -131,7 +170,7 @@ QCoro::Task<std::optional<QString>> pickTrackingDate(QWidget* context, QString d
     const QDate typed = QDate::fromString(date, format);
     options.initialDate = typed.isValid() ? typed : QDate::currentDate();
     options.firstDate = QDate(2000, 1, 1);
-    options.lastDate = QDate(2100, 1, 1);
+    options.lastDate = lastDate;
     const std::optional<QDate> picked = co_await root->dialogs().showDatePicker(options);
     if (!picked) {
         co_return std::nullopt;
@@ -139,7 +178,9 @@ QCoro::Task<std::optional<QString>> pickTrackingDate(QWidget* context, QString d
     co_return picked->toString(format);
 }
 
-TrackingField::TrackingField(TrackingFieldKind kind, QWidget* parent) : QWidget(parent), kind_(std::move(kind)) {
+TrackingField::TrackingField(TrackingFieldKind kind, QWidget* parent)
+    : QWidget(parent)
+    , kind_(std::move(kind)) {
     chip_ = new QPushButton;
     chip_->setObjectName(kind_.name + QStringLiteral("Chip"));
     chip_->setCursor(Qt::PointingHandCursor);
@@ -172,6 +213,12 @@ TrackingField::TrackingField(TrackingFieldKind kind, QWidget* parent) : QWidget(
     connect(chip_, &QPushButton::clicked, this, &TrackingField::showUserSelectionDialog);
 }
 
+TrackingField::~TrackingField() {
+    if (frame_) {
+        frame_->closeDialog();
+    }
+}
+
 void TrackingField::refreshChip() {
     const AppColorScheme& colors = AppTheme::current().colors;
     const bool complete = isComplete();
@@ -180,11 +227,13 @@ void TrackingField::refreshChip() {
     if (complete) {
         fill.setAlpha(80);
     }
-    chip_->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
-                             .arg(chip_->objectName(), rgba(fill), rgba(border)));
+    chip_->setStyleSheet(
+        QStringLiteral("QPushButton#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
+            .arg(chip_->objectName(), rgba(fill), rgba(border)));
     const QColor textColor = complete ? colors.primary : colors.onSurfaceVariant;
     chipIcon_->setPixmap(trackingIcon(chipIcon(), 16, textColor).pixmap(16, 16));
-    chipText_->setStyleSheet(QStringLiteral("color: %1; font-weight: %2;").arg(rgba(textColor), complete ? "600" : "400"));
+    chipText_->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: %2;").arg(rgba(textColor), complete ? "600" : "400"));
     chipFullText_ = complete ? displayText() : QStringLiteral("Tap to select");
     chipText_->setToolTip(complete ? chipFullText_ : QString());
     elideChipText();
@@ -221,12 +270,12 @@ void TrackingField::showUserSelectionDialog() {
     frame_ = frame;
     buildInputs(frame, frame->inputs());
     connect(frame, &TrackingDialogFrame::applyRequested, this, &TrackingField::validateAndSave);
-    DialogOptions spec;
-    spec.content = frame;
-    spec.fillCard = true;
-    spec.barrierDismissible = true;
-    spec.routeName = kind_.name + QStringLiteral("Dialog");
-    spawn(root->dialogs().showDialog(std::move(spec)));
+    DialogOptions dialog;
+    dialog.content = frame;
+    dialog.fillCard = true;
+    dialog.barrierDismissible = true;
+    dialog.routeName = kind_.name + QStringLiteral("Dialog");
+    spawn(root->dialogs().showDialog(std::move(dialog)));
 }
 
 void TrackingField::inputChanged() {
@@ -248,11 +297,12 @@ void TrackingField::validateAndSave() {
     commit();
     refreshChip();
     if (frame) {
-        frame->close();
+        frame->closeDialog();
     }
 }
 
-TrackingDialogFrame::TrackingDialogFrame(const TrackingFieldKind& kind, QWidget* parent) : QWidget(parent) {
+TrackingDialogFrame::TrackingDialogFrame(const TrackingFieldKind& kind, QWidget* parent)
+    : QWidget(parent) {
     const AppColorScheme& colors = AppTheme::current().colors;
     setObjectName(kind.name + QStringLiteral("Dialog"));
     setMinimumWidth(380);
@@ -278,7 +328,7 @@ TrackingDialogFrame::TrackingDialogFrame(const TrackingFieldKind& kind, QWidget*
     close->setIconSize(QSize(20, 20));
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, this, &TrackingDialogFrame::close);
+    connect(close, &QToolButton::clicked, this, &TrackingDialogFrame::closeDialog);
     title->addWidget(close);
     layout->addLayout(title);
     layout->addWidget(divider(this));
@@ -289,8 +339,9 @@ TrackingDialogFrame::TrackingDialogFrame(const TrackingFieldKind& kind, QWidget*
 
     panel_ = new QFrame(this);
     panel_->setObjectName(kind.name + QStringLiteral("Messages"));
-    panel_->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; } QLabel { color: %3; }")
-                              .arg(panel_->objectName(), rgba(colors.errorContainer), rgba(colors.onErrorContainer)));
+    panel_->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; } QLabel { color: %3; }")
+            .arg(panel_->objectName(), rgba(colors.errorContainer), rgba(colors.onErrorContainer)));
     auto* panelLayout = new QVBoxLayout(panel_);
     panelLayout->setContentsMargins(12, 10, 12, 10);
     auto* heading = new QLabel(kind.heading, panel_);
@@ -310,10 +361,13 @@ TrackingDialogFrame::TrackingDialogFrame(const TrackingFieldKind& kind, QWidget*
 
     auto* actions = new QHBoxLayout;
     actions->addStretch();
-    auto* cancel = order_form::outlinedButton(QStringLiteral("Cancel"), OrderGlyph::close, kind.name + QStringLiteral("Cancel"), this);
-    connect(cancel, &QPushButton::clicked, this, &TrackingDialogFrame::close);
+    auto* cancel = order_form::outlinedButton(QStringLiteral("Cancel"), OrderGlyph::close,
+                                              kind.name + QStringLiteral("Cancel"), this);
+    cancel->setIcon(QIcon());
+    connect(cancel, &QPushButton::clicked, this, &TrackingDialogFrame::closeDialog);
     actions->addWidget(cancel);
-    auto* apply = order_form::filledButton(QStringLiteral("Apply"), OrderGlyph::check, kind.name + QStringLiteral("Apply"), this);
+    auto* apply = order_form::filledButton(QStringLiteral("Apply"), OrderGlyph::check,
+                                           kind.name + QStringLiteral("Apply"), this);
     connect(apply, &QPushButton::clicked, this, &TrackingDialogFrame::applyRequested);
     actions->addWidget(apply);
     layout->addLayout(actions);
@@ -329,7 +383,7 @@ void TrackingDialogFrame::setMessages(const QStringList& messages) {
     panel_->setVisible(!messages.isEmpty());
 }
 
-void TrackingDialogFrame::close() {
+void TrackingDialogFrame::closeDialog() {
     if (ModalPopup* popup = ModalPopup::of(this)) {
         popup->finish(std::nullopt);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QDate>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -18,13 +19,13 @@ namespace qv {
 
 class LabeledField;
 
-enum class TrackingIcon { qrCode, tag, calendar, paw, box, snowflake };
+enum class TrackingIcon { qrCode, tag, calendar, paw, box, snowflake, barcode, documentScan, keyboard };
 
 QIcon trackingIcon(TrackingIcon kind, int size, const QColor& color);
 
 // What one tracking capture shows and asks.
 struct TrackingFieldKind {
-    QString name; // object-name prefix of the chip, the dialog and its parts
+    QString name;                             // object-name prefix of the chip, the dialog and its parts
     TrackingIcon icon = TrackingIcon::qrCode; // of the chip, unless the capture picks one by its record
     QString title;
     QString requiredMessage; // the enclosing form's message for a missing or incomplete record
@@ -37,9 +38,10 @@ struct TrackingFieldKind {
 // The full-width date button of a dialog: the date text, or "Select Date" muted while empty.
 QPushButton* trackingDateButton(const QString& name, QWidget* parent);
 void setTrackingDateText(QPushButton* button, const QString& date);
-// The date picker from 1 January 2000 to 1 January 2100, starting at `date` when it reads; the
-// picked day as "yyyy-MM-dd", or nothing when it is left.
-QCoro::Task<std::optional<QString>> pickTrackingDate(QWidget* context, QString date);
+// The date picker from 1 January 2000 to `lastDate`, starting at `date` when it reads, else today;
+// the picked day as "yyyy-MM-dd", or nothing when it is left.
+QCoro::Task<std::optional<QString>> pickTrackingDate(QWidget* context, QString date,
+                                                     QDate lastDate = QDate(2100, 1, 1));
 
 class TrackingDialogFrame;
 
@@ -49,6 +51,8 @@ class TrackingField : public QWidget {
     Q_OBJECT
 public:
     TrackingField(TrackingFieldKind kind, QWidget* parent = nullptr);
+    // An open dialog goes with the field.
+    ~TrackingField() override;
 
     // Add this to the enclosing form; it validates only when the form asks.
     LabeledField* formField() const { return field_; }
@@ -70,6 +74,7 @@ protected:
 
     // The inputs call this on each change.
     void inputChanged();
+    TrackingDialogFrame* dialogFrame() const { return frame_; }
     void refreshChip();
 
 private:
@@ -96,7 +101,7 @@ public:
     QVBoxLayout* inputs() const { return inputs_; }
     void setMessages(const QStringList& messages);
     QStringList messages() const { return messages_; }
-    void close();
+    void closeDialog();
 
 signals:
     void applyRequested();

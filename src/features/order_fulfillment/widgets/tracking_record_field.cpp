@@ -8,12 +8,14 @@ namespace qv {
 
 NonRUKRecordField::NonRUKRecordField(TrackingFieldKind kind, NonRUKTrackingModel value, OnChanged onChanged,
                                      QWidget* parent)
-    : TrackingField(std::move(kind), parent), current_(std::move(value)), onChanged_(std::move(onChanged)) {
+    : TrackingField(std::move(kind), parent)
+    , current_(std::move(value))
+    , onChanged_(std::move(onChanged)) {
     refreshChip();
 }
 
 TrackingIcon NonRUKRecordField::chipIcon() const {
-    return current_.selectionType == 1 ? TrackingIcon::tag : TrackingIcon::calendar;
+    return current_.selectionType != 0 ? TrackingIcon::tag : TrackingIcon::calendar;
 }
 
 void NonRUKRecordField::store(const NonRUKTrackingModel& record) {

@@ -20,7 +20,8 @@ public:
     NonRUKTrackingModel current() const { return current_; }
 
 protected:
-    NonRUKRecordField(TrackingFieldKind kind, NonRUKTrackingModel value, OnChanged onChanged, QWidget* parent);
+    NonRUKRecordField(TrackingFieldKind kind, NonRUKTrackingModel value, OnChanged onChanged,
+                      QWidget* parent);
 
     bool isComplete() const override { return current_.hasValidData(); }
     QString displayText() const override { return current_.displayText(); }

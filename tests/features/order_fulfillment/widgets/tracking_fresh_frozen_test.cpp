@@ -21,12 +21,6 @@ protected:
         edit(part)->setFocus();
         QTest::keyClicks(edit(part), text);
     }
-    void pick(const QDate& day) {
-        click(dateButton());
-        ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topDialog() != nullptr; }));
-        root->dialogHost().topPopup()->finish(QVariant(day));
-        ASSERT_TRUE(waitUntil([&] { return dateButton() && dateButton()->text() == day.toString("yyyy-MM-dd"); }));
-    }
 
     RUKFreshFrozenProductsWidget* field = nullptr;
     QList<Record> passed;
@@ -58,7 +52,7 @@ TEST_F(TrackingFreshFrozenTest, TheDateStaysAcrossDateTypesAndSegments) {
     EXPECT_EQ(dateButton()->text(), "Select Date");
     apply();
     EXPECT_EQ(messages(), "Please fix the following:|• Please select a date.");
-    pick(QDate(2025, 3, 1));
+    pickDate(dateButton(), QDate(2025, 3, 1), QDate(2100, 1, 1));
     EXPECT_EQ(messages(), "");
     choose("DateType", "Best Before");
     EXPECT_EQ(dateButton()->text(), "2025-03-01");
@@ -88,6 +82,18 @@ TEST_F(TrackingFreshFrozenTest, TheDateStaysAcrossDateTypesAndSegments) {
     ASSERT_EQ(passed.size(), 2);
     EXPECT_EQ(passed[1], Record({1, 0, "", "", "S-12"}));
     EXPECT_EQ(chipText(), "S-12");
+
+    for (const auto& [way, leave] : leavingWays()) {
+        SCOPED_TRACE(way);
+        open();
+        click(inDialog<QPushButton>("freshFrozenSegmentDate"));
+        choose("DateType", "Others");
+        type("Description", "x");
+        leave();
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(passed.size(), 2);
+        EXPECT_EQ(chipText(), "S-12");
+    }
 }
 
 } // namespace

@@ -17,7 +17,7 @@ protected:
     }
     QStringList picked() const {
         QStringList texts;
-        for (const QString& part : {"Month", "Day", "Code", "Batch"}) {
+        for (const char* part : {"Month", "Day", "Code", "Batch"}) {
             texts << box(part)->currentText();
         }
         return texts;
@@ -40,7 +40,7 @@ TEST_F(TrackingProductionCodeTest, OpensAtTheValueAndEachApplyPassesTheCodeOnce)
     EXPECT_EQ(box("Batch")->count(), 21);
     EXPECT_EQ(box("Batch")->itemText(1), "0");
     EXPECT_EQ(box("Month")->itemText(12), "L");
-    for (const QString& part : {"Month", "Day", "Code", "Batch"}) {
+    for (const char* part : {"Month", "Day", "Code", "Batch"}) {
         EXPECT_EQ(box(part)->width(), 80);
     }
     apply();
@@ -81,7 +81,8 @@ TEST_F(TrackingProductionCodeTest, AnIncompleteCodeListsItsMessagesUntilTheNextA
     EXPECT_EQ(messages(), "");
     choose("Code", "03");
     apply();
-    const QString both = "Please fix the following errors:|• Production month is required.\n• Production day is required.";
+    const QString both =
+        "Please fix the following errors:|• Production month is required.\n• Production day is required.";
     EXPECT_EQ(messages(), both);
     choose("Month", "A");
     EXPECT_EQ(messages(), both);
@@ -89,8 +90,8 @@ TEST_F(TrackingProductionCodeTest, AnIncompleteCodeListsItsMessagesUntilTheNextA
     EXPECT_EQ(messages(), "Please fix the following errors:|• Production day is required.");
     choose("Code", "—");
     apply();
-    EXPECT_EQ(messages(),
-              "Please fix the following errors:|• Production day is required.\n• Production product code is required.");
+    EXPECT_EQ(messages(), "Please fix the following errors:|• Production day is required.\n• Production "
+                          "product code is required.");
     EXPECT_TRUE(passed.isEmpty());
     ASSERT_NE(popup(), nullptr);
 }
@@ -99,7 +100,7 @@ TEST_F(TrackingProductionCodeTest, ThreeDashesClearTheCodeAndTheFormThenAsksForI
     make({"B", "05", "11", ""}, "07");
     EXPECT_TRUE(form.validate());
     open();
-    for (const QString& part : {"Month", "Day", "Code"}) {
+    for (const char* part : {"Month", "Day", "Code"}) {
         choose(part, "—");
     }
     choose("Batch", "4");
@@ -112,7 +113,8 @@ TEST_F(TrackingProductionCodeTest, ThreeDashesClearTheCodeAndTheFormThenAsksForI
     EXPECT_FALSE(form.validate());
     EXPECT_EQ(field->formField()->errorText(), "Production code is required");
     const QColor c = AppTheme::current().colors.error;
-    EXPECT_TRUE(field->chip()->styleSheet().contains(QString("rgba(%1,%2,%3,").arg(c.red()).arg(c.green()).arg(c.blue())))
+    EXPECT_TRUE(field->chip()->styleSheet().contains(
+        QString("rgba(%1,%2,%3,").arg(c.red()).arg(c.green()).arg(c.blue())))
         << field->chip()->styleSheet().toStdString();
 
     // A valid Apply shows the code; the message stays until the form validates again.
@@ -130,13 +132,8 @@ TEST_F(TrackingProductionCodeTest, ThreeDashesClearTheCodeAndTheFormThenAsksForI
 
 TEST_F(TrackingProductionCodeTest, LeavingTheDialogChangesNothing) {
     make({"B", "05", "11", ""}, "07");
-    const std::vector<std::pair<const char*, std::function<void()>>> ways{
-        {"cancel", [&] { click(inDialog<QPushButton>("productionCodeCancel")); }},
-        {"close", [&] { click(inDialog<QToolButton>("productionCodeClose")); }},
-        {"outside", [&] { popup()->dismissByScrim(); }},
-    };
-    for (const auto& [name, leave] : ways) {
-        SCOPED_TRACE(name);
+    for (const auto& [way, leave] : leavingWays()) {
+        SCOPED_TRACE(way);
         open();
         choose("Month", "K");
         leave();
