@@ -79,6 +79,8 @@ DialogPopup::DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator
         });
     }
     column->addLayout(row);
+    // Content that grows or shrinks while open (a message shown, a part swapped) resizes the card.
+    card_->installEventFilter(this);
     layoutPanel();
     show();
     raise();

@@ -90,6 +90,8 @@ bool ModalPopup::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         layoutPanel();
+    } else if (event->type() == QEvent::LayoutRequest && watched == panel()) {
+        layoutPanel();
     }
     return QWidget::eventFilter(watched, event);
 }
