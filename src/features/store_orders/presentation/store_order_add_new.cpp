@@ -279,8 +279,8 @@ QWidget* StoreOrderAddNew::_buildOrderDetailsFields() {
     shipDate_->setObjectName(QStringLiteral("shipDateSlot"));
     shipRow_ = new QBoxLayout(QBoxLayout::TopToBottom);
     shipRow_->setSpacing(16);
-    shipRow_->addWidget(shipVia_, 1, Qt::AlignTop);
-    shipRow_->addWidget(shipDate_, 0, Qt::AlignTop);
+    shipRow_->addWidget(shipVia_);
+    shipRow_->addWidget(shipDate_);
     column->addLayout(shipRow_);
     return fields;
 }
@@ -331,6 +331,7 @@ void StoreOrderAddNew::resizeEvent(QResizeEvent* event) {
 void StoreOrderAddNew::arrangeShipFields() {
     const bool wide = width() >= kWideWidth;
     shipRow_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    shipRow_->setStretchFactor(shipVia_, wide ? 1 : 0);
     if (wide) {
         shipDate_->setFixedWidth(kShipDateWidth);
     } else {
@@ -389,7 +390,7 @@ void StoreOrderAddNew::_buildCustomerTypeSelector(const std::optional<RukOrderMo
             const bool selected = value == type;
             auto* segment = new QPushButton(
                 orderGlyphIcon(selected ? OrderGlyph::check : glyph, 18,
-                               selected ? colors.onSecondaryContainer : colors.onSurface),
+                               selected ? colors.onPrimaryContainer : colors.onSurface),
                 text, segments);
             segment->setObjectName(name);
             segment->setCheckable(true);
@@ -401,8 +402,8 @@ void StoreOrderAddNew::_buildCustomerTypeSelector(const std::optional<RukOrderMo
                                                             " border-left: none;");
             segment->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
                                                   " padding: 0 16px; %4 }")
-                                       .arg(selected ? colors.secondaryContainer.name() : QStringLiteral("transparent"),
-                                            selected ? colors.onSecondaryContainer.name() : colors.onSurface.name(),
+                                       .arg(selected ? colors.primaryContainer.name() : QStringLiteral("transparent"),
+                                            selected ? colors.onPrimaryContainer.name() : colors.onSurface.name(),
                                             colors.outline.name(), corners));
             connect(segment, &QPushButton::clicked, this, [this, segment, value, type, selected] {
                 segment->setChecked(selected);

@@ -9,6 +9,8 @@ KeyedSlot::KeyedSlot(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // A taller slot (a row's neighbour is taller) keeps its widget at the top, at its own height.
+    column->addStretch(1);
 }
 
 bool KeyedSlot::show(const QString& identity, const std::function<QWidget*()>& make) {
@@ -18,7 +20,7 @@ bool KeyedSlot::show(const QString& identity, const std::function<QWidget*()>& m
     clear();
     identity_ = identity;
     current_ = make();
-    layout()->addWidget(current_);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, current_);
     // At once, not on the layout's next turn: whoever changed the identity sees the new widget.
     current_->show();
     return true;

@@ -380,7 +380,9 @@ TEST_F(NewOrderPage, LaysOutShipFieldsByWidthAndLooksFinished) {
                 EXPECT_GT(dateAt.y(), viaAt.y());
                 EXPECT_EQ(date->width(), via->width());
             }
-            saveShot(page, QStringLiteral("new_order_%1_%2.png").arg(store ? "store" : "customer").arg(width));
+            const QString name = QStringLiteral("new_order_%1_%2").arg(store ? "store" : "customer").arg(width);
+            saveShot(page, name + QStringLiteral(".png"));
+            saveShot(page->findChild<QWidget*>("storeOrderAddNewContent"), name + QStringLiteral("_whole.png"));
         }
     }
 }
