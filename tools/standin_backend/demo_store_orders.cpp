@@ -449,6 +449,11 @@ StandinReply DemoStoreOrders::save(const ordered_json& parameters) {
     if (!products || !products->is_array() || products->empty()) {
         return StandinReply::failure("VAL-001", "An order needs at least one product.");
     }
+    // A cart left from an earlier day may still carry a ship date that has gone by.
+    if (const std::optional<DateTime> shipDate = DateTime::parse(textOf(parameters, "shipDate"));
+        shipDate && shipDate->date() < today()) {
+        return StandinReply::failure("SP-409", "Ship date closed");
+    }
     ordered_json order = parameters;
     const qint64 id = nextOrderId_++;
     const QString reference =

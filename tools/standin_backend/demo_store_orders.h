@@ -10,10 +10,11 @@ namespace qv::standin {
 // and storage area, paged; item details; the two stores' customer data; the allowed ship dates (the ten
 // weekdays after the order date); and the orders, kept in memory for the run: demo orders made at start
 // around the current week, with their activity logs, and saved orders with a new id and reference
-// number, listed by status and read by id. The plant's procedures act on the same orders: the activity
-// log and comments, and the order update (assign, start building, mark shipped, build rows), which only
-// the assignee may do except assigning; the week strip's day counts and the three fulfillment lists
-// (the week or a picked day, the caller's own orders, all orders), filtered, sorted and in pages of 30.
+// number, listed by status and read by id (a save whose ship date has gone by is refused). The plant's
+// procedures act on the same orders: the activity log and comments, and the order update (assign, start
+// building, mark shipped, build rows), which only the assignee may do except assigning; the week strip's
+// day counts and the three fulfillment lists (the week or a picked day, the caller's own orders, all
+// orders), filtered, sorted and in pages of 30.
 class DemoStoreOrders : public DemoProcedureHandler {
 public:
     explicit DemoStoreOrders(const QDir& folder);

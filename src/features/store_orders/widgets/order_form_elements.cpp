@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_theme.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -46,6 +47,47 @@ QPushButton* outlinedButton(const QString& text, OrderGlyph glyph, const QString
                        "QPushButton:hover { background: %2; }")
             .arg(color.name(), hover.name(QColor::HexArgb)));
     return button;
+}
+
+namespace {
+
+QIcon dropDownIcon(const QComboBox* combo) {
+    return orderGlyphIcon(OrderGlyph(combo->property("glyph").toInt()), 20,
+                          AppTheme::current().colors.onSurfaceVariant);
+}
+
+} // namespace
+
+QComboBox* idDropDown(const QString& name, OrderGlyph glyph, const QList<IdItem>& items) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->setMinimumHeight(44);
+    combo->setIconSize(QSize(20, 20));
+    combo->setProperty("glyph", int(glyph));
+    combo->setCursor(Qt::PointingHandCursor);
+    fillIdDropDown(combo, items, items.isEmpty() ? 0 : items.first().first);
+    return combo;
+}
+
+void fillIdDropDown(QComboBox* combo, const QList<IdItem>& items, qint64 value) {
+    const QSignalBlocker blocker(combo);
+    bool same = combo->count() == items.size();
+    for (int i = 0; same && i < items.size(); ++i) {
+        same = combo->itemData(i).toLongLong() == items[i].first && combo->itemText(i) == items[i].second;
+    }
+    if (!same) {
+        const QIcon icon = dropDownIcon(combo);
+        combo->clear();
+        for (const auto& [id, label] : items) {
+            combo->addItem(icon, label, id);
+        }
+    }
+    const int index = combo->findData(value);
+    combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+qint64 idValue(const QComboBox* combo) {
+    return combo->currentData().toLongLong();
 }
 
 } // namespace qv::order_form

@@ -3,8 +3,11 @@
 #include "features/store_orders/widgets/order_glyphs.h"
 #include "widgets/forms/labeled_field.h"
 
+#include <QList>
 #include <QString>
+#include <utility>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -21,6 +24,14 @@ LabeledField::TextRule required(const QString& message);
 // A full-size filled button (the application's default look) and an outlined one.
 QPushButton* filledButton(const QString& text, OrderGlyph glyph, const QString& name, QWidget* parent);
 QPushButton* outlinedButton(const QString& text, OrderGlyph glyph, const QString& name, QWidget* parent);
+
+// A drop-down of items that carry their ids, each shown with the glyph in front.
+using IdItem = std::pair<qint64, QString>;
+QComboBox* idDropDown(const QString& name, OrderGlyph glyph, const QList<IdItem>& items = {});
+// Puts the items (when they changed) and the value in without it counting as the user's choice; a
+// value that is no item shows the first.
+void fillIdDropDown(QComboBox* combo, const QList<IdItem>& items, qint64 value);
+qint64 idValue(const QComboBox* combo);
 
 } // namespace order_form
 

@@ -217,6 +217,31 @@ void drawGlyph(QPainter& p, OrderGlyph glyph) {
         p.drawRoundedRect(QRectF(4.5, 8, 15, 13), 2, 2);
         p.drawArc(QRectF(8.5, 3.5, 7, 8), 0, 180 * 16);
         break;
+    case OrderGlyph::store:
+        p.drawPolyline(QPolygonF({QPointF(3.5, 9.5), QPointF(5.5, 4.5), QPointF(18.5, 4.5), QPointF(20.5, 9.5)}));
+        p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+        p.drawPolyline(QPolygonF({QPointF(5, 9.5), QPointF(5, 19.5), QPointF(19, 19.5), QPointF(19, 9.5)}));
+        p.drawRect(QRectF(8.5, 13, 4, 6.5));
+        p.drawLine(QPointF(15, 13), QPointF(16.5, 13));
+        break;
+    case OrderGlyph::calendar:
+        p.drawRoundedRect(QRectF(4, 5.5, 16, 14.5), 2, 2);
+        p.drawLine(QPointF(4, 10), QPointF(20, 10));
+        p.drawLine(QPointF(8.5, 3.5), QPointF(8.5, 7));
+        p.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 7));
+        p.drawPoint(QPointF(8.5, 14));
+        p.drawPoint(QPointF(12, 14));
+        p.drawPoint(QPointF(15.5, 14));
+        break;
+    case OrderGlyph::briefcase:
+        p.drawRoundedRect(QRectF(3.5, 7.5, 17, 12), 2, 2);
+        p.drawPolyline(QPolygonF({QPointF(9, 7.5), QPointF(9, 5), QPointF(15, 5), QPointF(15, 7.5)}));
+        p.drawLine(QPointF(3.5, 12.5), QPointF(20.5, 12.5));
+        break;
+    case OrderGlyph::checkCircle:
+        p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+        p.drawPolyline(QPolygonF({QPointF(8, 12.2), QPointF(10.8, 15), QPointF(16, 9.5)}));
+        break;
     }
 }
 

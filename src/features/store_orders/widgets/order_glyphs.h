@@ -43,6 +43,10 @@ enum class OrderGlyph {
     openInNew,
     bag,
     bulletList,
+    store,
+    calendar,
+    briefcase,
+    checkCircle,
 };
 
 // The glyph drawn at the logical size in the colour, sharp at the device pixel ratio.

@@ -324,6 +324,22 @@ QList<StoreOrderAddCartList::Row> StoreOrderAddCartList::rowsFor(const CartView&
 
 void StoreOrderAddCartList::render(const CartView& cart) {
     model_->setRecords(rowsFor(cart));
+    emit rowsChanged();
+}
+
+int StoreOrderAddCartList::rowsHeight() const {
+    int height = 0;
+    for (const Row& row : model_->records()) {
+        switch (row.kind) {
+        case Kind::line: height += LineRow::heightFor(row); break;
+        case Kind::title: height += kTitleHeight; break;
+        case Kind::empty: height += kEmptyHeight; break;
+        case Kind::groupHeader: height += kGroupHeaderHeight; break;
+        case Kind::warning: height += kWarningHeight; break;
+        case Kind::space: height += kBottomSpace; break;
+        }
+    }
+    return height;
 }
 
 void StoreOrderAddCartList::changeQuantity(const QString& orderUUID, double quantity) {

@@ -52,7 +52,12 @@ public:
     static QString formatDate(const QDate& date);
 
     RecycleListView* listView() const { return view_; }
+    // The height of all the rows, for a page that gives the list room for its whole length.
+    int rowsHeight() const;
     const QList<Row>& rows() const { return model_->records(); }
+
+signals:
+    void rowsChanged();
 
 private:
     // What the list draws from.

@@ -1,0 +1,391 @@
+#include "features/store_orders/screens/new_order_page_fixture.h"
+#include "features/store_orders/widgets/store_order_add_cart_list.h"
+#include "features/system_settings/widgets/settings_switch.h"
+#include "widgets/elements/display_field.h"
+#include "widgets/notices/loading_overlay.h"
+
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+using NewOrderPage = NewOrderPageTest;
+
+TEST_F(NewOrderPage, SubmitChecksToastEachFaultInOrderAndSendNothing) {
+    struct Case {
+        const char* name;
+        RukOrderModel order;
+        QStringList toasts;
+    };
+    const QList<Case> cases{
+        {"store order without a store", storeOrder(0, {inStock("a")}), {"Stellmark Store not selected"}},
+        {"customer order without a client type", customerOrder(0, {inStock("a")}), {"Customer Type not selected"}},
+        {"new order with an empty cart",
+         RukOrderModel::empty(),
+         {"Please select Customer Type", "Product Cart cannot be empty.",
+          "No items are available for the selected ship date."}},
+        {"cart of which nothing ships", storeOrder(1, {outOfStock("a", "Veal")}),
+         {"No items are available for the selected ship date."}},
+    };
+    StoreOrderAddNew* page = openPage();
+    ASSERT_NE(page, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setOrder(c.order);
+        const qsizetype before = toasts().size();
+        pressSubmit(page);
+        EXPECT_EQ(toasts().mid(before), c.toasts);
+        EXPECT_EQ(openDialog(), nullptr);
+    }
+    EXPECT_TRUE(gateway->callsTo(kSave).isEmpty());
+}
+
+TEST_F(NewOrderPage, PartialSubmissionSavesWhatShipsAndKeepsTheRest) {
+    StoreOrderAddNew* page = openPage();
+    setOrder(storeOrder(1, {outOfStock("a", "Veal"), outOfStock("b", "Lamb"), inStock("c", "Pork loin")}));
+    pressSubmit(page);
+    DialogPopup* dialog = waitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "Submit Order");
+    EXPECT_EQ(dialog->message(), "Some items are not available for the selected ship date and will remain in your "
+                                 "cart. Submit available items now?");
+    dialog->press("Confirm");
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains("Order placed. 2 item(s) remain in your cart."); }));
+
+    ASSERT_EQ(gateway->callsTo(kSave).size(), 1);
+    const ordered_json saved = gateway->callsTo(kSave).first().parameters();
+    EXPECT_EQ(saved.at("orderStatus"), 1);
+    ASSERT_EQ(saved.at("products").size(), 1u);
+    EXPECT_EQ(saved.at("products").at(0).at("orderUUID"), "c");
+    EXPECT_EQ(shown<StoreOrderAddNew>(), page);
+    ASSERT_TRUE(waitUntil([&] { return order().products.size() == 2; }));
+    EXPECT_EQ(order().products.at(0).orderUUID, "a");
+    EXPECT_EQ(page->itemCountLabel()->text(), "0 items");
+    EXPECT_FALSE(page->isSubmitting());
+}
+
+TEST_F(NewOrderPage, FullSubmissionSavesTheTypedCustomerAsClientOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        std::optional<qint64> pickedClient;
+        bool clientSaved;
+    };
+    openPage();
+    for (const Case& c : {Case{"typed by hand", std::nullopt, true}, Case{"picked client", 7, false}}) {
+        SCOPED_TRACE(c.name);
+        StoreOrderAddNew* page = reopenPage();
+        ASSERT_NE(page, nullptr);
+        gateway->calls.clear();
+        RukOrderModel typed = typedCustomerOrder({inStock("a")});
+        typed.saveClientOnOrderCreate = true;
+        if (c.pickedClient) {
+            typed.selectedClientId = *c.pickedClient;
+        }
+        setOrder(typed);
+        const qsizetype before = toasts().size();
+        pressSubmit(page);
+        DialogPopup* dialog = waitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->message(), "Do you want to submit this order?");
+        dialog->press("Confirm");
+        ASSERT_NE(shown<StoreOrderMain>(), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return toasts().mid(before).contains("Order successfully placed"); }));
+
+        QStringList sent;
+        for (const auto& call : gateway->calls) {
+            if (call.procedure == kSave || call.procedure == kClientSave) {
+                sent << call.procedure;
+            }
+        }
+        EXPECT_EQ(sent, (c.clientSaved ? QStringList{kSave, kClientSave} : QStringList{kSave}));
+        if (c.clientSaved) {
+            const ordered_json client = gateway->callsTo(kClientSave).first().parameters();
+            EXPECT_EQ(client.at("firstName"), "Ada");
+            EXPECT_EQ(client.at("lastName"), "Quill");
+            EXPECT_EQ(client.at("addresses").at(0).at("address1"), "4 Elm St");
+            EXPECT_EQ(client.at("contacts").at(0).at("emailAddress"), "ada@quill.test");
+        }
+        // The session built afresh caches an empty order.
+        EXPECT_TRUE(!cached() || cached()->products.isEmpty());
+
+        // The next order starts empty.
+        session.reset();
+        StoreOrderAddNew* again = moveTo<StoreOrderAddNew>(PageKinds::StoreOrderAddNew);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(order().products.isEmpty());
+        EXPECT_EQ(order().orderTypeId, 0);
+        EXPECT_EQ(again->itemCountLabel()->text(), "0 items");
+    }
+}
+
+TEST_F(NewOrderPage, RefusedSaveShowsItsMessageKeepsEverythingAndIgnoresSecondPress) {
+    StoreOrderAddNew* page = openPage();
+    setOrder(storeOrder(1, {inStock("a"), inStock("b", "Ham")}));
+    const QString cachedBefore = entry();
+    gateway->hold(kSave, RecordingOrderGateway::failure("SP-409", "Ship date closed"));
+    pressSubmit(page);
+    ASSERT_NE(waitForDialog(), nullptr);
+    openDialog()->press("Confirm");
+    ASSERT_TRUE(waitUntil([&] { return gateway->heldCount() == 1; }));
+    EXPECT_TRUE(page->isSubmitting());
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::busy);
+    EXPECT_EQ(root->loadingOverlay().text(), "Saving...");
+    pressSubmit(page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gateway->callsTo(kSave).size(), 1);
+    EXPECT_EQ(openDialog(), nullptr);
+
+    gateway->release();
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains("Ship date closed"); }));
+    EXPECT_FALSE(toasts().contains("Order successfully placed"));
+    EXPECT_EQ(order().products.size(), 2);
+    EXPECT_EQ(entry(), cachedBefore);
+    EXPECT_EQ(shown<StoreOrderAddNew>(), page);
+    EXPECT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }));
+    EXPECT_FALSE(page->isSubmitting());
+}
+
+TEST_F(NewOrderPage, CustomerTypeSelectorFollowsTheRights) {
+    struct Case {
+        QStringList rights;
+        QString readOnly; // empty: the two segments
+    };
+    const QList<Case> cases{
+        {{RukOrderSession::kRightStoreNV}, "Stellmark Store"},
+        {{RukOrderSession::kRightCustomer}, "Customer"},
+        {kAllRights, {}},
+        {{}, {}},
+    };
+    openPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rights.join(",").toStdString());
+        StoreOrderAddNew* page = reopenPage(c.rights);
+        ASSERT_NE(page, nullptr);
+        auto* value = seen<QLabel>("customerTypeValue");
+        if (c.readOnly.isEmpty()) {
+            EXPECT_EQ(value, nullptr);
+            EXPECT_NE(seen("customerTypeSegmentCustomer"), nullptr);
+            EXPECT_NE(seen("customerTypeSegmentStore"), nullptr);
+        } else {
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->text(), c.readOnly);
+            EXPECT_EQ(seen("customerTypeSegmentStore"), nullptr);
+        }
+    }
+}
+
+TEST_F(NewOrderPage, SwitchingCustomerTypeAsksFirstAndCancelKeepsCartAndSelection) {
+    StoreOrderAddNew* page = openPage();
+    setOrder(storeOrder(1, {inStock("a")}));
+    auto* store = qobject_cast<QPushButton*>(seen("customerTypeSegmentStore"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->isChecked());
+    click(store);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(openDialog(), nullptr);
+
+    click(seen("customerTypeSegmentCustomer"));
+    DialogPopup* dialog = waitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "Change Selection?");
+    EXPECT_TRUE(dialog->message().startsWith("Are you sure you want to switch to customer?"));
+    EXPECT_EQ(dialog->message(), "Are you sure you want to switch to customer?\n All products added to cart will be "
+                                 "removed.\n Continue?");
+    EXPECT_EQ(dialog->actionLabels(), (QStringList{"Cancel", "Confirm"}));
+    dialog->press("Cancel");
+    ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; }));
+    EXPECT_EQ(order().customerTypeId, 1);
+    EXPECT_EQ(order().products.size(), 1);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(seen("customerTypeSegmentStore"))->isChecked());
+    EXPECT_EQ(page->findChild<QWidget*>("infoCardTitle")->property("text").toString(), "Store Information");
+
+    click(seen("customerTypeSegmentCustomer"));
+    ASSERT_NE(waitForDialog(), nullptr);
+    openDialog()->press("Confirm");
+    ASSERT_TRUE(waitUntil([&] { return order().customerTypeId == 2; }));
+    EXPECT_TRUE(order().products.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return seen("clientTypeField") != nullptr; }));
+    EXPECT_EQ(page->findChild<QWidget*>("infoCardTitle")->property("text").toString(), "Customer Information");
+}
+
+TEST_F(NewOrderPage, ClientTypeChangeAsksOnlyWithCustomerData) {
+    StoreOrderAddNew* page = openPage();
+    ASSERT_NE(page, nullptr);
+    setOrder(customerOrder(1));
+    // No customer data yet: the change goes through at once.
+    choose(combo("clientTypeField"), "Personal");
+    ASSERT_TRUE(waitUntil([&] { return order().orderTypeId == 2; }));
+    EXPECT_EQ(openDialog(), nullptr);
+
+    RukOrderModel withAddress = order();
+    withAddress.addressAndContactInfoList = {{0, "4 Elm St", "", "Ashby", "ON", "Canada", "K2B", "", ""}};
+    withAddress.contactPersonsList = {{"Ada", "Quill", "555", "ada@quill.test"}};
+    withAddress.customerInfo = RukOrderCustomerInformation{0, {}, "Ada", "Quill"};
+    setOrder(withAddress);
+    QComboBox* before = combo("clientTypeField");
+    choose(before, "Company");
+    DialogPopup* dialog = waitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "Change Client Type?");
+    EXPECT_EQ(dialog->actionLabels(), (QStringList{"Cancel", "Continue"}));
+    dialog->press("Cancel");
+    ASSERT_TRUE(waitUntil([&] { return combo("clientTypeField") && combo("clientTypeField") != before; }));
+    EXPECT_EQ(combo("clientTypeField")->currentText(), "Personal");
+    EXPECT_EQ(order().orderTypeId, 2);
+    EXPECT_EQ(order().addressAndContactInfoList.size(), 1);
+
+    // The same type again is a change like any other.
+    choose(combo("clientTypeField"), "Personal");
+    ASSERT_NE(waitForDialog(), nullptr);
+    openDialog()->press("Continue");
+    ASSERT_TRUE(waitUntil([&] { return order().addressAndContactInfoList.isEmpty(); }));
+    EXPECT_TRUE(order().contactPersonsList.isEmpty());
+    EXPECT_EQ(order().customerInfo, RukOrderCustomerInformation::empty());
+    EXPECT_EQ(order().orderTypeId, 2);
+}
+
+TEST_F(NewOrderPage, StoreFieldsOfAKellowayUser) {
+    StoreOrderAddNew* page = openPage({RukOrderSession::kRightStoreKLO});
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return combo("storeField") != nullptr; }));
+    // The session gives such a user their one store; the choice is still theirs to make again.
+    EXPECT_EQ(itemsOf(combo("storeField")), (QStringList{"Select a Store", "Kelloway"}));
+    EXPECT_EQ(itemsOf(combo("shipViaField")), (QStringList{"Select an option", "SM KLO Truck"}));
+    gateway->calls.clear();
+    choose(combo("storeField"), "Kelloway");
+    ASSERT_TRUE(waitUntil([&] { return !gateway->callsTo(kShipDates).isEmpty(); }));
+    ASSERT_EQ(gateway->callsTo(kStore).size(), 1);
+    EXPECT_EQ(gateway->callsTo(kStore).first().jsonText, R"({"ID":2})");
+    EXPECT_EQ(gateway->calls.first().procedure, kStore);
+
+    ASSERT_TRUE(waitUntil([&] { return seen<QLabel>("storeAddressValue") != nullptr; }));
+    EXPECT_EQ(seen<QLabel>("storeInformationValue")->text(), "Kelloway Market");
+    EXPECT_EQ(seen<QLabel>("storeAddressValue")->text(), "12 Dock Road Kelloway, ON, Canada, K1A 0B1");
+    EXPECT_EQ(seen<QLabel>("storeContactEmail")->text(), "ida@kelloway.test");
+    EXPECT_EQ(seen<QLabel>("storeContactPhone")->text(), "555-0102");
+}
+
+TEST_F(NewOrderPage, FieldsValidateOnceTouchedAndAllBeforeSearch) {
+    StoreOrderAddNew* page = openPage();
+    setOrder(customerOrder(2).copyWith({.shipMethodId = 0}));
+    EXPECT_EQ(errorUnder("shipViaField"), "");
+    EXPECT_EQ(errorUnder("customerInfoField"), "");
+
+    // Touching one field checks that field only.
+    choose(combo("shipViaField"), "Veltran");
+    choose(combo("shipViaField"), "Select an option");
+    EXPECT_EQ(errorUnder("shipViaField"), "Select a Ship Via option");
+    EXPECT_EQ(errorUnder("customerInfoField"), "");
+
+    click(page->searchButton());
+    EXPECT_EQ(errorUnder("customerInfoField"), "Customer information is required");
+    EXPECT_EQ(errorUnder("addressInfoField"), "Address Information is required");
+    EXPECT_EQ(errorUnder("contactInfoField"), "Contact Information is required");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentKind(), PageKinds::StoreOrderAddNew);
+
+    // A complete header opens product search, which comes back to this page.
+    setOrder(typedCustomerOrder({}));
+    click(page->searchButton());
+    ASSERT_TRUE(waitUntil([&] { return currentKind() == PageKinds::StoreOrderProductSearch; }));
+    const PageDescriptor search = pageListMainMenu().at(selectedAppDrawerMenu().state());
+    EXPECT_EQ(search.argument(PageKinds::kReturnTo).toString(), PageKinds::StoreOrderAddNew);
+    EXPECT_EQ(search.argument(PageKinds::kShowCartMessage), QVariant(false));
+}
+
+TEST_F(NewOrderPage, FieldsAreMadeAgainOnlyWhenTheirIdentityChanges) {
+    StoreOrderAddNew* page = openPage();
+    ASSERT_NE(page, nullptr);
+    setOrder(typedCustomerOrder({inStock("a")}));
+    QComboBox* shipVia = combo("shipViaField");
+    QWidget* customer = seen("customerInfoField");
+    QWidget* address = seen("addressInfoField");
+    QLineEdit* date = seen<QLineEdit>("shipDateField");
+    ASSERT_TRUE(shipVia && customer && address && date);
+
+    choose(shipVia, "Oskin");
+    appSession().updateContactInfo({"Bo", "Quill", "555", "bo@quill.test"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo("shipViaField"), shipVia);
+    EXPECT_EQ(shipVia->currentText(), "Oskin");
+    EXPECT_EQ(seen("customerInfoField"), customer);
+    EXPECT_EQ(seen("addressInfoField"), address);
+    EXPECT_EQ(seen<QLabel>("contactInfoFieldText")->text(), "Bo Quill — bo@quill.test");
+    EXPECT_EQ(seen<QLineEdit>("shipDateField"), date);
+
+    appSession().updateCustomerInfo({0, {}, "Ada", "Quillon"});
+    QCoreApplication::processEvents();
+    EXPECT_NE(seen("customerInfoField"), customer);
+    EXPECT_EQ(seen<QLabel>("customerInfoFieldText")->text(), "Ada Quillon");
+    EXPECT_EQ(seen("addressInfoField"), address);
+}
+
+TEST_F(NewOrderPage, SaveClientSwitchAndItemCount) {
+    StoreOrderAddNew* page = openPage();
+    setOrder(customerOrder(2));
+    EXPECT_EQ(seen("saveClientRow"), nullptr); // the empty customer of a new order
+
+    appSession().updateCustomerInfo({0, {}, "Ada", ""});
+    ASSERT_TRUE(waitUntil([&] { return seen("saveClientRow") != nullptr; }));
+    click(seen("saveClientSwitch"));
+    EXPECT_EQ(order().saveClientOnOrderCreate, true);
+    setOrder(order().copyWith({.selectedClientId = 12}));
+    EXPECT_TRUE(waitUntil([&] { return seen("saveClientRow") == nullptr; }));
+
+    struct Count {
+        QList<RUKStoreProductModel> cart;
+        QString text;
+    };
+    for (const Count& c : {Count{{}, "0 items"}, Count{{inStock("a")}, "1 item"},
+                           Count{{inStock("a"), inStock("b", "Ham"), outOfStock("c", "Veal")}, "2 items"}}) {
+        setOrder(order().copyWith({.products = c.cart}));
+        EXPECT_EQ(page->itemCountLabel()->text(), c.text);
+    }
+}
+
+TEST_F(NewOrderPage, BackArrowShowsTheMainPage) {
+    StoreOrderAddNew* page = openPage();
+    ASSERT_NE(page, nullptr);
+    click(page->backButton());
+    EXPECT_NE(shown<StoreOrderMain>(), nullptr);
+}
+
+TEST_F(NewOrderPage, LaysOutShipFieldsByWidthAndLooksFinished) {
+    useScreenshots();
+    ASSERT_NE(openPage(), nullptr);
+    for (int width : {1400, 800}) {
+        SCOPED_TRACE(width);
+        // The shell may make the page anew for another window size.
+        root->resize(width, root->height());
+        StoreOrderAddNew* page = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            page = shown<StoreOrderAddNew>();
+            return page && page->window()->width() == width && page->isVisible();
+        }));
+        for (bool store : {true, false}) {
+            setOrder(store ? storeOrder(1, {inStock("a"), outOfStock("b", "Veal")})
+                           : typedCustomerOrder({inStock("a", "Beef brisket")}));
+            QCoreApplication::processEvents();
+            QWidget* via = seen("shipViaSlot");
+            QWidget* date = seen("shipDateSlot");
+            ASSERT_TRUE(via && date);
+            const QPoint viaAt = via->mapTo(page, QPoint());
+            const QPoint dateAt = date->mapTo(page, QPoint());
+            EXPECT_EQ(page->width() >= StoreOrderAddNew::kWideWidth, width == 1400);
+            if (page->width() >= StoreOrderAddNew::kWideWidth) {
+                EXPECT_EQ(dateAt.y(), viaAt.y());
+                EXPECT_EQ(date->width(), StoreOrderAddNew::kShipDateWidth);
+            } else {
+                EXPECT_GT(dateAt.y(), viaAt.y());
+                EXPECT_EQ(date->width(), via->width());
+            }
+            const QString name = QStringLiteral("new_order_%1_%2").arg(store ? "store" : "customer").arg(width);
+            saveShot(page, name + QStringLiteral(".png"));
+            saveShot(page->findChild<QWidget*>("storeOrderAddNewContent"), name + QStringLiteral("_whole.png"));
+        }
+    }
+}
+
+} // namespace
+} // namespace qv::test
