@@ -9,6 +9,7 @@
 #include "features/order_fulfillment/presentation/order_fulfillment_pages.h"
 #include "features/splash/splash_screen.h"
 #include "features/store_orders/presentation/order_list_screens.h"
+#include "features/store_orders/presentation/product_search_pages.h"
 #include "features/store_orders/presentation/store_order_add_new.h"
 #include "features/store_orders/providers/store_order_lists.h"
 #include "features/system_settings/presentation/system_settings_routes.h"
@@ -55,6 +56,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     registerOrderFulfillmentPages();
     registerStoreOrderPages();
     registerStoreOrderAddNewPage();
+    registerProductPages();
 }
 
 BaseResult MyApp::endpointCheckResult(const QString& endpointAddress) {

@@ -33,6 +33,7 @@ const QHash<QString, QString>& titles() {
         {PageKinds::StoreOrderCancellations, QStringLiteral("Cancellations")},
         {PageKinds::StoreOrderAddNew, QStringLiteral("New Order")},
         {PageKinds::StoreOrderProductSearch, QStringLiteral("Product Search")},
+        {PageKinds::StoreOrderViewProduct, QStringLiteral("View Product")},
         {PageKinds::OrderFulfillment, QStringLiteral("Order Fullfillment")},
         {PageKinds::EquipmentMaintenance, QStringLiteral("Equipment Maintenance")},
         {PageKinds::EMEquipments, QStringLiteral("Equipments")},

@@ -33,6 +33,7 @@ public:
     static inline const QString StoreOrderCancellations = QStringLiteral("StoreOrderCancellations");
     static inline const QString StoreOrderAddNew = QStringLiteral("StoreOrderAddNew");
     static inline const QString StoreOrderProductSearch = QStringLiteral("StoreOrderProductSearch");
+    static inline const QString StoreOrderViewProduct = QStringLiteral("StoreOrderViewProduct");
 
     static inline const QString OrderFulfillment = QStringLiteral("OrderFulfillment");
 
