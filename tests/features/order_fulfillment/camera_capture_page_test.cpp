@@ -1,0 +1,83 @@
+#include "features/order_fulfillment/widgets/windows/win_camera_capture_page.h"
+#include "support/photo_pages_fixture.h"
+#include "support/run_task.h"
+#include "widgets/camera/photo_app_bar.h"
+
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+
+namespace qv {
+namespace {
+
+using test::runTask;
+using test::waitUntil;
+
+class CameraCapturePageTest : public test::PhotoPagesTest {
+protected:
+    QString shownError() const {
+        auto* label = find<QLabel>("cameraErrorText");
+        return label && label->isVisible() ? label->text() : QString();
+    }
+    void leave() const { QTest::mouseClick(find<PhotoAppBar>("cameraAppBar")->backButton(), Qt::LeftButton); }
+};
+
+TEST_F(CameraCapturePageTest, CameraFailuresShowTheirTextUnderTheTitleAndBackAnswersNothing) {
+    struct Case {
+        const char* name;
+        QList<CameraDescription> cameras;
+        QString listError, openError, expected;
+    };
+    const std::vector<Case> cases{
+        {"no camera", {}, {}, {}, "No camera found on this device."},
+        {"in use", {FakeCameraPlatform::webcam()}, {}, "in use by another program",
+         "Camera error: in use by another program"},
+        {"listing fails", {}, "no video subsystem", {}, "Camera error: no video subsystem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->cameras = c.cameras;
+        camera->listError = c.listError;
+        camera->openError = c.openError;
+        auto answer = WinCameraCapturePage::capture(root.get(), QStringLiteral("Capture tag"));
+        ASSERT_TRUE(waitUntil([&] { return !shownError().isEmpty(); }));
+        EXPECT_EQ(shownError(), c.expected);
+        EXPECT_EQ(find<PhotoAppBar>("cameraAppBar")->title(), "Capture tag");
+        EXPECT_FALSE(find<QToolButton>("captureButton")->isVisible());
+        leave();
+        EXPECT_EQ(runTask(std::move(answer)), std::nullopt);
+        EXPECT_EQ(camera->openSessions(), 0);
+    }
+}
+
+TEST_F(CameraCapturePageTest, AFailedCaptureStaysForAnotherTryAndACaptureClosesWithTheFile) {
+    camera->cameras = {FakeCameraPlatform::webcam(), {QStringLiteral("/dev/video1"), QStringLiteral("Second")}};
+    camera->captureError = QStringLiteral("no space");
+    auto answer = WinCameraCapturePage::capture(root.get(), QStringLiteral("Scan QR code"));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* button = find<QToolButton>("captureButton");
+        return button && button->isVisible();
+    }));
+    QTest::mouseClick(find<QToolButton>("captureButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !snackBarTexts().isEmpty(); }));
+    EXPECT_EQ(snackBarTexts(), QStringList{"Capture failed: no space"});
+    auto* page = qobject_cast<WinCameraCapturePage*>(nav().currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), "Scan QR code");
+    EXPECT_TRUE(find<QToolButton>("captureButton")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("captureRing")->isVisible());
+
+    camera->captureError.clear();
+    QTest::mouseClick(find<QToolButton>("captureButton"), Qt::LeftButton);
+    const std::optional<QString> file = runTask(std::move(answer));
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(camera->capturedFiles, QStringList{*file});
+    EXPECT_TRUE(QFile::exists(*file));
+    QFile::remove(*file);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(camera->openSessions(), 0); // the camera is released with the page
+    EXPECT_EQ(camera->openCalls, 1);      // the first camera only
+}
+
+} // namespace
+} // namespace qv
