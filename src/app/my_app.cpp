@@ -8,6 +8,7 @@
 #include "features/manage_clients/presentation/client_pages.h"
 #include "features/order_fulfillment/presentation/order_fulfillment_pages.h"
 #include "features/splash/splash_screen.h"
+#include "features/store_orders/presentation/order_list_screens.h"
 #include "features/store_orders/providers/store_order_lists.h"
 #include "features/system_settings/presentation/system_settings_routes.h"
 #include "widgets/navigation/route_names.h"
@@ -51,6 +52,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     registerClientPages();
     registerStoreOrderLists();
     registerOrderFulfillmentPages();
+    registerStoreOrderPages();
 }
 
 BaseResult MyApp::endpointCheckResult(const QString& endpointAddress) {

@@ -28,6 +28,17 @@ protected:
         AppBoxesTest::TearDown();
     }
 
+    // The requests that reached the stand-in for one procedure, in their order.
+    QList<standin::RecordedRequest> requestsFor(const QString& procedure) const {
+        QList<standin::RecordedRequest> found;
+        for (const auto& r : backend->requests()) {
+            if (r.procedure == procedure) {
+                found << r;
+            }
+        }
+        return found;
+    }
+
     std::unique_ptr<standin::StandinBackend> backend;
 };
 

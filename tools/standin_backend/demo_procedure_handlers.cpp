@@ -1,6 +1,7 @@
 #include "standin_backend/demo_procedure_handler.h"
 
 #include "standin_backend/demo_clients.h"
+#include "standin_backend/demo_cooler.h"
 #include "standin_backend/demo_holidays.h"
 #include "standin_backend/demo_store_orders.h"
 
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(con
     handlers.push_back(std::make_unique<DemoHolidays>(folder));
     handlers.push_back(std::make_unique<DemoStoreOrders>(folder));
     handlers.push_back(std::make_unique<DemoClients>(folder));
+    handlers.push_back(std::make_unique<DemoCooler>(folder));
     return handlers;
 }
 

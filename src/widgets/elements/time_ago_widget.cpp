@@ -31,6 +31,13 @@ TimeAgoWidget::TimeAgoWidget(const QString& date, QWidget* parent)
     timer_->start();
 }
 
+void TimeAgoWidget::setDate(const QString& date) {
+    if (date != raw_) {
+        raw_ = date;
+        refresh();
+    }
+}
+
 QString TimeAgoWidget::dateLine() const {
     return dateLabel_->text();
 }

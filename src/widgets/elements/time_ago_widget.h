@@ -20,6 +20,9 @@ public:
 
     explicit TimeAgoWidget(const QString& date, QWidget* parent = nullptr);
 
+    // Shows another date; rows of a recycled list are bound to one entry after another.
+    void setDate(const QString& date);
+
     QString dateLine() const;
     QString relativeLine() const;
     bool isToday() const { return isToday_; }

@@ -62,6 +62,18 @@ void TableRow::resizeEvent(QResizeEvent* event) {
     placeCells();
 }
 
+QSize TableRow::sizeHint() const {
+    QSize hint(0, 0);
+    for (const QPointer<QWidget>& cell : cells_) {
+        if (cell) {
+            const QSize wanted = cell->sizeHint();
+            hint.rwidth() += std::max(wanted.width(), 0);
+            hint.setHeight(std::max(hint.height(), wanted.height()));
+        }
+    }
+    return hint;
+}
+
 void TableRow::placeCells() {
     const auto spans = tableColumnSpans(columns_, width(), spacing_);
     for (int i = 0; i < cells_.size(); ++i) {

@@ -35,6 +35,9 @@ public:
     QWidget* cell(int column) const;
     void setColumns(const QList<TableColumn>& columns, int spacing);
 
+    // As high as its highest cell wants, so a header row sized by its hint shows its titles.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

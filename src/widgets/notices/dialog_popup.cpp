@@ -125,8 +125,10 @@ bool DialogPopup::press(const QString& label) {
 
 QRect DialogPopup::panelGeometry() const {
     const int available = std::max(kCardMinWidth, width() - 2 * kOutsideMargin);
-    const int w = std::clamp(card_->sizeHint().width(), std::min(kCardMinWidth, available),
-                             std::min(kCardMaxWidth, available));
+    // Content that needs more than the standard width gets it, as far as the window allows.
+    const int widest =
+        std::max(std::min(kCardMaxWidth, available), std::min(card_->minimumSizeHint().width(), width()));
+    const int w = std::clamp(card_->sizeHint().width(), std::min(kCardMinWidth, available), widest);
     const int h =
         std::min(card_->heightForWidth(w) > 0 ? card_->heightForWidth(w) : card_->sizeHint().height(),
                  height() - 2 * kOutsideMargin);

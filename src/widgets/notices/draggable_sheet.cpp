@@ -3,10 +3,13 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace qv {
 
 namespace {
+constexpr int kSnapMs = 200;
 // Only for mouse events.
 int globalY(QEvent* event) {
     return static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
@@ -40,7 +43,35 @@ DraggableSheet::DraggableSheet(double initialFraction, double minFraction, doubl
     if (parent) {
         parent->installEventFilter(this);
     }
+    connect(&animation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setExtent(value.toDouble()); });
     follow();
+}
+
+void DraggableSheet::setSnapFractions(QList<double> fractions) {
+    snaps_ = std::move(fractions);
+}
+
+void DraggableSheet::animateTo(double fraction, int durationMs, QEasingCurve curve) {
+    animation_.stop();
+    animation_.setStartValue(extent_);
+    animation_.setEndValue(std::clamp(fraction, min_, max_));
+    animation_.setDuration(std::max(durationMs, 1));
+    animation_.setEasingCurve(curve);
+    animation_.start();
+}
+
+void DraggableSheet::snap() {
+    if (snaps_.isEmpty()) {
+        return;
+    }
+    double nearest = min_;
+    for (double stop : QList<double>(snaps_) << max_) {
+        if (std::abs(stop - extent_) < std::abs(nearest - extent_)) {
+            nearest = stop;
+        }
+    }
+    animateTo(nearest, kSnapMs);
 }
 
 void DraggableSheet::setExtent(double fraction) {
@@ -78,6 +109,7 @@ bool DraggableSheet::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        animation_.stop();
         lastY_ = globalY(event);
         return true;
     case QEvent::MouseMove:
@@ -89,6 +121,7 @@ bool DraggableSheet::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::MouseButtonRelease:
         lastY_ = -1;
+        snap();
         return true;
     default:
         return false;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QEasingCurve>
+#include <QList>
+#include <QVariantAnimation>
 #include <QWidget>
 
 namespace qv {
@@ -19,6 +22,12 @@ public:
     void setExtent(double fraction);
     // As a drag of that many pixels (down is positive) would.
     void dragBy(int dy);
+    // Where a drag may come to rest besides the minimum and maximum: on release the sheet moves to
+    // the nearest of them.
+    void setSnapFractions(QList<double> fractions);
+    // Moves to the fraction (clamped) over the duration; a drag or another move stops it.
+    void animateTo(double fraction, int durationMs, QEasingCurve curve = QEasingCurve::OutCubic);
+    bool isAnimating() const { return animation_.state() == QAbstractAnimation::Running; }
     QWidget* content() const { return content_; }
 
 signals:
@@ -29,12 +38,15 @@ protected:
 
 private:
     void follow();
+    void snap();
 
     double min_;
     double max_;
     double extent_;
     QWidget* content_;
     int lastY_ = -1;
+    QList<double> snaps_;
+    QVariantAnimation animation_;
 };
 
 } // namespace qv

@@ -119,15 +119,6 @@ protected:
     }
     static QString currentKind() { return pageListMainMenu().at(selectedAppDrawerMenu().state()).kind(); }
 
-    QList<standin::RecordedRequest> requestsFor(const QString& procedure) const {
-        QList<standin::RecordedRequest> found;
-        for (const auto& r : backend->requests()) {
-            if (r.procedure == procedure) {
-                found << r;
-            }
-        }
-        return found;
-    }
     QStringList snackTexts() const {
         QStringList texts;
         for (const auto& notice : root->snackBarHost().history()) {

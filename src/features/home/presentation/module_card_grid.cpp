@@ -7,7 +7,11 @@
 namespace qv {
 
 ModuleCardGrid::ModuleCardGrid(const QList<UserAppDrawerMenuModel>& entries, QWidget* parent)
-    : QWidget(parent) {
+    : ModuleCardGrid(entries, Metrics{}, parent) {}
+
+ModuleCardGrid::ModuleCardGrid(const QList<UserAppDrawerMenuModel>& entries, Metrics metrics, QWidget* parent)
+    : QWidget(parent)
+    , metrics_(metrics) {
     setObjectName(QStringLiteral("moduleCardGrid"));
     for (const UserAppDrawerMenuModel& entry : entries) {
         cards_ << new RUKMenuCardItem(entry, this);
@@ -17,15 +21,18 @@ ModuleCardGrid::ModuleCardGrid(const QList<UserAppDrawerMenuModel>& entries, QWi
     setSizePolicy(policy);
 }
 
-int ModuleCardGrid::columnsFor(int width) {
-    const double inset = width - 2 * kInset;
-    return std::max(1, int(std::ceil(inset / double(kMaxCellWidth + kSpacing))));
+int ModuleCardGrid::columnsFor(int width) { return columnsFor(width, Metrics{}); }
+
+int ModuleCardGrid::columnsFor(int width, const Metrics& m) {
+    const double inset = width - 2 * m.inset;
+    return std::max(1, int(std::ceil(inset / double(m.maxCellWidth + m.spacing))));
 }
 
 int ModuleCardGrid::heightForWidth(int width) const {
-    const int columns = columnsFor(width);
+    const Metrics& m = metrics_;
+    const int columns = columnsFor(width, m);
     const int rows = int((cards_.size() + columns - 1) / columns);
-    return 2 * kInset + rows * kCellHeight + std::max(0, rows - 1) * kSpacing;
+    return 2 * m.inset + rows * m.cellHeight + std::max(0, rows - 1) * m.spacing;
 }
 
 QSize ModuleCardGrid::sizeHint() const {
@@ -38,16 +45,18 @@ void ModuleCardGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void ModuleCardGrid::placeCards() {
-    const int columns = columnsFor(width());
-    const double inset = width() - 2 * kInset;
-    const double cellWidth = std::max(0.0, (inset - (columns - 1) * kSpacing) / columns);
+    const Metrics& m = metrics_;
+    const int columns = columnsFor(width(), m);
+    const double inset = width() - 2 * m.inset;
+    const double cellWidth = std::max(0.0, (inset - (columns - 1) * m.spacing) / columns);
     for (qsizetype i = 0; i < cards_.size(); ++i) {
         const int row = int(i / columns);
         const int column = int(i % columns);
-        const double x = kInset + column * (cellWidth + kSpacing);
-        const int y = kInset + row * (kCellHeight + kSpacing);
+        const double x = m.inset + column * (cellWidth + m.spacing);
+        const int y = m.inset + row * (m.cellHeight + m.spacing);
         const int bleed = RUKMenuCardItem::kBleed;
-        cards_[i]->setGeometry(QRectF(x, y, cellWidth, kCellHeight).toRect().adjusted(-bleed, -bleed, bleed, bleed));
+        cards_[i]->setGeometry(
+            QRectF(x, y, cellWidth, m.cellHeight).toRect().adjusted(-bleed, -bleed, bleed, bleed));
     }
 }
 

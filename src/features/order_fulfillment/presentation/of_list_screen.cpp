@@ -498,12 +498,14 @@ QCoro::Task<> OFListScreen::loadAssignableUsers() {
 
 QCoro::Task<> OFListScreen::showFilterSheet() {
     QPointer<OFListScreen> self(this);
-    co_await of_filter_sheet::show(this, *state_, [self] {
+    // Named first: g++ 12 destroys a temporary argument inside co_await twice.
+    std::function<void()> onApply = [self] {
         if (self) {
             self->state_->applyFilters();
             self->render();
         }
-    });
+    };
+    co_await of_filter_sheet::show(this, *state_, std::move(onApply));
 }
 
 QCoro::Task<> OFListScreen::openOrder(RukOrderModel order) {

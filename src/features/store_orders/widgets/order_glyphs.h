@@ -26,6 +26,23 @@ enum class OrderGlyph {
     edit,
     check,
     close,
+    home,
+    historyGear,
+    clipboard,
+    van,
+    checkBox,
+    cart,
+    receipt,
+    touch,
+    list,
+    table,
+    box,
+    truck,
+    clock,
+    chevronRight,
+    openInNew,
+    bag,
+    bulletList,
 };
 
 // The glyph drawn at the logical size in the colour, sharp at the device pixel ratio.

@@ -18,6 +18,7 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_host.h"
+#include "widgets/notices/draggable_sheet.h"
 #include "widgets/notices/modal_popup.h"
 #include "widgets/notices/snack_bar_host.h"
 
@@ -246,6 +247,54 @@ TEST_F(FulfilScreens, MyTasksSheetAsksForNoUsers) {
     EXPECT_EQ(screen.state().filters, OFFilterDraft::initial());
 }
 
+TEST_F(FulfilScreens, TheSheetOpensAndStopsAtTheScreensFractions) {
+    struct Case {
+        bool myTasks;
+        double initial, min, max;
+    };
+    for (const Case& c : {Case{false, 0.65, 0.45, 0.92}, Case{true, 0.6, 0.4, 0.92}}) {
+        SCOPED_TRACE(c.myTasks ? "my tasks" : "all orders");
+        OFListScreen& screen =
+            c.myTasks ? static_cast<OFListScreen&>(open<OFMyTasksScreen>()) : open<OFOrderListScreen>();
+        findByName<QToolButton>(&screen, "filtersButton")->click();
+        DraggableSheet* sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sheet = shownByName<DraggableSheet>(root.get(), QString())) != nullptr; }));
+        EXPECT_DOUBLE_EQ(sheet->extent(), c.initial);
+        EXPECT_DOUBLE_EQ(sheet->minExtent(), c.min);
+        EXPECT_DOUBLE_EQ(sheet->maxExtent(), c.max);
+        root->dialogHost().topPopup()->dismissByScrim();
+        ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() == nullptr; }));
+    }
+}
+
+TEST_F(FulfilScreens, AHoveredRowLosesItsTintWhileAPageLoads) {
+    root->resize(700, 900);
+    gateway->queue(kAll, {ScriptedGateway::success(rows(1, 2, 100))});
+    OFOrderListScreen& screen = open<OFOrderListScreen>();
+    const auto shownRows = [&] {
+        QList<OFMobileOrderRow*> shown = screen.findChildren<OFMobileOrderRow*>();
+        shown.removeIf([](OFMobileOrderRow* row) { return dropped(row); });
+        return shown;
+    };
+    ASSERT_EQ(shownRows().size(), 2);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(shownRows()[1], &enter);
+    EXPECT_EQ(screen.hoveredIndex(), 1);
+    EXPECT_TRUE(shownRows()[1]->isHighlighted());
+
+    gateway->queue(kAll, {ScriptedGateway::Reply{ScriptedGateway::success(rows(31, 2, 100)), true}});
+    shownByName<QToolButton>(&screen, "ofPage2")->click();
+    ASSERT_TRUE(waitUntil([&] { return screen.state().notifier().list().isLoading; }));
+    for (OFMobileOrderRow* row : shownRows()) {
+        EXPECT_FALSE(row->isHighlighted());
+    }
+    gateway->release();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(screen.hoveredIndex(), 1); // kept: the pointer is still over the second row
+    ASSERT_EQ(shownRows().size(), 2);
+    EXPECT_TRUE(shownRows()[1]->isHighlighted());
+}
+
 TEST_F(FulfilScreens, TheHomeTabListsTheStripsWeekOrDay) {
     OrderFulfillmentResponsive& home = open<OrderFulfillmentResponsive>(ScreenSize::desktop);
     ASSERT_TRUE(waitUntil([&] { return !home.calendar()->isShowingProgress(); }));
@@ -294,6 +343,35 @@ TEST_F(FulfilScreens, RowsNumberThePageAndOpenOnlyTheirOrder) {
     EXPECT_EQ(toasts.first().first().toString(), RukOrderView::kUnexpectedMessage);
     EXPECT_EQ(callsTo(byId).last().jsonText, R"({"ID":92})");
     EXPECT_EQ(root->navigator().pageNames().size(), 1);
+
+    // A reply that holds another order opens nothing either.
+    gateway->queue(byId, {ScriptedGateway::success(R"([{"ID":7}])")});
+    gateway->queue(OrderFulfillmentService::kSessionListProcedure, {ScriptedGateway::success("[]")});
+    QTest::mouseClick(shown[1], Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.last().first().toString(), "Order not found.");
+    EXPECT_EQ(root->navigator().pageNames().size(), 1);
+}
+
+TEST_F(FulfilScreens, AFailedUserListIsAskedForAgainAtTheNextOpening) {
+    OFOrderListScreen& screen = open<OFOrderListScreen>();
+    gateway->queue(kUsers, {ScriptedGateway::failure("users down")});
+    gateway->queue(kUsers, {ScriptedGateway::success(
+                                R"([{"ID":102,"EmployeeID":"102","FirstName":"Jordan","LastName":"Reyes","CreatedDate":"2026-01-05T08:00:00","CreatedBy":"1","IsEnabled":true,"ProfileCode":"P"}])")});
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        findByName<QToolButton>(&screen, "filtersButton")->click();
+        ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != nullptr; }));
+        EXPECT_EQ(callsTo(kUsers).size(), opening);
+        root->dialogHost().topPopup()->dismissByScrim();
+        ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() == nullptr; }));
+    }
+    // Once a list came in, it is kept for the screen.
+    findByName<QToolButton>(&screen, "filtersButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != nullptr; }));
+    EXPECT_EQ(callsTo(kUsers).size(), 2);
+    root->dialogHost().topPopup()->dismissByScrim();
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() == nullptr; }));
 }
 
 TEST(FulfilScreensTabBar, MeasuresByWidthAndTapsOpenOtherTabs) {

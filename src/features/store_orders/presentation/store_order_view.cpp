@@ -1,0 +1,516 @@
+#include "features/store_orders/presentation/store_order_view.h"
+
+#include "core/state/provider_container.h"
+#include "core/utils/ccommon.h"
+#include "features/store_orders/widgets/order_glyphs.h"
+#include "features/store_orders/widgets/order_list_dates.h"
+#include "widgets/elements/app_bar_sub_page.h"
+#include "widgets/elements/plain_label.h"
+#include "widgets/images/network_picture.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/notices/spinner.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/color_hsl.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace qv {
+
+namespace {
+
+const QColor kPageBackground(0xF5, 0xF5, 0xF5);
+const QColor kGrey(0x75, 0x75, 0x75);
+
+using Rows = QList<std::pair<QString, QString>>;
+
+QString joinNonEmpty(const QStringList& parts, const QString& separator) {
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.isEmpty()) {
+            kept << part;
+        }
+    }
+    return kept.join(separator);
+}
+
+PlainLabel* text(const QString& value, int size, int weight, const QColor& color, Typeface face = Typeface::nunitoSans) {
+    auto* label = new PlainLabel(value);
+    label->setFont(AppFonts::font(face, size, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QFrame* card(const QString& name) {
+    auto* frame = new QFrame;
+    frame->setObjectName(name);
+    frame->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }").arg(name));
+    return frame;
+}
+
+QLabel* chip(const QString& label, const QColor& color, bool small, const QString& name) {
+    auto* chip = text(label, small ? 11 : 13, 700, color);
+    chip->setObjectName(name);
+    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; padding: %4; }")
+                            .arg(withAlpha(color, 0.10).name(QColor::HexArgb), withAlpha(color, 0.45).name(QColor::HexArgb),
+                                 small ? QStringLiteral("8") : QStringLiteral("10"),
+                                 small ? QStringLiteral("1px 8px") : QStringLiteral("3px 12px")));
+    return chip;
+}
+
+// A titled card of label-value rows; none when there are no rows.
+QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title, const Rows& rows) {
+    if (rows.isEmpty()) {
+        return nullptr;
+    }
+    const AppColorScheme& c = AppTheme::current().colors;
+    QFrame* frame = card(name);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(orderGlyphPixmap(glyph, 20, c.primary, frame->devicePixelRatioF()));
+    head->addWidget(icon);
+    head->addWidget(text(title, 17, 700, c.onSurface, Typeface::barlowCondensed), 1);
+    column->addLayout(head);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            auto* line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+            column->addWidget(line);
+        }
+        auto* row = new QHBoxLayout;
+        auto* label = text(rows[i].first, 13, 400, kGrey);
+        label->setFixedWidth(100);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* value = text(rows[i].second, 13, 600, c.onSurface);
+        value->setObjectName(QStringLiteral("orderViewValue"));
+        value->setProperty("rowLabel", rows[i].first);
+        value->setWordWrap(true);
+        row->addWidget(label);
+        row->addWidget(value, 1);
+        column->addLayout(row);
+    }
+    return frame;
+}
+
+QString personName(const QString& first, const QString& last) {
+    return (first + QStringLiteral(" ") + last).trimmed();
+}
+
+Rows shipmentRows(const RukOrderModel& order) {
+    Rows rows;
+    if (order.shipDate) {
+        rows.append({QStringLiteral("Ship Date"), orderDayText(*order.shipDate)});
+    }
+    if (!order.deliveryDate.isEmpty()) {
+        const std::optional<DateTime> parsed = DateTime::parse(order.deliveryDate);
+        rows.append({QStringLiteral("Delivery Date"), parsed ? orderDayText(*parsed) : order.deliveryDate});
+    }
+    rows.append({QStringLiteral("Ship Method"), RukOrderShipMethodType::fromID(order.shipMethodId).label()});
+    if (!order.assignedToName.isEmpty()) {
+        rows.append({QStringLiteral("Assigned To"), order.assignedToName});
+    }
+    if (order.assignedDate) {
+        rows.append({QStringLiteral("Assigned Date"), orderDayText(*order.assignedDate)});
+    }
+    return rows;
+}
+
+Rows storeRows(const RukOrderModel& order) {
+    Rows rows;
+    if (order.stellmarkStoreId <= 0 || !order.customerInfo) {
+        return rows;
+    }
+    if (!order.customerInfo->companyName.isEmpty()) {
+        rows.append({QStringLiteral("Company"), order.customerInfo->companyName});
+    }
+    const QString contact = personName(order.customerInfo->firstName, order.customerInfo->lastName);
+    if (!contact.isEmpty()) {
+        rows.append({QStringLiteral("Contact"), contact});
+    }
+    return rows;
+}
+
+Rows addressRows(const RukOrderModel& order) {
+    Rows rows;
+    if (order.addressAndContactInfoList.isEmpty()) {
+        return rows;
+    }
+    const RukOrderCustomerAddresscontactInformation& a = order.addressAndContactInfoList.first();
+    const QString address = joinNonEmpty({a.address1, a.address2, joinNonEmpty({a.city, a.state}, QStringLiteral(", ")),
+                                          joinNonEmpty({a.country, a.zipCode}, QStringLiteral(" "))},
+                                         QStringLiteral("\n"));
+    rows.append({QStringLiteral("Address"), address});
+    if (!a.mobileNumber.isEmpty()) {
+        rows.append({QStringLiteral("Phone"), a.mobileNumber});
+    }
+    if (!a.emailAddress.isEmpty()) {
+        rows.append({QStringLiteral("Email"), a.emailAddress});
+    }
+    return rows;
+}
+
+Rows contactRows(const RukOrderModel& order) {
+    Rows rows;
+    for (const RukOrderContactPersonInformation& p : order.contactPersonsList) {
+        const QString reach = joinNonEmpty({p.mobileNumber, p.emailAddress}, QStringLiteral(" • "));
+        rows.append({personName(p.firstName, p.lastName), reach.isEmpty() ? QStringLiteral("—") : reach});
+    }
+    return rows;
+}
+
+QWidget* summaryCard(const RukOrderModel& order) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    QFrame* frame = card(QStringLiteral("orderViewSummary"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(10);
+    auto* head = new QHBoxLayout;
+    auto* reference = new QVBoxLayout;
+    reference->addWidget(text(QStringLiteral("Reference #"), 12, 400, kGrey));
+    PlainLabel* number = text(order.referenceNumber.isEmpty() ? QStringLiteral("—") : order.referenceNumber, 26, 700,
+                              c.onSurface, Typeface::barlowCondensed);
+    number->setObjectName(QStringLiteral("orderViewReference"));
+    reference->addWidget(number);
+    head->addLayout(reference, 1);
+    auto* chips = new QVBoxLayout;
+    chips->setSpacing(6);
+    const RukOrderStatusType status = RukOrderStatusType::fromId(order.orderStatus);
+    const RukOrderFullFillmentStatusType fulfillment = RukOrderFullFillmentStatusType::fromID(order.fulfillmentStatus);
+    chips->addWidget(chip(status.label(), orderStatusChipColor(status), false, QStringLiteral("orderViewStatus")), 0,
+                     Qt::AlignRight);
+    chips->addWidget(chip(fulfillment.label(), fulfillmentStatusChipColor(fulfillment), true,
+                          QStringLiteral("orderViewFulfillment")),
+                     0, Qt::AlignRight);
+    head->addLayout(chips);
+    column->addLayout(head);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+    column->addWidget(line);
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(8);
+    const auto fact = [&](const QString& label, const QString& value) {
+        auto* f = text(label + QStringLiteral(": ") + value, 13, 600, c.onSurfaceVariant);
+        f->setObjectName(QStringLiteral("orderViewFact"));
+        f->setStyleSheet(QStringLiteral("QLabel { background: #F5F5F5; border-radius: 8px; padding: 4px 10px; }"));
+        facts->addWidget(f);
+    };
+    if (order.createdDate) {
+        fact(QStringLiteral("Placed"), orderDayText(*order.createdDate));
+    }
+    fact(QStringLiteral("Items"), QString::number(order.itemCount));
+    if (!order.createdChannel.value_or(QString()).isEmpty()) {
+        fact(QStringLiteral("Channel"), *order.createdChannel);
+    }
+    if (!order.createdBy.value_or(QString()).isEmpty()) {
+        fact(QStringLiteral("Created by"), *order.createdBy);
+    }
+    facts->addStretch(1);
+    column->addLayout(facts);
+    return frame;
+}
+
+QWidget* itemRow(const RUKStoreProductModel& line) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("orderViewItem"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 6, 0, 6);
+    layout->setSpacing(12);
+    auto* picture = new QvImageFromUrl(line.prodImageThumbURL, row);
+    picture->setFixedSize(56, 56);
+    layout->addWidget(picture);
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(2);
+    PlainLabel* name = text(line.name, 14, 700, c.onSurface);
+    name->setObjectName(QStringLiteral("orderViewItemName"));
+    name->setWordWrap(true);
+    middle->addWidget(name);
+    PlainLabel* packaging = text(orderLinePackagingText(line), 13, 400, c.onSurface);
+    packaging->setObjectName(QStringLiteral("orderViewItemPackaging"));
+    middle->addWidget(packaging);
+    middle->addWidget(text(line.categoryName, 11, 400, kGrey));
+    layout->addLayout(middle, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    PlainLabel* quantity = text(CCommon::formatNumber(line.enteredQuantity, QStringLiteral("#,##0.##")).trimmed(), 15,
+                                700, c.onSurface);
+    quantity->setObjectName(QStringLiteral("orderViewItemQuantity"));
+    quantity->setAlignment(Qt::AlignRight);
+    right->addWidget(quantity);
+    PlainLabel* unit = text(orderLineUnitWord(line), 12, 400, kGrey);
+    unit->setObjectName(QStringLiteral("orderViewItemUnit"));
+    unit->setAlignment(Qt::AlignRight);
+    right->addWidget(unit);
+    layout->addLayout(right);
+    return row;
+}
+
+QWidget* itemsCard(const RukOrderModel& order) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    QFrame* frame = card(QStringLiteral("orderViewItems"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(orderGlyphPixmap(OrderGlyph::bag, 20, c.primary, frame->devicePixelRatioF()));
+    head->addWidget(icon);
+    head->addWidget(text(QStringLiteral("Order Items"), 17, 700, c.onSurface, Typeface::barlowCondensed), 1);
+    const qsizetype count = order.products.size();
+    PlainLabel* pill = text(QString::number(count) + QStringLiteral(" item") + (count == 1 ? QString() : QStringLiteral("s")),
+                            12, 700, c.primary);
+    pill->setObjectName(QStringLiteral("orderViewItemCount"));
+    pill->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; padding: 2px 10px; }")
+                            .arg(withAlpha(c.primary, 0.10).name(QColor::HexArgb)));
+    head->addWidget(pill);
+    column->addLayout(head);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+    column->addWidget(divider);
+    if (order.products.isEmpty()) {
+        PlainLabel* none = text(QStringLiteral("No items in this order."), 14, 400, kGrey);
+        none->setObjectName(QStringLiteral("orderViewNoItems"));
+        column->addWidget(none);
+    }
+    for (qsizetype i = 0; i < order.products.size(); ++i) {
+        if (i > 0) {
+            auto* line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+            column->addWidget(line);
+        }
+        column->addWidget(itemRow(order.products[i]));
+    }
+    column->addStretch(1);
+    return frame;
+}
+
+QWidget* centred(QWidget* child, const QString& name) {
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(child, 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace
+
+QString orderLinePackagingText(const RUKStoreProductModel& line) {
+    if (line.selectedScanOptionID < 1) {
+        return line.productRUKUnitName;
+    }
+    if (!line.selectedScanOption) {
+        return {};
+    }
+    const ProductScanOptionModel& s = *line.selectedScanOption;
+    const QString perPack = CCommon::formatNumber(s.PrePackedQty) + s.PrePackedUnitSymbol + QStringLiteral(" per ") +
+                            s.OptionUnitName;
+    if (s.Quantity > 1) {
+        return CCommon::formatNumber(s.Quantity, QStringLiteral("#,##0.####")) + QStringLiteral(" × ") + perPack;
+    }
+    return perPack;
+}
+
+QString orderLineUnitWord(const RUKStoreProductModel& line) {
+    if (line.selectedScanOptionID < 1) {
+        return line.productRUKUnitName.toLower();
+    }
+    return line.selectedScanOption ? line.selectedScanOption->OptionUnitName.toLower() : QString();
+}
+
+QColor orderStatusChipColor(RukOrderStatusType status) {
+    switch (status) {
+    case RukOrderStatusType::draft:
+        return QColor(0xFF607D8B);
+    case RukOrderStatusType::submitted:
+        return QColor(0xFF1976D2);
+    case RukOrderStatusType::assigned:
+    case RukOrderStatusType::reassigned:
+        return QColor(0xFF7B1FA2);
+    case RukOrderStatusType::processing:
+        return QColor(0xFFE65100);
+    case RukOrderStatusType::shipped:
+        return QColor(0xFF00796B);
+    case RukOrderStatusType::completed:
+        return QColor(0xFF2E7D32);
+    case RukOrderStatusType::returned:
+    case RukOrderStatusType::cancelled:
+        return QColor(0xFFC62828);
+    }
+    return QColor(0xFF607D8B);
+}
+
+QColor fulfillmentStatusChipColor(RukOrderFullFillmentStatusType status) {
+    switch (status) {
+    case RukOrderFullFillmentStatusType::initial:
+        return QColor(0xFF607D8B);
+    case RukOrderFullFillmentStatusType::assigned:
+        return QColor(0xFF7B1FA2);
+    case RukOrderFullFillmentStatusType::started:
+        return QColor(0xFFE65100);
+    case RukOrderFullFillmentStatusType::ordercompleted:
+    case RukOrderFullFillmentStatusType::forshipping:
+        return QColor(0xFF00796B);
+    case RukOrderFullFillmentStatusType::completed:
+        return QColor(0xFF2E7D32);
+    case RukOrderFullFillmentStatusType::cancelled:
+        return QColor(0xFFC62828);
+    }
+    return QColor(0xFF607D8B);
+}
+
+StoreOrderView::StoreOrderView(const RukOrderModel& order, QWidget* parent)
+    : QWidget(parent)
+    , orderId_(order.id)
+    , view_(ProviderContainer::instance(), rukOrderViewProvider, this, [this] { render(); })
+    , close_(new QToolButton)
+    , stack_(new QStackedWidget)
+    , spinner_(centred(new Spinner(AppTheme::current().colors.primary, 40), QStringLiteral("orderViewSpinner")))
+    , notFound_(centred(text(QStringLiteral("Order not found."), 16, 600, kGrey), QStringLiteral("orderViewNotFound")))
+    , scroll_(new QScrollArea) {
+    setObjectName(QStringLiteral("storeOrderView"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPageBackground);
+    setPalette(palette);
+    close_->setObjectName(QStringLiteral("orderViewClose"));
+    close_->setToolTip(QStringLiteral("Close"));
+    close_->setAutoRaise(true);
+    close_->setIcon(orderGlyphIcon(OrderGlyph::close, 22, Qt::white));
+    close_->setIconSize(QSize(22, 22));
+    close_->setCursor(Qt::PointingHandCursor);
+    connect(close_, &QToolButton::clicked, this, [this] {
+        if (Navigator* navigator = Navigator::of(this)) {
+            navigator->pop();
+        }
+    });
+    scroll_->setObjectName(QStringLiteral("orderViewScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    stack_->addWidget(spinner_);
+    stack_->addWidget(notFound_);
+    stack_->addWidget(scroll_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    bar_ = new AppBarSubPage(QStringLiteral("Plant Orders"), QStringLiteral("View Order"),
+                             AppBarSubPage::Parts{close_, {}, nullptr}, this);
+    column->addWidget(bar_);
+    column->addWidget(stack_, 1);
+    render();
+}
+
+StoreOrderView::Shown StoreOrderView::shown() const {
+    if (stack_->currentWidget() == spinner_) {
+        return Shown::spinner;
+    }
+    return stack_->currentWidget() == notFound_ ? Shown::notFound : Shown::content;
+}
+
+QString StoreOrderView::subtitle() const { return bar_->subtitle(); }
+
+bool StoreOrderView::isSideBySide() const {
+    return split_ && split_->direction() == QBoxLayout::LeftToRight;
+}
+
+void StoreOrderView::render() {
+    const AsyncValue<RukOrderModel>& state = view_->state();
+    const bool holdsOrder = state.hasValue() && state.value().id != 0;
+    // The title follows what the notifier holds, whichever order that is.
+    if (auto* subtitle = bar_->findChild<PlainLabel*>(QStringLiteral("appBarSubtitle"))) {
+        subtitle->setText(holdsOrder ? state.value().referenceNumber : QStringLiteral("View Order"));
+    }
+    if (state.isLoading()) {
+        stack_->setCurrentWidget(spinner_);
+        return;
+    }
+    if (!holdsOrder) {
+        stack_->setCurrentWidget(notFound_);
+        return;
+    }
+    const RukOrderModel& order = state.value();
+    if (order.id != orderId_) {
+        stack_->setCurrentWidget(spinner_);
+        return;
+    }
+    if (!hasShownOrder_ || !(order == shownOrder_)) {
+        shownOrder_ = order;
+        hasShownOrder_ = true;
+        buildContent(order);
+    }
+    stack_->setCurrentWidget(scroll_);
+}
+
+void StoreOrderView::buildContent(const RukOrderModel& order) {
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("orderViewContent"));
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(16);
+    column->addWidget(summaryCard(order));
+    details_ = new QWidget;
+    details_->setObjectName(QStringLiteral("orderViewDetails"));
+    auto* detailsColumn = new QVBoxLayout(details_);
+    detailsColumn->setContentsMargins(0, 0, 0, 0);
+    detailsColumn->setSpacing(16);
+    const QList<QFrame*> cards{
+        detailsCard(QStringLiteral("orderViewShipment"), OrderGlyph::truck, QStringLiteral("Shipment Details"),
+                    shipmentRows(order)),
+        detailsCard(QStringLiteral("orderViewStore"), OrderGlyph::city, QStringLiteral("Store Information"),
+                    storeRows(order)),
+        detailsCard(QStringLiteral("orderViewAddress"), OrderGlyph::locationPin, QStringLiteral("Delivery Address"),
+                    addressRows(order)),
+        detailsCard(QStringLiteral("orderViewContacts"), OrderGlyph::person, QStringLiteral("Contact Persons"),
+                    contactRows(order)),
+    };
+    for (QFrame* frame : cards) {
+        if (frame) {
+            detailsColumn->addWidget(frame);
+        }
+    }
+    detailsColumn->addStretch(1);
+    split_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    split_->setSpacing(16);
+    split_->addWidget(details_, 0, Qt::AlignTop);
+    split_->addWidget(itemsCard(order), 1);
+    column->addLayout(split_, 1);
+    delete scroll_->takeWidget();
+    scroll_->setWidget(content_);
+    applyLayout();
+}
+
+void StoreOrderView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+void StoreOrderView::applyLayout() {
+    if (!split_) {
+        return;
+    }
+    const int available = width();
+    if (available >= kWideFrom) {
+        split_->setDirection(QBoxLayout::LeftToRight);
+        details_->setFixedWidth(available >= kWiderFrom ? kWideColumnWidth : kColumnWidth);
+    } else {
+        split_->setDirection(QBoxLayout::TopToBottom);
+        details_->setMinimumWidth(0);
+        details_->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,240 @@
+#include "features/store_orders/widgets/order_list_tile.h"
+
+#include "features/store_orders/widgets/order_glyphs.h"
+#include "features/store_orders/widgets/order_list_dates.h"
+#include "features/store_orders/widgets/order_status_badge.h"
+#include "widgets/elements/elided_label.h"
+#include "widgets/elements/plain_label.h"
+#include "widgets/elements/time_ago_widget.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/color_hsl.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+constexpr int kPadding = 12;
+constexpr int kLineGap = 6;
+constexpr int kHeadHeight = 24;
+constexpr int kCreatedHeight = 34;
+constexpr int kLineHeight = 20;
+
+QLabel* glyph(OrderGlyph g, int size, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(orderGlyphPixmap(g, size, color, parent->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+void setMuted(QLabel* label, bool muted) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, muted ? c.onSurfaceVariant : c.onSurface);
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setItalic(muted);
+    label->setFont(font);
+}
+
+QString createdText(const RukOrderModel& order) {
+    return order.createdDate ? order.createdDate->toIso8601() : QString();
+}
+
+} // namespace
+
+QString orderItemsText(const RukOrderModel& order) {
+    return QString::number(order.itemCount) + QStringLiteral(" items");
+}
+
+QString orderPickUpText(const RukOrderModel& order) {
+    return order.shipDate ? QStringLiteral("Pick-up: ") + orderDayText(*order.shipDate) : QString();
+}
+
+OrderListTile::OrderListTile(QWidget* parent)
+    : QFrame(parent)
+    , reference_(new PlainLabel(this))
+    , badge_(new OrderStatusBadge(this))
+    , company_(new ElidedLabel(this))
+    , createdRow_(new QWidget(this))
+    , created_(new TimeAgoWidget(QString(), createdRow_))
+    , items_(new PlainLabel(this))
+    , pickUpRow_(new QWidget(this))
+    , pickUp_(new PlainLabel(pickUpRow_)) {
+    setObjectName(QStringLiteral("orderListTile"));
+    setCursor(Qt::PointingHandCursor);
+    const AppColorScheme& c = AppTheme::current().colors;
+    reference_->setObjectName(QStringLiteral("orderTileReference"));
+    reference_->setFont(AppFonts::font(Typeface::barlowCondensed, 16, 700));
+    company_->setObjectName(QStringLiteral("orderTileCompany"));
+    company_->setFont(AppFonts::font(Typeface::nunitoSans, 13));
+    items_->setObjectName(QStringLiteral("orderTileItems"));
+    items_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
+    pickUp_->setObjectName(QStringLiteral("orderTilePickUp"));
+    pickUp_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
+    created_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    head->addWidget(reference_, 1);
+    head->addWidget(badge_);
+    head->addWidget(glyph(OrderGlyph::chevronRight, 16, c.onSurfaceVariant, this));
+
+    auto* createdLine = new QHBoxLayout(createdRow_);
+    createdLine->setContentsMargins(0, 0, 0, 0);
+    createdLine->setSpacing(6);
+    createdLine->addWidget(glyph(OrderGlyph::clock, 14, c.onSurfaceVariant, createdRow_), 0, Qt::AlignTop);
+    createdLine->addWidget(created_, 1);
+    auto* ageAndItems = new QHBoxLayout;
+    ageAndItems->setSpacing(6);
+    ageAndItems->addWidget(createdRow_, 1);
+    ageAndItems->addWidget(glyph(OrderGlyph::box, 14, c.onSurfaceVariant, this), 0, Qt::AlignTop);
+    ageAndItems->addWidget(items_, 0, Qt::AlignTop);
+
+    auto* pickUpLine = new QHBoxLayout(pickUpRow_);
+    pickUpLine->setContentsMargins(0, 0, 0, 0);
+    pickUpLine->setSpacing(6);
+    pickUpLine->addWidget(glyph(OrderGlyph::truck, 14, c.onSurfaceVariant, pickUpRow_));
+    pickUpLine->addWidget(pickUp_, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(kLineGap);
+    column->addLayout(head);
+    column->addWidget(company_);
+    column->addLayout(ageAndItems);
+    column->addWidget(pickUpRow_);
+    column->addStretch(1);
+
+    fade_.setDuration(kSelectionMs);
+    fade_.setStartValue(0.0);
+    fade_.setEndValue(1.0);
+    connect(&fade_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+int OrderListTile::heightFor(const RukOrderModel& order) {
+    int height = 2 * kPadding + kHeadHeight + kLineGap + kCreatedHeight;
+    if (order.customerInfo) {
+        height += kLineHeight + kLineGap;
+    }
+    if (order.shipDate) {
+        height += kLineHeight + kLineGap;
+    }
+    return height;
+}
+
+void OrderListTile::bind(const RukOrderModel& order, bool selected) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    reference_->setText(order.referenceNumber);
+    QPalette palette = reference_->palette();
+    palette.setColor(QPalette::WindowText, selected ? c.primary : c.onSurface);
+    reference_->setPalette(palette);
+    badge_->setStatus(RukOrderStatusType::fromId(order.orderStatus));
+    company_->setText(order.customerInfo ? order.customerInfo->companyName : QString());
+    company_->setVisible(order.customerInfo.has_value());
+    created_->setDate(createdText(order));
+    created_->setVisible(order.createdDate.has_value());
+    items_->setText(orderItemsText(order));
+    pickUp_->setText(orderPickUpText(order));
+    pickUpRow_->setVisible(order.shipDate.has_value());
+    // A row bound to another order shows its state at once; the same order fades to its new look.
+    const bool sameOrder = boundId_ == order.id;
+    boundId_ = order.id;
+    if (selected != selected_) {
+        selected_ = selected;
+        fade_.stop();
+        fade_.setDirection(selected ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+        if (sameOrder) {
+            fade_.start();
+        } else {
+            fade_.setCurrentTime(selected ? kSelectionMs : 0);
+        }
+    }
+    update();
+}
+
+QString OrderListTile::referenceText() const { return reference_->text(); }
+QString OrderListTile::companyText() const { return company_->isHidden() ? QString() : company_->text(); }
+QString OrderListTile::itemsText() const { return items_->text(); }
+QString OrderListTile::pickUpText() const { return pickUpRow_->isHidden() ? QString() : pickUp_->text(); }
+
+void OrderListTile::paintEvent(QPaintEvent*) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    const double t = fade_.state() == QAbstractAnimation::Running ? fade_.currentValue().toDouble()
+                                                                   : (selected_ ? 1.0 : 0.0);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double border = 1.0 + t;
+    const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    p.setPen(QPen(mix(c.outlineVariant, c.primary, t), border));
+    p.setBrush(mix(c.surface, mix(c.surface, c.primary, 0.08), t));
+    p.drawRoundedRect(box, 12, 12);
+}
+
+QList<TableColumn> orderTableColumns() {
+    return {{QStringLiteral("Reference #"), 0, 2}, {QStringLiteral("Customer"), 0, 2},
+            {QStringLiteral("Date Created"), 0, 2}, {QStringLiteral("Items"), 0, 1},
+            {QStringLiteral("Pick-up Date"), 0, 2}, {QStringLiteral("Assigned To"), 0, 2},
+            {QStringLiteral("Status"), 0, 2}};
+}
+
+OrderTableRow::OrderTableRow(QWidget* parent)
+    : TableRow(parent)
+    , reference_(new ElidedLabel)
+    , customer_(new ElidedLabel)
+    , created_(new TimeAgoWidget(QString()))
+    , items_(new PlainLabel)
+    , pickUp_(new PlainLabel)
+    , assigned_(new ElidedLabel)
+    , badge_(new OrderStatusBadge) {
+    setObjectName(QStringLiteral("orderTableRow"));
+    setCursor(Qt::PointingHandCursor);
+    const AppColorScheme& c = AppTheme::current().colors;
+    reference_->setFont(AppFonts::font(Typeface::barlowCondensed, 15, 700));
+    QPalette palette = reference_->palette();
+    palette.setColor(QPalette::WindowText, c.primary);
+    reference_->setPalette(palette);
+    for (QLabel* label : {static_cast<QLabel*>(customer_), static_cast<QLabel*>(items_),
+                          static_cast<QLabel*>(pickUp_), static_cast<QLabel*>(assigned_)}) {
+        label->setFont(AppFonts::font(Typeface::nunitoSans, 13));
+    }
+    created_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
+    for (QWidget* cell : {static_cast<QWidget*>(reference_), static_cast<QWidget*>(customer_),
+                          static_cast<QWidget*>(created_), static_cast<QWidget*>(items_),
+                          static_cast<QWidget*>(pickUp_), static_cast<QWidget*>(assigned_)}) {
+        cell->setContentsMargins(kCellIndent, 0, 0, 0);
+    }
+    auto* badgeCell = new QWidget;
+    auto* badgeLine = new QHBoxLayout(badgeCell);
+    badgeLine->setContentsMargins(kCellIndent, 0, 0, 0);
+    badgeLine->addWidget(badge_);
+    badgeLine->addStretch(1);
+    setCells({reference_, customer_, created_, items_, pickUp_, assigned_, badgeCell});
+}
+
+void OrderTableRow::bind(const RukOrderModel& order) {
+    reference_->setText(order.referenceNumber);
+    customer_->setText(order.customerInfo ? order.customerInfo->companyName : QStringLiteral("—"));
+    created_->setDate(createdText(order));
+    created_->setVisible(order.createdDate.has_value());
+    items_->setText(QString::number(order.itemCount));
+    pickUp_->setText(order.shipDate ? orderDayText(*order.shipDate) : QStringLiteral("—"));
+    const bool unassigned = order.assignedToName.isEmpty();
+    assigned_->setText(unassigned ? QStringLiteral("Not Assigned") : order.assignedToName);
+    setMuted(assigned_, unassigned);
+    badge_->setStatus(RukOrderStatusType::fromId(order.orderStatus));
+}
+
+QStringList OrderTableRow::cellTexts() const {
+    return {reference_->text(), customer_->text(), QString(), items_->text(), pickUp_->text(), assigned_->text(),
+            QString()};
+}
+
+bool OrderTableRow::assigneeIsMuted() const { return assigned_->font().italic(); }
+
+} // namespace qv

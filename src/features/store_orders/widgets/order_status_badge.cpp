@@ -1,0 +1,65 @@
+#include "features/store_orders/widgets/order_status_badge.h"
+
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/color_hsl.h"
+
+#include <QPainter>
+
+namespace qv {
+
+OrderStatusColors orderStatusColors(RukOrderStatusType status) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    const auto fixed = [](QRgb background, QRgb text) { return OrderStatusColors{QColor(background), QColor(text)}; };
+    switch (status) {
+    case RukOrderStatusType::draft:
+        return {c.surfaceContainerHighest, c.onSurfaceVariant};
+    case RukOrderStatusType::submitted:
+        return fixed(0xFFE3F2FD, 0xFF1565C0);
+    case RukOrderStatusType::assigned:
+    case RukOrderStatusType::reassigned:
+        return fixed(0xFFFFF3E0, 0xFFE65100);
+    case RukOrderStatusType::processing:
+        return fixed(0xFFFCE4EC, 0xFFC62828);
+    case RukOrderStatusType::shipped:
+        return fixed(0xFFE8F5E9, 0xFF2E7D32);
+    case RukOrderStatusType::completed:
+        return {withAlpha(c.primary, 0.12), c.primary};
+    case RukOrderStatusType::returned:
+        return fixed(0xFFF3E5F5, 0xFF6A1B9A);
+    case RukOrderStatusType::cancelled:
+        return {c.errorContainer, c.onErrorContainer};
+    }
+    return {c.surface, c.onSurface};
+}
+
+OrderStatusBadge::OrderStatusBadge(QWidget* parent)
+    : QLabel(parent) {
+    setObjectName(QStringLiteral("orderStatusBadge"));
+    setTextFormat(Qt::PlainText);
+    setFont(AppFonts::font(Typeface::nunitoSans, 11, 700));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setContentsMargins(8, 2, 8, 2);
+    setStatus(RukOrderStatusType::draft);
+}
+
+void OrderStatusBadge::setStatus(RukOrderStatusType status) {
+    status_ = status;
+    setText(status.label());
+    update();
+}
+
+void OrderStatusBadge::paintEvent(QPaintEvent*) {
+    const OrderStatusColors look = colors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.background);
+    p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    p.setPen(look.text);
+    p.setFont(font());
+    p.drawText(contentsRect(), Qt::AlignCenter, text());
+}
+
+} // namespace qv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/store_orders/model/r_u_k_order_enum.h"
+
+#include <QColor>
+#include <QLabel>
+
+namespace qv {
+
+struct OrderStatusColors {
+    QColor background;
+    QColor text;
+};
+
+// The pill colours of each order status in the current theme.
+OrderStatusColors orderStatusColors(RukOrderStatusType status);
+
+// The order's status as a small coloured pill with its label in bold.
+class OrderStatusBadge : public QLabel {
+    Q_OBJECT
+public:
+    explicit OrderStatusBadge(QWidget* parent = nullptr);
+
+    void setStatus(RukOrderStatusType status);
+    RukOrderStatusType status() const { return status_; }
+    OrderStatusColors colors() const { return orderStatusColors(status_); }
+
+protected:
+    // Painted rather than styled: rebinding a list row must stay cheap.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    RukOrderStatusType status_ = RukOrderStatusType::draft;
+};
+
+} // namespace qv

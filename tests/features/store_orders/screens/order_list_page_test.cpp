@@ -1,0 +1,330 @@
+#include "features/store_orders/presentation/store_order_view.h"
+#include "features/store_orders/screens/store_order_pages_fixture.h"
+#include "features/store_orders/widgets/bottom_nav_bar_store_orders.h"
+#include "features/store_orders/widgets/order_detail_panel.h"
+#include "features/store_orders/widgets/order_list_tile.h"
+#include "features/store_orders/widgets/order_status_badge.h"
+#include "support/find_by_name.h"
+#include "widgets/elements/skeleton.h"
+#include "widgets/lists/recycle_list_view.h"
+#include "widgets/navigation/navigator.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+class OrderListPageTest : public StoreOrderPagesTest {
+protected:
+    void SetUp() override {
+        StoreOrderPagesTest::SetUp();
+        grantEveryPage();
+    }
+    // The in-process page as a full-window page, so resizing the window resizes only it.
+    OrderListPage* openPending() {
+        openShell();
+        auto* page = new StoreOrderPending;
+        root->navigator().push(page, QStringLiteral("/pending"), PageTransition::none());
+        EXPECT_TRUE(waitUntil([&] { return page->isVisible() && page->width() == root->width(); }));
+        return page;
+    }
+    static bool loaded(OrderListPage* page) { return !page->isSkeletonShown() && !page->tiles().isEmpty(); }
+    QWidget* topPage() const { return root->navigator().currentPage(); }
+    static RukOrderModel fullOrder(qint64 id) {
+        RukOrderModel order = listOrder(id, QStringLiteral("SO-%1").arg(id));
+        order.itemCount = 3;
+        order.shipDate = DateTime::fromParts(2025, 11, 11);
+        order.createdDate = DateTime::fromParts(2025, 11, 3, 14, 5);
+        order.createdBy = QStringLiteral("Rita Vance");
+        return order;
+    }
+    void answerById(const RukOrderModel& order) { gateway->queue(kById, {orderRows({order})}); }
+};
+
+TEST_F(OrderListPageTest, LayoutFollowsTheWidth) {
+    gateway->answer(kList, orderRows({fullOrder(1)}));
+    OrderListPage* page = openPending();
+    ASSERT_TRUE(waitUntil([&] { return loaded(page); }));
+    struct Case {
+        int width;
+        bool toggle;
+        int listWidth; // 0: the whole width
+    };
+    for (const Case& c : {Case{699, false, 0}, Case{700, true, 320}, Case{899, true, 320}, Case{900, true, 380}}) {
+        SCOPED_TRACE(c.width);
+        makeWide(page, c.width);
+        EXPECT_EQ(page->toggleBar()->isVisible(), c.toggle);
+        EXPECT_TRUE(waitUntil([&] { return page->listColumn()->width() == (c.listWidth ? c.listWidth : c.width); }))
+            << page->listColumn()->width();
+        EXPECT_EQ(page->isPanelEmptyShown(), c.toggle);
+    }
+}
+
+TEST_F(OrderListPageTest, SkeletonRowsWhileTheFirstPageLoadsIgnoreTaps) {
+    gateway->hold(kList, orderRows({}));
+    OrderListPage* page = openPending();
+    ASSERT_TRUE(waitUntil([&] { return page->isSkeletonShown() && page->tiles().size() == 5; }));
+    Skeleton* cover = Skeleton::of(page->listView());
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->bones().isEmpty());
+    QTest::mouseClick(cover, Qt::LeftButton, {}, page->tiles().first()->geometry().center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gateway->callsTo(kById).isEmpty());
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
+
+    while (gateway->heldCount() > 0) {
+        gateway->release();
+    }
+    ASSERT_TRUE(waitUntil([&] { return page->isEmptyShown(); }));
+    auto* empty = findByName<QLabel>(page, "orderListEmptyText");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), "No orders found");
+}
+
+TEST_F(OrderListPageTest, TilesTableAndPanelShowTheOrder) {
+    RukOrderModel full = fullOrder(1);
+    full.customerInfo = RukOrderCustomerInformation{1, "Bramble Deli", "", ""};
+    full.assignedToName = "Ken Ode";
+    RukOrderModel bare = listOrder(2, "SO-2");
+    bare.itemCount = 1;
+    gateway->answer(kList, orderRows({full, bare}));
+    OrderListPage* page = openPending();
+    ASSERT_TRUE(waitUntil([&] { return loaded(page) && page->tiles().size() == 2; }));
+    const QList<OrderListTile*> tiles = page->tiles();
+    EXPECT_EQ(tiles[0]->referenceText(), "SO-1");
+    EXPECT_EQ(tiles[0]->itemsText(), "3 items");
+    EXPECT_EQ(tiles[0]->pickUpText(), "Pick-up: Nov 11, 2025");
+    EXPECT_EQ(tiles[0]->companyText(), "Bramble Deli");
+    EXPECT_EQ(tiles[0]->badge()->text(), "Order Placed");
+    EXPECT_EQ(tiles[0]->badge()->colors().background, QColor(0xFFE3F2FD));
+    EXPECT_EQ(tiles[1]->itemsText(), "1 items");
+    EXPECT_EQ(tiles[1]->companyText(), "");
+    EXPECT_EQ(tiles[1]->pickUpText(), "");
+
+    click(page->tableToggle());
+    ASSERT_TRUE(waitUntil([&] { return page->isTableShown() && page->tableRows().size() == 2; }));
+    const QList<OrderTableRow*> rows = page->tableRows();
+    EXPECT_EQ(rows[0]->cellTexts(), QStringList({"SO-1", "Bramble Deli", "", "3", "Nov 11, 2025", "Ken Ode", ""}));
+    EXPECT_EQ(rows[1]->cellTexts(), QStringList({"SO-2", "—", "", "1", "—", "Not Assigned", ""}));
+    EXPECT_TRUE(rows[1]->assigneeIsMuted());
+    EXPECT_FALSE(rows[0]->assigneeIsMuted());
+
+    // Back to the list: the panel asks for a choice; a tap fills it.
+    click(page->listToggle());
+    ASSERT_TRUE(page->isPanelEmptyShown());
+    auto* prompt = findByName<QLabel>(page, "orderPanelEmptyText");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->text(), "Select an order to view details");
+    answerById(bare);
+    click(page->tiles()[1]);
+    ASSERT_TRUE(waitUntil([&] { return page->detailPanel() != nullptr && page->detailPanel()->isVisible(); }));
+    EXPECT_EQ(gateway->callsTo(kById).last().jsonText, R"({"ID":2})");
+    QStringList values;
+    for (auto* value : page->detailPanel()->findChildren<QLabel*>("orderPanelValue")) {
+        values << value->property("rowLabel").toString() + "=" + value->text();
+    }
+    EXPECT_EQ(values, QStringList({"Assigned To=Not Assigned"}));
+    ASSERT_TRUE(waitUntil([&] { return page->tiles()[1]->isSelected(); }));
+    EXPECT_FALSE(page->tiles()[0]->isSelected());
+
+    answerById(full);
+    click(page->tiles()[0]);
+    ASSERT_TRUE(waitUntil([&] { return page->detailPanel() && page->detailPanel()->orderId() == 1; }));
+    values.clear();
+    for (auto* value : page->detailPanel()->findChildren<QLabel*>("orderPanelValue")) {
+        values << value->property("rowLabel").toString() + "=" + value->text();
+    }
+    EXPECT_EQ(values, QStringList({"Created=Nov 03, 2025 14:05", "Created By=Rita Vance", "Assigned To=Ken Ode",
+                                   "Pick-up Date=Nov 11, 2025"}));
+
+    // "View Full" pushes the order view over the shell.
+    click(page->detailPanel()->openFullButton());
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<StoreOrderView*>(topPage()) != nullptr; }));
+    EXPECT_EQ(static_cast<StoreOrderView*>(topPage())->shown(), StoreOrderView::Shown::content);
+    root->navigator().pop();
+
+    // The table empties the choice.
+    click(page->tableToggle());
+    EXPECT_FALSE(page->selectedOrder().has_value());
+    click(page->listToggle());
+    EXPECT_TRUE(page->isPanelEmptyShown());
+}
+
+TEST_F(OrderListPageTest, ScrollingToTheEndAsksForTheNextPage) {
+    QList<RukOrderModel> orders;
+    for (int i = 1; i <= 10; ++i) {
+        orders << fullOrder(i);
+    }
+    gateway->queue(kList, {orderRows(orders)});
+    OrderListPage* page = openPending();
+    makeWide(page, 600);
+    root->resize(root->width(), 500);
+    ASSERT_TRUE(waitUntil([&] { return loaded(page); }));
+    const qsizetype before = listCallsWithStatuses({1, 2}).size();
+    gateway->hold(kList, orderRows({fullOrder(11)}));
+    QScrollBar* bar = page->listView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return listCallsWithStatuses({1, 2}).size() == before + 1; }));
+    const ordered_json params = listCallsWithStatuses({1, 2}).last().parameters();
+    EXPECT_EQ(params.at("SearchKey"), "");
+    EXPECT_EQ(params.at("paging_page"), 2);
+    ASSERT_TRUE(waitUntil([&] { return page->listView()->isLoaderVisible(); }));
+    gateway->releaseAll();
+    ASSERT_TRUE(waitUntil([&] { return !page->listView()->isLoaderVisible(); }));
+}
+
+TEST_F(OrderListPageTest, ATapOpensOnlyTheOrderThatWasTapped) {
+    gateway->answer(kList, orderRows({fullOrder(1)}));
+    OrderListPage* page = openPending();
+    makeWide(page, 650);
+    ASSERT_TRUE(waitUntil([&] { return loaded(page); }));
+    QWidget* shell = topPage();
+
+    struct Case {
+        const char* name;
+        ApiResult reply;
+        QString toast;
+    };
+    const QList<Case> cases{
+        {"failed load", RecordingOrderGateway::failure("SP-1", "down"), RukOrderView::kUnexpectedMessage},
+        {"no such order", RecordingOrderGateway::rows("[]"), "Order not found."},
+        {"another order", orderRows({fullOrder(9)}), "Order not found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        overlayErrors.clear();
+        gateway->queue(kById, {c.reply});
+        click(page->tiles().first());
+        ASSERT_TRUE(waitUntil([&] { return !overlayErrors.isEmpty(); }));
+        EXPECT_EQ(overlayErrors, QStringList({c.toast}));
+        EXPECT_EQ(topPage(), shell);
+    }
+
+    // Narrow: the loaded order opens in the full view.
+    answerById(fullOrder(1));
+    click(page->tiles().first());
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<StoreOrderView*>(topPage()) != nullptr; }));
+    auto* view = static_cast<StoreOrderView*>(topPage());
+    EXPECT_EQ(view->shown(), StoreOrderView::Shown::content);
+    EXPECT_EQ(view->subtitle(), "SO-1");
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
+    click(view->closeButton());
+    ASSERT_TRUE(waitUntil([&] { return topPage() == shell; }));
+}
+
+class StoreOrderViewTest : public StoreOrderPagesTest {
+protected:
+    StoreOrderView* push(const RukOrderModel& order) {
+        auto* view = new StoreOrderView(order);
+        root->navigator().push(view, StoreOrderView::kRouteName, PageTransition::none());
+        return view;
+    }
+    RukOrderView& orders() { return ProviderContainer::instance().read(rukOrderViewProvider); }
+    void load(const RukOrderModel& order) {
+        gateway->queue(kById, {orderRows({order})});
+        runTask(orders().loadOrder(QStringLiteral(R"({"ID":%1})").arg(order.id)));
+    }
+    static QStringList rowsOf(StoreOrderView* view) {
+        QStringList rows;
+        for (auto* value : view->findChildren<QLabel*>("orderViewValue")) {
+            rows << value->property("rowLabel").toString() + "=" + value->text();
+        }
+        return rows;
+    }
+    static RUKStoreProductModel optionLine(double quantity, double prePacked, const QString& symbol,
+                                           const QString& unit) {
+        ProductScanOptionModel option;
+        option.ID = 3;
+        option.Quantity = quantity;
+        option.PrePackedQty = prePacked;
+        option.PrePackedUnitSymbol = symbol;
+        option.OptionUnitName = unit;
+        option.CreatedDate = DateTime::fromParts(2025, 1, 1);
+        return RUKStoreProductModel::empty().copyWith(
+            {.name = "Pork loin", .selectedScanOptionID = 3, .selectedScanOption = option, .enteredQuantity = 1250});
+    }
+};
+
+TEST_F(StoreOrderViewTest, WaitsForItsOrderAndShowsItAsPlainText) {
+    openShell();
+    RukOrderModel thirty = listOrder(30, "SO-30");
+    load(thirty);
+    RukOrderModel order = listOrder(31, "SO-31");
+    order.stellmarkStoreId = 2;
+    order.customerInfo = RukOrderCustomerInformation{1, "<b>Acme</b>", "Jo", ""};
+    order.deliveryDate = "next Tuesday";
+    order.shipMethodId = 2;
+    order.contactPersonsList = {RukOrderContactPersonInformation{"Lee", "Ray", "", ""}};
+    RUKStoreProductModel unitLine = RUKStoreProductModel::empty().copyWith(
+        {.name = "Ground beef", .productRUKUnitName = "Pounds", .enteredQuantity = 2});
+    order.products = {optionLine(6, 2.5, "lb", "Box"), unitLine, optionLine(1, 0.5, "kg", "Case")};
+
+    StoreOrderView* view = push(order);
+    EXPECT_EQ(view->shown(), StoreOrderView::Shown::spinner);
+    EXPECT_EQ(view->subtitle(), "SO-30");
+    load(order);
+    ASSERT_EQ(view->shown(), StoreOrderView::Shown::content);
+    EXPECT_EQ(view->subtitle(), "SO-31");
+    EXPECT_EQ(findByName<QLabel>(view, "orderViewItemCount")->text(), "3 items");
+    const QStringList rows = rowsOf(view);
+    EXPECT_TRUE(rows.contains("Delivery Date=next Tuesday")) << rows.join("|").toStdString();
+    EXPECT_TRUE(rows.contains("Ship Method=SM KLO Truck"));
+    EXPECT_TRUE(rows.contains("Company=<b>Acme</b>"));
+    EXPECT_TRUE(rows.contains("Contact=Jo"));
+    EXPECT_TRUE(rows.contains("Lee Ray=—"));
+    for (auto* label : view->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
+    }
+    QStringList packaging, units;
+    for (auto* label : view->findChildren<QLabel*>("orderViewItemPackaging")) {
+        packaging << label->text();
+    }
+    for (auto* label : view->findChildren<QLabel*>("orderViewItemUnit")) {
+        units << label->text();
+    }
+    EXPECT_EQ(packaging, QStringList({"6  × 2.5 lb per Box", "Pounds", "0.5 kg per Case"}));
+    EXPECT_EQ(units, QStringList({"box", "pounds", "case"}));
+    EXPECT_EQ(findByName<QLabel>(view, "orderViewItemQuantity")->text(), "1,250");
+
+    // One line: "1 item"; a customer order has no store card.
+    order.products = {unitLine};
+    order.stellmarkStoreId = 0;
+    load(order);
+    EXPECT_EQ(findByName<QLabel>(view, "orderViewItemCount")->text(), "1 item");
+    EXPECT_FALSE(rowsOf(view).contains("Company=<b>Acme</b>"));
+}
+
+TEST_F(StoreOrderViewTest, ColumnSitsBesideTheItemsFrom768) {
+    openShell();
+    RukOrderModel order = listOrder(12, "SO-12");
+    load(order);
+    StoreOrderView* view = push(order);
+    ASSERT_EQ(view->shown(), StoreOrderView::Shown::content);
+    for (const auto& [width, column] : {std::pair{767, 0}, std::pair{768, 300}, std::pair{1023, 300}, std::pair{1024, 360}}) {
+        SCOPED_TRACE(width);
+        makeWide(view, width);
+        EXPECT_EQ(view->isSideBySide(), column != 0);
+        if (column) {
+            EXPECT_EQ(view->detailsColumn()->width(), column);
+        }
+    }
+    EXPECT_NE(findByName<QLabel>(view, "orderViewNoItems"), nullptr);
+}
+
+TEST_F(StoreOrderViewTest, NoOrderHeldShowsNotFound) {
+    openShell();
+    StoreOrderView* view = push(listOrder(5, "SO-5"));
+    EXPECT_EQ(view->shown(), StoreOrderView::Shown::notFound);
+    EXPECT_EQ(view->subtitle(), "View Order");
+}
+
+} // namespace
+} // namespace qv::test
