@@ -3,6 +3,7 @@
 #include "core/platform/camera_platform.h"
 #include "core/platform/text_recognizer.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,6 +12,9 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -29,6 +33,24 @@ qv::CameraFrame tagFrame() {
     return qv::CameraFrame::fromImage(image);
 }
 
+QCoro::Task<> recognizeOnce(qv::TextRecognizer& recognizer, qv::RecognizerInput input, int* lines, bool* done,
+                            QEventLoop* loop) {
+    auto reading = recognizer.recognize(std::move(input));
+    const QList<qv::RecognizedBlock> blocks = co_await std::move(reading);
+    *lines = 0;
+    for (const qv::RecognizedBlock& block : blocks) {
+        *lines += int(block.lines.size());
+    }
+    *done = true;
+    loop->quit();
+}
+
+QCoro::Task<> openInto(qv::CameraPlatform& platform, qv::CameraDescription camera,
+                       std::unique_ptr<qv::CameraSession>* session) {
+    auto opening = platform.open(std::move(camera));
+    *session = co_await std::move(opening);
+}
+
 void BM_RecognizeFrame(benchmark::State& state) {
     qv::EngineTextRecognizer recognizer;
     const qv::CameraFrame frame = tagFrame();
@@ -38,20 +60,16 @@ void BM_RecognizeFrame(benchmark::State& state) {
     for (auto _ : state) {
         QEventLoop loop;
         bool done = false;
-        auto task = [&]() -> QCoro::Task<> {
-            const auto blocks = co_await recognizer.recognize(input);
-            lines = 0;
-            for (const auto& block : blocks) {
-                lines += int(block.lines.size());
-            }
-            done = true;
-            loop.quit();
-        }();
+        // A 1 ms timer on the UI thread: its longest gap is how long the UI thread was kept away.
         QElapsedTimer since;
-        since.start();
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] { longestGapNs = std::max(longestGapNs, since.nsecsElapsed()); since.restart(); });
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestGapNs = std::max(longestGapNs, since.nsecsElapsed());
+            since.restart();
+        });
+        since.start();
         tick.start(1);
+        auto reading = recognizeOnce(recognizer, input, &lines, &done, &loop);
         if (!done) {
             loop.exec();
         }
@@ -61,11 +79,12 @@ void BM_RecognizeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecognizeFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// A session that nobody asked for frames: the frame is dropped before its bytes are touched.
 void BM_DroppedFrame(benchmark::State& state) {
     qv::FakeCameraPlatform camera;
     camera.cameras = {qv::FakeCameraPlatform::webcam()};
     std::unique_ptr<qv::CameraSession> session;
-    auto opening = [&]() -> QCoro::Task<> { session = co_await camera.open(camera.cameras.first()); }();
+    auto opening = openInto(camera, camera.cameras.first(), &session);
     while (!session) {
         QCoreApplication::processEvents();
     }

@@ -7,6 +7,7 @@
 #include "features/home/presentation/home_routes.h"
 #include "features/manage_clients/presentation/client_pages.h"
 #include "features/order_fulfillment/presentation/order_fulfillment_pages.h"
+#include "features/order_fulfillment/presentation/tag_scanner_page.h"
 #include "features/splash/splash_screen.h"
 #include "features/store_orders/presentation/order_list_screens.h"
 #include "features/store_orders/providers/store_order_lists.h"
@@ -52,6 +53,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     registerClientPages();
     registerStoreOrderLists();
     registerOrderFulfillmentPages();
+    registerTagScannerPage();
     registerStoreOrderPages();
 }
 

@@ -116,7 +116,7 @@ NativeCameraPicker::NativeCameraPicker(const Look& look, QWidget* parent)
         captureRing_->hide();
         auto* bar = new PhotoAppBar(look.title, {}, this);
         bar->setObjectName(QStringLiteral("cameraAppBar"));
-        bar->setStyleSheet(QStringLiteral("background: black; color: white;"));
+        bar->setColors(Qt::black, Qt::white);
         auto* page = new QVBoxLayout(this);
         page->setContentsMargins(0, 0, 0, 0);
         page->setSpacing(0);

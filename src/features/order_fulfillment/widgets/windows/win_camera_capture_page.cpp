@@ -8,7 +8,7 @@ WinCameraCapturePage::WinCameraCapturePage(const QString& title, QWidget* parent
     setObjectName(QStringLiteral("winCameraCapturePage"));
 }
 
-QCoro::Task<std::optional<QString>> WinCameraCapturePage::capture(QWidget* context, const QString& title) {
+QCoro::Task<std::optional<QString>> WinCameraCapturePage::open(QWidget* context, const QString& title) {
     return pickWith(context, new WinCameraCapturePage(title), kRouteName);
 }
 

@@ -4,8 +4,8 @@
 
 namespace qv {
 
-// The PC camera's live preview under the caller's title; answers one photo file (a temporary file
-// of ours: whoever reads it deletes it) or nothing when left with the back button.
+// The PC camera's live preview under the caller's title, on black; answers one photo file (a
+// temporary file of ours: whoever reads it deletes it) or nothing when left with the back button.
 class WinCameraCapturePage : public NativeCameraPicker {
     Q_OBJECT
 public:
@@ -16,7 +16,7 @@ public:
     QString title() const { return title_; }
 
     // Pushes the page on the navigator of the context and waits for its photo.
-    static QCoro::Task<std::optional<QString>> capture(QWidget* context, const QString& title);
+    static QCoro::Task<std::optional<QString>> open(QWidget* context, const QString& title);
 
 private:
     QString title_;
