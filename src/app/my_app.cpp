@@ -7,6 +7,7 @@
 #include "features/home/presentation/home_routes.h"
 #include "features/manage_clients/presentation/client_pages.h"
 #include "features/order_fulfillment/presentation/order_fulfillment_pages.h"
+#include "features/order_fulfillment/presentation/tag_scanner_page.h"
 #include "features/splash/splash_screen.h"
 #include "features/store_orders/presentation/order_list_screens.h"
 #include "features/store_orders/presentation/product_search_pages.h"
@@ -54,6 +55,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     registerClientPages();
     registerStoreOrderLists();
     registerOrderFulfillmentPages();
+    registerTagScannerPage();
     registerStoreOrderPages();
     registerStoreOrderAddNewPage();
     registerProductPages();

@@ -8,6 +8,7 @@
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
+#include <QMetaMethod>
 #include <QTimer>
 #include <QUuid>
 #include <QVideoFrame>
@@ -46,6 +47,29 @@ QSize largestPhoto(const QCameraDevice& device) {
         }
     }
     return best;
+}
+
+// The frame as B, G, R, A bytes: copied straight from the camera's buffer when it gives that format,
+// else converted.
+CameraFrame streamedFrame(QVideoFrame frame) {
+    const auto format = frame.pixelFormat();
+    if ((format == QVideoFrameFormat::Format_BGRA8888 || format == QVideoFrameFormat::Format_BGRX8888)
+        && frame.map(QVideoFrame::ReadOnly)) {
+        CameraFrame out;
+        out.size = frame.size();
+        const int stride = frame.bytesPerLine(0);
+        out.planes.append({QByteArray(reinterpret_cast<const char*>(frame.bits(0)),
+                                      qsizetype(stride) * frame.height()),
+                           stride});
+        frame.unmap();
+        return out;
+    }
+    return CameraFrame::fromImage(frame.toImage());
+}
+
+CameraFacing facingOf(const QCameraDevice& device) {
+    // A camera that does not say is a PC's webcam, which looks at the user.
+    return device.position() == QCameraDevice::BackFace ? CameraFacing::Back : CameraFacing::Front;
 }
 
 // One wait of a session at a time (start or capture), ended by its signal, an error or its time-out.
@@ -94,9 +118,17 @@ public:
         session_.setImageCapture(&capture_);
         session_.setVideoSink(&sink_);
         connect(&sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            const QImage image = frame.toImage();
-            if (!image.isNull()) {
-                emit frameReady(image);
+            if (frameStreamEnabled()) {
+                if (CameraFrame streamed = streamedFrame(frame); !streamed.planes.isEmpty()) {
+                    emit frameStreamed(streamed);
+                }
+            }
+            // No preview shown: the frame is not converted.
+            if (isSignalConnected(QMetaMethod::fromSignal(&CameraSession::frameReady))) {
+                const QImage image = frame.toImage();
+                if (!image.isNull()) {
+                    emit frameReady(image);
+                }
             }
         });
     }
@@ -184,6 +216,20 @@ private:
 
 } // namespace
 
+CameraFrame CameraFrame::fromImage(const QImage& image) {
+    // On a little-endian machine 32-bit ARGB lies in memory as B, G, R, A.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    if (pixels.isNull()) {
+        return {};
+    }
+    CameraFrame out;
+    out.size = pixels.size();
+    out.planes.append({QByteArray(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()),
+                       int(pixels.bytesPerLine())});
+    return out;
+}
+
 CameraPlatform& CameraPlatform::instance() {
     auto& platform = slot();
     if (!platform) {
@@ -199,7 +245,8 @@ void CameraPlatform::setInstanceForTesting(std::shared_ptr<CameraPlatform> platf
 QCoro::Task<QList<CameraDescription>> SystemCameraPlatform::availableCameras() {
     QList<CameraDescription> cameras;
     for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
-        cameras.append({QString::fromUtf8(device.id()), device.description()});
+        // Qt 6.4 does not tell the sensor's orientation.
+        cameras.append({QString::fromUtf8(device.id()), device.description(), facingOf(device), 0});
     }
     co_return cameras;
 }

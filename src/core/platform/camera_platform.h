@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -23,18 +24,46 @@ private:
     QString description_;
 };
 
+// Where a camera looks: away from the user or at the user.
+enum class CameraFacing { Back, Front };
+
 struct CameraDescription {
     QString id;
     QString name;
+    CameraFacing facing = CameraFacing::Front;
+    // Degrees the sensor is turned clockwise against the screen's natural upright; 0 where the
+    // multimedia framework does not say.
+    int sensorOrientation = 0;
     friend bool operator==(const CameraDescription&, const CameraDescription&) = default;
 };
 
+// One plane of a streamed frame: its bytes, shared and not copied when the frame is.
+struct CameraFramePlane {
+    QByteArray bytes;
+    int bytesPerRow = 0;
+};
+
+// A streamed frame, always 8-bit B, G, R, A in memory (one plane).
+struct CameraFrame {
+    QSize size;
+    QList<CameraFramePlane> planes;
+
+    int width() const { return size.width(); }
+    int height() const { return size.height(); }
+    // The frame of an image, converted to B, G, R, A bytes.
+    static CameraFrame fromImage(const QImage& image);
+};
+
 // One opened camera. Preview frames arrive as frameReady while it is open; it is released when
-// the object goes.
+// the object goes. With the stream on, every frame also arrives as frameStreamed, on the UI thread;
+// with it off, frames are dropped before any of their bytes are read.
 class CameraSession : public QObject {
     Q_OBJECT
 public:
     ~CameraSession() override = default;
+
+    void setFrameStreamEnabled(bool enabled) { streaming_ = enabled; }
+    bool frameStreamEnabled() const { return streaming_; }
 
     // Takes a picture into a new file of ours in the temporary folder and answers its path. Throws
     // CameraError.
@@ -42,6 +71,10 @@ public:
 
 signals:
     void frameReady(const QImage& frame);
+    void frameStreamed(const qv::CameraFrame& frame);
+
+private:
+    bool streaming_ = false;
 };
 
 // The PC's cameras. Holds no widget: screens paint the frames themselves.
@@ -101,6 +134,9 @@ public:
     int openSessions() const;
     // Sends the frame to every open session.
     void emitFrame(const QImage& frame);
+    // Streams the frame to every open session that asked for frames; the others drop it.
+    void streamFrame(const CameraFrame& frame);
+    int droppedFrames() const;
 
 private:
     struct Shared;

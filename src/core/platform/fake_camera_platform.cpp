@@ -14,6 +14,7 @@ namespace qv {
 struct FakeCameraPlatform::Shared {
     std::vector<std::shared_ptr<WakeGate>> held;
     std::vector<Session*> sessions;
+    int dropped = 0;
     bool gone = false;
 };
 
@@ -44,6 +45,13 @@ public:
     }
 
     void deliver(const QImage& frame) { emit frameReady(frame); }
+    void stream(const CameraFrame& frame) {
+        if (frameStreamEnabled()) {
+            emit frameStreamed(frame);
+        } else {
+            ++shared_->dropped;
+        }
+    }
 
 private:
     std::shared_ptr<Shared> shared_;
@@ -110,6 +118,16 @@ void FakeCameraPlatform::emitFrame(const QImage& frame) {
     for (Session* session : std::vector<Session*>(shared_->sessions)) {
         session->deliver(frame);
     }
+}
+
+void FakeCameraPlatform::streamFrame(const CameraFrame& frame) {
+    for (Session* session : std::vector<Session*>(shared_->sessions)) {
+        session->stream(frame);
+    }
+}
+
+int FakeCameraPlatform::droppedFrames() const {
+    return shared_->dropped;
 }
 
 } // namespace qv

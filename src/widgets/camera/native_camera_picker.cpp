@@ -46,6 +46,9 @@ QWidget* centred(QWidget* child) {
 } // namespace
 
 NativeCameraPicker::NativeCameraPicker(QWidget* parent)
+    : NativeCameraPicker(Look{QStringLiteral("Camera")}, parent) {}
+
+NativeCameraPicker::NativeCameraPicker(const Look& look, QWidget* parent)
     : QWidget(parent)
     , states_(new QStackedLayout)
     , errorLabel_(new PlainLabel)
@@ -66,12 +69,15 @@ NativeCameraPicker::NativeCameraPicker(QWidget* parent)
     auto* column = new QVBoxLayout(ready_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new PhotoAppBar(QStringLiteral("Camera"), {}, ready_));
+    if (!look.titledDark) {
+        column->addWidget(new PhotoAppBar(look.title, {}, ready_));
+    }
     column->addWidget(preview_, 1);
     captureButton_->setObjectName(QStringLiteral("captureButton"));
     captureButton_->setToolTip(QStringLiteral("Take picture"));
     captureButton_->setFixedSize(kCaptureSize, kCaptureSize);
-    captureButton_->setIcon(photoGlyphIcon(PhotoGlyph::camera, 28, theme.colors.onPrimary, devicePixelRatioF()));
+    captureIcon_ = photoGlyphIcon(PhotoGlyph::camera, 28, theme.colors.onPrimary, devicePixelRatioF());
+    captureButton_->setIcon(captureIcon_);
     captureButton_->setIconSize(QSize(28, 28));
     captureButton_->setFocusPolicy(Qt::StrongFocus);
     captureButton_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }"
@@ -98,7 +104,29 @@ NativeCameraPicker::NativeCameraPicker(QWidget* parent)
     states_->addWidget(centred(errorLabel_));
     states_->addWidget(opening_);
     states_->addWidget(ready_);
-    setLayout(states_);
+    if (look.titledDark) {
+        QPalette dark = palette();
+        dark.setColor(QPalette::Window, Qt::black);
+        dark.setColor(QPalette::WindowText, Qt::white);
+        setPalette(dark);
+        errorLabel_->setStyleSheet(QStringLiteral("color: white;"));
+        captureRing_ = new Spinner(theme.colors.onPrimary, 32, captureButton_);
+        captureRing_->setObjectName(QStringLiteral("captureRing"));
+        captureRing_->move((kCaptureSize - 32) / 2, (kCaptureSize - 32) / 2);
+        captureRing_->hide();
+        auto* bar = new PhotoAppBar(look.title, {}, this);
+        bar->setObjectName(QStringLiteral("cameraAppBar"));
+        bar->setColors(Qt::black, Qt::white);
+        auto* page = new QVBoxLayout(this);
+        page->setContentsMargins(0, 0, 0, 0);
+        page->setSpacing(0);
+        page->addWidget(bar);
+        page->addLayout(states_, 1);
+        delete leave_;
+        leave_ = bar->backButton(); // the bar's own back arrow takes the place of the floating one
+    } else {
+        setLayout(states_);
+    }
     showState();
     spawn(openCamera());
 }
@@ -106,11 +134,17 @@ NativeCameraPicker::NativeCameraPicker(QWidget* parent)
 NativeCameraPicker::~NativeCameraPicker() = default;
 
 QCoro::Task<std::optional<QString>> NativeCameraPicker::pick(QWidget* context) {
+    return pickWith(context, new NativeCameraPicker, kRouteName);
+}
+
+QCoro::Task<std::optional<QString>> NativeCameraPicker::pickWith(QWidget* context, NativeCameraPicker* page,
+                                                                 const QString& routeName) {
     Navigator* nav = Navigator::of(context);
     if (!nav) {
+        delete page;
         co_return std::nullopt;
     }
-    auto pushed = nav->pushForResult(new NativeCameraPicker, kRouteName);
+    auto pushed = nav->pushForResult(page, routeName);
     const auto answer = co_await std::move(pushed);
     if (!answer) {
         co_return std::nullopt;
@@ -157,6 +191,7 @@ QCoro::Task<> NativeCameraPicker::capture() {
     QPointer<NativeCameraPicker> self(this);
     capturing_ = true;
     captureButton_->setEnabled(false);
+    showCaptureRing(true);
     QString file;
     std::exception_ptr failure;
     try {
@@ -172,6 +207,7 @@ QCoro::Task<> NativeCameraPicker::capture() {
     }
     capturing_ = false;
     captureButton_->setEnabled(true);
+    showCaptureRing(false);
     if (failure) {
         if (RootWindow* root = RootWindow::of(this)) {
             root->snackBars().showSnackBar(SnackBarOptions{QStringLiteral("Capture failed: ") + reasonOf(failure)});
@@ -196,8 +232,17 @@ void NativeCameraPicker::showState() {
         captureButton_->raise();
         captureButton_->setFocus();
     }
-    leave_->setVisible(states_->currentIndex() != 2);
-    leave_->raise();
+    if (!captureRing_) {
+        leave_->setVisible(states_->currentIndex() != 2);
+        leave_->raise();
+    }
+}
+
+void NativeCameraPicker::showCaptureRing(bool shown) {
+    if (captureRing_) {
+        captureRing_->setVisible(shown);
+        captureButton_->setIcon(shown ? QIcon() : captureIcon_);
+    }
 }
 
 void NativeCameraPicker::placeCaptureButton() {

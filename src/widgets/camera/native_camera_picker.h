@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -36,6 +37,17 @@ public:
     CameraPreview* preview() const { return preview_; }
 
 protected:
+    // How a page built on the picker looks: its title, always above every state on black with white
+    // text, and a progress ring in the capture button while a picture is taken.
+    struct Look {
+        QString title;
+        bool titledDark = false;
+    };
+    NativeCameraPicker(const Look& look, QWidget* parent);
+    // Pushes the page and waits for its file.
+    static QCoro::Task<std::optional<QString>> pickWith(QWidget* context, NativeCameraPicker* page,
+                                                        const QString& routeName);
+
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -43,6 +55,7 @@ private:
     QCoro::Task<> capture();
     void showState();
     void placeCaptureButton();
+    void showCaptureRing(bool shown);
 
     std::unique_ptr<CameraSession> controller_;
     bool initialised_ = false;
@@ -56,6 +69,8 @@ private:
     CameraPreview* preview_;
     QToolButton* captureButton_;
     QToolButton* leave_;
+    QWidget* captureRing_ = nullptr;
+    QIcon captureIcon_;
 };
 
 } // namespace qv

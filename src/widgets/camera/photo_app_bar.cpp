@@ -67,9 +67,18 @@ QToolButton* PhotoAppBar::makeAction(const QString& objectName, const QString& t
     return button;
 }
 
+void PhotoAppBar::setColors(const QColor& background, const QColor& foreground) {
+    background_ = background;
+    back_->setIcon(photoGlyphIcon(PhotoGlyph::arrowBack, 24, foreground, devicePixelRatioF()));
+    QPalette pal = title_->palette();
+    pal.setColor(QPalette::WindowText, foreground);
+    title_->setPalette(pal);
+    update();
+}
+
 void PhotoAppBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), AppTheme::current().appBar.background);
+    painter.fillRect(rect(), background_.isValid() ? background_ : AppTheme::current().appBar.background);
 }
 
 } // namespace qv

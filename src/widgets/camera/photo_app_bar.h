@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -20,6 +21,8 @@ public:
 
     QString title() const;
     QToolButton* backButton() const { return back_; }
+    // Paints the bar, its title and its back arrow in these colours instead of the theme's.
+    void setColors(const QColor& background, const QColor& foreground);
 
     // A flat action of the bar in the bar's colours.
     static QToolButton* makeAction(const QString& objectName, const QString& text, const QIcon& icon,
@@ -31,6 +34,7 @@ protected:
 private:
     QToolButton* back_;
     PlainLabel* title_;
+    QColor background_; // invalid: the theme's
 };
 
 } // namespace qv
