@@ -96,7 +96,7 @@ TEST_F(ScannerBarcodePagesTest, ThePorkBarcodePageStillLooksUpBySerial) {
 }
 
 TEST_F(ScannerBarcodePagesTest, TheLotScannerFillsTheFieldFromAQrCodeAndUsesItOnConfirmation) {
-    auto* page = open<WinLotNumberScannerPage>(scanLotNumber(nav().currentPage()));
+    auto* page = open<WinLotNumberScannerPage>(WinLotNumberScannerPage::open(nav().currentPage()));
     ASSERT_NE(page, nullptr);
     auto* field = findByName<QLineEdit>(page, "lotValueField");
     ASSERT_TRUE(settle([&] { return field->hasFocus(); }));
@@ -119,7 +119,7 @@ TEST_F(ScannerBarcodePagesTest, TheLotScannerFillsTheFieldFromAQrCodeAndUsesItOn
 
 TEST_F(ScannerBarcodePagesTest, TheLotOcrPageListsTheLinesAndUsesTheEditedChoice) {
     EXPECT_EQ(WinLotNumberOcrPage::resultsHeading(2), "2 results \u2014 tap one to use it");
-    auto* page = open<WinLotNumberOcrPage>(readLotNumberFromPhoto(nav().currentPage()));
+    auto* page = open<WinLotNumberOcrPage>(WinLotNumberOcrPage::open(nav().currentPage()));
     ASSERT_NE(page, nullptr);
     const auto capture = [&](const QStringList& lines) {
         ocr.replyLines(lines);
@@ -188,7 +188,7 @@ TEST_F(ScannerBarcodePagesTest, TheLotOcrPageListsTheLinesAndUsesTheEditedChoice
 }
 
 TEST_F(ScannerBarcodePagesTest, TheLotOcrPageTakesATypedValueAndIgnoresABlankOne) {
-    auto* page = open<WinLotNumberOcrPage>(readLotNumberFromPhoto(nav().currentPage()));
+    auto* page = open<WinLotNumberOcrPage>(WinLotNumberOcrPage::open(nav().currentPage()));
     ASSERT_NE(page, nullptr);
     auto* field = findByName<QLineEdit>(page, "ocrManualField");
     field->setFocus();

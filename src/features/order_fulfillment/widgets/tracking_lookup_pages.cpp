@@ -1,6 +1,9 @@
 #include "features/order_fulfillment/widgets/tracking_lookup_pages.h"
 
 #include "features/order_fulfillment/widgets/carcass_search_page.h"
+#include "features/order_fulfillment/widgets/windows/win_carcass_barcode_scanner_page.h"
+#include "features/order_fulfillment/widgets/windows/win_lot_number_pages.h"
+#include "features/order_fulfillment/widgets/windows/win_tag_scanner_page.h"
 #include "widgets/navigation/modal_focus_scope.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
@@ -10,12 +13,15 @@ namespace qv {
 
 namespace {
 
-// The camera pages that read lot numbers and carcass tags are not part of this build yet: their
-// buttons open nothing until setLotNumberPages / setCarcassLookupPages plug them in.
+// The scanner and camera pages of this build; tests put fakes in their place.
 class BuiltInLotNumberPages : public LotNumberPages {
 public:
-    QCoro::Task<std::optional<QString>> scanLotNumber(QWidget*) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> readLotNumber(QWidget*) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> scanLotNumber(QWidget* context) override {
+        co_return co_await WinLotNumberScannerPage::open(context);
+    }
+    QCoro::Task<std::optional<QString>> readLotNumber(QWidget* context) override {
+        co_return co_await WinLotNumberOcrPage::open(context);
+    }
 };
 
 class BuiltInCarcassLookupPages : public CarcassLookupPages {
@@ -24,10 +30,12 @@ public:
                                                      bool isBeefBison) override {
         co_return co_await CarcassSearchPage::open(context, std::move(animalCategory), isBeefBison);
     }
-    QCoro::Task<std::optional<BRCoolerModel>> scanBarcode(QWidget*, QString) override {
-        co_return std::nullopt;
+    QCoro::Task<std::optional<BRCoolerModel>> scanBarcode(QWidget* context, QString animalCategory) override {
+        co_return co_await WinCarcassBarcodeScannerPage::open(context, std::move(animalCategory));
     }
-    QCoro::Task<std::optional<BRCoolerModel>> readTag(QWidget*, QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<BRCoolerModel>> readTag(QWidget* context, QString animalCategory) override {
+        co_return co_await WinTagScannerPage::open(context, std::move(animalCategory));
+    }
 };
 
 template <typename Pages, typename BuiltIn> std::shared_ptr<Pages>& slot() {

@@ -11,6 +11,7 @@
 #include "features/store_orders/data/cart_availability_utils.h"
 #include "features/store_orders/presentation/client_picker_sheet.h"
 #include "features/store_orders/presentation/order_info_forms.h"
+#include "features/store_orders/presentation/product_search_pages.h"
 #include "features/store_orders/widgets/keyed_slot.h"
 #include "features/store_orders/widgets/order_form_elements.h"
 #include "features/store_orders/widgets/store_order_add_cart_list.h"
@@ -792,9 +793,7 @@ void StoreOrderAddNew::openProductSearch() {
     if (!validateForm()) {
         return;
     }
-    spawn(selectedAppDrawerMenu().moveToWidget(
-        PageDescriptor(PageKinds::StoreOrderProductSearch,
-                       {{PageKinds::kReturnTo, PageKinds::StoreOrderAddNew}, {PageKinds::kShowCartMessage, false}})));
+    spawn(selectedAppDrawerMenu().moveToWidget(productSearchPage(PageKinds::StoreOrderAddNew)));
 }
 
 void StoreOrderAddNew::goBack() {

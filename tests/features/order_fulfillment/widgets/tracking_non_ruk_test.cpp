@@ -2,6 +2,7 @@
 #include "features/order_fulfillment/widgets/non_ruk_products_widget.h"
 #include "features/order_fulfillment/widgets/tracking_fixture.h"
 #include "features/order_fulfillment/widgets/tracking_lookup_pages.h"
+#include "features/order_fulfillment/widgets/windows/win_lot_number_pages.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/notices/dialog_popup.h"
 
@@ -222,6 +223,23 @@ TEST_F(TrackingNonRukTest, APageLeftWithoutAValueChangesNothing) {
         ASSERT_TRUE(closed());
         EXPECT_TRUE(passed.isEmpty());
         EXPECT_EQ(chipText(), "L-1");
+    }
+}
+
+TEST_F(TrackingNonRukTest, TheBuiltInPagesAreTheLotScannerAndTheLotPhotoPage) {
+    setLotNumberPages(nullptr);
+    make({1, 0, "", "", "L-1"});
+    open();
+    const std::pair<const char*, QString> buttons[] = {{"nonRukBarcode", WinLotNumberScannerPage::kRouteName},
+                                                       {"nonRukOcr", WinLotNumberOcrPage::kRouteName}};
+    for (const auto& [button, route] : buttons) {
+        SCOPED_TRACE(button);
+        click(inDialog<QPushButton>(button));
+        ASSERT_TRUE(waitUntil([&] { return root->navigator().currentRoute().name == route; }));
+        ASSERT_TRUE(root->navigator().pop());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(waitUntil([&] { return popup() && popup()->isVisible(); }));
+        EXPECT_EQ(lot()->text(), "L-1");
     }
 }
 

@@ -289,12 +289,4 @@ void WinLotNumberOcrPage::showError(const QString& text) {
     error_->setVisible(!text.isEmpty());
 }
 
-QCoro::Task<std::optional<QString>> scanLotNumber(QWidget* context) {
-    return WinLotNumberScannerPage::open(context);
-}
-
-QCoro::Task<std::optional<QString>> readLotNumberFromPhoto(QWidget* context) {
-    return WinLotNumberOcrPage::open(context);
-}
-
 } // namespace qv

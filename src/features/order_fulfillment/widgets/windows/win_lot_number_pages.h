@@ -73,9 +73,4 @@ private:
     QLineEdit* manual_;
 };
 
-// The two pages as the capture of other makers' products opens them: the scanned or chosen text, or
-// none when the user went back.
-QCoro::Task<std::optional<QString>> scanLotNumber(QWidget* context);
-QCoro::Task<std::optional<QString>> readLotNumberFromPhoto(QWidget* context);
-
 } // namespace qv
