@@ -22,6 +22,7 @@
 #include "support/snack_texts.h"
 #include "support/standin_fixture.h"
 #include "support/temp_app_folder.h"
+#include "support/test_paths.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/notices/snack_bar_host.h"
@@ -51,7 +52,7 @@ protected:
         config.write("{\"cipherKey\":\"" + key.toBase64() + "\",\"cipherIv\":\"" + iv.toBase64() + "\"}");
         config.close();
         CCommon::resetCipherForTesting();
-        demo = std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, PayloadCipher(key, iv));
+        demo = std::make_unique<standin::DemoBackend>(qv::test::besideTestExecutable(QV_STANDIN_DEMO_DIR), PayloadCipher(key, iv));
         backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
         ProviderContainer::instance().invalidate(holidayListProvider);
         pageListMainMenu() = {HomePage::descriptor(), BarCodeScanPage::descriptor(),

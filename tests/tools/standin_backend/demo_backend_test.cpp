@@ -1,4 +1,5 @@
 #include "standin_backend/demo_backend.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
     }
 
     PayloadCipher cipher{kKey, kIv};
-    DemoBackend demo{QV_STANDIN_DEMO_DIR, cipher};
+    DemoBackend demo{qv::test::besideTestExecutable(QV_STANDIN_DEMO_DIR), cipher};
 };
 
 TEST_F(DemoBackendTest, PinSignInChecksTheEncipheredField) {
@@ -83,7 +84,7 @@ TEST_F(DemoBackendTest, SignInRowCarriesTheUserKeysButNoPin) {
 }
 
 TEST_F(DemoBackendTest, WithoutCipherPinSignInFails) {
-    DemoBackend noCipher(QV_STANDIN_DEMO_DIR, std::nullopt);
+    DemoBackend noCipher(qv::test::besideTestExecutable(QV_STANDIN_DEMO_DIR), std::nullopt);
     HttpRequest http;
     http.method = "POST";
     http.target = "/MobileApi/api/Authenticate/Login/";

@@ -1,4 +1,5 @@
 // Text recognition through the real plug-in library and the real engine.
+#include "support/test_paths.h"
 #include "vistrel/host/standard_method_codec.h"
 #include "vistrel/imaging/test_images.h"
 #include "vistrel/plugin/vistrel_plugin.h"
@@ -186,7 +187,7 @@ TEST(RecognitionWithoutLanguageData, AnswersNotInitializedAndKeepsTheOtherMethod
     qputenv("TESSDATA_PREFIX", noData.path().toLocal8Bit());
     {
         PluginHost host;
-        ASSERT_TRUE(host.load(VISTREL_PLUGIN_PATH));
+        ASSERT_TRUE(host.load(qv::test::besideTestExecutable(VISTREL_PLUGIN_PATH)));
         const PluginMethodChannel channel("com.vistrel/text_recognition", &host);
         const auto errorOfCall = [&channel](const char* method,
                                             EncodableMap args) -> std::optional<ErrorReply> {

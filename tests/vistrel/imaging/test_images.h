@@ -2,6 +2,7 @@
 
 // Images, files and a channel to the real plug-in for the imaging and OCR tests, all made in the test.
 #include "support/run_task.h"
+#include "support/test_paths.h"
 #include "vistrel/client/platform_exception.h"
 #include "vistrel/client/plugin_host.h"
 #include "vistrel/client/plugin_method_channel.h"
@@ -87,7 +88,7 @@ class PluginChannelTest : public testing::Test {
 protected:
     void SetUp() override {
         host_ = std::make_unique<PluginHost>();
-        ASSERT_TRUE(host_->load(VISTREL_PLUGIN_PATH));
+        ASSERT_TRUE(host_->load(qv::test::besideTestExecutable(VISTREL_PLUGIN_PATH)));
     }
     void TearDown() override { host_.reset(); }
 

@@ -1,3 +1,3 @@
 target_link_libraries(${_name} PRIVATE qv_vistrel_client ZXing::ZXing)
 add_dependencies(${_name} vistrel_plugin)
-target_compile_definitions(${_name} PRIVATE VISTREL_PLUGIN_PATH="$<TARGET_FILE:vistrel_plugin>" ZX_USE_UTF8)
+target_compile_definitions(${_name} PRIVATE VISTREL_PLUGIN_PATH="${QV_TEST_PLUGIN_DIR}/$<TARGET_FILE_NAME:vistrel_plugin>" ZX_USE_UTF8)

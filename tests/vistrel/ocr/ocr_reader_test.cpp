@@ -1,5 +1,6 @@
 // The reader and the tag lines: what is sent, what the reply becomes, and the real plug-in's reading.
 #include "recording_messenger.h"
+#include "support/test_paths.h"
 #include "vistrel/client/missing_plugin_exception.h"
 #include "vistrel/client/ocr_reader.h"
 #include "vistrel/client/reply_type_error.h"
@@ -97,7 +98,7 @@ TEST_F(OcrReaderTest, TagLineErrorsPassToTheCaller) {
 
 TEST_F(OcrReaderTest, ReadsTagLinesThroughTheRealPlugin) {
     PluginHost host;
-    ASSERT_TRUE(host.load(VISTREL_PLUGIN_PATH));
+    ASSERT_TRUE(host.load(qv::test::besideTestExecutable(VISTREL_PLUGIN_PATH)));
     setDefaultPluginMessenger(&host);
 
     const QList<CarcassTagLine> lines = runTask(recognizeTagLines(photo_), std::chrono::seconds(120));

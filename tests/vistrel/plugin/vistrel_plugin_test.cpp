@@ -1,5 +1,6 @@
 // The real plug-in library, loaded the way the runner loads it.
 #include "support/run_task.h"
+#include "support/test_paths.h"
 #include "vistrel/client/missing_plugin_exception.h"
 #include "vistrel/client/platform_exception.h"
 #include "vistrel/client/plugin_host.h"
@@ -46,7 +47,7 @@ struct Case {
 
 class VistrelPluginTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(host_.load(VISTREL_PLUGIN_PATH)); }
+    void SetUp() override { ASSERT_TRUE(host_.load(qv::test::besideTestExecutable(VISTREL_PLUGIN_PATH))); }
 
     void expectReply(const Case& c) {
         const std::string label =
@@ -143,7 +144,7 @@ TEST(VistrelPluginLifetime, EachRegistrarGetsItsOwnPluginDestroyedWithIt) {
     // under ASan as a leak or a double free.
     for (int round = 0; round < 2; ++round) {
         PluginHost host;
-        ASSERT_TRUE(host.load(VISTREL_PLUGIN_PATH));
+        ASSERT_TRUE(host.load(qv::test::besideTestExecutable(VISTREL_PLUGIN_PATH)));
         EXPECT_TRUE(test::runTask(PluginMethodChannel(kChannel, &host).invokeMethod("dispose")).IsNull());
     }
 }

@@ -12,6 +12,7 @@
 #include "support/snack_texts.h"
 #include "support/standin_fixture.h"
 #include "support/temp_app_folder.h"
+#include "support/test_paths.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/notices/snack_bar_host.h"
@@ -43,7 +44,7 @@ protected:
         writeCipherConfig();
         LocationPlatform::setInstanceForTesting(std::make_shared<NoLocation>());
         demo =
-            std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, PayloadCipher(kCipherKey, kCipherIv));
+            std::make_unique<standin::DemoBackend>(qv::test::besideTestExecutable(QV_STANDIN_DEMO_DIR), PayloadCipher(kCipherKey, kCipherIv));
         backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
         root = std::make_unique<RootWindow>();
         registerAuthRoutes(root->routes());

@@ -12,6 +12,7 @@
 #include "support/run_task.h"
 #include "support/snack_texts.h"
 #include "support/standin_fixture.h"
+#include "support/test_paths.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
@@ -39,7 +40,7 @@ protected:
 
     void SetUp() override {
         StandinTest::SetUp();
-        demo = std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, std::nullopt);
+        demo = std::make_unique<standin::DemoBackend>(qv::test::besideTestExecutable(QV_STANDIN_DEMO_DIR), std::nullopt);
         backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
         UserInfoModel avery;
         avery.ID = 101;

@@ -6,6 +6,7 @@
 #include "standin_backend/demo_backend.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,7 +48,7 @@ protected:
 
     void SetUp() override {
         StandinTest::SetUp();
-        demo = std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, std::nullopt);
+        demo = std::make_unique<standin::DemoBackend>(qv::test::besideTestExecutable(QV_STANDIN_DEMO_DIR), std::nullopt);
         backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
         UserInfoModel user;
         user.ID = 101;

@@ -7,6 +7,7 @@
 #include "standin_backend/demo_backend.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         StandinTest::SetUp();
         setClock(clock);
-        demo = std::make_unique<standin::DemoBackend>(QV_STANDIN_DEMO_DIR, std::nullopt);
+        demo = std::make_unique<standin::DemoBackend>(qv::test::besideTestExecutable(QV_STANDIN_DEMO_DIR), std::nullopt);
         backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
     }
     void TearDown() override {
