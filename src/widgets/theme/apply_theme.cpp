@@ -115,6 +115,12 @@ QString styleSheetFor(const AppTheme& t) {
              .arg(t.input.paddingV - px(t.input.focusedBorderWidth) + px(t.input.borderWidth))
              .arg(t.input.paddingH)
              .arg(cssFont(t.text.bodyLarge.font));
+    // The drop-down's arrow without the platform style's separator line beside it.
+    q += QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
+                        " width: 24px; border: none; }"
+                        "QComboBox::down-arrow { image: url(:/assets/icons/arrow_drop_down_%1.svg);"
+                        " width: 24px; height: 24px; }")
+             .arg(s.surface.lightness() >= 128 ? QStringLiteral("on_light") : QStringLiteral("on_dark"));
     QString focused = inputs;
     focused.replace(QStringLiteral(","), QStringLiteral(":focus,"));
     q += QStringLiteral("%1:focus { border: %2px solid %3; padding: %4px %5px; }")
