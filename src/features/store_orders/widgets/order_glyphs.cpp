@@ -247,7 +247,8 @@ void drawGlyph(QPainter& p, OrderGlyph glyph) {
 
 } // namespace
 
-QPixmap orderGlyphPixmap(OrderGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio) {
+QPixmap lineGlyphPixmap(int logicalSize, const QColor& color, qreal devicePixelRatio,
+                        const std::function<void(QPainter&)>& draw) {
     QPixmap pixmap(QSize(logicalSize, logicalSize) * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
@@ -257,8 +258,12 @@ QPixmap orderGlyphPixmap(OrderGlyph glyph, int logicalSize, const QColor& color,
     p.setPen(
         QPen(color, std::max(1.8, kGrid / logicalSize * 1.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    drawGlyph(p, glyph);
+    draw(p);
     return pixmap;
+}
+
+QPixmap orderGlyphPixmap(OrderGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio) {
+    return lineGlyphPixmap(logicalSize, color, devicePixelRatio, [glyph](QPainter& p) { drawGlyph(p, glyph); });
 }
 
 QIcon orderGlyphIcon(OrderGlyph glyph, int logicalSize, const QColor& color) {

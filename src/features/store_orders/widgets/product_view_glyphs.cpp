@@ -1,14 +1,13 @@
 #include "features/store_orders/widgets/product_view_glyphs.h"
 
+#include "features/store_orders/widgets/order_glyphs.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
 
 namespace qv {
 
 namespace {
-
-constexpr qreal kGrid = 24.0;
 
 void drawGlyph(QPainter& p, ProductGlyph glyph, const QColor& color) {
     switch (glyph) {
@@ -52,16 +51,8 @@ void drawGlyph(QPainter& p, ProductGlyph glyph, const QColor& color) {
 } // namespace
 
 QPixmap productGlyphPixmap(ProductGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio) {
-    QPixmap pixmap(QSize(logicalSize, logicalSize) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(logicalSize / kGrid, logicalSize / kGrid);
-    p.setPen(QPen(color, std::max(1.8, kGrid / logicalSize * 1.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    drawGlyph(p, glyph, color);
-    return pixmap;
+    return lineGlyphPixmap(logicalSize, color, devicePixelRatio,
+                           [glyph, color](QPainter& p) { drawGlyph(p, glyph, color); });
 }
 
 } // namespace qv
