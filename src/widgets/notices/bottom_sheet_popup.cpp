@@ -26,15 +26,31 @@ BottomSheetPopup::BottomSheetPopup(BottomSheetOptions spec, QWidget* root, Navig
     sheet_ = new QWidget(this);
     sheet_->setObjectName(QStringLiteral("bottomSheet"));
     sheet_->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(sheet_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!spec.transparentBackground) {
+        addSurface(column);
+    }
+    if (spec.content) {
+        content_ = spec.content;
+        content_->setParent(sheet_);
+        column->addWidget(content_, 1);
+    }
+    sheet_->installEventFilter(this);
+    layoutPanel();
+    show();
+    raise();
+    setFocus();
+}
+
+void BottomSheetPopup::addSurface(QVBoxLayout* column) {
     followThemeStyleSheet(sheet_, [](const AppTheme& t) {
         return QStringLiteral("#bottomSheet { background: %1; border-top-left-radius: 28px;"
                               " border-top-right-radius: 28px; }"
                               "#bottomSheetHandle { background: %2; border-radius: 2px; }")
             .arg(t.colors.surface.name(), t.colors.outlineVariant.name());
     });
-    auto* column = new QVBoxLayout(sheet_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* handleArea = new QWidget(sheet_);
     handleArea->setFixedHeight(kHandleHeight);
     auto* handle = new QWidget(handleArea);
@@ -44,17 +60,7 @@ BottomSheetPopup::BottomSheetPopup(BottomSheetOptions spec, QWidget* root, Navig
     auto* handleRow = new QHBoxLayout(handleArea);
     handleRow->addWidget(handle, 0, Qt::AlignCenter);
     column->addWidget(handleArea);
-    if (spec.content) {
-        content_ = spec.content;
-        content_->setParent(sheet_);
-        column->addWidget(content_, 1);
-    }
-    sheet_->installEventFilter(this);
     handleArea->installEventFilter(this);
-    layoutPanel();
-    show();
-    raise();
-    setFocus();
 }
 
 int BottomSheetPopup::sheetHeight() const {

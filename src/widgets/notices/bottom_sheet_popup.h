@@ -2,6 +2,8 @@
 
 #include "widgets/notices/modal_popup.h"
 
+class QVBoxLayout;
+
 namespace qv {
 
 // A modal bottom sheet: content-fitted (at most 9/16 of the window's height, or the whole height
@@ -13,6 +15,8 @@ struct BottomSheetOptions {
     bool growToFullHeight = false;
     bool dismissible = true;
     bool enableDrag = true;
+    // The content draws its own surface and handle; the sheet adds neither.
+    bool transparentBackground = false;
     QString routeName = QStringLiteral("bottomSheet");
 };
 
@@ -32,6 +36,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The themed surface with its drag handle at the top of the column.
+    void addSurface(QVBoxLayout* column);
     void release();
     int sheetHeight() const;
 

@@ -6,6 +6,7 @@
 #include "features/order_fulfillment/presentation/of_filter_sheet.h"
 #include "features/order_fulfillment/presentation/order_fulfillment.h"
 #include "features/order_fulfillment/presentation/of_screens.h"
+#include "features/order_fulfillment/presentation/order_fulfillment_order_view.h"
 #include "features/order_fulfillment/providers/of_my_tasks.h"
 #include "features/order_fulfillment/providers/of_order_list.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
@@ -25,7 +26,6 @@
 #include "widgets/filter/active_filter_chips_bar.h"
 #include "widgets/filter/filter_toolbar.h"
 #include "widgets/navigation/navigator.h"
-#include "widgets/navigation/placeholder_page.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/loading_overlay_service.h"
@@ -523,8 +523,7 @@ QCoro::Task<> OFListScreen::openOrder(RukOrderModel order) {
     }
     root->loading().dismiss();
     if (loaded.bresp.status == 1 && loaded.id == order.id) {
-        // The plant order view is not built yet: its place holds the route.
-        root->navigator().push(new PlaceholderPage(QStringLiteral("Plant Orders")), QStringLiteral("Plant Orders"));
+        root->navigator().push(new OrderFulfillmentOrderView(loaded), OrderFulfillmentOrderView::kRouteName);
         co_return;
     }
     CCNotifiers(root).showErrorMessage(loaded.bresp.status == 1 ? QStringLiteral("Order not found.")

@@ -1,0 +1,644 @@
+#include "features/order_fulfillment/presentation/order_fulfillment_order_view.h"
+
+#include "core/async/spawn.h"
+#include "core/state/provider_container.h"
+#include "core/utils/ccommon.h"
+#include "features/order_fulfillment/presentation/order_complete_summary_sheet.h"
+#include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
+#include "features/order_fulfillment/widgets/of_chip_wrap.h"
+#include "features/order_fulfillment/widgets/order_assignment_button.h"
+#include "features/order_fulfillment/widgets/order_session_widget.h"
+#include "features/order_fulfillment/widgets/widget_order_fulfillment_cart.h"
+#include "features/store_orders/model/r_u_k_order_enum.h"
+#include "features/store_orders/presentation/store_order_view.h"
+#include "features/store_orders/widgets/order_glyphs.h"
+#include "features/store_orders/widgets/order_list_dates.h"
+#include "widgets/elements/app_bar_sub_page.h"
+#include "widgets/elements/plain_label.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/notices/cc_notifiers.h"
+#include "widgets/notices/dialog_service.h"
+#include "widgets/notices/loading_overlay_service.h"
+#include "widgets/notices/spinner.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/color_hsl.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace qv {
+
+namespace {
+
+const QColor kPageBackground(0xF5, 0xF5, 0xF5);
+const QColor kMuted(0x75, 0x75, 0x75);
+constexpr int kRowLabelWidth = 110;
+
+struct Row {
+    QString label;
+    QString value;
+};
+
+PlainLabel* styled(const QString& value, int size, int weight, const QColor& color,
+                   Typeface face = Typeface::nunitoSans) {
+    return orderTextLabel(value, size, weight, color, face);
+}
+
+QString chipStyle(const QColor& text, const QColor& fill, const QColor& border, bool small) {
+    return QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: %4px;"
+                          " padding: %5; }")
+        .arg(text.name(QColor::HexArgb), fill.name(QColor::HexArgb), border.name(QColor::HexArgb),
+             small ? QStringLiteral("8") : QStringLiteral("10"),
+             small ? QStringLiteral("1px 8px") : QStringLiteral("3px 12px"));
+}
+
+QLabel* statusChip(const QString& label, const QColor& color, bool small, const QString& name) {
+    QLabel* chip = styled(label, small ? 11 : 13, 700, color);
+    chip->setObjectName(name);
+    chip->setStyleSheet(chipStyle(color, withAlpha(color, 0.10), withAlpha(color, 0.45), small));
+    return chip;
+}
+
+QFrame* cardFrame(const QString& name) {
+    auto* frame = new QFrame;
+    frame->setObjectName(name);
+    frame->setStyleSheet(
+        QStringLiteral("#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }")
+            .arg(name));
+    return frame;
+}
+
+// A card with its icon and title; the caller fills the returned column under the title.
+QVBoxLayout* titledCard(QFrame* frame, OrderGlyph glyph, const QString& title) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto* icon = new QLabel;
+    icon->setPixmap(orderGlyphPixmap(glyph, 20, c.primary, frame->devicePixelRatioF()));
+    head->addWidget(icon);
+    PlainLabel* heading = styled(title, 17, 700, c.onSurface, Typeface::barlowCondensed);
+    heading->setObjectName(QStringLiteral("orderCardTitle"));
+    head->addWidget(heading, 1);
+    column->addLayout(head);
+    return column;
+}
+
+QHBoxLayout* rowLayout(const QString& label, QWidget* value) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    PlainLabel* name = styled(label, 13, 400, kMuted);
+    name->setFixedWidth(kRowLabelWidth);
+    name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    row->addWidget(name, 0, Qt::AlignTop);
+    row->addWidget(value, 1);
+    return row;
+}
+
+PlainLabel* rowValue(const Row& row) {
+    PlainLabel* value = styled(row.value, 13, 600, AppTheme::current().colors.onSurface);
+    value->setObjectName(QStringLiteral("orderViewValue"));
+    value->setProperty("rowLabel", row.label);
+    value->setWordWrap(true);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return value;
+}
+
+QWidget* rowsWidget(const QList<Row>& rows) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    for (const Row& row : rows) {
+        column->addLayout(rowLayout(row.label, rowValue(row)));
+    }
+    return box;
+}
+
+// Puts the new widget in the slot's place of the old one.
+void refill(QWidget* slot, QWidget* content) {
+    auto* layout = static_cast<QVBoxLayout*>(slot->layout());
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (content) {
+        layout->addWidget(content);
+    }
+    slot->setVisible(content != nullptr);
+}
+
+QWidget* newSlot(const QString& name) {
+    auto* slot = new QWidget;
+    slot->setObjectName(name);
+    auto* layout = new QVBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return slot;
+}
+
+QString joinNonEmpty(const QStringList& parts, const QString& separator) {
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.isEmpty()) {
+            kept << part;
+        }
+    }
+    return kept.join(separator);
+}
+
+QList<Row> shipmentRows(const RukOrderModel& order) {
+    QList<Row> rows;
+    if (order.shipDate) {
+        rows.append({QStringLiteral("Ship Date"), orderDayText(*order.shipDate)});
+    }
+    if (order.actualShipDate) {
+        rows.append({QStringLiteral("Actual Ship Date"), orderDayText(*order.actualShipDate)});
+    }
+    rows.append({QStringLiteral("Ship Via"), RukOrderShipMethodType::fromID(order.shipMethodId).label()});
+    if (!order.deliveryDate.isEmpty()) {
+        const std::optional<DateTime> parsed = DateTime::parse(order.deliveryDate);
+        rows.append({QStringLiteral("Delivery Date"), parsed ? orderDayText(*parsed) : order.deliveryDate});
+    }
+    return rows;
+}
+
+QWidget* storeCard(const RukOrderModel& order) {
+    if (order.stellmarkStoreId <= 0 || !order.customerInfo) {
+        return nullptr;
+    }
+    QList<Row> rows;
+    const RukOrderCustomerInformation& customer = *order.customerInfo;
+    if (!customer.companyName.isEmpty()) {
+        rows.append({QStringLiteral("Company"), customer.companyName});
+    }
+    const QString contact = (customer.firstName + QStringLiteral(" ") + customer.lastName).trimmed();
+    if (!contact.isEmpty()) {
+        rows.append({QStringLiteral("Contact"), contact});
+    }
+    QFrame* frame = cardFrame(QStringLiteral("orderViewStore"));
+    titledCard(frame, OrderGlyph::store, QStringLiteral("Store Information"))->addWidget(rowsWidget(rows));
+    return frame;
+}
+
+QWidget* addressCard(const RukOrderModel& order) {
+    if (order.addressAndContactInfoList.isEmpty()) {
+        return nullptr;
+    }
+    const RukOrderCustomerAddresscontactInformation& a = order.addressAndContactInfoList.first();
+    QList<Row> rows{
+        {QStringLiteral("Address"),
+         joinNonEmpty({a.address1, a.address2, joinNonEmpty({a.city, a.state}, QStringLiteral(", ")),
+                       joinNonEmpty({a.country, a.zipCode}, QStringLiteral(" "))},
+                      QStringLiteral("\n"))}};
+    if (!a.mobileNumber.isEmpty()) {
+        rows.append({QStringLiteral("Phone"), a.mobileNumber});
+    }
+    if (!a.emailAddress.isEmpty()) {
+        rows.append({QStringLiteral("Email"), a.emailAddress});
+    }
+    QFrame* frame = cardFrame(QStringLiteral("orderViewAddress"));
+    titledCard(frame, OrderGlyph::locationPin, QStringLiteral("Delivery Address"))
+        ->addWidget(rowsWidget(rows));
+    return frame;
+}
+
+QWidget* summaryCard(const RukOrderModel& order) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    QFrame* frame = cardFrame(QStringLiteral("orderViewSummary"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(10);
+    auto* head = new QHBoxLayout;
+    auto* reference = new QVBoxLayout;
+    reference->setSpacing(0);
+    reference->addWidget(styled(QStringLiteral("Reference #"), 12, 400, kMuted));
+    PlainLabel* number = styled(order.referenceNumber.isEmpty() ? QStringLiteral("—") : order.referenceNumber,
+                                26, 700, c.onSurface, Typeface::barlowCondensed);
+    number->setObjectName(QStringLiteral("orderViewReference"));
+    number->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    reference->addWidget(number);
+    head->addLayout(reference, 1);
+    auto* chips = new QVBoxLayout;
+    chips->setSpacing(6);
+    const RukOrderStatusType status = RukOrderStatusType::fromId(order.orderStatus);
+    const RukOrderFullFillmentStatusType fulfillment =
+        RukOrderFullFillmentStatusType::fromID(order.fulfillmentStatus);
+    chips->addWidget(
+        statusChip(status.label(), orderStatusChipColor(status), false, QStringLiteral("orderViewStatus")), 0,
+        Qt::AlignRight);
+    chips->addWidget(statusChip(fulfillment.label(), fulfillmentStatusChipColor(fulfillment), true,
+                                QStringLiteral("orderViewFulfillment")),
+                     0, Qt::AlignRight);
+    head->addLayout(chips);
+    column->addLayout(head);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+    column->addWidget(line);
+    QList<QWidget*> facts;
+    const auto fact = [&](const QString& label, const QString& value) {
+        PlainLabel* f = styled(label + QStringLiteral(": ") + value, 13, 600, c.onSurfaceVariant);
+        f->setObjectName(QStringLiteral("orderViewFact"));
+        f->setStyleSheet(
+            QStringLiteral("QLabel { background: #F5F5F5; border-radius: 8px; padding: 4px 10px; }"));
+        facts << f;
+    };
+    if (order.createdDate) {
+        fact(QStringLiteral("Placed"), orderDayText(*order.createdDate));
+    }
+    fact(QStringLiteral("Items"), QString::number(order.itemCount));
+    if (!order.createdBy.value_or(QString()).isEmpty()) {
+        fact(QStringLiteral("Created by"), *order.createdBy);
+    }
+    if (!order.createdChannel.value_or(QString()).isEmpty()) {
+        fact(QStringLiteral("Channel"), *order.createdChannel);
+    }
+    column->addWidget(new OFChipWrap(facts));
+    return frame;
+}
+
+QPushButton* barButton(const QString& text, const QString& name, bool filled) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
+    button->setStyleSheet(
+        filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
+                                " padding: 0 20px; min-height: 40px; }"
+                                "QPushButton:hover { background: %3; }")
+                     .arg(c.primary.name(), c.onPrimary.name(), c.primary.darker(115).name())
+               : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                                " border-radius: 8px; padding: 0 20px; min-height: 40px; }"
+                                "QPushButton:hover { background: %3; }")
+                     .arg(c.onSurface.name(), c.outline.name(),
+                          withAlpha(c.onSurface, 0.06).name(QColor::HexArgb)));
+    return button;
+}
+
+} // namespace
+
+OrderFulfillmentOrderViewProductList::OrderFulfillmentOrderViewProductList(QWidget* parent)
+    : QWidget(parent)
+    , heading_(nullptr)
+    , cards_(new QVBoxLayout) {
+    setObjectName(QStringLiteral("orderFulfillmentOrderViewProductList"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    const AppColorScheme& c = AppTheme::current().colors;
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto* icon = new QLabel;
+    icon->setPixmap(orderGlyphPixmap(OrderGlyph::bag, 20, c.primary, devicePixelRatioF()));
+    head->addWidget(icon);
+    heading_ = styled(QString(), 17, 700, c.onSurface, Typeface::barlowCondensed);
+    heading_->setObjectName(QStringLiteral("orderedItemsHeading"));
+    head->addWidget(heading_, 1);
+    column->addLayout(head);
+    cards_->setContentsMargins(0, 0, 0, 0);
+    cards_->setSpacing(10);
+    column->addLayout(cards_);
+    const auto linesOf = [](const RukOrderView& view) {
+        return view.state().hasValue() ? view.state().value().products : QList<RUKStoreProductModel>{};
+    };
+    lines_ = Select<QList<RUKStoreProductModel>>(
+        ProviderContainer::instance(), rukOrderViewProvider, this, linesOf,
+        [this](const QList<RUKStoreProductModel>& lines) { render(lines); });
+    render(lines_.value());
+}
+
+QString OrderFulfillmentOrderViewProductList::headingText() const {
+    return heading_->text();
+}
+
+QList<WidgetOrderFulfillmentCart*> OrderFulfillmentOrderViewProductList::carts() const {
+    QList<WidgetOrderFulfillmentCart*> found;
+    for (int i = 0; i < cards_->count(); ++i) {
+        if (auto* cart = qobject_cast<WidgetOrderFulfillmentCart*>(cards_->itemAt(i)->widget())) {
+            found << cart;
+        }
+    }
+    return found;
+}
+
+void OrderFulfillmentOrderViewProductList::render(const QList<RUKStoreProductModel>& lines) {
+    heading_->setText(QStringLiteral("Ordered Items (%1)").arg(lines.size()));
+    while (QLayoutItem* item = cards_->takeAt(0)) {
+        // A card's own signal may have led here (its build list saved), so it goes later.
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    for (const RUKStoreProductModel& line : lines) {
+        cards_->addWidget(new WidgetOrderFulfillmentCart(line, this));
+    }
+}
+
+OrderFulfillmentOrderView::OrderFulfillmentOrderView(RukOrderModel order, QWidget* parent)
+    : QWidget(parent)
+    , order_(std::move(order))
+    , view_(ProviderContainer::instance(), rukOrderViewProvider, this, [this] { render(); })
+    , close_(new QToolButton)
+    , barChip_(new QLabel)
+    , stack_(new QStackedWidget)
+    , spinner_(new QWidget)
+    , scroll_(new QScrollArea)
+    , bottomBar_(new QWidget)
+    , closeBottom_(barButton(QStringLiteral("Close"), QStringLiteral("orderViewCloseBottom"), false))
+    , start_(
+          barButton(QStringLiteral("Start Building Order"), QStringLiteral("orderViewStartBuilding"), true))
+    , complete_(barButton(QStringLiteral("Complete Order"), QStringLiteral("orderViewCompleteOrder"), true)) {
+    setObjectName(QStringLiteral("orderFulfillmentOrderView"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPageBackground);
+    setPalette(palette);
+
+    close_->setObjectName(QStringLiteral("orderViewClose"));
+    close_->setToolTip(QStringLiteral("Close"));
+    close_->setAutoRaise(true);
+    close_->setIcon(orderGlyphIcon(OrderGlyph::close, 22, Qt::white));
+    close_->setIconSize(QSize(22, 22));
+    close_->setCursor(Qt::PointingHandCursor);
+    connect(close_, &QToolButton::clicked, this, &OrderFulfillmentOrderView::closePage);
+    barChip_->setObjectName(QStringLiteral("orderViewBarStatus"));
+    barChip_->setFont(AppFonts::font(Typeface::nunitoSans, 12, 700));
+    barChip_->setStyleSheet(
+        chipStyle(Qt::white, QColor(255, 255, 255, 46), QColor(255, 255, 255, 115), false));
+    bar_ = new AppBarSubPage(QStringLiteral("Plant Orders"), order_.referenceNumber,
+                             AppBarSubPage::Parts{close_, {barChip_}, nullptr}, this);
+
+    auto* spinnerColumn = new QVBoxLayout(spinner_);
+    spinner_->setObjectName(QStringLiteral("orderViewSpinner"));
+    spinnerColumn->addWidget(new Spinner(AppTheme::current().colors.primary, 40), 0, Qt::AlignCenter);
+    scroll_->setObjectName(QStringLiteral("orderViewScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    stack_->addWidget(spinner_);
+    stack_->addWidget(scroll_);
+
+    bottomBar_->setObjectName(QStringLiteral("orderViewBottomBar"));
+    bottomBar_->setAttribute(Qt::WA_StyledBackground);
+    bottomBar_->setStyleSheet(
+        QStringLiteral("#orderViewBottomBar { background: white; border-top: 1px solid #E0E0E0; }"));
+    auto* buttons = new QHBoxLayout(bottomBar_);
+    buttons->setContentsMargins(16, 10, 16, 10);
+    buttons->setSpacing(12);
+    buttons->addWidget(closeBottom_);
+    buttons->addStretch(1);
+    buttons->addWidget(start_);
+    buttons->addWidget(complete_);
+    connect(closeBottom_, &QPushButton::clicked, this, &OrderFulfillmentOrderView::closePage);
+    connect(start_, &QPushButton::clicked, this, [this] { spawn(startBuilding()); });
+    connect(complete_, &QPushButton::clicked, this, [this] { spawn(completeOrder()); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar_);
+    column->addWidget(stack_, 1);
+    column->addWidget(bottomBar_);
+    render();
+}
+
+bool OrderFulfillmentOrderView::isMine(const RukOrderModel& order, const std::optional<UserInfoModel>& user) {
+    if (!user) {
+        return false;
+    }
+    bool ok = false;
+    const qint64 assignee = order.assignedTo.toLongLong(&ok);
+    return ok && assignee >= 1 && assignee == user->ID;
+}
+
+bool OrderFulfillmentOrderView::isShowingSpinner() const {
+    return stack_->currentWidget() == spinner_;
+}
+
+QString OrderFulfillmentOrderView::subtitle() const {
+    return bar_->subtitle();
+}
+
+bool OrderFulfillmentOrderView::isSideBySide() const {
+    return split_ && split_->direction() != QBoxLayout::TopToBottom;
+}
+
+void OrderFulfillmentOrderView::closePage() {
+    if (Navigator* navigator = Navigator::of(this); navigator && navigator->currentPage() == this) {
+        navigator->pop();
+    }
+}
+
+void OrderFulfillmentOrderView::render() {
+    const AsyncValue<RukOrderModel>& state = view_->state();
+    const bool holdsOrder = state.hasValue() && state.value().id != 0;
+    auto* subtitle = bar_->findChild<PlainLabel*>(QStringLiteral("appBarSubtitle"));
+    if (!holdsOrder) {
+        if (subtitle) {
+            subtitle->setText(order_.referenceNumber);
+        }
+        barChip_->hide();
+        stack_->setCurrentWidget(spinner_);
+        start_->hide();
+        complete_->hide();
+        return;
+    }
+    const RukOrderModel& order = state.value();
+    if (subtitle) {
+        subtitle->setText(order.referenceNumber);
+    }
+    barChip_->setText(RukOrderStatusType::fromId(order.orderStatus).label());
+    barChip_->show();
+    if (!summarySlot_) {
+        buildContent();
+    }
+    renderSummary(order);
+    renderDetails(order);
+    renderBottomBar(order);
+    stack_->setCurrentWidget(scroll_);
+}
+
+// The parts that keep state of their own (the assignment control, the activity log with a comment
+// being typed, the ordered lines) are made once; the rest is redrawn from each held order.
+void OrderFulfillmentOrderView::buildContent() {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("orderViewContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(16);
+    summarySlot_ = newSlot(QStringLiteral("orderViewSummarySlot"));
+    column->addWidget(summarySlot_);
+
+    details_ = new QWidget;
+    details_->setObjectName(QStringLiteral("orderViewDetails"));
+    auto* detailsColumn = new QVBoxLayout(details_);
+    detailsColumn->setContentsMargins(0, 0, 0, 0);
+    detailsColumn->setSpacing(16);
+
+    QFrame* shipment = cardFrame(QStringLiteral("orderViewShipment"));
+    QVBoxLayout* shipmentColumn = titledCard(shipment, OrderGlyph::truck, QStringLiteral("Shipment Details"));
+    auto* assigned = new QWidget;
+    auto* assignedColumn = new QVBoxLayout(assigned);
+    assignedColumn->setContentsMargins(0, 0, 0, 0);
+    assignedColumn->setSpacing(6);
+    assignee_ = styled(QString(), 13, 600, AppTheme::current().colors.onSurface);
+    assignee_->setObjectName(QStringLiteral("orderViewAssignee"));
+    assignee_->setWordWrap(true);
+    assignedColumn->addWidget(assignee_);
+    auto* assignButton = new OrderAssignmentButton(order_, [this](const MobileUserModel&) { onAssigned(); });
+    assignedColumn->addWidget(assignButton, 0, Qt::AlignLeft);
+    shipmentColumn->addLayout(rowLayout(QStringLiteral("Assigned To"), assigned));
+    shipmentRows_ = newSlot(QStringLiteral("orderViewShipmentRows"));
+    shipmentColumn->addWidget(shipmentRows_);
+    detailsColumn->addWidget(shipment);
+
+    storeSlot_ = newSlot(QStringLiteral("orderViewStoreSlot"));
+    detailsColumn->addWidget(storeSlot_);
+    addressSlot_ = newSlot(QStringLiteral("orderViewAddressSlot"));
+    detailsColumn->addWidget(addressSlot_);
+
+    QFrame* activity = cardFrame(QStringLiteral("orderViewActivity"));
+    titledCard(activity, OrderGlyph::historyGear, QStringLiteral("Activity Log"))
+        ->addWidget(new OrderSessionWidget);
+    detailsColumn->addWidget(activity);
+    detailsColumn->addStretch(1);
+
+    QFrame* itemsFrame = cardFrame(QStringLiteral("orderViewItems"));
+    auto* itemsColumn = new QVBoxLayout(itemsFrame);
+    itemsColumn->setContentsMargins(16, 14, 16, 14);
+    itemsColumn->addWidget(new OrderFulfillmentOrderViewProductList);
+    itemsColumn->addStretch(1);
+    items_ = itemsFrame;
+
+    split_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    split_->setSpacing(16);
+    split_->addWidget(items_, 1);
+    split_->addWidget(details_, 0);
+    column->addLayout(split_, 1);
+    scroll_->setWidget(content);
+    applyLayout();
+}
+
+void OrderFulfillmentOrderView::renderSummary(const RukOrderModel& order) {
+    refill(summarySlot_, summaryCard(order));
+}
+
+void OrderFulfillmentOrderView::renderDetails(const RukOrderModel& order) {
+    QFont font = assignee_->font();
+    font.setItalic(order.assignedToName.isEmpty());
+    assignee_->setFont(font);
+    assignee_->setText(order.assignedToName.isEmpty() ? QStringLiteral("Not Assigned")
+                                                      : order.assignedToName);
+    refill(shipmentRows_, rowsWidget(shipmentRows(order)));
+    refill(storeSlot_, storeCard(order));
+    refill(addressSlot_, addressCard(order));
+}
+
+void OrderFulfillmentOrderView::renderBottomBar(const RukOrderModel& order) {
+    const bool mine = isMine(order, CCommon::currentUser);
+    const RukOrderStatusType status = RukOrderStatusType::fromId(order.orderStatus);
+    start_->setVisible(mine &&
+                       (status == RukOrderStatusType::assigned || status == RukOrderStatusType::reassigned));
+    complete_->setVisible(mine && status == RukOrderStatusType::processing);
+}
+
+void OrderFulfillmentOrderView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+// Side by side from 768 with the details at the left; below that the items come first.
+void OrderFulfillmentOrderView::applyLayout() {
+    if (!split_) {
+        return;
+    }
+    const bool wide = width() >= kWideFrom;
+    split_->setDirection(wide ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+    if (wide) {
+        details_->setFixedWidth(width() >= kWiderFrom ? kWideColumnWidth : kColumnWidth);
+        split_->setAlignment(details_, Qt::AlignTop);
+    } else {
+        details_->setMinimumWidth(0);
+        details_->setMaximumWidth(QWIDGETSIZE_MAX);
+        split_->setAlignment(details_, {});
+    }
+}
+
+void OrderFulfillmentOrderView::onAssigned() {
+    const RukOrderView& view = *view_;
+    if (!view.state().hasValue()) {
+        return;
+    }
+    ProviderContainer::instance().read(widgetPWeekSummaryListProvider).updateListItem(view.order());
+}
+
+QCoro::Task<> OrderFulfillmentOrderView::startBuilding() {
+    QPointer<OrderFulfillmentOrderView> self(this);
+    QPointer<RootWindow> root = RootWindow::of(this);
+    if (!root) {
+        co_return;
+    }
+    const qint64 orderId = view_->order().id;
+    const bool confirmed = co_await root->dialogs().confirm(
+        QStringLiteral("Start Building Order"), QStringLiteral("Status will be updated to Processing."));
+    if (!confirmed || !self || !root) {
+        co_return;
+    }
+    root->loading().show(QStringLiteral("Updating..."));
+    ApiResult result;
+    try {
+        result = co_await ProviderContainer::instance().read(rukOrderViewProvider).startBuilding(orderId);
+    } catch (...) {
+        if (root) {
+            root->loading().dismiss();
+        }
+        co_return;
+    }
+    if (root) {
+        root->loading().dismiss();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (result.bresp.status == 1) {
+        CCNotifiers(this).showSuccessMessage(QStringLiteral("Order is now in Processing."));
+        co_return;
+    }
+    CCNotifiers(this).showErrorMessage(result.bresp.message.isEmpty()
+                                           ? QStringLiteral("Failed to update order status.")
+                                           : result.bresp.message);
+}
+
+QCoro::Task<> OrderFulfillmentOrderView::completeOrder() {
+    QPointer<OrderFulfillmentOrderView> self(this);
+    RootWindow* root = RootWindow::of(this);
+    if (!root || !view_->state().hasValue()) {
+        co_return;
+    }
+    auto* sheet = new OrderCompleteSummarySheet(view_->order(), [self] {
+        if (self) {
+            self->closePage();
+        }
+    });
+    BottomSheetOptions spec;
+    spec.content = sheet;
+    spec.transparentBackground = true;
+    spec.growToFullHeight = true;
+    spec.routeName = QStringLiteral("orderCompleteSummarySheet");
+    co_await root->dialogs().showModalBottomSheet(std::move(spec));
+}
+
+} // namespace qv

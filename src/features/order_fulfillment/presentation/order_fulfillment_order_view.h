@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/session/user_info_model.h"
+#include "core/state/select.h"
+#include "core/state/watch.h"
+#include "features/store_orders/model/ruk_order_model.h"
+#include "features/store_orders/providers/ruk_order_view.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace qv {
+
+class AppBarSubPage;
+class WidgetOrderFulfillmentCart;
+
+// The ordered lines of the order the order view holds, one card each; redrawn only when the lines
+// change.
+class OrderFulfillmentOrderViewProductList : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrderFulfillmentOrderViewProductList(QWidget* parent = nullptr);
+
+    QString headingText() const;
+    QList<WidgetOrderFulfillmentCart*> carts() const;
+
+private:
+    void render(const QList<RUKStoreProductModel>& lines);
+
+    QLabel* heading_;
+    QVBoxLayout* cards_;
+    Select<QList<RUKStoreProductModel>> lines_;
+};
+
+// The plant's full page of the order the order view holds, pushed over the home shell by the
+// fulfillment lists. It follows every change of the held order; its assignee starts building the
+// order here and completes it through the complete-order sheet.
+class OrderFulfillmentOrderView : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kRouteName = QStringLiteral("/orderFulfillmentOrderView");
+    static constexpr int kWideFrom = 768;
+    static constexpr int kWiderFrom = 1024;
+    static constexpr int kColumnWidth = 300;
+    static constexpr int kWideColumnWidth = 360;
+
+    explicit OrderFulfillmentOrderView(RukOrderModel order, QWidget* parent = nullptr);
+
+    // Whether the signed-in user is the order's assignee: assignedTo must read as a whole number of
+    // at least 1 equal to the user's ID.
+    static bool isMine(const RukOrderModel& order, const std::optional<UserInfoModel>& user);
+
+    bool isShowingSpinner() const;
+    QString subtitle() const;
+    QToolButton* closeButton() const { return close_; }
+    QWidget* detailsColumn() const { return details_; }
+    QWidget* itemsCard() const { return items_; }
+    bool isSideBySide() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildContent();
+    void render();
+    void renderSummary(const RukOrderModel& order);
+    void renderDetails(const RukOrderModel& order);
+    void renderBottomBar(const RukOrderModel& order);
+    void applyLayout();
+    void closePage();
+    void onAssigned();
+    QCoro::Task<> startBuilding();
+    QCoro::Task<> completeOrder();
+
+    RukOrderModel order_;
+    Watch<RukOrderView> view_;
+    AppBarSubPage* bar_;
+    QToolButton* close_;
+    QLabel* barChip_;
+    QStackedWidget* stack_;
+    QWidget* spinner_;
+    QScrollArea* scroll_;
+    QWidget* summarySlot_ = nullptr;
+    QBoxLayout* split_ = nullptr;
+    QWidget* details_ = nullptr;
+    QWidget* items_ = nullptr;
+    QLabel* assignee_ = nullptr;
+    QWidget* shipmentRows_ = nullptr;
+    QWidget* storeSlot_ = nullptr;
+    QWidget* addressSlot_ = nullptr;
+    QWidget* bottomBar_;
+    QPushButton* closeBottom_;
+    QPushButton* start_;
+    QPushButton* complete_;
+};
+
+} // namespace qv

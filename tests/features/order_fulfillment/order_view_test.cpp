@@ -1,0 +1,223 @@
+#include "features/order_fulfillment/order_view_fixture.h"
+#include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+using OrderView = PlantOrderViewTest;
+using standin::StandinReply;
+
+TEST_F(OrderView, TheBottomBarOffersOnlyTheAssigneeTheNextStep) {
+    struct Case {
+        qint64 signedIn;
+        QString assignedTo;
+        qint64 status;
+        bool start;
+        bool complete;
+    };
+    const QList<Case> cases{
+        {101, "101", 2, true, false},   {101, "101", 3, true, false},    {101, "101", 4, false, true},
+        {101, "101", 5, false, false},  {101, "", 2, false, false},      {101, "0", 4, false, false},
+        {101, "x101", 2, false, false}, {101, "101.0", 4, false, false}, {102, "101", 4, false, false},
+        {102, "101", 2, false, false},
+    };
+    openView(order315("101", 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assignedTo.toStdString() + " / " + std::to_string(c.status) + " as " +
+                     std::to_string(c.signedIn));
+        CCommon::currentUser->ID = c.signedIn;
+        script(
+            order315(c.assignedTo, c.status).copyWith({.referenceNumber = "SO-" + QString::number(c.status)}),
+            {});
+        load(315);
+        EXPECT_TRUE(visibleInView("orderViewCloseBottom"));
+        EXPECT_EQ(visibleInView("orderViewStartBuilding"), c.start);
+        EXPECT_EQ(visibleInView("orderViewCompleteOrder"), c.complete);
+        EXPECT_EQ(shownView->subtitle(), "SO-" + QString::number(c.status));
+    }
+    CCommon::currentUser.reset();
+    script(order315("101", 2), {});
+    load(315);
+    EXPECT_FALSE(visibleInView("orderViewStartBuilding"));
+}
+
+TEST_F(OrderView, StartBuildingConfirmsThenShowsTheReloadedOrder) {
+    // Demo order 503 is assigned to 101 and waits to be built.
+    load(503);
+    shownView = host(new OrderFulfillmentOrderView(view().order()));
+    QSignalSpy toasts(&root->snackBarHost(), &SnackBarHost::snackBarShown);
+    const auto press = [&] {
+        click(inView<QPushButton>("orderViewStartBuilding"));
+        return waitForDialog("Start Building Order");
+    };
+
+    DialogPopup* ask = press();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->message(), "Status will be updated to Processing.");
+    EXPECT_EQ(ask->actionLabels(), (QStringList{"Confirm", "Cancel"}));
+    ASSERT_TRUE(ask->press("Cancel"));
+    ASSERT_TRUE(waitUntil([&] { return dialog() == nullptr; }));
+    EXPECT_TRUE(requestsFor(kUpdate).isEmpty());
+
+    struct Failure {
+        QString message;
+        QString shown;
+    };
+    for (const Failure& f :
+         QList<Failure>{{"Order locked", "Order locked"}, {"", "Failed to update order status."}}) {
+        SCOPED_TRACE(f.shown.toStdString());
+        backend->queueReplyForProcedure(kUpdate, StandinReply::failure("SP-409", f.message));
+        const qsizetype loads = requestsFor(kById).size();
+        const qsizetype before = toasts.size();
+        ASSERT_TRUE(press()->press("Confirm"));
+        ASSERT_TRUE(waitUntil([&] { return toasts.size() == before + 1; }));
+        EXPECT_EQ(toasts.last().first().toString(), f.shown);
+        EXPECT_EQ(requestsFor(kById).size(), loads);
+        EXPECT_TRUE(overlayHidden());
+        EXPECT_TRUE(visibleInView("orderViewStartBuilding"));
+    }
+
+    ASSERT_TRUE(press()->press("Confirm"));
+    ASSERT_TRUE(waitUntil([&] { return toasts.size() == 3; }));
+    EXPECT_EQ(toasts.last().first().toString(), "Order is now in Processing.");
+    EXPECT_EQ(
+        json::parse(requestsFor(kUpdate).last().jsonString),
+        json::parse(std::string_view(R"({"UpdateType":"StartBuilding","OrderID":503,"EmployeeID":101})")));
+    EXPECT_EQ(root->navigator().currentPage(), shownView.data());
+    EXPECT_FALSE(visibleInView("orderViewStartBuilding"));
+    EXPECT_TRUE(visibleInView("orderViewCompleteOrder"));
+    EXPECT_EQ(inView<QLabel>("orderViewBarStatus")->text(), "Processing");
+    EXPECT_EQ(inView<QLabel>("orderViewStatus")->text(), "Processing");
+    EXPECT_EQ(inView<QLabel>("orderViewFulfillment")->text(), "Process Started");
+}
+
+TEST_F(OrderView, TheDetailsStandBesideTheItemsFrom768) {
+    struct Case {
+        int width;
+        bool sideBySide;
+        int column;
+    };
+    openView(processing());
+    for (const Case& c :
+         QList<Case>{{767, false, -1}, {768, true, 300}, {1023, true, 300}, {1024, true, 360}}) {
+        SCOPED_TRACE(c.width);
+        root->resize(c.width, 800);
+        ASSERT_TRUE(waitUntil([&] { return shownView->width() == c.width; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownView->isSideBySide(), c.sideBySide);
+        const QRect details = shownView->detailsColumn()->geometry();
+        const QRect items = shownView->itemsCard()->geometry();
+        if (c.sideBySide) {
+            EXPECT_EQ(details.width(), c.column);
+            EXPECT_LT(details.right(), items.left());
+        } else {
+            EXPECT_LT(items.bottom(), details.top());
+        }
+    }
+}
+
+TEST_F(OrderView, CardsShowWhatTheOrderHas) {
+    RukOrderCustomerInformation nameless = RukOrderCustomerInformation::empty();
+    RukOrderCustomerAddresscontactInformation address;
+    address.address1 = "12 Dock Rd";
+    address.city = "Northvale";
+    address.state = "ON";
+    address.zipCode = "N1 2AB";
+    address.emailAddress = "dock@example.com";
+    const RukOrderModel store = processing().copyWith({.stellmarkStoreId = 1,
+                                                       .shipMethodId = 1,
+                                                       .customerInfo = nameless,
+                                                       .addressAndContactInfoList = QList{address},
+                                                       .deliveryDate = "tbd",
+                                                       .assignedToName = "Avery Holt"});
+    openView(store);
+    const auto values = [&] {
+        QMap<QString, QString> rows;
+        for (auto* v : shownView->findChildren<QLabel*>("orderViewValue")) {
+            rows[v->property("rowLabel").toString()] = v->text();
+        }
+        return rows;
+    };
+    const auto titles = [&] {
+        QStringList shown;
+        for (auto* t : shownView->findChildren<QLabel*>("orderCardTitle")) {
+            shown << t->text();
+        }
+        return shown;
+    };
+    EXPECT_EQ(titles(),
+              (QStringList{"Shipment Details", "Store Information", "Delivery Address", "Activity Log"}));
+    QMap<QString, QString> rows = values();
+    EXPECT_EQ(rows.value("Delivery Date"), "tbd");
+    EXPECT_EQ(rows.value("Ship Date"), "Jun 13, 2025");
+    EXPECT_EQ(rows.value("Ship Via"), "SM NV Truck");
+    EXPECT_EQ(rows.value("Address"), "12 Dock Rd\nNorthvale, ON\nN1 2AB");
+    EXPECT_EQ(rows.value("Email"), "dock@example.com");
+    EXPECT_FALSE(rows.contains("Company"));
+    EXPECT_FALSE(rows.contains("Phone"));
+    EXPECT_EQ(inView<QLabel>("orderViewAssignee")->text(), "Avery Holt");
+    EXPECT_EQ(inView<QLabel>("orderedItemsHeading")->text(), "Ordered Items (3)");
+    QList<WidgetOrderFulfillmentCart*> carts = shownView->findChildren<WidgetOrderFulfillmentCart*>();
+    ASSERT_EQ(carts.size(), 3);
+    auto* list = inView<OrderFulfillmentOrderViewProductList>("orderFulfillmentOrderViewProductList");
+    EXPECT_EQ(list->carts().size(), 3);
+
+    // A customer order without lines, addresses or assignee, delivery on a real date.
+    script(order315("", 2).copyWith({.deliveryDate = "2025-06-20T00:00:00"}), {});
+    load(315);
+    EXPECT_EQ(titles(), (QStringList{"Shipment Details", "Activity Log"}));
+    rows = values();
+    EXPECT_EQ(rows.value("Delivery Date"), "Jun 20, 2025");
+    EXPECT_EQ(rows.value("Ship Via"), "Not Assigned");
+    EXPECT_EQ(inView<QLabel>("orderViewAssignee")->text(), "Not Assigned");
+    EXPECT_TRUE(inView<QLabel>("orderViewAssignee")->font().italic());
+    EXPECT_EQ(inView<QLabel>("orderedItemsHeading")->text(), "Ordered Items (0)");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shownView->findChildren<WidgetOrderFulfillmentCart*>().isEmpty());
+}
+
+TEST_F(OrderView, WithoutAHeldOrderItWaitsUnderTheOpenedReference) {
+    auto* page = host(new OrderFulfillmentOrderView(order315()));
+    EXPECT_TRUE(page->isShowingSpinner());
+    EXPECT_EQ(page->subtitle(), "SO-1042");
+    EXPECT_FALSE(findByName<QWidget>(page, "orderViewStartBuilding")->isVisibleTo(page));
+    click(page->closeButton());
+    ASSERT_TRUE(waitUntil([&] { return root->navigator().currentPage()->objectName() == "basePage"; }));
+}
+
+TEST_F(OrderView, AnAssignmentReachesTheWeekListWithoutAReload) {
+    const RukOrderModel unassigned = order315("", 1);
+    backend->setReplyForProcedure(
+        OrderFulfillmentService::kWeekListProcedure,
+        StandinReply::success(json::writeCompactText(ordered_json::array(
+            {unassigned.toJson(),
+             order315("", 1).copyWith({.id = 316, .referenceNumber = "SO-1043"}).toJson()}))));
+    WidgetPWeekSummaryList& week = ProviderContainer::instance().read(widgetPWeekSummaryListProvider);
+    runTask(week.refresh());
+    ASSERT_EQ(week.list().items.size(), 2);
+    openView(unassigned);
+    backend->setReplyForProcedure(kUpdate, StandinReply::success("[]"));
+    script(order315("101", 2).copyWith({.assignedToName = "Avery Holt"}), {});
+    const qsizetype weekLoads = requestsFor(OrderFulfillmentService::kWeekListProcedure).size();
+
+    click(inView<QPushButton>("assignUserButton"));
+    DialogPopup* users = waitForDialog("Select a user to assign");
+    ASSERT_NE(users, nullptr);
+    QPushButton* me = nullptr;
+    for (auto* b : users->findChildren<QPushButton*>("assignCardButton")) {
+        me = b->text() == "Assign to Me" ? b : me;
+    }
+    click(me);
+    ASSERT_TRUE(waitForDialog("Assign User")->press("Ok"));
+    ASSERT_TRUE(waitUntil([&] { return week.list().items.first().assignedTo == "101"; }));
+    EXPECT_EQ(week.list().items.first().assignedToName, "Avery Holt");
+    EXPECT_EQ(week.list().items.last().assignedTo, "");
+    EXPECT_EQ(requestsFor(OrderFulfillmentService::kWeekListProcedure).size(), weekLoads);
+    EXPECT_EQ(inView<QLabel>("orderViewAssignee")->text(), "Avery Holt");
+    ProviderContainer::instance().invalidate(widgetPWeekSummaryListProvider);
+}
+
+} // namespace
+} // namespace qv::test
