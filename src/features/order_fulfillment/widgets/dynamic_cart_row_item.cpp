@@ -72,6 +72,8 @@ DynamicCartRowItem::DynamicCartRowItem(QString rowUuid, RUKStoreProductModel pro
     , rowIndex_(rowIndex)
     , isWide_(isWide) {
     setObjectName(QStringLiteral("buildRow"));
+    // Never squeezed below its natural height: the dialog scrolls the rows instead.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row_ = list().rowOf(rowUuid_);
     // Watches its own row only: a change to another row republishes a list whose record for this
     // uuid is the same object, which tells nobody here.

@@ -73,9 +73,12 @@ WidgetOrderCartBuild::WidgetOrderCartBuild(RUKStoreProductModel productLine, QWi
     rowsLayout_ = new QVBoxLayout(rows_);
     rowsLayout_->setSpacing(0);
     rowsLayout_->addStretch();
-    auto* scroll = new FittingScrollArea(rows_, this);
-    scroll->setObjectName(QStringLiteral("buildListScroll"));
-    column->addWidget(scroll, 1);
+    // The rows sit in the scroll area's viewport, outside any layout of the dialog: a row that grows
+    // (a message shown under a capture) is told to the dialog by hand.
+    rows_->installEventFilter(this);
+    scroll_ = new FittingScrollArea(rows_, this);
+    scroll_->setObjectName(QStringLiteral("buildListScroll"));
+    column->addWidget(scroll_, 1);
     column->addWidget(build_parts::divider(this));
     column->addWidget(buildFooter());
 
@@ -292,7 +295,6 @@ void WidgetOrderCartBuild::syncRows(const QStringList& uuids) {
         editor->setRowIndex(i);
         editor->show();
     }
-    rows_->updateGeometry();
 }
 
 QString WidgetOrderCartBuild::allocationText(double built, double ordered) {
@@ -347,6 +349,9 @@ void WidgetOrderCartBuild::followWindow() {
 bool WidgetOrderCartBuild::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Resize) {
         followWindow();
+        updateGeometry();
+    } else if (watched == rows_ && event->type() == QEvent::LayoutRequest) {
+        scroll_->updateGeometry();
         updateGeometry();
     }
     return QWidget::eventFilter(watched, event);

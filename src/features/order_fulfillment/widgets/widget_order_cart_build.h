@@ -72,6 +72,7 @@ private:
 
     QWidget* headers_ = nullptr;
     QWidget* rows_ = nullptr;
+    QWidget* scroll_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     QWidget* chip_ = nullptr;
     QLabel* chipIcon_ = nullptr;

@@ -22,12 +22,14 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qv {
 
 namespace {
 
 constexpr qint64 kProcessing = 4;
+constexpr int kQuantityColumnWidth = 90;
 
 QString rgba(QColor color, int alpha) {
     color.setAlpha(alpha);
@@ -68,6 +70,8 @@ WidgetOrderFulfillmentCart::WidgetOrderFulfillmentCart(RUKStoreProductModel prod
     : QWidget(parent)
     , line_(std::move(productLine)) {
     setObjectName(QStringLiteral("fulfillmentCartLine"));
+    // As high as its content: a list of lines never stretches one.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     const RukOrderModel& order = ProviderContainer::instance().read(rukOrderViewProvider).order();
     built_ = buildCount(order, line_);
     buildError_ = WidgetPCartBuildList::allocationDifference(built_, line_.enteredQuantity) != 0.0;
@@ -254,6 +258,9 @@ QWidget* WidgetOrderFulfillmentCart::buildListButton(bool fullWidth, QWidget* pa
     button->setMinimumHeight(fullWidth ? 40 : 32);
     button->setFont(AppFonts::font(Typeface::nunitoSans, fullWidth ? 14 : 12, 600));
     button->setSizePolicy(fullWidth ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
+    if (!fullWidth) {
+        button->setStyleSheet(QStringLiteral("QPushButton { min-height: 30px; padding: 0 12px; border-radius: 8px; }"));
+    }
     QPointer<WidgetOrderFulfillmentCart> self(this);
     connect(button, &QPushButton::clicked, this, [self] {
         if (self) {
@@ -269,10 +276,14 @@ void WidgetOrderFulfillmentCart::addOrdered(QVBoxLayout* column, int size, Qt::A
                                 AppFonts::font(Typeface::nunitoSans, size, 700), parent);
     ordered->setAlignment(alignment);
     column->addWidget(ordered);
+    // Kept readable beside a long product name; the table row gives the column a fixed width.
     QLabel* unit = textLabel(WidgetPCartBuildList::displayUnitName(line_), QStringLiteral("fulfillmentCartUnit"),
                              AppFonts::font(Typeface::nunitoSans, 12), parent);
     unit->setAlignment(alignment);
     column->addWidget(unit);
+    for (QLabel* label : {ordered, unit}) {
+        label->setMinimumWidth(std::min(label->sizeHint().width(), kQuantityColumnWidth));
+    }
 }
 
 std::unique_ptr<QWidget> WidgetOrderFulfillmentCart::tableRow() {
@@ -308,7 +319,7 @@ std::unique_ptr<QWidget> WidgetOrderFulfillmentCart::tableRow() {
     quantity->addStretch();
     auto* quantityBox = new QWidget(frame.get());
     quantityBox->setLayout(quantity);
-    quantityBox->setFixedWidth(90);
+    quantityBox->setFixedWidth(kQuantityColumnWidth);
     row->addWidget(quantityBox);
     return frame;
 }
