@@ -34,7 +34,10 @@ bool isFixedWeightPack(const ProductScanOptionModel& option) {
 WidgetPCartBuildList::WidgetPCartBuildList()
     : Notifier(published({})) {}
 
-BuildRow WidgetPCartBuildList::rowOf(const QString& uuid) const {
+BuildRow WidgetPCartBuildList::rowOf(const QString& uuid, qsizetype hint) const {
+    if (hint >= 0 && hint < rows().size() && rows().at(hint)->uuid == uuid) {
+        return rows().at(hint);
+    }
     for (const BuildRow& row : rows()) {
         if (row->uuid == uuid) {
             return row;

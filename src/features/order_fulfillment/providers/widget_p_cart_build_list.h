@@ -27,8 +27,8 @@ public:
     WidgetPCartBuildList();
 
     const BuildRowList& rows() const { return *state(); }
-    // The stored row with that uuid, or null.
-    BuildRow rowOf(const QString& uuid) const;
+    // The stored row with that uuid, or null; looked for first at `hint`, where its editor expects it.
+    BuildRow rowOf(const QString& uuid, qsizetype hint = -1) const;
     QStringList uuids() const;
     // The sum of the rows' quantities.
     double builtQuantity() const;

@@ -79,7 +79,7 @@ DynamicCartRowItem::DynamicCartRowItem(QString rowUuid, RUKStoreProductModel pro
     // uuid is the same object, which tells nobody here.
     watch_ = Select<BuildRow>(
         ProviderContainer::instance(), widgetPCartBuildListProvider, this,
-        [uuid = rowUuid_](const WidgetPCartBuildList& rows) { return rows.rowOf(uuid); },
+        [this](const WidgetPCartBuildList& rows) { return rows.rowOf(rowUuid_, rowIndex_); },
         [this](const BuildRow& row) {
             row_ = row;
             showRow();
@@ -120,7 +120,9 @@ void DynamicCartRowItem::buildInputs() {
         } else {
             _weightLbsController = numberField(QStringLiteral("buildRowWeightLbs"), this);
             auto* suffix = new QLabel(QStringLiteral("lbs "), _weightLbsController);
-            suffix->setStyleSheet(QStringLiteral("color: %1;").arg(colors.onSurfaceVariant.name()));
+            QPalette muted = suffix->palette();
+            muted.setColor(QPalette::WindowText, colors.onSurfaceVariant);
+            suffix->setPalette(muted);
             auto* inside = new QHBoxLayout(_weightLbsController);
             inside->setContentsMargins(0, 0, 6, 0);
             inside->addStretch();
@@ -244,11 +246,8 @@ void DynamicCartRowItem::arrange() {
 
 QWidget* DynamicCartRowItem::cardBody() {
     const AppColorScheme& colors = AppTheme::current().colors;
-    auto* card = new QWidget(this);
+    auto* card = new build_parts::Surface({colors.surface, colors.outlineVariant, 10}, this);
     card->setObjectName(QStringLiteral("buildRowCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#buildRowCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                            .arg(colors.surface.name(), colors.outlineVariant.name()));
     auto* outer = new QVBoxLayout(card);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -304,12 +303,9 @@ QWidget* DynamicCartRowItem::quantityCell(QWidget* parent) {
 
 QWidget* DynamicCartRowItem::tableBody() {
     const AppColorScheme& colors = AppTheme::current().colors;
-    auto* body = new QWidget(this);
-    body->setObjectName(QStringLiteral("buildRowTable"));
-    body->setAttribute(Qt::WA_StyledBackground);
     const QColor shade = rowIndex_ % 2 == 1 ? colors.surfaceContainerHighest : colors.surface;
-    body->setStyleSheet(QStringLiteral("#buildRowTable { background: %1; border: none; border-bottom: 1px solid %2; }")
-                            .arg(shade.name(), colors.outlineVariant.name()));
+    auto* body = new build_parts::Surface({shade, colors.outlineVariant, 0, true}, this);
+    body->setObjectName(QStringLiteral("buildRowTable"));
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(build_parts::kCellSpacing);

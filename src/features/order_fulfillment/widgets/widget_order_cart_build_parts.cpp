@@ -143,11 +143,33 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
+    line->setFrameShape(QFrame::NoFrame);
     line->setFixedHeight(1);
-    line->setStyleSheet(
-        QStringLiteral("QFrame { border: none; background: %1; }").arg(AppTheme::current().colors.outlineVariant.name()));
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, AppTheme::current().colors.outlineVariant);
+    line->setPalette(palette);
     return line;
+}
+
+Surface::Surface(Look look, QWidget* parent)
+    : QWidget(parent)
+    , look_(std::move(look)) {}
+
+void Surface::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (look_.bottomRule) {
+        p.fillRect(rect(), look_.fill);
+        if (look_.border.isValid()) {
+            p.fillRect(QRect(0, height() - 1, width(), 1), look_.border);
+        }
+        return;
+    }
+    p.setPen(look_.border.isValid() ? QPen(look_.border, 1) : Qt::NoPen);
+    p.setBrush(look_.fill);
+    p.drawRoundedRect(box, look_.radius, look_.radius);
 }
 
 } // namespace qv::build_parts

@@ -7,10 +7,10 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 class QFrame;
 class QLabel;
-class QWidget;
 
 namespace qv {
 
@@ -46,6 +46,25 @@ QString plainNumber(double value, const QString& format = QStringLiteral("###0.#
 double readNumber(const QString& text);
 // The shortest decimal that reads back as the value, always with a decimal point: 12 → "12.0".
 QString shortestDecimal(double value);
+
+// A painted panel: fill, optional border (all round, rounded) or bottom rule. Cheaper than a style
+// sheet for the many rows of a long build list.
+class Surface : public QWidget {
+public:
+    struct Look {
+        QColor fill;
+        QColor border;        // invalid: none
+        qreal radius = 0;
+        bool bottomRule = false; // the border as a rule under the panel only
+    };
+    explicit Surface(Look look, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Look look_;
+};
 
 // A small caption in the muted colour.
 QLabel* caption(const QString& text, QWidget* parent);

@@ -362,12 +362,17 @@ std::unique_ptr<QWidget> WidgetOrderFulfillmentCart::card() {
 }
 
 QCoro::Task<> WidgetOrderFulfillmentCart::openBuildList() {
+    if (opening_) {
+        co_return; // a second press while the user is read opens no second dialog
+    }
+    opening_ = true;
     QPointer<WidgetOrderFulfillmentCart> self(this);
     ProviderContainer::instance().invalidate(widgetPCartBuildListProvider);
     co_await CCommon::getUserInfo();
     if (!self) {
         co_return;
     }
+    self->opening_ = false;
     QList<RUKBuildProductOrder> rows = self->line_.productOrderBuild.value_or(QList<RUKBuildProductOrder>{});
     if (rows.isEmpty()) {
         // The default row lives in the dialog only; the line keeps no rows until a save.

@@ -58,6 +58,7 @@ private:
     double built_ = 0.0;
     bool buildError_ = false;
     bool offered_ = false;
+    bool opening_ = false;
     ResponsiveBuilder* layouts_ = nullptr;
 };
 
