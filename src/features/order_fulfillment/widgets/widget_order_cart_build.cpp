@@ -195,9 +195,8 @@ QWidget* WidgetOrderCartBuild::buildToolbar() {
     connect(add, &QPushButton::clicked, this, &WidgetOrderCartBuild::addRow);
     row->addWidget(add);
 
-    chip_ = new QWidget(toolbar);
+    chip_ = new build_parts::Surface({}, toolbar);
     chip_->setObjectName(QStringLiteral("buildListChip"));
-    chip_->setAttribute(Qt::WA_StyledBackground);
     auto* chipRow = new QHBoxLayout(chip_);
     chipRow->setContentsMargins(10, 4, 12, 4);
     chipRow->setSpacing(6);
@@ -316,8 +315,11 @@ void WidgetOrderCartBuild::showAllocation(double built) {
     chipIcon_->setPixmap(build_parts::glyphIcon(glyph, 16, color).pixmap(16, 16));
     chipText_->setText(allocationText(built, line_.enteredQuantity));
     chipText_->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    chip_->setStyleSheet(QStringLiteral("#buildListChip { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                             .arg(rgba(color, 25), rgba(color, 80)));
+    QColor fill = color;
+    fill.setAlpha(25);
+    QColor border = color;
+    border.setAlpha(80);
+    chip_->setLook({fill, border, 20}); // a pill: the radius is held to half the height
 }
 
 void WidgetOrderCartBuild::followWindow() {

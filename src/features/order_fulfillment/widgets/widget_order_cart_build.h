@@ -16,6 +16,9 @@ class QVBoxLayout;
 namespace qv {
 
 class DynamicCartRowItem;
+namespace build_parts {
+class Surface;
+}
 
 // The Build List dialog of one ordered product line: the rows of the build list, one editor each,
 // how much of the ordered quantity they allocate, and Save, which writes the rows into the line and
@@ -74,7 +77,7 @@ private:
     QWidget* rows_ = nullptr;
     QWidget* scroll_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
-    QWidget* chip_ = nullptr;
+    build_parts::Surface* chip_ = nullptr;
     QLabel* chipIcon_ = nullptr;
     QLabel* chipText_ = nullptr;
 };

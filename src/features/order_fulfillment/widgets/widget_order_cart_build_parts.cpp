@@ -156,6 +156,11 @@ Surface::Surface(Look look, QWidget* parent)
     : QWidget(parent)
     , look_(std::move(look)) {}
 
+void Surface::setLook(Look look) {
+    look_ = std::move(look);
+    update();
+}
+
 void Surface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

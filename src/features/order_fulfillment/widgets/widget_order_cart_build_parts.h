@@ -58,6 +58,7 @@ public:
         bool bottomRule = false; // the border as a rule under the panel only
     };
     explicit Surface(Look look, QWidget* parent = nullptr);
+    void setLook(Look look);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
