@@ -121,6 +121,13 @@ QString styleSheetFor(const AppTheme& t) {
                         "QComboBox::down-arrow { image: url(:/assets/icons/arrow_drop_down_%1.svg);"
                         " width: 24px; height: 24px; }")
              .arg(s.surface.lightness() >= 128 ? QStringLiteral("on_light") : QStringLiteral("on_dark"));
+    // Its list opens under the field with every item in view (up to ten), not as a clipped menu.
+    q += QStringLiteral("QComboBox { combobox-popup: 0; }"
+                        "QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3;"
+                        " outline: none; padding: 4px 8px; }"
+                        "QComboBox QAbstractItemView::item { min-height: 36px; }"
+                        "QComboBox QAbstractItemView::item:selected { background: %4; color: %2; }")
+             .arg(css(s.surface), css(s.onSurface), css(t.input.border), css(withAlpha(s.primary, 0.12)));
     QString focused = inputs;
     focused.replace(QStringLiteral(","), QStringLiteral(":focus,"));
     q += QStringLiteral("%1:focus { border: %2px solid %3; padding: %4px %5px; }")
