@@ -48,6 +48,7 @@ TEST_F(OrderView, StartBuildingConfirmsThenShowsTheReloadedOrder) {
     load(503);
     shownView = host(new OrderFulfillmentOrderView(view().order()));
     QSignalSpy toasts(&root->snackBarHost(), &SnackBarHost::snackBarShown);
+    EXPECT_FALSE(visibleInView("fulfillmentCartBuildList"));
     const auto press = [&] {
         click(inView<QPushButton>("orderViewStartBuilding"));
         return waitForDialog("Start Building Order");
@@ -91,6 +92,8 @@ TEST_F(OrderView, StartBuildingConfirmsThenShowsTheReloadedOrder) {
     EXPECT_EQ(inView<QLabel>("orderViewBarStatus")->text(), "Processing");
     EXPECT_EQ(inView<QLabel>("orderViewStatus")->text(), "Processing");
     EXPECT_EQ(inView<QLabel>("orderViewFulfillment")->text(), "Process Started");
+    // The reload changed only the status, and the lines now offer their build lists.
+    EXPECT_TRUE(waitUntil([&] { return visibleInView("fulfillmentCartBuildList"); }));
 }
 
 TEST_F(OrderView, TheDetailsStandBesideTheItemsFrom768) {

@@ -309,12 +309,15 @@ OrderFulfillmentOrderViewProductList::OrderFulfillmentOrderViewProductList(QWidg
     cards_->setSpacing(10);
     column->addLayout(cards_);
     const auto linesOf = [](const RukOrderView& view) {
-        return view.state().hasValue() ? view.state().value().products : QList<RUKStoreProductModel>{};
+        if (!view.state().hasValue()) {
+            return Lines{};
+        }
+        const RukOrderModel& order = view.state().value();
+        return Lines{order.products, order.assignedTo, order.orderStatus};
     };
-    lines_ = Select<QList<RUKStoreProductModel>>(
-        ProviderContainer::instance(), rukOrderViewProvider, this, linesOf,
-        [this](const QList<RUKStoreProductModel>& lines) { render(lines); });
-    render(lines_.value());
+    lines_ = Select<Lines>(ProviderContainer::instance(), rukOrderViewProvider, this, linesOf,
+                           [this](const Lines& lines) { render(lines.products); });
+    render(lines_.value().products);
 }
 
 QString OrderFulfillmentOrderViewProductList::headingText() const {

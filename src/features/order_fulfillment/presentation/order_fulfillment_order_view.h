@@ -35,11 +35,21 @@ public:
     QList<WidgetOrderFulfillmentCart*> carts() const;
 
 private:
+    // What the lines show and read of the order: its lines, and who may build them in which status
+    // (a reload after "Start Building Order" changes only the status, and the lines must offer
+    // Build List then).
+    struct Lines {
+        QList<RUKStoreProductModel> products;
+        QString assignedTo;
+        qint64 orderStatus = 0;
+        friend bool operator==(const Lines&, const Lines&) = default;
+    };
+
     void render(const QList<RUKStoreProductModel>& lines);
 
     QLabel* heading_;
     QVBoxLayout* cards_;
-    Select<QList<RUKStoreProductModel>> lines_;
+    Select<Lines> lines_;
 };
 
 // The plant's full page of the order the order view holds, pushed over the home shell by the
