@@ -225,6 +225,8 @@ OrderCompleteSummarySheet::OrderCompleteSummarySheet(RukOrderModel order, std::f
     inside->addWidget(shipSpinner_);
     shipLabel_ = label(QStringLiteral("Mark as Shipped"), 14, 700, c.onPrimary);
     shipLabel_->setObjectName(QStringLiteral("completeSheetShipLabel"));
+    // On the button's own colour: the app's button rules would otherwise dye the label like the button text.
+    shipLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(c.onPrimary.name()));
     shipLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(shipLabel_);
     inside->addStretch(1);
