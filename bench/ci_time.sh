@@ -6,6 +6,7 @@
 set -euo pipefail
 cores=${1:-0,1}
 repo=$(cd "$(dirname "$0")/.." && pwd)
+rev=$(git -C "$repo" rev-parse HEAD) # both runs build this commit, whatever lands meanwhile
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export CCACHE_DIR=$work/ccache
@@ -13,6 +14,7 @@ export CCACHE_DIR=$work/ccache
 run() {
   local name=$1
   git clone -q --no-hardlinks "$repo" "$work/$name"
+  git -C "$work/$name" checkout -q "$rev"
   local t0=$(date +%s)
   (cd "$work/$name" && taskset -c "$cores" scripts/test >"$work/$name.log" 2>&1) || echo "$name: scripts/test failed (see $work/$name.log)"
   local t1=$(date +%s)

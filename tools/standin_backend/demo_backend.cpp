@@ -21,7 +21,7 @@ std::optional<ordered_json> parseObject(const QByteArray& text) {
     return std::nullopt;
 }
 
-QString textOf(const ordered_json& obj, std::string_view key) {
+QString textOrNumberOf(const ordered_json& obj, std::string_view key) {
     const ordered_json* value = qv::json::find(obj, key);
     if (!value) {
         return {};
@@ -41,7 +41,7 @@ std::optional<qint64> decimal(const QString& text) {
 // The user the stored-procedure envelope names; 0 when nobody is signed in or it names none.
 qint64 loginIdOf(const RecordedRequest& request) {
     const std::optional<ordered_json> inner = parseObject(request.jsonParameter.toUtf8());
-    return inner ? decimal(textOf(*inner, "LoginID")).value_or(0) : 0;
+    return inner ? decimal(textOrNumberOf(*inner, "LoginID")).value_or(0) : 0;
 }
 
 QString newSessionToken() {
@@ -138,7 +138,7 @@ std::optional<StandinReply> DemoBackend::answer(const RecordedRequest& request) 
 
 const ordered_json* DemoBackend::userWithEmployeeNumber(qint64 number) const {
     for (const ordered_json& user : users_) {
-        if (decimal(textOf(user, "EmployeeID")) == number) {
+        if (decimal(textOrNumberOf(user, "EmployeeID")) == number) {
             return &user;
         }
     }
@@ -150,15 +150,15 @@ StandinReply DemoBackend::pinLogin(const ordered_json& body) {
     if (!cipher_) {
         return StandinReply::failure("AUTH-002", "The stand-in has no cipher configuration.");
     }
-    const std::optional<qint64> number = decimal(textOf(body, "LoginID"));
-    const std::optional<QString> field = cipher_->tryDecrypt(textOf(body, "Pin"));
+    const std::optional<qint64> number = decimal(textOrNumberOf(body, "LoginID"));
+    const std::optional<QString> field = cipher_->tryDecrypt(textOrNumberOf(body, "Pin"));
     if (!number || !field) {
         return StandinReply::failure("AUTH-001", kBadSignIn);
     }
     const qsizetype first = field->indexOf(':');
     const qsizetype last = field->lastIndexOf(':');
     const ordered_json* user = userWithEmployeeNumber(*number);
-    const QString pin = user ? textOf(*user, "pin") : QString();
+    const QString pin = user ? textOrNumberOf(*user, "pin") : QString();
     if (first < 0 || first == last || field->left(first) != QString::number(*number) ||
         field->mid(last + 1) != QString::number(*number) || pin.isEmpty() ||
         pin != field->mid(first + 1, last - first - 1)) {
@@ -168,11 +168,11 @@ StandinReply DemoBackend::pinLogin(const ordered_json& body) {
 }
 
 StandinReply DemoBackend::domainLogin(const ordered_json& body) {
-    const QString login = textOf(body, "LoginID");
+    const QString login = textOrNumberOf(body, "LoginID");
     for (const ordered_json& user : users_) {
-        if (!login.isEmpty() && textOf(user, "userName").compare(login, Qt::CaseInsensitive) == 0 &&
-            textOf(user, "password") == textOf(body, "Password") &&
-            textOf(user, "domain") == textOf(body, "Domain")) {
+        if (!login.isEmpty() && textOrNumberOf(user, "userName").compare(login, Qt::CaseInsensitive) == 0 &&
+            textOrNumberOf(user, "password") == textOrNumberOf(body, "Password") &&
+            textOrNumberOf(user, "domain") == textOrNumberOf(body, "Domain")) {
             return signIn(user);
         }
     }
@@ -188,12 +188,12 @@ StandinReply DemoBackend::signIn(const ordered_json& user) {
 }
 
 StandinReply DemoBackend::menuAccess(const ordered_json& body) const {
-    const std::optional<ordered_json> parameters = parseObject(textOf(body, "JSONString").toUtf8());
+    const std::optional<ordered_json> parameters = parseObject(textOrNumberOf(body, "JSONString").toUtf8());
     if (!parameters) {
         return StandinReply::failure("API-400", "JSONString is no JSON object.");
     }
-    const QString profile = textOf(*parameters, "ProfileCode");
-    const QString category = textOf(*parameters, "MenuCategoryCode");
+    const QString profile = textOrNumberOf(*parameters, "ProfileCode");
+    const QString category = textOrNumberOf(*parameters, "MenuCategoryCode");
     ordered_json rows = ordered_json::array();
     const ordered_json* rights = qv::json::find(menuAccess_.at("profiles"), profile.toStdString());
     const ordered_json* exceptions = qv::json::find(menuAccess_, "codeRights");
@@ -223,7 +223,7 @@ StandinReply DemoBackend::menuAccess(const ordered_json& body) const {
 }
 
 StandinReply DemoBackend::logout(const ordered_json& body) {
-    if (!sessions_.remove(textOf(body, "SessionToken"))) {
+    if (!sessions_.remove(textOrNumberOf(body, "SessionToken"))) {
         return StandinReply::failure("AUTH-003", "No active session for this token.");
     }
     return StandinReply::json(replyEnvelope(1, "SUCCESS", "Logged out", ""));

@@ -10,11 +10,6 @@ const QString kList = QStringLiteral("dbo.sp_mb_ruk_clients_list_select");
 const QString kSave = QStringLiteral("dbo.sp_mb_ruk_clients_save");
 const QString kDelete = QStringLiteral("dbo.sp_mb_ruk_clients_delete");
 
-QString textOf(const ordered_json& row, std::string_view key) {
-    const ordered_json* value = qv::json::find(row, key);
-    return value && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
-}
-
 qint64 numberOf(const ordered_json& row, std::string_view key, qint64 fallback) {
     const ordered_json* value = qv::json::find(row, key);
     return value && value->is_number() ? value->get<qint64>() : fallback;

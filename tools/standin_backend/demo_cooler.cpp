@@ -8,11 +8,6 @@ namespace {
 
 const QString kSearch = QStringLiteral("dbo.sp_mb_BRCooler_Search");
 
-QString textOf(const ordered_json& obj, std::string_view key) {
-    const ordered_json* value = qv::json::find(obj, key);
-    return value && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
-}
-
 double numberOf(const ordered_json& obj, std::string_view key) {
     const ordered_json* value = qv::json::find(obj, key);
     return value && value->is_number() ? value->get<double>() : 0.0;

@@ -7,14 +7,9 @@ namespace qv::standin {
 
 namespace {
 
-const QString kList = QStringLiteral("dbo.sp_holiday_list");
+const QString kHolidayList = QStringLiteral("dbo.sp_holiday_list");
 const QString kInsert = QStringLiteral("dbo.sp_holiday_insert");
-const QString kDelete = QStringLiteral("dbo.sp_holiday_delete");
-
-QString textOf(const ordered_json& parameters, std::string_view key) {
-    const ordered_json* value = qv::json::find(parameters, key);
-    return value && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
-}
+const QString kHolidayDelete = QStringLiteral("dbo.sp_holiday_delete");
 
 } // namespace
 
@@ -26,14 +21,14 @@ DemoHolidays::DemoHolidays(const QDir& folder)
 }
 
 bool DemoHolidays::serves(const QString& procedure) const {
-    return procedure == kList || procedure == kInsert || procedure == kDelete;
+    return procedure == kHolidayList || procedure == kInsert || procedure == kHolidayDelete;
 }
 
 StandinReply DemoHolidays::call(const QString& procedure, const ordered_json& parameters) {
     if (procedure == kInsert) {
         return insert(parameters);
     }
-    if (procedure == kDelete) {
+    if (procedure == kHolidayDelete) {
         return remove(parameters);
     }
     return StandinReply::success(qv::json::writeCompactText(rows_));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QString>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace qv::standin {
@@ -34,5 +35,8 @@ std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(con
 
 // A JSON file of the demo folder; throws std::runtime_error naming the file.
 ordered_json readDemoFile(const QDir& folder, const QString& name);
+
+// The text at `key` of an object; empty when it is absent or not a text.
+QString textOf(const ordered_json& object, std::string_view key);
 
 } // namespace qv::standin

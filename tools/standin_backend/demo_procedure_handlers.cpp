@@ -16,4 +16,9 @@ std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(con
     return handlers;
 }
 
+QString textOf(const ordered_json& object, std::string_view key) {
+    const ordered_json* value = qv::json::find(object, key);
+    return value && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
+}
+
 } // namespace qv::standin

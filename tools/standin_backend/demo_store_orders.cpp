@@ -13,10 +13,10 @@ namespace {
 const QString kShipDates = QStringLiteral("dbo.sp_ruk_order_getAllowedShipDate");
 const QString kItemDetail = QStringLiteral("dbo.sp_mb_ruk_item_details_Select");
 const QString kOrderById = QStringLiteral("dbo.sp_ruk_order_view_byId");
-const QString kSave = QStringLiteral("dbo.sp_ruk_orders_New_Save");
+const QString kOrderSave = QStringLiteral("dbo.sp_ruk_orders_New_Save");
 const QString kStore = QStringLiteral("dbo.sp_mb_ruk_stores_selectbyID");
-const QString kSearch = QStringLiteral("dbo.sp_mb_ruk_orders_searchitems");
-const QString kList = QStringLiteral("dbo.sp_ruk_order_list_select");
+const QString kItemSearch = QStringLiteral("dbo.sp_mb_ruk_orders_searchitems");
+const QString kOrderList = QStringLiteral("dbo.sp_ruk_order_list_select");
 const QString kSessionList = QStringLiteral("dbo.sp_ruk_order_session_list_select");
 const QString kSessionLogInsert = QStringLiteral("dbo.sp_ruk_order_session_log_insert");
 const QString kUpdate = QStringLiteral("dbo.sp_ruk_order_update");
@@ -42,11 +42,6 @@ const char* const kCatalogueDate = "2025-01-06T08:00:00.000";
 qint64 intOf(const ordered_json& parameters, std::string_view key, qint64 fallback) {
     const ordered_json* value = qv::json::find(parameters, key);
     return value && value->is_number_integer() ? value->get<qint64>() : fallback;
-}
-
-QString textOf(const ordered_json& parameters, std::string_view key) {
-    const ordered_json* value = qv::json::find(parameters, key);
-    return value && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
 }
 
 QDate today() {
@@ -238,7 +233,7 @@ DemoStoreOrders::DemoStoreOrders(const QDir& folder) {
 
 bool DemoStoreOrders::serves(const QString& procedure) const {
     return procedure == kShipDates || procedure == kItemDetail || procedure == kOrderById ||
-           procedure == kSave || procedure == kStore || procedure == kSearch || procedure == kList ||
+           procedure == kOrderSave || procedure == kStore || procedure == kItemSearch || procedure == kOrderList ||
            procedure == kSessionList || procedure == kSessionLogInsert || procedure == kUpdate ||
            procedure == kDayCounts || procedure == kWeekList || procedure == kMyTasks || procedure == kAllOrders;
 }
@@ -273,10 +268,10 @@ StandinReply DemoStoreOrders::call(const QString& procedure, const ordered_json&
     if (procedure == kStore) {
         return store(parameters);
     }
-    if (procedure == kSave) {
+    if (procedure == kOrderSave) {
         return save(parameters);
     }
-    if (procedure == kList) {
+    if (procedure == kOrderList) {
         return list(parameters);
     }
     if (procedure == kOrderById) {

@@ -4,7 +4,7 @@ namespace qv {
 
 namespace {
 
-MonotonicClock& clockSlot() {
+MonotonicClock& monotonicClockSlot() {
     static MonotonicClock clock;
     return clock;
 }
@@ -12,12 +12,12 @@ MonotonicClock& clockSlot() {
 } // namespace
 
 std::chrono::microseconds monotonicNow() {
-    if (const MonotonicClock& clock = clockSlot()) {
+    if (const MonotonicClock& clock = monotonicClockSlot()) {
         return clock();
     }
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-void setMonotonicClock(MonotonicClock clock) { clockSlot() = std::move(clock); }
+void setMonotonicClock(MonotonicClock clock) { monotonicClockSlot() = std::move(clock); }
 
 } // namespace qv

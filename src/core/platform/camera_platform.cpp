@@ -1,4 +1,5 @@
 #include "core/platform/camera_platform.h"
+#include "core/platform/instance_slot.h"
 
 #include "core/platform/wake_gate.h"
 
@@ -17,11 +18,6 @@
 namespace qv {
 
 namespace {
-
-std::shared_ptr<CameraPlatform>& slot() {
-    static std::shared_ptr<CameraPlatform> platform;
-    return platform;
-}
 
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kCaptureTimeoutMs = 30000;
@@ -231,7 +227,7 @@ CameraFrame CameraFrame::fromImage(const QImage& image) {
 }
 
 CameraPlatform& CameraPlatform::instance() {
-    auto& platform = slot();
+    auto& platform = instanceSlot<CameraPlatform>();
     if (!platform) {
         platform = std::make_shared<SystemCameraPlatform>();
     }
@@ -239,7 +235,7 @@ CameraPlatform& CameraPlatform::instance() {
 }
 
 void CameraPlatform::setInstanceForTesting(std::shared_ptr<CameraPlatform> platform) {
-    slot() = std::move(platform);
+    instanceSlot<CameraPlatform>() = std::move(platform);
 }
 
 QCoro::Task<QList<CameraDescription>> SystemCameraPlatform::availableCameras() {

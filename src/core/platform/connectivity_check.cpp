@@ -1,21 +1,13 @@
 #include "core/platform/connectivity_check.h"
+#include "core/platform/instance_slot.h"
 
 #include <QNetworkInformation>
 #include <stdexcept>
 
 namespace qv {
 
-namespace {
-
-std::shared_ptr<ConnectivityCheck>& slot() {
-    static std::shared_ptr<ConnectivityCheck> check;
-    return check;
-}
-
-} // namespace
-
 ConnectivityCheck& ConnectivityCheck::instance() {
-    auto& check = slot();
+    auto& check = instanceSlot<ConnectivityCheck>();
     if (!check) {
         check = std::make_shared<SystemConnectivityCheck>();
     }
@@ -23,7 +15,7 @@ ConnectivityCheck& ConnectivityCheck::instance() {
 }
 
 void ConnectivityCheck::setInstanceForTesting(std::shared_ptr<ConnectivityCheck> check) {
-    slot() = std::move(check);
+    instanceSlot<ConnectivityCheck>() = std::move(check);
 }
 
 QCoro::Task<QList<ConnectionKind>> SystemConnectivityCheck::activeKinds() {

@@ -1,20 +1,12 @@
 #include "core/platform/interface_lister.h"
+#include "core/platform/instance_slot.h"
 
 #include <QNetworkInterface>
 
 namespace qv {
 
-namespace {
-
-std::shared_ptr<InterfaceLister>& slot() {
-    static std::shared_ptr<InterfaceLister> lister;
-    return lister;
-}
-
-} // namespace
-
 InterfaceLister& InterfaceLister::instance() {
-    auto& lister = slot();
+    auto& lister = instanceSlot<InterfaceLister>();
     if (!lister) {
         lister = std::make_shared<SystemInterfaceLister>();
     }
@@ -22,7 +14,7 @@ InterfaceLister& InterfaceLister::instance() {
 }
 
 void InterfaceLister::setInstanceForTesting(std::shared_ptr<InterfaceLister> lister) {
-    slot() = std::move(lister);
+    instanceSlot<InterfaceLister>() = std::move(lister);
 }
 
 QList<deviceinfo::InterfaceAddresses> SystemInterfaceLister::interfaces() {

@@ -1,4 +1,5 @@
 #include "core/platform/process_runner.h"
+#include "core/platform/instance_slot.h"
 
 #include <QCoroProcess>
 #include <QProcess>
@@ -6,24 +7,15 @@
 
 namespace qv {
 
-namespace {
-
-std::shared_ptr<ProcessRunner>& slot() {
-    static std::shared_ptr<ProcessRunner> runner;
-    return runner;
-}
-
-} // namespace
-
 ProcessRunner& ProcessRunner::instance() {
-    auto& runner = slot();
+    auto& runner = instanceSlot<ProcessRunner>();
     if (!runner) {
         runner = std::make_shared<SystemProcessRunner>();
     }
     return *runner;
 }
 
-void ProcessRunner::setInstanceForTesting(std::shared_ptr<ProcessRunner> runner) { slot() = std::move(runner); }
+void ProcessRunner::setInstanceForTesting(std::shared_ptr<ProcessRunner> runner) { instanceSlot<ProcessRunner>() = std::move(runner); }
 
 QCoro::Task<std::optional<QString>> SystemProcessRunner::run(QString program, QStringList arguments) {
     const QString tool = QStandardPaths::findExecutable(program);

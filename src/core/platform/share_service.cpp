@@ -1,4 +1,5 @@
 #include "core/platform/share_service.h"
+#include "core/platform/instance_slot.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -10,11 +11,6 @@ namespace qv {
 
 namespace {
 
-std::shared_ptr<ShareService>& slot() {
-    static std::shared_ptr<ShareService> service;
-    return service;
-}
-
 QUrl mailtoUrl(const QString& text, const QString& subject) {
     return QUrl::fromEncoded("mailto:?subject=" + QUrl::toPercentEncoding(subject) +
                              "&body=" + QUrl::toPercentEncoding(text));
@@ -23,7 +19,7 @@ QUrl mailtoUrl(const QString& text, const QString& subject) {
 } // namespace
 
 ShareService& ShareService::instance() {
-    auto& service = slot();
+    auto& service = instanceSlot<ShareService>();
     if (!service) {
         service = std::make_shared<SystemShareService>();
     }
@@ -31,7 +27,7 @@ ShareService& ShareService::instance() {
 }
 
 void ShareService::setInstanceForTesting(std::shared_ptr<ShareService> service) {
-    slot() = std::move(service);
+    instanceSlot<ShareService>() = std::move(service);
 }
 
 QCoro::Task<> SystemShareService::share(QString text, QString subject) {

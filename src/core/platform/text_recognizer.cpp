@@ -1,4 +1,5 @@
 #include "core/platform/text_recognizer.h"
+#include "core/platform/instance_slot.h"
 
 #include "core/platform/wake_gate.h"
 
@@ -15,11 +16,6 @@
 namespace qv {
 
 namespace {
-
-std::shared_ptr<TextRecognizer>& slot() {
-    static std::shared_ptr<TextRecognizer> recognizer;
-    return recognizer;
-}
 
 constexpr char kLanguage[] = "eng";
 
@@ -78,7 +74,7 @@ QList<RecognizedBlock> readBlocks(tesseract::ResultIterator& it) {
 } // namespace
 
 TextRecognizer& TextRecognizer::instance() {
-    auto& recognizer = slot();
+    auto& recognizer = instanceSlot<TextRecognizer>();
     if (!recognizer) {
         recognizer = std::make_shared<EngineTextRecognizer>();
     }
@@ -86,7 +82,7 @@ TextRecognizer& TextRecognizer::instance() {
 }
 
 void TextRecognizer::setInstanceForTesting(std::shared_ptr<TextRecognizer> recognizer) {
-    slot() = std::move(recognizer);
+    instanceSlot<TextRecognizer>() = std::move(recognizer);
 }
 
 // The worker thread and the engine it alone touches.

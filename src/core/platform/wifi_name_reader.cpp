@@ -1,4 +1,5 @@
 #include "core/platform/wifi_name_reader.h"
+#include "core/platform/instance_slot.h"
 
 #include <QCoroProcess>
 #include <QProcess>
@@ -8,24 +9,15 @@
 
 namespace qv {
 
-namespace {
-
-std::shared_ptr<WifiNameReader>& slot() {
-    static std::shared_ptr<WifiNameReader> reader;
-    return reader;
-}
-
-} // namespace
-
 WifiNameReader& WifiNameReader::instance() {
-    auto& reader = slot();
+    auto& reader = instanceSlot<WifiNameReader>();
     if (!reader) {
         reader = std::make_shared<SystemWifiNameReader>();
     }
     return *reader;
 }
 
-void WifiNameReader::setInstanceForTesting(std::shared_ptr<WifiNameReader> reader) { slot() = std::move(reader); }
+void WifiNameReader::setInstanceForTesting(std::shared_ptr<WifiNameReader> reader) { instanceSlot<WifiNameReader>() = std::move(reader); }
 
 QCoro::Task<std::optional<QString>> SystemWifiNameReader::currentWifiName() {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("iwgetid"));

@@ -1,5 +1,6 @@
 #include "core/presence/device_presence_hub_service.h"
 
+#include "core/app/app_identity.h"
 #include "core/async/spawn.h"
 #include "core/deviceinfo/device_info.h"
 #include "core/hub/hub_connection.h"
@@ -14,10 +15,9 @@
 namespace qv {
 namespace {
 
-const QString kTag = QStringLiteral("DevicePresenceHub");
-const QString kAppVersion = QStringLiteral("1.0.3.0");
+const QString kPresenceTag = QStringLiteral("DevicePresenceHub");
 
-std::unique_ptr<DevicePresenceHubService>& instanceSlot() {
+std::unique_ptr<DevicePresenceHubService>& presenceSlot() {
     static std::unique_ptr<DevicePresenceHubService> slot;
     return slot;
 }
@@ -85,7 +85,7 @@ DeviceFacts readDeviceFacts() {
 } // namespace
 
 DevicePresenceHubService& DevicePresenceHubService::instance() {
-    auto& slot = instanceSlot();
+    auto& slot = presenceSlot();
     if (!slot) {
         slot.reset(new DevicePresenceHubService());
     }
@@ -93,7 +93,7 @@ DevicePresenceHubService& DevicePresenceHubService::instance() {
 }
 
 void DevicePresenceHubService::resetInstanceForTesting() {
-    instanceSlot().reset();
+    presenceSlot().reset();
     notifier().setState(DevicePresenceState::initial());
 }
 
@@ -117,13 +117,13 @@ QCoro::Task<> DevicePresenceHubService::connectFromSettings(bool quiet) {
         url = buildHubUrl(CCommon::getGeneralSettings().endpointIpAddress);
     } catch (const std::exception& e) {
         if (!quiet) {
-            AppLogger::warning(kTag, QStringLiteral("Connection failed: ") + errorText(e));
+            AppLogger::warning(kPresenceTag, QStringLiteral("Connection failed: ") + errorText(e));
         }
         co_return;
     }
     if (!url) {
         if (!quiet) {
-            AppLogger::warning(kTag, QStringLiteral("Endpoint not configured — hub will not connect."));
+            AppLogger::warning(kPresenceTag, QStringLiteral("Endpoint not configured — hub will not connect."));
         }
         co_return;
     }
@@ -160,7 +160,7 @@ QCoro::Task<> DevicePresenceHubService::startConnection(QString url) {
         dropConnection();
         notifier().setStatus(PresenceHubStatus::disconnected);
         if (!inOutage_) {
-            AppLogger::warning(kTag, QStringLiteral("Connection failed: ") + *failure);
+            AppLogger::warning(kPresenceTag, QStringLiteral("Connection failed: ") + *failure);
         }
         beginOutage();
         co_return;
@@ -172,7 +172,7 @@ QCoro::Task<> DevicePresenceHubService::startConnection(QString url) {
     inOutage_ = false;
     retryTimer_.stop();
     notifier().setStatus(PresenceHubStatus::connected);
-    AppLogger::info(kTag, QStringLiteral("Connected to ") + url);
+    AppLogger::info(kPresenceTag, QStringLiteral("Connected to ") + url);
     // The signed-in user is registered after every start, not only after a reconnect.
     auto registering = registerDeviceThenUser();
     co_await registering;
@@ -188,7 +188,7 @@ void DevicePresenceHubService::attachHandlers(HubConnection& connection) {
 
     QObject::connect(&connection, &HubConnection::reconnecting, this, [](const QString&) {
         notifier().setStatus(PresenceHubStatus::reconnecting);
-        AppLogger::info(kTag, QStringLiteral("Reconnecting…"));
+        AppLogger::info(kPresenceTag, QStringLiteral("Reconnecting…"));
     });
     QObject::connect(&connection, &HubConnection::reconnected, this,
                      [this](const QString&) { onReconnected(); });
@@ -208,14 +208,14 @@ void DevicePresenceHubService::dropConnection() {
 void DevicePresenceHubService::onReconnected() {
     connected_ = true;
     notifier().setStatus(PresenceHubStatus::connected);
-    AppLogger::info(kTag, QStringLiteral("Reconnected — re-registering device."));
+    AppLogger::info(kPresenceTag, QStringLiteral("Reconnected — re-registering device."));
     spawn(registerDeviceThenUser());
 }
 
 void DevicePresenceHubService::onClosed(const QString& error) {
     connected_ = false;
     notifier().setStatus(PresenceHubStatus::disconnected);
-    AppLogger::warning(kTag, error.isEmpty() ? QStringLiteral("Connection closed")
+    AppLogger::warning(kPresenceTag, error.isEmpty() ? QStringLiteral("Connection closed")
                                              : QStringLiteral("Connection closed: ") + error);
     // Dropped like a failed start, so the next connect, or the retry, builds a new connection.
     dropConnection();
@@ -247,7 +247,7 @@ QCoro::Task<> DevicePresenceHubService::registerDevice() {
         if (!self || !connected_ || !connection_) {
             co_return;
         }
-        ordered_json arguments = {facts.platform, facts.model, facts.manufacturer, address, kAppVersion};
+        ordered_json arguments = {facts.platform, facts.model, facts.manufacturer, address, QString::fromLatin1(kAppVersion)};
         QString method = QStringLiteral("RegisterDeviceEx");
         if (position) {
             method = QStringLiteral("RegisterDeviceWithLocationEx");
@@ -259,10 +259,10 @@ QCoro::Task<> DevicePresenceHubService::registerDevice() {
         arguments.push_back(factsJson);
         const ordered_json answer = co_await connection_->invoke(method, std::move(arguments));
         (void)answer;
-        AppLogger::info(kTag, QStringLiteral("RegisterDeviceEx invoked — %1 / %2 / id: %3")
+        AppLogger::info(kPresenceTag, QStringLiteral("RegisterDeviceEx invoked — %1 / %2 / id: %3")
                                   .arg(facts.platform, facts.model, deviceId));
     } catch (const std::exception& e) {
-        AppLogger::warning(kTag, QStringLiteral("RegisterDevice failed: ") + errorText(e));
+        AppLogger::warning(kPresenceTag, QStringLiteral("RegisterDevice failed: ") + errorText(e));
     }
 }
 
@@ -276,9 +276,9 @@ QCoro::Task<> DevicePresenceHubService::registerUser() {
         const ordered_json answer =
             co_await connection_->invoke(QStringLiteral("RegisterUser"), std::move(arguments));
         (void)answer;
-        AppLogger::info(kTag, QStringLiteral("RegisterUser invoked for user ") + userId);
+        AppLogger::info(kPresenceTag, QStringLiteral("RegisterUser invoked for user ") + userId);
     } catch (const std::exception& e) {
-        AppLogger::warning(kTag, QStringLiteral("RegisterUser failed: ") + errorText(e));
+        AppLogger::warning(kPresenceTag, QStringLiteral("RegisterUser failed: ") + errorText(e));
     }
 }
 
@@ -290,9 +290,9 @@ QCoro::Task<> DevicePresenceHubService::unregisterUser() {
         const ordered_json answer =
             co_await connection_->invoke(QStringLiteral("UnregisterUser"), ordered_json::array());
         (void)answer;
-        AppLogger::info(kTag, QStringLiteral("UnregisterUser invoked"));
+        AppLogger::info(kPresenceTag, QStringLiteral("UnregisterUser invoked"));
     } catch (const std::exception& e) {
-        AppLogger::warning(kTag, QStringLiteral("UnregisterUser failed: ") + errorText(e));
+        AppLogger::warning(kPresenceTag, QStringLiteral("UnregisterUser failed: ") + errorText(e));
     }
 }
 

@@ -38,21 +38,21 @@ std::unique_ptr<PreferencesStore> PreferencesStore::load(const QString& filePath
 }
 
 namespace {
-std::unique_ptr<PreferencesStore>& instanceSlot() {
+std::unique_ptr<PreferencesStore>& preferencesSlot() {
     static std::unique_ptr<PreferencesStore> instance;
     return instance;
 }
 } // namespace
 
 QCoro::Task<PreferencesStore*> PreferencesStore::getInstance() {
-    auto& instance = instanceSlot();
+    auto& instance = preferencesSlot();
     if (!instance) {
         instance = load(defaultFilePath());
     }
     co_return instance.get();
 }
 
-void PreferencesStore::resetInstanceForTesting() { instanceSlot().reset(); }
+void PreferencesStore::resetInstanceForTesting() { preferencesSlot().reset(); }
 
 PreferencesStore::PreferencesStore(QString filePath, ordered_json values)
     : filePath_(std::move(filePath))

@@ -9,7 +9,7 @@ namespace qv {
 
 namespace {
 // Only for mouse events.
-int globalY(QEvent* event) {
+int mouseGlobalY(QEvent* event) {
     return static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
 }
 constexpr double kFittedMaxFraction = 9.0 / 16.0;
@@ -100,11 +100,11 @@ bool BottomSheetPopup::eventFilter(QObject* watched, QEvent* event) {
     if (watched != this && watched != parentWidget() && enableDrag_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            pressY_ = globalY(event) - dragOffset_;
+            pressY_ = mouseGlobalY(event) - dragOffset_;
             return true;
         case QEvent::MouseMove:
             if (pressY_ >= 0) {
-                dragOffset_ = std::max(0, globalY(event) - pressY_);
+                dragOffset_ = std::max(0, mouseGlobalY(event) - pressY_);
                 layoutPanel();
             }
             return true;

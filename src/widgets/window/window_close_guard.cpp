@@ -10,7 +10,7 @@
 namespace qv {
 
 namespace {
-WindowCloseGuard::Handler& handlerSlot() {
+WindowCloseGuard::Handler& closeHandlerSlot() {
     static WindowCloseGuard::Handler handler;
     return handler;
 }
@@ -23,15 +23,15 @@ void WindowCloseGuard::attach(QWidget* window) {
 }
 
 void WindowCloseGuard::registerHandler(Handler handler) {
-    handlerSlot() = std::move(handler);
+    closeHandlerSlot() = std::move(handler);
 }
 
 void WindowCloseGuard::unregister() {
-    handlerSlot() = nullptr;
+    closeHandlerSlot() = nullptr;
 }
 
 bool WindowCloseGuard::hasHandler() {
-    return static_cast<bool>(handlerSlot());
+    return static_cast<bool>(closeHandlerSlot());
 }
 
 WindowCloseGuard::WindowCloseGuard(QWidget* window)
@@ -66,7 +66,7 @@ bool WindowCloseGuard::eventFilter(QObject* watched, QEvent* event) {
 QCoro::Task<> WindowCloseGuard::askThenClose() {
     QPointer<WindowCloseGuard> self = this;
     asking_ = true;
-    const Handler handler = handlerSlot();
+    const Handler handler = closeHandlerSlot();
     bool mayClose = false;
     std::exception_ptr failure;
     try {

@@ -10,9 +10,9 @@
 namespace qv::test {
 namespace {
 
-const QString kList = ManageClientsService::kListProcedure;
+const QString kListProcedure = ManageClientsService::kListProcedure;
 const QString kSave = ManageClientsService::kSaveProcedure;
-const QString kDelete = ManageClientsService::kDeleteProcedure;
+const QString kDeleteProcedure = ManageClientsService::kDeleteProcedure;
 const QString kExceptionMessage =
     QStringLiteral("An error occurred while processing the request. Please try again later.");
 
@@ -37,7 +37,7 @@ TEST_F(ManageClientsFacadeTest, ListRequestKeepsItsKeysInOrder) {
     runTask(facade.getClientList(1, 3, "acme"));
     runTask(facade.getClientList(0, 1, ""));
     ASSERT_EQ(gateway->calls.size(), 2);
-    EXPECT_EQ(gateway->calls[0].procedure, kList);
+    EXPECT_EQ(gateway->calls[0].procedure, kListProcedure);
     EXPECT_EQ(gateway->calls[0].jsonText, R"({"searchKey":"acme","clientTypeId":1,"paging_page":3,"paging_limit":20})");
     EXPECT_EQ(gateway->calls[1].jsonText, R"({"searchKey":"","clientTypeId":0,"paging_page":1,"paging_limit":20})");
 }
@@ -79,7 +79,7 @@ TEST_F(ManageClientsFacadeTest, DeleteRefusesIdsBelowOne) {
         EXPECT_EQ(runTask(facade.deleteClient(id)).bresp, (BaseResult{0, "VAL-001", "Invalid client ID."}));
     }
     EXPECT_TRUE(gateway->calls.isEmpty());
-    gateway->queue(kDelete, {ScriptedGateway::failure("In use")});
+    gateway->queue(kDeleteProcedure, {ScriptedGateway::failure("In use")});
     EXPECT_EQ(runTask(facade.deleteClient(7)).bresp, (BaseResult{0, "SP-001", "In use"}));
     ASSERT_EQ(gateway->calls.size(), 1);
     EXPECT_EQ(gateway->calls[0].jsonText, R"({"id":7})");
@@ -91,9 +91,9 @@ TEST_F(ManageClientsFacadeTest, AGatewayThatThrowsBecomesTheDefaultError) {
         std::function<QCoro::Task<ApiResult>()> call;
     };
     const QList<Case> cases{
-        {kList, [&] { return facade.getClientList(0, 1, ""); }},
+        {kListProcedure, [&] { return facade.getClientList(0, 1, ""); }},
         {kSave, [&] { return facade.saveClient(client(2, "", "Ana", "Cruz")); }},
-        {kDelete, [&] { return facade.deleteClient(3); }},
+        {kDeleteProcedure, [&] { return facade.deleteClient(3); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure.toStdString());

@@ -10,7 +10,7 @@ namespace {
 
 using Entry = UserAppDrawerMenuModel;
 
-PageDescriptor page(const QString& kind) {
+PageDescriptor menuPage(const QString& kind) {
     return PageDescriptor(kind);
 }
 MenuIcon icon(MenuGlyph glyph) {
@@ -35,22 +35,22 @@ QList<UserAppDrawerMenuModel> AppDrawerMenus::mainAppDrawerList() {
         }
     };
     addIfViewable(Entry(QStringLiteral("CLM_MANAGE_CLIENTS"), icon(MenuGlyph::people),
-                        QStringLiteral("Manage Clients"), page(PageKinds::ClientsList),
+                        QStringLiteral("Manage Clients"), menuPage(PageKinds::ClientsList),
                         PagesUtility::pagesListManageClients(), clients));
     addIfViewable(Entry(QStringLiteral("EQM_EQUIPMENT_MAINTENANCE"), icon(MenuGlyph::wrench),
-                        QStringLiteral("Equipment Maintenance"), page(PageKinds::EquipmentMaintenance),
+                        QStringLiteral("Equipment Maintenance"), menuPage(PageKinds::EquipmentMaintenance),
                         PagesUtility::pagesListEquipmentMaintenance(), equipment));
     addIfViewable(Entry(QStringLiteral("ORF_ORDER_FULLFILLMENT"), icon(MenuGlyph::fireTruck),
-                        QStringLiteral("Order Fullfillment"), page(PageKinds::OrderFulfillment),
+                        QStringLiteral("Order Fullfillment"), menuPage(PageKinds::OrderFulfillment),
                         PagesUtility::pagesListOrderFullfillment()));
     // Tested before the entry is made: the ordering pages are built on first use, from these rights.
     if (canView(QStringLiteral("ORM_ORDERING_MAIN"))) {
         entries << Entry(QStringLiteral("ORM_ORDERING_MAIN"), icon(MenuGlyph::shoppingBag),
-                         QStringLiteral("Ordering"), page(PageKinds::StoreOrderMain),
+                         QStringLiteral("Ordering"), menuPage(PageKinds::StoreOrderMain),
                          pagesListStoreOrdering(), ordering);
     }
     addIfViewable(Entry(QStringLiteral("EQM_EM_HOLIDAY_MANAGE"), icon(MenuGlyph::beachUmbrella),
-                        QStringLiteral("Holiday Calendar"), page(PageKinds::HolidayManage),
+                        QStringLiteral("Holiday Calendar"), menuPage(PageKinds::HolidayManage),
                         PagesUtility::pagesListHoliday()));
     return entries;
 }
@@ -59,7 +59,7 @@ QList<UserAppDrawerMenuModel> AppDrawerMenus::getSubListManageClients() {
     QList<Entry> entries;
     if (canView(QStringLiteral("CLM_CLIENT_LIST_PAGE"))) {
         entries << Entry(QStringLiteral("CLM_CLIENT_LIST_PAGE"), icon(MenuGlyph::peopleOutlined),
-                         QStringLiteral("Client List"), page(PageKinds::ClientsList));
+                         QStringLiteral("Client List"), menuPage(PageKinds::ClientsList));
     }
     return entries;
 }
@@ -67,16 +67,16 @@ QList<UserAppDrawerMenuModel> AppDrawerMenus::getSubListManageClients() {
 QList<UserAppDrawerMenuModel> AppDrawerMenus::subListEquipmentMainteanance() {
     return {
         Entry(QStringLiteral("EQM_EM_LOCATION_MANAGE"), icon(MenuGlyph::mapPin),
-              QStringLiteral("Manage Locations"), page(PageKinds::EmLocationManage),
+              QStringLiteral("Manage Locations"), menuPage(PageKinds::EmLocationManage),
               PagesUtility::pagesListEquipmentMaintenance()),
         Entry(QStringLiteral("EQM_EM_ROOMS_MANAGE"), icon(MenuGlyph::roomGear),
-              QStringLiteral("Manage Rooms"), page(PageKinds::EmRoomManage)),
+              QStringLiteral("Manage Rooms"), menuPage(PageKinds::EmRoomManage)),
         Entry(QStringLiteral("EQM_EM_PM_MANAGE"), icon(MenuGlyph::calendarRepeat),
-              QStringLiteral("Preventive Maintenance"), page(PageKinds::EmPMScheduleManage)),
+              QStringLiteral("Preventive Maintenance"), menuPage(PageKinds::EmPMScheduleManage)),
         Entry(QStringLiteral("EQM_EM_WORK_ORDER_GENERATE"), icon(MenuGlyph::listCheck),
-              QStringLiteral("Generate Work Orders"), page(PageKinds::EmWorkOrderBatch)),
+              QStringLiteral("Generate Work Orders"), menuPage(PageKinds::EmWorkOrderBatch)),
         Entry(QStringLiteral("EQM_EM_EQUIPMENT_MANAGE"), icon(MenuGlyph::documentScanner),
-              QStringLiteral("Equipments"), page(PageKinds::EMEquipments)),
+              QStringLiteral("Equipments"), menuPage(PageKinds::EMEquipments)),
     };
 }
 
@@ -103,7 +103,7 @@ QList<UserAppDrawerMenuModel> AppDrawerMenus::getSubListStoreOrdering() {
     QList<Entry> entries;
     for (const Row& row : table) {
         if (row.always || canView(row.code)) {
-            entries << Entry(row.code, icon(row.glyph), row.title, page(row.kind));
+            entries << Entry(row.code, icon(row.glyph), row.title, menuPage(row.kind));
         }
     }
     return entries;

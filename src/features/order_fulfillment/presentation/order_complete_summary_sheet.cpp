@@ -39,7 +39,7 @@ const QColor kPartBackground(0xFF, 0xF8, 0xE1);
 const QColor kPartShort(0xFF, 0x8F, 0x00);
 const QColor kBuiltBackground(0xE8, 0xF5, 0xE9);
 const QColor kBuiltGreen(0x38, 0x8E, 0x3C);
-const QColor kMuted(0x75, 0x75, 0x75);
+const QColor kSheetMuted(0x75, 0x75, 0x75);
 constexpr int kRadius = 20;
 constexpr int kLeadWidth = 32;
 constexpr int kFigureWidth = 72;
@@ -181,7 +181,7 @@ OrderCompleteSummarySheet::OrderCompleteSummarySheet(RukOrderModel order, std::f
     title->setObjectName(QStringLiteral("completeSheetTitle"));
     titles->addWidget(title);
     PlainLabel* subtitle =
-        label(QStringLiteral("Review before marking as shipped · ") + order_.referenceNumber, 14, 600, kMuted,
+        label(QStringLiteral("Review before marking as shipped · ") + order_.referenceNumber, 14, 600, kSheetMuted,
               Typeface::barlowCondensed);
     subtitle->setObjectName(QStringLiteral("completeSheetSubtitle"));
     titles->addWidget(subtitle);
@@ -290,9 +290,9 @@ QWidget* OrderCompleteSummarySheet::buildTable() {
     leadHeading_ = new QWidget;
     leadHeading_->setFixedWidth(kLeadWidth);
     heads->addWidget(leadHeading_);
-    heads->addWidget(label(QStringLiteral("Product"), 12, 700, kMuted), 1);
+    heads->addWidget(label(QStringLiteral("Product"), 12, 700, kSheetMuted), 1);
     for (const QString& name : {QStringLiteral("Built"), QStringLiteral("Short")}) {
-        PlainLabel* head = label(name, 12, 700, kMuted);
+        PlainLabel* head = label(name, 12, 700, kSheetMuted);
         head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         head->setFixedWidth(kFigureWidth);
         heads->addWidget(head);
@@ -347,7 +347,7 @@ QWidget* OrderCompleteSummarySheet::buildTable() {
             under << line.productRUKUnitSymbol;
         }
         under << QStringLiteral("Ordered: ") + fmt(line.enteredQuantity);
-        PlainLabel* detail = label(under.join(QStringLiteral(" · ")), 12, 400, kMuted);
+        PlainLabel* detail = label(under.join(QStringLiteral(" · ")), 12, 400, kSheetMuted);
         detail->setObjectName(QStringLiteral("completeSheetLineDetail"));
         texts->addWidget(detail);
         cells->addLayout(texts, 1);
@@ -383,7 +383,7 @@ QWidget* OrderCompleteSummarySheet::buildBackOrderSection() {
     option_->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
     connect(option_, &QCheckBox::toggled, this, [this](bool on) { toggleShortOrder(on); });
     column->addWidget(option_);
-    optionHint_ = label(QString(), 12, 400, kMuted);
+    optionHint_ = label(QString(), 12, 400, kSheetMuted);
     optionHint_->setObjectName(QStringLiteral("completeSheetBackOrderHint"));
     optionHint_->setContentsMargins(26, 0, 0, 0);
     optionHint_->setWordWrap(true);

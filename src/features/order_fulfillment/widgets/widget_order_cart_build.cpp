@@ -1,4 +1,5 @@
 #include "features/order_fulfillment/widgets/widget_order_cart_build.h"
+#include "widgets/theme/css_color.h"
 
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
@@ -36,11 +37,6 @@ const QColor kRemainingColor(0xE6, 0x51, 0x00);
 
 WidgetPCartBuildList& buildList() {
     return ProviderContainer::instance().read(widgetPCartBuildListProvider);
-}
-
-QString rgba(QColor color, int alpha) {
-    color.setAlpha(alpha);
-    return color.name(QColor::HexArgb);
 }
 
 // Sends the saved rows after the dialog has gone; a refused update is told, the reload runs anyway.
@@ -156,7 +152,7 @@ QWidget* WidgetOrderCartBuild::buildHeader() {
     ordered->setObjectName(QStringLiteral("buildListOrdered"));
     ordered->setAttribute(Qt::WA_StyledBackground);
     ordered->setStyleSheet(QStringLiteral("#buildListOrdered { background: %1; border-radius: 8px; }")
-                               .arg(rgba(colors.primary, 20)));
+                               .arg(cssArgb(colors.primary, 20)));
     auto* orderedColumn = new QVBoxLayout(ordered);
     orderedColumn->setContentsMargins(12, 6, 12, 6);
     orderedColumn->setSpacing(0);

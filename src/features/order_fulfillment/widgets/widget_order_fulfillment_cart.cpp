@@ -1,4 +1,5 @@
 #include "features/order_fulfillment/widgets/widget_order_fulfillment_cart.h"
+#include "widgets/theme/css_color.h"
 
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
@@ -30,11 +31,6 @@ namespace {
 
 constexpr qint64 kProcessing = 4;
 constexpr int kQuantityColumnWidth = 90;
-
-QString rgba(QColor color, int alpha) {
-    color.setAlpha(alpha);
-    return color.name(QColor::HexArgb);
-}
 
 QLabel* textLabel(const QString& text, const QString& name, const QFont& font, QWidget* parent) {
     auto* label = new ElidedLabel(text, parent);
@@ -154,7 +150,7 @@ std::unique_ptr<QWidget> WidgetOrderFulfillmentCart::framed() {
     const QColor border = buildError_ ? colors.error : colors.secondary;
     frame->setProperty("fillColor", fill);
     frame->setStyleSheet(QStringLiteral("#fulfillmentCart { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                             .arg(fill.name(), rgba(border, 100)));
+                             .arg(fill.name(), cssArgb(border, 100)));
     return frame;
 }
 

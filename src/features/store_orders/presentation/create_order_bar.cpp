@@ -22,7 +22,7 @@ namespace {
 
 const QString kCategory = QStringLiteral("ORM");
 
-bool mayCreate(const QString& code) {
+bool hasCreateRight(const QString& code) {
     return CCommon::getUserProfileMenuAccessByMenuCode(code, kCategory).canCreate();
 }
 
@@ -35,8 +35,8 @@ CreateOrderBar::Steps CreateOrderBar::inProcessSteps() { return {true, true, tru
 CreateOrderBar::Steps CreateOrderBar::shippedSteps() { return {}; }
 CreateOrderBar::Steps CreateOrderBar::cancellationsSteps() { return {true, true, false, false}; }
 
-bool CreateOrderBar::mayCreateFromListScreens() { return mayCreate(QStringLiteral("ORM_ORDER_MANAGE_PAGE")); }
-bool CreateOrderBar::mayCreateCustomerOrders() { return mayCreate(RukOrderSession::kRightCustomer); }
+bool CreateOrderBar::mayCreateFromListScreens() { return hasCreateRight(QStringLiteral("ORM_ORDER_MANAGE_PAGE")); }
+bool CreateOrderBar::mayCreateCustomerOrders() { return hasCreateRight(RukOrderSession::kRightCustomer); }
 
 CreateOrderBar::CreateOrderBar(Steps steps, QWidget* parent)
     : QFrame(parent)
@@ -76,8 +76,8 @@ QCoro::Task<> CreateOrderBar::press() {
     }
     const Steps steps = steps_;
     const bool customer = mayCreateCustomerOrders();
-    const bool nv = mayCreate(RukOrderSession::kRightStoreNV);
-    const bool klo = mayCreate(RukOrderSession::kRightStoreKLO);
+    const bool nv = hasCreateRight(RukOrderSession::kRightStoreNV);
+    const bool klo = hasCreateRight(RukOrderSession::kRightStoreKLO);
     RukOrderSession* session = session_.get();
     const AsyncValue<RukOrderModel>& state = session->state();
     RukOrderModel order = !state.hasError() && state.hasValue() ? state.value() : RukOrderModel::empty();

@@ -94,7 +94,7 @@ private:
     Save save_;
 };
 
-RukOrderSession& session() {
+RukOrderSession& orderSession() {
     return ProviderContainer::instance().read(rukOrderSessionProvider);
 }
 
@@ -155,7 +155,7 @@ QCoro::Task<> OrderInfoForms::showCustomerInfo(QWidget* context) {
     auto* sheet =
         new InfoFormSheet(QStringLiteral("Customer Information"), QStringLiteral("customerInfoSheet"), specs,
                           [company](const QStringList& values) {
-                              session().updateCustomerInfo(
+                              orderSession().updateCustomerInfo(
                                   company ? RukOrderCustomerInformation{1, values.at(0), {}, {}}
                                           : RukOrderCustomerInformation{0, {}, values.at(0), values.at(1)});
                           });
@@ -186,7 +186,7 @@ QCoro::Task<> OrderInfoForms::showAddressInfo(QWidget* context) {
     };
     auto* sheet = new InfoFormSheet(QStringLiteral("Address Information"), QStringLiteral("addressInfoSheet"),
                                     specs, [kept](const QStringList& v) {
-                                        session().updateAddressInfo({kept.addressTypeID, v.at(0), v.at(1),
+                                        orderSession().updateAddressInfo({kept.addressTypeID, v.at(0), v.at(1),
                                                                      v.at(2), v.at(3), v.at(4), v.at(5),
                                                                      kept.mobileNumber, kept.emailAddress});
                                     });
@@ -213,7 +213,7 @@ QCoro::Task<> OrderInfoForms::showContactInfo(QWidget* context) {
     };
     auto* sheet = new InfoFormSheet(QStringLiteral("Contact Information"), QStringLiteral("contactInfoSheet"),
                                     specs, [](const QStringList& v) {
-                                        session().updateContactInfo({v.at(0), v.at(1), v.at(2), v.at(3)});
+                                        orderSession().updateContactInfo({v.at(0), v.at(1), v.at(2), v.at(3)});
                                     });
     auto shown = openSheet(context, sheet);
     co_await std::move(shown);

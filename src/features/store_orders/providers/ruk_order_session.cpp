@@ -18,7 +18,7 @@ namespace qv {
 namespace {
 
 constexpr double kMinQuantity = 0.001;
-constexpr double kMaxQuantity = 999999.0;
+constexpr double kMaxLineQuantity = 999999.0;
 
 struct OrderRights {
     bool customer = false;
@@ -388,7 +388,7 @@ void RukOrderSession::updateProductQuantity(const QString& orderUUID, double qua
         return;
     }
     // NaN would be written as null, and the cached cart would no longer read.
-    const double clamped = std::isnan(quantity) ? kMinQuantity : std::clamp(quantity, kMinQuantity, kMaxQuantity);
+    const double clamped = std::isnan(quantity) ? kMinQuantity : std::clamp(quantity, kMinQuantity, kMaxLineQuantity);
     QList<RUKStoreProductModel> cart = current->products;
     for (RUKStoreProductModel& line : cart) {
         if (line.orderUUID == orderUUID) {

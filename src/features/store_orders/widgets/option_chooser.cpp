@@ -18,7 +18,7 @@ const QColor kAmber(0xFF, 0xF8, 0xE1);
 const QColor kGreyBorder(0xBD, 0xBD, 0xBD);
 const QColor kDarkText(0x21, 0x21, 0x21);
 const QColor kGreyText(0x75, 0x75, 0x75);
-constexpr int kPadding = 12;
+constexpr int kChooserPadding = 12;
 constexpr int kCheckSize = 18;
 constexpr int kGlow = 4;
 
@@ -67,8 +67,8 @@ void OptionChip::setSelected(bool selected) {
 QSize OptionChip::sizeHint() const {
     const int name = QFontMetrics(nameFont()).horizontalAdvance(text()) + kCheckSize + 6;
     const int sub = QFontMetrics(subtitleFont()).horizontalAdvance(subtitle_);
-    const int width = std::clamp(std::max(name, sub) + 2 * kPadding + 2 * kGlow, kMinWidth, kMaxWidth);
-    const int height = QFontMetrics(nameFont()).height() + QFontMetrics(subtitleFont()).height() + 2 * kPadding + 2 * kGlow;
+    const int width = std::clamp(std::max(name, sub) + 2 * kChooserPadding + 2 * kGlow, kMinWidth, kMaxWidth);
+    const int height = QFontMetrics(nameFont()).height() + QFontMetrics(subtitleFont()).height() + 2 * kChooserPadding + 2 * kGlow;
     return {width, height};
 }
 
@@ -90,21 +90,21 @@ void OptionChip::paintEvent(QPaintEvent*) {
     p.setBrush(mixed(Qt::white, kAmber, look_));
     p.drawRoundedRect(box.adjusted(border / 2, border / 2, -border / 2, -border / 2), 10, 10);
 
-    int x = int(box.left()) + kPadding;
-    const int y = int(box.top()) + kPadding;
+    int x = int(box.left()) + kChooserPadding;
+    const int y = int(box.top()) + kChooserPadding;
     const int nameHeight = QFontMetrics(nameFont()).height();
     if (look_ > 0.5) {
         p.drawPixmap(x, y + (nameHeight - kCheckSize) / 2, productGlyphPixmap(ProductGlyph::checkCircle, kCheckSize, kOrange));
         x += kCheckSize + 6;
     }
-    const int right = int(box.right()) - kPadding;
+    const int right = int(box.right()) - kChooserPadding;
     p.setFont(nameFont());
     p.setPen(mixed(kDarkText, kDarkOrange, look_));
     p.drawText(QRect(x, y, right - x, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(text(), Qt::ElideRight, right - x));
     p.setFont(subtitleFont());
     p.setPen(kGreyText);
-    const int left = int(box.left()) + kPadding;
+    const int left = int(box.left()) + kChooserPadding;
     p.drawText(QRect(left, y + nameHeight, right - left, QFontMetrics(subtitleFont()).height()),
                Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(subtitle_, Qt::ElideRight, right - left));
 }

@@ -24,7 +24,7 @@ constexpr int kCategoryBandKind = 2;
 
 const QColor kTypeBandColor(0x26, 0x32, 0x38);
 const QColor kCategoryBandColor(0xE0, 0xE3, 0xE6);
-const QColor kDarkText(0x21, 0x21, 0x21);
+const QColor kGridText(0x21, 0x21, 0x21);
 const QColor kCardBorder(0xE0, 0xE0, 0xE0);
 
 // What of a line the grid shows: lines that agree on it need no new binding.
@@ -177,7 +177,7 @@ void ProductCard::paintEvent(QPaintEvent*) {
     p.restore();
 
     const QRect nameBox(10, int(picture.bottom()) + 6, width() - 20, QFontMetrics(nameFont).height() * 2);
-    p.setPen(kDarkText);
+    p.setPen(kGridText);
     p.setFont(nameFont);
     const QString name = QFontMetrics(nameFont).elidedText(name_, Qt::ElideRight, nameBox.width() * 2 - 8);
     p.drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, name);
@@ -205,7 +205,7 @@ void ProductGroupBand::paintEvent(QPaintEvent*) {
     QPainterPath band;
     band.addRoundedRect(QRectF(rect()), 6, 6);
     p.fillPath(band, typeBand_ ? kTypeBandColor : kCategoryBandColor);
-    p.setPen(typeBand_ ? Qt::white : kDarkText);
+    p.setPen(typeBand_ ? Qt::white : kGridText);
     p.setFont(typeBand_ ? AppFonts::font(Typeface::barlowCondensed, 22, 700)
                         : AppFonts::font(Typeface::nunitoSans, 14, 800));
     const QRect textBox = rect().adjusted(14, 0, -14, 0);

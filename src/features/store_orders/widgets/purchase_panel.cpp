@@ -23,7 +23,7 @@ namespace qv {
 namespace {
 
 const QColor kTeal(0x00, 0x79, 0x6B);
-const QColor kGrey(0x75, 0x75, 0x75);
+const QColor kPanelGrey(0x75, 0x75, 0x75);
 const QColor kDark(0x21, 0x21, 0x21);
 const QColor kGreen(0x2E, 0x7D, 0x32);
 
@@ -169,8 +169,8 @@ PurchasePanel::PurchasePanel(const RUKOrderItemDetailModel& detail, const RUKSto
     secureRow->setContentsMargins(0, 0, 0, 0);
     secureRow->setSpacing(6);
     secureRow->addStretch();
-    secureRow->addWidget(iconLabel(productGlyphPixmap(ProductGlyph::lock, 14, kGrey), secure));
-    secureRow->addWidget(textLabel(QStringLiteral("Secure Transaction"), 12, 400, kGrey, secure));
+    secureRow->addWidget(iconLabel(productGlyphPixmap(ProductGlyph::lock, 14, kPanelGrey), secure));
+    secureRow->addWidget(textLabel(QStringLiteral("Secure Transaction"), 12, 400, kPanelGrey, secure));
     secureRow->addStretch();
     column->addWidget(secure);
 }
@@ -194,7 +194,7 @@ QWidget* PurchasePanel::shipSummary(const RUKOrderItemDetailModel& detail) {
     };
     row(orderGlyphPixmap(OrderGlyph::truck, 18, kTeal, 2.0), QStringLiteral("Nearest ship: "),
         detail.nearestAvailableShipDate, QStringLiteral("nearestShipValue"));
-    row(productGlyphPixmap(ProductGlyph::calendar, 18, kGrey), QStringLiteral("Next ship: "),
+    row(productGlyphPixmap(ProductGlyph::calendar, 18, kPanelGrey), QStringLiteral("Next ship: "),
         detail.nextAvailableShipDate, QStringLiteral("nextShipValue"));
     return box;
 }

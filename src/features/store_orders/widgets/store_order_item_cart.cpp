@@ -27,9 +27,9 @@ namespace {
 constexpr int kThumbnailWidth = 50;
 constexpr int kFieldWidth = 56;
 constexpr int kDeleteSize = 50;
-constexpr int kPadding = 8;
+constexpr int kCartPadding = 8;
 constexpr int kNameHeight = 20;
-constexpr int kLineHeight = 18;
+constexpr int kCartLineHeight = 18;
 constexpr int kHintHeight = 16;
 constexpr int kStepperHeight = 34;
 
@@ -160,7 +160,7 @@ void StoreOrderItemCart::build() {
             .arg(colors.errorContainer.name()));
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, kPadding, 4, kPadding);
+    row->setContentsMargins(12, kCartPadding, 4, kCartPadding);
     row->setSpacing(10);
     row->addWidget(thumbnailBox_, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
@@ -292,9 +292,9 @@ int StoreOrderItemCart::heightFor(const RUKStoreProductModel& product) {
         hints =
             int(!product.nearestAvailableShipDate.isEmpty()) + int(!product.nextAvailableShipDate.isEmpty());
     }
-    const int texts = kNameHeight + kLineHeight + hints * kHintHeight;
+    const int texts = kNameHeight + kCartLineHeight + hints * kHintHeight;
     const int stepper = kStepperHeight + (unitCaption(product).isEmpty() ? 0 : kHintHeight);
-    return 2 * kPadding + std::max({kDeleteSize, texts, stepper});
+    return 2 * kCartPadding + std::max({kDeleteSize, texts, stepper});
 }
 
 bool StoreOrderItemCart::eventFilter(QObject* watched, QEvent* event) {

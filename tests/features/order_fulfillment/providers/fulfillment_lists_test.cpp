@@ -13,9 +13,9 @@
 namespace qv::test {
 namespace {
 
-const QString kWeek = OrderFulfillmentService::kWeekListProcedure;
+const QString kWeekList = OrderFulfillmentService::kWeekListProcedure;
 const QString kMyTasks = OrderFulfillmentService::kMyTasksProcedure;
-const QString kAll = OrderFulfillmentService::kAllOrdersProcedure;
+const QString kAllOrders = OrderFulfillmentService::kAllOrdersProcedure;
 
 // `count` orders from id `firstId`, the first counting `total` and the others 999.
 QString orderRows(int count, qint64 firstId = 1, qint64 total = 100) {
@@ -62,7 +62,7 @@ TEST_F(FulfillmentListsTest, RequestsCarryTheQueryInTheBackEndsOrder) {
 
     OfOrderList all;
     runTask(all.loadPage(2)); // the initial query
-    EXPECT_EQ(gateway->calls.last().procedure, kAll);
+    EXPECT_EQ(gateway->calls.last().procedure, kAllOrders);
     EXPECT_EQ(lastRequest(), R"({"paging_page":2,"paging_limit":30,"orderStatusFilter":[0,1,2,3,4,5,6,7,8],)"
                              R"("sortField":"createdDate","sortDirection":"DESC"})");
     struct Case {
@@ -93,7 +93,7 @@ TEST_F(FulfillmentListsTest, TheWeekListsDatesFollowTheStatusFilterAndSurviveARe
     WidgetPWeekSummaryList week;
     runTask(week.loadInitial(R"({"dateWeekStart":"2026-03-02","selectedDate":"2026-03-04"})"));
     runTask(week.applyFilters("", {}, 0, "", std::nullopt, "createdDate", "DESC"));
-    EXPECT_EQ(gateway->calls.last().procedure, kWeek);
+    EXPECT_EQ(gateway->calls.last().procedure, kWeekList);
     EXPECT_EQ(lastRequest(),
               R"({"paging_page":1,"paging_limit":30,"orderStatusFilter":[],)"
               R"("dateWeekStart":"2026-03-02","selectedDate":"2026-03-04","shipMethodFilter":0,)"
@@ -115,13 +115,13 @@ TEST_F(FulfillmentListsTest, APageReplacesTheOrdersTakesTheFirstRowsTotalAndKeep
     OfOrderList list;
     EXPECT_FALSE(list.list().isLoading); // the state before any load
     EXPECT_TRUE(list.list().hasMore);
-    answer(kAll, orderRows(30, 1, 95));
+    answer(kAllOrders, orderRows(30, 1, 95));
     runTask(list.loadInitial());
     EXPECT_EQ(list.list().items.size(), 30);
     EXPECT_TRUE(list.list().hasMore);
     EXPECT_EQ(list.list().totalCount, 95);
 
-    answer(kAll, orderRows(29, 31, 94));
+    answer(kAllOrders, orderRows(29, 31, 94));
     runTask(list.loadPage(2));
     EXPECT_EQ(list.list().items.first().id, 31);
     EXPECT_EQ(list.list().items.size(), 29);
@@ -129,13 +129,13 @@ TEST_F(FulfillmentListsTest, APageReplacesTheOrdersTakesTheFirstRowsTotalAndKeep
     EXPECT_EQ(list.list().page, 2);
     EXPECT_EQ(list.list().totalCount, 94);
 
-    answer(kAll, "[]");
+    answer(kAllOrders, "[]");
     runTask(list.loadPage(4));
     EXPECT_TRUE(list.list().items.isEmpty());
     EXPECT_EQ(list.list().totalCount, 94);
     EXPECT_EQ(list.list().page, 4);
 
-    answer(kAll, orderRows(3, 60, 63));
+    answer(kAllOrders, orderRows(3, 60, 63));
     runTask(list.loadPage(3));
     struct Case {
         const char* name;
@@ -148,7 +148,7 @@ TEST_F(FulfillmentListsTest, APageReplacesTheOrdersTakesTheFirstRowsTotalAndKeep
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gateway->queue(kAll, {c.reply});
+        gateway->queue(kAllOrders, {c.reply});
         runTask(list.loadPage(4));
         EXPECT_EQ(list.list().items.size(), 3);
         EXPECT_EQ(list.list().page, 3);
@@ -166,7 +166,7 @@ TEST_F(FulfillmentListsTest, OnlyTheLatestLoadDecidesWhatIsShown) {
     ApiGateway::setInstance(held);
     OfOrderList list;
     for (qint64 first : {31, 61}) {
-        held->hold(kAll, RecordingOrderGateway::rows(orderRows(30, first)));
+        held->hold(kAllOrders, RecordingOrderGateway::rows(orderRows(30, first)));
     }
     QCoro::Task<> second = list.loadPage(2);
     QCoro::Task<> third = list.loadPage(3);
@@ -180,8 +180,8 @@ TEST_F(FulfillmentListsTest, OnlyTheLatestLoadDecidesWhatIsShown) {
     EXPECT_EQ(list.list().page, 3);
 
     // And the other way round: page 3 stays when page 2 answers last.
-    held->hold(kAll, RecordingOrderGateway::rows(orderRows(30, 31)));
-    held->hold(kAll, RecordingOrderGateway::rows(orderRows(30, 91)));
+    held->hold(kAllOrders, RecordingOrderGateway::rows(orderRows(30, 31)));
+    held->hold(kAllOrders, RecordingOrderGateway::rows(orderRows(30, 91)));
     second = list.loadPage(2);
     third = list.loadPage(4);
     held->release(1);
@@ -198,7 +198,7 @@ TEST_F(FulfillmentListsTest, AnUpdatedOrderReplacesEveryCopyShown) {
     WidgetPWeekSummaryList week;
     ordered_json rows = json::parse(orderRows(3, 7));
     rows[2]["id"] = 7;
-    answer(kWeek, json::writeCompactText(rows));
+    answer(kWeekList, json::writeCompactText(rows));
     runTask(week.refresh());
     const auto before = week.state();
 
@@ -216,7 +216,7 @@ TEST_F(FulfillmentListsTest, TheListsOutliveTheirWatchers) {
     ProviderContainer container;
     {
         Watch<OfOrderList> watch(container, ofOrderListProvider);
-        answer(kAll, orderRows(30, 1, 40));
+        answer(kAllOrders, orderRows(30, 1, 40));
         runTask(watch->applyFilters("R-1", {1}, std::nullopt, "101", std::nullopt, "shipDate", "ASC"));
     }
     QCoreApplication::processEvents();

@@ -15,7 +15,7 @@
 namespace qv::test {
 namespace {
 
-const QString kCounts = OrderFulfillmentService::kCalendarCountsProcedure;
+const QString kCalendarCounts = OrderFulfillmentService::kCalendarCountsProcedure;
 
 // Lets a test hand the strip a new value without a load, as new counts for the shown week would.
 class PublishingCalendar : public WidgetPWeekSummaryCalendar {
@@ -101,7 +101,7 @@ protected:
         findByName<QToolButton>(&shown, name)->click();
         ASSERT_TRUE(settled(shown));
     }
-    qsizetype countRequests() const { return gateway->procedures().count(kCounts); }
+    qsizetype countRequests() const { return gateway->procedures().count(kCalendarCounts); }
     static DateTime day(int y, int m, int d) { return DateTime::fromParts(y, m, d); }
 
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(DateTime::fromParts(2026, 12, 30, 10));
@@ -139,7 +139,7 @@ TEST_F(FulfilListWeekStrip, PickingMovingAndTodayAreReported) {
     EXPECT_EQ(reports.last(), Report(day(2025, 6, 9), std::nullopt));
     EXPECT_EQ(countRequests(), asked); // picking a day asks nothing
 
-    gateway->queue(kCounts, {ScriptedGateway::failure("Server error")});
+    gateway->queue(kCalendarCounts, {ScriptedGateway::failure("Server error")});
     press(shown, "weekNext");
     EXPECT_EQ(reports.last(), Report(day(2025, 6, 16), std::nullopt));
     EXPECT_EQ(counts(shown), QList<qint64>(7, 0));
@@ -156,7 +156,7 @@ TEST_F(FulfilListWeekStrip, EachCardShowsItsOwnRow) {
     ProviderContainer::instance().overrideWith(widgetPWeekSummaryCalendarProvider, [](ProviderContainer&) {
         return std::make_shared<PublishingCalendar>();
     });
-    gateway->queue(kCounts, {ScriptedGateway::success(R"([{"ID":1,"CalendarDate":"2025-06-10","TotalOrders":4},)"
+    gateway->queue(kCalendarCounts, {ScriptedGateway::success(R"([{"ID":1,"CalendarDate":"2025-06-10","TotalOrders":4},)"
                                                       R"({"ID":2,"CalendarDate":"2025-06-10T09:00:00","TotalOrders":9},)"
                                                       R"({"ID":3,"CalendarDate":"2025-06-20","TotalOrders":5}])")});
     WidgetWeekSummaryCalendar& shown = strip(ScreenSize::desktop);
@@ -225,7 +225,7 @@ TEST_F(FulfilListWeekStrip, CardWidthsAndNamesFollowTheLayout) {
 
 TEST_F(FulfilListWeekStrip, TheLastMoveDecidesTheWeek) {
     WidgetWeekSummaryCalendar& shown = strip(ScreenSize::desktop);
-    gateway->queue(kCounts, {ScriptedGateway::success(R"([{"ID":1,"CalendarDate":"2026-12-22","TotalOrders":8}])"),
+    gateway->queue(kCalendarCounts, {ScriptedGateway::success(R"([{"ID":1,"CalendarDate":"2026-12-22","TotalOrders":8}])"),
                              true});
     spawn(calendar().previous());
     spawn(calendar().next());

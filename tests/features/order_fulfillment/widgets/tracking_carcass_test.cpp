@@ -12,7 +12,7 @@
 namespace qv::test {
 namespace {
 
-using Record = RUKCarcassModel;
+using CarcassRecord = RUKCarcassModel;
 
 // The lookup pages answering queued cooler records at once, and noting how they were opened.
 class QueuedLookupPages : public CarcassLookupPages {
@@ -66,8 +66,8 @@ protected:
         setCarcassLookupPages(nullptr);
         TrackingFieldTest::TearDown();
     }
-    void make(const Record& value, const QString& category) {
-        field = new RUKCarcassWidget(value, category, [this](const Record& r) { passed << r; });
+    void make(const CarcassRecord& value, const QString& category) {
+        field = new RUKCarcassWidget(value, category, [this](const CarcassRecord& r) { passed << r; });
         place(field, "carcass");
     }
     QLineEdit* edit(const QString& part) const { return inDialog<QLineEdit>("carcass" + part); }
@@ -125,7 +125,7 @@ protected:
 
     std::shared_ptr<QueuedLookupPages> pages = std::make_shared<QueuedLookupPages>();
     RUKCarcassWidget* field = nullptr;
-    QList<Record> passed;
+    QList<CarcassRecord> passed;
 };
 
 TEST_F(TrackingCarcassTest, TheMethodButtonsFollowTheAnimal) {
@@ -209,7 +209,7 @@ TEST_F(TrackingCarcassTest, AGoatTypedByHandIsStoredAndReopensInTheHandEntry) {
     apply();
     ASSERT_TRUE(closed());
     ASSERT_EQ(passed.size(), 1);
-    EXPECT_EQ(passed[0], Record({"Goat", "2025-02-10", "", 95.5, "", "G-7", 0, 0, "", ""}));
+    EXPECT_EQ(passed[0], CarcassRecord({"Goat", "2025-02-10", "", 95.5, "", "G-7", 0, 0, "", ""}));
     EXPECT_EQ(chipText(), "Goat · 95.5 lbs");
 
     open();
@@ -246,7 +246,7 @@ TEST_F(TrackingCarcassTest, ABeefLookupFillsTheFieldsAndLeavesOnlyTheScaleAndThe
     ASSERT_TRUE(closed());
     ASSERT_EQ(passed.size(), 1);
     EXPECT_EQ(passed[0],
-              Record({"Beef", "2025-02-14", "5550001112", 455.4, "C-9", "", 460.0, 31, "SDE", "SDE"}));
+              CarcassRecord({"Beef", "2025-02-14", "5550001112", 455.4, "C-9", "", 460.0, 31, "SDE", "SDE"}));
     EXPECT_EQ(chipText(), "Beef · Side · 455.4 lbs");
 
     // Reopened, the complete record is a hand entry again; "Manual" drops its cooler link and part.
@@ -266,7 +266,7 @@ TEST_F(TrackingCarcassTest, ABeefLookupFillsTheFieldsAndLeavesOnlyTheScaleAndThe
     apply();
     ASSERT_TRUE(closed());
     ASSERT_EQ(passed.size(), 2);
-    EXPECT_EQ(passed[1], Record({"Beef", "2025-03-03", "77", 300.0, "", "", 290.0, 0, "", ""}));
+    EXPECT_EQ(passed[1], CarcassRecord({"Beef", "2025-03-03", "77", 300.0, "", "", 290.0, 0, "", ""}));
     EXPECT_EQ(chipText(), "Beef · 300.0 lbs");
 }
 
@@ -288,7 +288,7 @@ TEST_F(TrackingCarcassTest, TheCoolerRecordDecidesTypeWeightAndPart) {
         const char* weight;
         QStringList parts; // none: no part drop-down
         int downs;         // arrow-key presses on the part drop-down
-        Record stored;     // with the scale reading 5
+        CarcassRecord stored;     // with the scale reading 5
     } cases[] = {
         {"Beef",
          record("ELK", "HND", 2),
@@ -345,7 +345,7 @@ TEST_F(TrackingCarcassTest, TheCoolerRecordDecidesTypeWeightAndPart) {
 }
 
 TEST_F(TrackingCarcassTest, ClearChangeAndLeftPagesGoBackToTheCurrentRecord) {
-    const Record pork{"Pork", "2025-01-05", "", 180.0, "", "P-1", 0, 12, "", ""};
+    const CarcassRecord pork{"Pork", "2025-01-05", "", 180.0, "", "P-1", 0, 12, "", ""};
     make(pork, "Pork");
     EXPECT_EQ(chipText(), "Pork · 180.0 lbs");
     open();

@@ -7,12 +7,12 @@
 namespace qv::test {
 namespace {
 
-using Record = NonRUKTrackingModel;
+using FreshFrozenRecord = NonRUKTrackingModel;
 
 class TrackingFreshFrozenTest : public TrackingFieldTest {
 protected:
-    void make(const Record& value) {
-        field = new RUKFreshFrozenProductsWidget(value, [this](const Record& r) { passed << r; });
+    void make(const FreshFrozenRecord& value) {
+        field = new RUKFreshFrozenProductsWidget(value, [this](const FreshFrozenRecord& r) { passed << r; });
         place(field, "freshFrozen");
     }
     QLineEdit* edit(const QString& part) const { return inDialog<QLineEdit>("freshFrozen" + part); }
@@ -23,7 +23,7 @@ protected:
     }
 
     RUKFreshFrozenProductsWidget* field = nullptr;
-    QList<Record> passed;
+    QList<FreshFrozenRecord> passed;
 };
 
 TEST_F(TrackingFreshFrozenTest, OthersStoresTheTrimmedDescription) {
@@ -38,7 +38,7 @@ TEST_F(TrackingFreshFrozenTest, OthersStoresTheTrimmedDescription) {
     apply();
     ASSERT_TRUE(closed());
     ASSERT_EQ(passed.size(), 1);
-    EXPECT_EQ(passed[0], Record({0, 9, "thawed 2 days", "", ""}));
+    EXPECT_EQ(passed[0], FreshFrozenRecord({0, 9, "thawed 2 days", "", ""}));
     EXPECT_EQ(chipText(), "Other: thawed 2 days");
 }
 
@@ -68,7 +68,7 @@ TEST_F(TrackingFreshFrozenTest, TheDateStaysAcrossDateTypesAndSegments) {
     apply();
     ASSERT_TRUE(closed());
     ASSERT_EQ(passed.size(), 1);
-    EXPECT_EQ(passed[0], Record({0, 2, "", "2025-03-01", ""}));
+    EXPECT_EQ(passed[0], FreshFrozenRecord({0, 2, "", "2025-03-01", ""}));
     EXPECT_EQ(chipText(), "BB: 2025-03-01");
 
     open();
@@ -80,7 +80,7 @@ TEST_F(TrackingFreshFrozenTest, TheDateStaysAcrossDateTypesAndSegments) {
     apply();
     ASSERT_TRUE(closed());
     ASSERT_EQ(passed.size(), 2);
-    EXPECT_EQ(passed[1], Record({1, 0, "", "", "S-12"}));
+    EXPECT_EQ(passed[1], FreshFrozenRecord({1, 0, "", "", "S-12"}));
     EXPECT_EQ(chipText(), "S-12");
 
     for (const auto& [way, leave] : leavingWays()) {

@@ -13,7 +13,7 @@
 namespace qv::test {
 namespace {
 
-using Record = NonRUKTrackingModel;
+using NonRukRecord = NonRUKTrackingModel;
 
 // The lot pages as pushed pages: a line that closes the page with its text on Enter.
 class TypedLotPages : public LotNumberPages {
@@ -73,8 +73,8 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return inDialog("nonRukDialog") && popup()->isVisible(); }));
     }
-    void make(const Record& value) {
-        field = new NonRUKProductsWidget(value, [this](const Record& r) { passed << r; });
+    void make(const NonRukRecord& value) {
+        field = new NonRUKProductsWidget(value, [this](const NonRukRecord& r) { passed << r; });
         place(field, "nonRuk");
     }
     QLineEdit* lot() const { return inDialog<QLineEdit>("nonRukLot"); }
@@ -83,7 +83,7 @@ protected:
     std::shared_ptr<TypedLotPages> pages = std::make_shared<TypedLotPages>();
     std::shared_ptr<FakeBarcodeScannerPlatform> scanner = std::make_shared<FakeBarcodeScannerPlatform>();
     NonRUKProductsWidget* field = nullptr;
-    QList<Record> passed;
+    QList<NonRukRecord> passed;
 };
 
 TEST_F(TrackingNonRukTest, ADateRecordOpensAtItsTypeAndReadsOnTheChip) {
@@ -99,7 +99,7 @@ TEST_F(TrackingNonRukTest, ADateRecordOpensAtItsTypeAndReadsOnTheChip) {
         apply();
         ASSERT_TRUE(closed());
         ASSERT_EQ(passed.size(), 1);
-        EXPECT_EQ(passed[0], Record({0, type, "", "2024-11-02", ""}));
+        EXPECT_EQ(passed[0], NonRukRecord({0, type, "", "2024-11-02", ""}));
         passed.clear();
     }
 }
@@ -129,7 +129,7 @@ TEST_F(TrackingNonRukTest, ApplyGivesOneMessageAndAnyChangeClearsIt) {
     apply();
     ASSERT_TRUE(closed());
     ASSERT_EQ(passed.size(), 1);
-    EXPECT_EQ(passed[0], Record({1, 0, "", "", "LX-5"}));
+    EXPECT_EQ(passed[0], NonRukRecord({1, 0, "", "", "LX-5"}));
     EXPECT_EQ(chipText(), "LX-5");
 }
 
@@ -150,7 +150,7 @@ TEST_F(TrackingNonRukTest, APickedDateIsStoredAndSwitchingTypeEmptiesIt) {
     apply();
     ASSERT_TRUE(closed());
     ASSERT_EQ(passed.size(), 1);
-    EXPECT_EQ(passed[0], Record({0, 1, "", "2025-03-01", ""}));
+    EXPECT_EQ(passed[0], NonRukRecord({0, 1, "", "2025-03-01", ""}));
     EXPECT_EQ(chipText(), "Prod: 2025-03-01");
 }
 
@@ -201,7 +201,7 @@ TEST_F(TrackingNonRukTest, TheBarcodeButtonAsksHowOnlyWhenTheDeviceScannerIsTher
     apply();
     ASSERT_TRUE(closed());
     ASSERT_EQ(passed.size(), 1);
-    EXPECT_EQ(passed[0], Record({1, 0, "", "", "OCR-1"}));
+    EXPECT_EQ(passed[0], NonRukRecord({1, 0, "", "", "OCR-1"}));
 }
 
 TEST_F(TrackingNonRukTest, APageLeftWithoutAValueChangesNothing) {

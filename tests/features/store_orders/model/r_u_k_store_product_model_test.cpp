@@ -12,12 +12,12 @@ using qv::test::keysOf;
 namespace {
 
 // What a row without any key reads as: created at the reading time, flags false, no build rows.
-RUKStoreProductModel absentRow() {
+RUKStoreProductModel absentProduct() {
     return RUKStoreProductModel::empty().copyWith(
         {.isEnabled = false, .hasScanOption = false, .productOrderBuild = QList<RUKBuildProductOrder>{}});
 }
 
-ordered_json withKey(const char* key, ordered_json value) {
+ordered_json productWithKey(const char* key, ordered_json value) {
     ordered_json row = ordered_json::object();
     row[key] = std::move(value);
     return row;
@@ -28,7 +28,7 @@ ordered_json withKey(const char* key, ordered_json value) {
 class RUKStoreProductModelTest : public qv::test::FixedNow {};
 
 TEST_F(RUKStoreProductModelTest, ReadingRules) {
-    const auto base = absentRow();
+    const auto base = absentProduct();
     const auto built = RUKBuildProductOrder::empty().copyWith({.uuid = QStringLiteral("b-1"), .perUnitQty = 3.0});
     const auto builtRows = ordered_json::array({built.toJson()});
     qv::test::expectReads<RUKStoreProductModel>(
@@ -48,11 +48,11 @@ TEST_F(RUKStoreProductModelTest, ReadingRules) {
             {j(R"({"isEnabled":true,"hasScanOption":null})"), base.copyWith({.isEnabled = true})},
             {j(R"({"production_code":"P9","productRUKUnitID":3})"),
              base.copyWith({.productRUKUnitId = 3, .productionCode = QStringLiteral("P9")})},
-            {withKey("selectedScanOption", qv::test::caseOption().toJson()),
+            {productWithKey("selectedScanOption", qv::test::caseOption().toJson()),
              base.copyWith({.selectedScanOption = qv::test::caseOption()})},
-            {withKey("productOrderBuild", builtRows),
+            {productWithKey("productOrderBuild", builtRows),
              base.copyWith({.productOrderBuild = QList<RUKBuildProductOrder>{built}})},
-            {withKey("productOrderBuild", json::writeCompact(builtRows)),
+            {productWithKey("productOrderBuild", json::writeCompact(builtRows)),
              base.copyWith({.productOrderBuild = QList<RUKBuildProductOrder>{built}})},
             fails<RUKStoreProductModel>(j(R"({"enteredQuantity":2})"), "enteredQuantity"),
             fails<RUKStoreProductModel>(j(R"({"inventoryTypeID":"3"})"), "inventoryTypeID"),

@@ -12,7 +12,7 @@ using qv::test::keysOf;
 namespace {
 
 // What a row without any key reads as: the three creator texts come back as "", never absent.
-RukOrderModel absentRow() {
+RukOrderModel absentOrder() {
     return RukOrderModel{}.copyWith({.createdBy = QString(), .createdByID = QString(), .createdChannel = QString()});
 }
 
@@ -84,7 +84,7 @@ RukOrderModel throughText(const RukOrderModel& order) {
 class RukOrderModelTest : public qv::test::FixedNow {};
 
 TEST_F(RukOrderModelTest, ReadingRules) {
-    const RukOrderModel base = absentRow();
+    const RukOrderModel base = absentOrder();
     const auto selection = RUKProductViewSession{false, 0, std::nullopt, 2.0};
     qv::test::expectReads<RukOrderModel>(
         {
