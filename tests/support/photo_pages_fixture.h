@@ -10,8 +10,32 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace qv::test {
+
+// A camera that cannot be used: what the fake lists or raises, and the text a page that opens the
+// camera shows then.
+struct CameraFailureCase {
+    const char* name;
+    QList<CameraDescription> cameras;
+    QString listError, openError, expected;
+
+    void applyTo(FakeCameraPlatform& camera) const {
+        camera.cameras = cameras;
+        camera.listError = listError;
+        camera.openError = openError;
+    }
+};
+
+inline std::vector<CameraFailureCase> cameraFailureCases() {
+    return {
+        {"no camera", {}, {}, {}, "No camera found on this device."},
+        {"listing fails", {}, "no video subsystem", {}, "Camera error: no video subsystem"},
+        {"open fails", {FakeCameraPlatform::webcam()}, {}, "in use by another program",
+         "Camera error: in use by another program"},
+    };
+}
 
 // A shown root window over a base page, with the cameras replaced by a fake.
 class PhotoPagesTest : public testing::Test {

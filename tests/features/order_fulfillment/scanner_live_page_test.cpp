@@ -1,6 +1,7 @@
 #include "features/home/pages/page_kinds.h"
 #include "features/order_fulfillment/presentation/tag_scanner_page.h"
 #include "scanner_pages_fixture.h"
+#include "support/photo_pages_fixture.h"
 #include "widgets/notices/draggable_sheet.h"
 
 #include <QAbstractButton>
@@ -195,22 +196,9 @@ TEST_F(ScannerLivePageTest, AFrameBeforeLayoutOrAFailedReadingEndsTheScanWithout
 }
 
 TEST_F(ScannerLivePageTest, WithoutAWorkingCameraThePageSaysWhy) {
-    struct Case {
-        const char* name;
-        QList<CameraDescription> cameras;
-        QString listError, openError, expected;
-    };
-    const std::vector<Case> cases{
-        {"no camera", {}, {}, {}, "No camera found on this device."},
-        {"listing fails", {}, "no video subsystem", {}, "Camera error: no video subsystem"},
-        {"open fails", {FakeCameraPlatform::webcam()}, {}, "in use by another program",
-         "Camera error: in use by another program"},
-    };
-    for (const Case& c : cases) {
+    for (const CameraFailureCase& c : cameraFailureCases()) {
         SCOPED_TRACE(c.name);
-        camera->cameras = c.cameras;
-        camera->listError = c.listError;
-        camera->openError = c.openError;
+        c.applyTo(*camera);
         page = host(new TagScannerPage);
         ASSERT_TRUE(settle([&] { return !message().isEmpty(); }));
         EXPECT_EQ(message(), c.expected);

@@ -23,21 +23,9 @@ protected:
 };
 
 TEST_F(NativeCameraPickerTest, AFailedOpenShowsOnlyItsReasonAndLeavingAnswersNothing) {
-    struct Case {
-        const char* name;
-        QList<CameraDescription> cameras;
-        QString listError, openError, expected;
-    };
-    const std::vector<Case> cases{
-        {"no camera", {}, {}, {}, "No camera found on this device."},
-        {"in use", {FakeCameraPlatform::webcam()}, {}, "device busy", "Camera error: device busy"},
-        {"listing fails", {}, "no video subsystem", {}, "Camera error: no video subsystem"},
-    };
-    for (const Case& c : cases) {
+    for (const test::CameraFailureCase& c : test::cameraFailureCases()) {
         SCOPED_TRACE(c.name);
-        camera->cameras = c.cameras;
-        camera->listError = c.listError;
-        camera->openError = c.openError;
+        c.applyTo(*camera);
         auto answer = NativeCameraPicker::pick(root.get());
         ASSERT_TRUE(waitUntil([&] { return !shownError().isEmpty(); }));
         EXPECT_EQ(shownError(), c.expected);

@@ -6,6 +6,7 @@
 #include "features/order_fulfillment/widgets/of_chip_wrap.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 #include "features/store_orders/widgets/order_glyphs.h"
+#include "features/store_orders/widgets/order_view_parts.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_service.h"
@@ -145,15 +146,6 @@ bool onScreen(const QPointer<OrderCompleteSummarySheet>& sheet) {
 }
 
 } // namespace
-
-PlainLabel* orderTextLabel(const QString& value, int size, int weight, const QColor& color, Typeface face) {
-    auto* l = new PlainLabel(value);
-    l->setFont(AppFonts::font(face, size, weight));
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, color);
-    l->setPalette(palette);
-    return l;
-}
 
 OrderCompleteSummarySheet::OrderCompleteSummarySheet(RukOrderModel order, std::function<void()> onClose,
                                                      QWidget* parent)

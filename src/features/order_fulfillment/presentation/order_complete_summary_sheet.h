@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/store_orders/model/ruk_order_model.h"
-#include "widgets/theme/app_fonts.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -19,13 +18,8 @@ class QToolButton;
 
 namespace qv {
 
-class PlainLabel;
 class RootWindow;
 class Spinner;
-
-// A plain-text label in the order screens' type and colour.
-PlainLabel* orderTextLabel(const QString& value, int size, int weight, const QColor& color,
-                           Typeface face = Typeface::nunitoSans);
 
 // The sheet that completes an order in processing: what was ordered against what was built per line,
 // an optional back-order of the short quantities of chosen lines, then the shipment. It draws its own

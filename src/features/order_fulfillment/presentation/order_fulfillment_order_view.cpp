@@ -13,6 +13,7 @@
 #include "features/store_orders/presentation/store_order_view.h"
 #include "features/store_orders/widgets/order_glyphs.h"
 #include "features/store_orders/widgets/order_list_dates.h"
+#include "features/store_orders/widgets/order_view_parts.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/navigation/navigator.h"
@@ -37,7 +38,6 @@ namespace qv {
 
 namespace {
 
-const QColor kPageBackground(0xF5, 0xF5, 0xF5);
 const QColor kMuted(0x75, 0x75, 0x75);
 constexpr int kRowLabelWidth = 110;
 
@@ -45,35 +45,6 @@ struct Row {
     QString label;
     QString value;
 };
-
-PlainLabel* styled(const QString& value, int size, int weight, const QColor& color,
-                   Typeface face = Typeface::nunitoSans) {
-    return orderTextLabel(value, size, weight, color, face);
-}
-
-QString chipStyle(const QColor& text, const QColor& fill, const QColor& border, bool small) {
-    return QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: %4px;"
-                          " padding: %5; }")
-        .arg(text.name(QColor::HexArgb), fill.name(QColor::HexArgb), border.name(QColor::HexArgb),
-             small ? QStringLiteral("8") : QStringLiteral("10"),
-             small ? QStringLiteral("1px 8px") : QStringLiteral("3px 12px"));
-}
-
-QLabel* statusChip(const QString& label, const QColor& color, bool small, const QString& name) {
-    QLabel* chip = styled(label, small ? 11 : 13, 700, color);
-    chip->setObjectName(name);
-    chip->setStyleSheet(chipStyle(color, withAlpha(color, 0.10), withAlpha(color, 0.45), small));
-    return chip;
-}
-
-QFrame* cardFrame(const QString& name) {
-    auto* frame = new QFrame;
-    frame->setObjectName(name);
-    frame->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }")
-            .arg(name));
-    return frame;
-}
 
 // A card with its icon and title; the caller fills the returned column under the title.
 QVBoxLayout* titledCard(QFrame* frame, OrderGlyph glyph, const QString& title) {
@@ -86,7 +57,7 @@ QVBoxLayout* titledCard(QFrame* frame, OrderGlyph glyph, const QString& title) {
     auto* icon = new QLabel;
     icon->setPixmap(orderGlyphPixmap(glyph, 20, c.primary, frame->devicePixelRatioF()));
     head->addWidget(icon);
-    PlainLabel* heading = styled(title, 17, 700, c.onSurface, Typeface::barlowCondensed);
+    PlainLabel* heading = orderTextLabel(title, 17, 700, c.onSurface, Typeface::barlowCondensed);
     heading->setObjectName(QStringLiteral("orderCardTitle"));
     head->addWidget(heading, 1);
     column->addLayout(head);
@@ -96,7 +67,7 @@ QVBoxLayout* titledCard(QFrame* frame, OrderGlyph glyph, const QString& title) {
 QHBoxLayout* rowLayout(const QString& label, QWidget* value) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    PlainLabel* name = styled(label, 13, 400, kMuted);
+    PlainLabel* name = orderTextLabel(label, 13, 400, kMuted);
     name->setFixedWidth(kRowLabelWidth);
     name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(name, 0, Qt::AlignTop);
@@ -105,7 +76,7 @@ QHBoxLayout* rowLayout(const QString& label, QWidget* value) {
 }
 
 PlainLabel* rowValue(const Row& row) {
-    PlainLabel* value = styled(row.value, 13, 600, AppTheme::current().colors.onSurface);
+    PlainLabel* value = orderTextLabel(row.value, 13, 600, AppTheme::current().colors.onSurface);
     value->setObjectName(QStringLiteral("orderViewValue"));
     value->setProperty("rowLabel", row.label);
     value->setWordWrap(true);
@@ -145,16 +116,6 @@ QWidget* newSlot(const QString& name) {
     return slot;
 }
 
-QString joinNonEmpty(const QStringList& parts, const QString& separator) {
-    QStringList kept;
-    for (const QString& part : parts) {
-        if (!part.isEmpty()) {
-            kept << part;
-        }
-    }
-    return kept.join(separator);
-}
-
 QList<Row> shipmentRows(const RukOrderModel& order) {
     QList<Row> rows;
     if (order.shipDate) {
@@ -184,7 +145,7 @@ QWidget* storeCard(const RukOrderModel& order) {
     if (!contact.isEmpty()) {
         rows.append({QStringLiteral("Contact"), contact});
     }
-    QFrame* frame = cardFrame(QStringLiteral("orderViewStore"));
+    QFrame* frame = orderCardFrame(QStringLiteral("orderViewStore"));
     titledCard(frame, OrderGlyph::store, QStringLiteral("Store Information"))->addWidget(rowsWidget(rows));
     return frame;
 }
@@ -205,7 +166,7 @@ QWidget* addressCard(const RukOrderModel& order) {
     if (!a.emailAddress.isEmpty()) {
         rows.append({QStringLiteral("Email"), a.emailAddress});
     }
-    QFrame* frame = cardFrame(QStringLiteral("orderViewAddress"));
+    QFrame* frame = orderCardFrame(QStringLiteral("orderViewAddress"));
     titledCard(frame, OrderGlyph::locationPin, QStringLiteral("Delivery Address"))
         ->addWidget(rowsWidget(rows));
     return frame;
@@ -213,15 +174,15 @@ QWidget* addressCard(const RukOrderModel& order) {
 
 QWidget* summaryCard(const RukOrderModel& order) {
     const AppColorScheme& c = AppTheme::current().colors;
-    QFrame* frame = cardFrame(QStringLiteral("orderViewSummary"));
+    QFrame* frame = orderCardFrame(QStringLiteral("orderViewSummary"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(10);
     auto* head = new QHBoxLayout;
     auto* reference = new QVBoxLayout;
     reference->setSpacing(0);
-    reference->addWidget(styled(QStringLiteral("Reference #"), 12, 400, kMuted));
-    PlainLabel* number = styled(order.referenceNumber.isEmpty() ? QStringLiteral("—") : order.referenceNumber,
+    reference->addWidget(orderTextLabel(QStringLiteral("Reference #"), 12, 400, kMuted));
+    PlainLabel* number = orderTextLabel(order.referenceNumber.isEmpty() ? QStringLiteral("—") : order.referenceNumber,
                                 26, 700, c.onSurface, Typeface::barlowCondensed);
     number->setObjectName(QStringLiteral("orderViewReference"));
     number->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -233,9 +194,9 @@ QWidget* summaryCard(const RukOrderModel& order) {
     const RukOrderFullFillmentStatusType fulfillment =
         RukOrderFullFillmentStatusType::fromID(order.fulfillmentStatus);
     chips->addWidget(
-        statusChip(status.label(), orderStatusChipColor(status), false, QStringLiteral("orderViewStatus")), 0,
+        orderStatusChip(status.label(), orderStatusChipColor(status), false, QStringLiteral("orderViewStatus")), 0,
         Qt::AlignRight);
-    chips->addWidget(statusChip(fulfillment.label(), fulfillmentStatusChipColor(fulfillment), true,
+    chips->addWidget(orderStatusChip(fulfillment.label(), fulfillmentStatusChipColor(fulfillment), true,
                                 QStringLiteral("orderViewFulfillment")),
                      0, Qt::AlignRight);
     head->addLayout(chips);
@@ -246,7 +207,7 @@ QWidget* summaryCard(const RukOrderModel& order) {
     column->addWidget(line);
     QList<QWidget*> facts;
     const auto fact = [&](const QString& label, const QString& value) {
-        PlainLabel* f = styled(label + QStringLiteral(": ") + value, 13, 600, c.onSurfaceVariant);
+        PlainLabel* f = orderTextLabel(label + QStringLiteral(": ") + value, 13, 600, c.onSurfaceVariant);
         f->setObjectName(QStringLiteral("orderViewFact"));
         f->setStyleSheet(
             QStringLiteral("QLabel { background: #F5F5F5; border-radius: 8px; padding: 4px 10px; }"));
@@ -301,7 +262,7 @@ OrderFulfillmentOrderViewProductList::OrderFulfillmentOrderViewProductList(QWidg
     auto* icon = new QLabel;
     icon->setPixmap(orderGlyphPixmap(OrderGlyph::bag, 20, c.primary, devicePixelRatioF()));
     head->addWidget(icon);
-    heading_ = styled(QString(), 17, 700, c.onSurface, Typeface::barlowCondensed);
+    heading_ = orderTextLabel(QString(), 17, 700, c.onSurface, Typeface::barlowCondensed);
     heading_->setObjectName(QStringLiteral("orderedItemsHeading"));
     head->addWidget(heading_, 1);
     column->addLayout(head);
@@ -364,33 +325,18 @@ OrderFulfillmentOrderView::OrderFulfillmentOrderView(RukOrderModel order, QWidge
           barButton(QStringLiteral("Start Building Order"), QStringLiteral("orderViewStartBuilding"), true))
     , complete_(barButton(QStringLiteral("Complete Order"), QStringLiteral("orderViewCompleteOrder"), true)) {
     setObjectName(QStringLiteral("orderFulfillmentOrderView"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kPageBackground);
-    setPalette(palette);
-
-    close_->setObjectName(QStringLiteral("orderViewClose"));
-    close_->setToolTip(QStringLiteral("Close"));
-    close_->setAutoRaise(true);
-    close_->setIcon(orderGlyphIcon(OrderGlyph::close, 22, Qt::white));
-    close_->setIconSize(QSize(22, 22));
-    close_->setCursor(Qt::PointingHandCursor);
+    setUpOrderViewPage(this, close_, scroll_);
     connect(close_, &QToolButton::clicked, this, &OrderFulfillmentOrderView::closePage);
     barChip_->setObjectName(QStringLiteral("orderViewBarStatus"));
     barChip_->setFont(AppFonts::font(Typeface::nunitoSans, 12, 700));
     barChip_->setStyleSheet(
-        chipStyle(Qt::white, QColor(255, 255, 255, 46), QColor(255, 255, 255, 115), false));
+        orderChipStyle(Qt::white, QColor(255, 255, 255, 46), QColor(255, 255, 255, 115), false));
     bar_ = new AppBarSubPage(QStringLiteral("Plant Orders"), order_.referenceNumber,
                              AppBarSubPage::Parts{close_, {barChip_}, nullptr}, this);
 
     auto* spinnerColumn = new QVBoxLayout(spinner_);
     spinner_->setObjectName(QStringLiteral("orderViewSpinner"));
     spinnerColumn->addWidget(new Spinner(AppTheme::current().colors.primary, 40), 0, Qt::AlignCenter);
-    scroll_->setObjectName(QStringLiteral("orderViewScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
     stack_->addWidget(spinner_);
     stack_->addWidget(scroll_);
 
@@ -491,13 +437,13 @@ void OrderFulfillmentOrderView::buildContent() {
     detailsColumn->setContentsMargins(0, 0, 0, 0);
     detailsColumn->setSpacing(16);
 
-    QFrame* shipment = cardFrame(QStringLiteral("orderViewShipment"));
+    QFrame* shipment = orderCardFrame(QStringLiteral("orderViewShipment"));
     QVBoxLayout* shipmentColumn = titledCard(shipment, OrderGlyph::truck, QStringLiteral("Shipment Details"));
     auto* assigned = new QWidget;
     auto* assignedColumn = new QVBoxLayout(assigned);
     assignedColumn->setContentsMargins(0, 0, 0, 0);
     assignedColumn->setSpacing(6);
-    assignee_ = styled(QString(), 13, 600, AppTheme::current().colors.onSurface);
+    assignee_ = orderTextLabel(QString(), 13, 600, AppTheme::current().colors.onSurface);
     assignee_->setObjectName(QStringLiteral("orderViewAssignee"));
     assignee_->setWordWrap(true);
     assignedColumn->addWidget(assignee_);
@@ -513,13 +459,13 @@ void OrderFulfillmentOrderView::buildContent() {
     addressSlot_ = newSlot(QStringLiteral("orderViewAddressSlot"));
     detailsColumn->addWidget(addressSlot_);
 
-    QFrame* activity = cardFrame(QStringLiteral("orderViewActivity"));
+    QFrame* activity = orderCardFrame(QStringLiteral("orderViewActivity"));
     titledCard(activity, OrderGlyph::historyGear, QStringLiteral("Activity Log"))
         ->addWidget(new OrderSessionWidget);
     detailsColumn->addWidget(activity);
     detailsColumn->addStretch(1);
 
-    QFrame* itemsFrame = cardFrame(QStringLiteral("orderViewItems"));
+    QFrame* itemsFrame = orderCardFrame(QStringLiteral("orderViewItems"));
     auto* itemsColumn = new QVBoxLayout(itemsFrame);
     itemsColumn->setContentsMargins(16, 14, 16, 14);
     itemsColumn->addWidget(new OrderFulfillmentOrderViewProductList);

@@ -4,6 +4,7 @@
 #include "core/utils/ccommon.h"
 #include "features/store_orders/widgets/order_glyphs.h"
 #include "features/store_orders/widgets/order_list_dates.h"
+#include "features/store_orders/widgets/order_view_parts.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/network_picture.h"
@@ -23,46 +24,9 @@ namespace qv {
 
 namespace {
 
-const QColor kPageBackground(0xF5, 0xF5, 0xF5);
 const QColor kGrey(0x75, 0x75, 0x75);
 
 using Rows = QList<std::pair<QString, QString>>;
-
-QString joinNonEmpty(const QStringList& parts, const QString& separator) {
-    QStringList kept;
-    for (const QString& part : parts) {
-        if (!part.isEmpty()) {
-            kept << part;
-        }
-    }
-    return kept.join(separator);
-}
-
-PlainLabel* text(const QString& value, int size, int weight, const QColor& color, Typeface face = Typeface::nunitoSans) {
-    auto* label = new PlainLabel(value);
-    label->setFont(AppFonts::font(face, size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-QFrame* card(const QString& name) {
-    auto* frame = new QFrame;
-    frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }").arg(name));
-    return frame;
-}
-
-QLabel* chip(const QString& label, const QColor& color, bool small, const QString& name) {
-    auto* chip = text(label, small ? 11 : 13, 700, color);
-    chip->setObjectName(name);
-    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; padding: %4; }")
-                            .arg(withAlpha(color, 0.10).name(QColor::HexArgb), withAlpha(color, 0.45).name(QColor::HexArgb),
-                                 small ? QStringLiteral("8") : QStringLiteral("10"),
-                                 small ? QStringLiteral("1px 8px") : QStringLiteral("3px 12px")));
-    return chip;
-}
 
 // A titled card of label-value rows; none when there are no rows.
 QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title, const Rows& rows) {
@@ -70,7 +34,7 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
         return nullptr;
     }
     const AppColorScheme& c = AppTheme::current().colors;
-    QFrame* frame = card(name);
+    QFrame* frame = orderCardFrame(name);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
@@ -78,7 +42,7 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
     auto* icon = new QLabel;
     icon->setPixmap(orderGlyphPixmap(glyph, 20, c.primary, frame->devicePixelRatioF()));
     head->addWidget(icon);
-    head->addWidget(text(title, 17, 700, c.onSurface, Typeface::barlowCondensed), 1);
+    head->addWidget(orderTextLabel(title, 17, 700, c.onSurface, Typeface::barlowCondensed), 1);
     column->addLayout(head);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
@@ -88,10 +52,10 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
             column->addWidget(line);
         }
         auto* row = new QHBoxLayout;
-        auto* label = text(rows[i].first, 13, 400, kGrey);
+        auto* label = orderTextLabel(rows[i].first, 13, 400, kGrey);
         label->setFixedWidth(100);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        auto* value = text(rows[i].second, 13, 600, c.onSurface);
+        auto* value = orderTextLabel(rows[i].second, 13, 600, c.onSurface);
         value->setObjectName(QStringLiteral("orderViewValue"));
         value->setProperty("rowLabel", rows[i].first);
         value->setWordWrap(true);
@@ -170,14 +134,14 @@ Rows contactRows(const RukOrderModel& order) {
 
 QWidget* summaryCard(const RukOrderModel& order) {
     const AppColorScheme& c = AppTheme::current().colors;
-    QFrame* frame = card(QStringLiteral("orderViewSummary"));
+    QFrame* frame = orderCardFrame(QStringLiteral("orderViewSummary"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(10);
     auto* head = new QHBoxLayout;
     auto* reference = new QVBoxLayout;
-    reference->addWidget(text(QStringLiteral("Reference #"), 12, 400, kGrey));
-    PlainLabel* number = text(order.referenceNumber.isEmpty() ? QStringLiteral("—") : order.referenceNumber, 26, 700,
+    reference->addWidget(orderTextLabel(QStringLiteral("Reference #"), 12, 400, kGrey));
+    PlainLabel* number = orderTextLabel(order.referenceNumber.isEmpty() ? QStringLiteral("—") : order.referenceNumber, 26, 700,
                               c.onSurface, Typeface::barlowCondensed);
     number->setObjectName(QStringLiteral("orderViewReference"));
     reference->addWidget(number);
@@ -186,9 +150,9 @@ QWidget* summaryCard(const RukOrderModel& order) {
     chips->setSpacing(6);
     const RukOrderStatusType status = RukOrderStatusType::fromId(order.orderStatus);
     const RukOrderFullFillmentStatusType fulfillment = RukOrderFullFillmentStatusType::fromID(order.fulfillmentStatus);
-    chips->addWidget(chip(status.label(), orderStatusChipColor(status), false, QStringLiteral("orderViewStatus")), 0,
+    chips->addWidget(orderStatusChip(status.label(), orderStatusChipColor(status), false, QStringLiteral("orderViewStatus")), 0,
                      Qt::AlignRight);
-    chips->addWidget(chip(fulfillment.label(), fulfillmentStatusChipColor(fulfillment), true,
+    chips->addWidget(orderStatusChip(fulfillment.label(), fulfillmentStatusChipColor(fulfillment), true,
                           QStringLiteral("orderViewFulfillment")),
                      0, Qt::AlignRight);
     head->addLayout(chips);
@@ -200,7 +164,7 @@ QWidget* summaryCard(const RukOrderModel& order) {
     auto* facts = new QHBoxLayout;
     facts->setSpacing(8);
     const auto fact = [&](const QString& label, const QString& value) {
-        auto* f = text(label + QStringLiteral(": ") + value, 13, 600, c.onSurfaceVariant);
+        auto* f = orderTextLabel(label + QStringLiteral(": ") + value, 13, 600, c.onSurfaceVariant);
         f->setObjectName(QStringLiteral("orderViewFact"));
         f->setStyleSheet(QStringLiteral("QLabel { background: #F5F5F5; border-radius: 8px; padding: 4px 10px; }"));
         facts->addWidget(f);
@@ -232,23 +196,23 @@ QWidget* itemRow(const RUKStoreProductModel& line) {
     layout->addWidget(picture);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(2);
-    PlainLabel* name = text(line.name, 14, 700, c.onSurface);
+    PlainLabel* name = orderTextLabel(line.name, 14, 700, c.onSurface);
     name->setObjectName(QStringLiteral("orderViewItemName"));
     name->setWordWrap(true);
     middle->addWidget(name);
-    PlainLabel* packaging = text(orderLinePackagingText(line), 13, 400, c.onSurface);
+    PlainLabel* packaging = orderTextLabel(orderLinePackagingText(line), 13, 400, c.onSurface);
     packaging->setObjectName(QStringLiteral("orderViewItemPackaging"));
     middle->addWidget(packaging);
-    middle->addWidget(text(line.categoryName, 11, 400, kGrey));
+    middle->addWidget(orderTextLabel(line.categoryName, 11, 400, kGrey));
     layout->addLayout(middle, 1);
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
-    PlainLabel* quantity = text(CCommon::formatNumber(line.enteredQuantity, QStringLiteral("#,##0.##")).trimmed(), 15,
+    PlainLabel* quantity = orderTextLabel(CCommon::formatNumber(line.enteredQuantity, QStringLiteral("#,##0.##")).trimmed(), 15,
                                 700, c.onSurface);
     quantity->setObjectName(QStringLiteral("orderViewItemQuantity"));
     quantity->setAlignment(Qt::AlignRight);
     right->addWidget(quantity);
-    PlainLabel* unit = text(orderLineUnitWord(line), 12, 400, kGrey);
+    PlainLabel* unit = orderTextLabel(orderLineUnitWord(line), 12, 400, kGrey);
     unit->setObjectName(QStringLiteral("orderViewItemUnit"));
     unit->setAlignment(Qt::AlignRight);
     right->addWidget(unit);
@@ -258,7 +222,7 @@ QWidget* itemRow(const RUKStoreProductModel& line) {
 
 QWidget* itemsCard(const RukOrderModel& order) {
     const AppColorScheme& c = AppTheme::current().colors;
-    QFrame* frame = card(QStringLiteral("orderViewItems"));
+    QFrame* frame = orderCardFrame(QStringLiteral("orderViewItems"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);
@@ -266,9 +230,9 @@ QWidget* itemsCard(const RukOrderModel& order) {
     auto* icon = new QLabel;
     icon->setPixmap(orderGlyphPixmap(OrderGlyph::bag, 20, c.primary, frame->devicePixelRatioF()));
     head->addWidget(icon);
-    head->addWidget(text(QStringLiteral("Order Items"), 17, 700, c.onSurface, Typeface::barlowCondensed), 1);
+    head->addWidget(orderTextLabel(QStringLiteral("Order Items"), 17, 700, c.onSurface, Typeface::barlowCondensed), 1);
     const qsizetype count = order.products.size();
-    PlainLabel* pill = text(QString::number(count) + QStringLiteral(" item") + (count == 1 ? QString() : QStringLiteral("s")),
+    PlainLabel* pill = orderTextLabel(QString::number(count) + QStringLiteral(" item") + (count == 1 ? QString() : QStringLiteral("s")),
                             12, 700, c.primary);
     pill->setObjectName(QStringLiteral("orderViewItemCount"));
     pill->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; padding: 2px 10px; }")
@@ -280,7 +244,7 @@ QWidget* itemsCard(const RukOrderModel& order) {
     divider->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
     column->addWidget(divider);
     if (order.products.isEmpty()) {
-        PlainLabel* none = text(QStringLiteral("No items in this order."), 14, 400, kGrey);
+        PlainLabel* none = orderTextLabel(QStringLiteral("No items in this order."), 14, 400, kGrey);
         none->setObjectName(QStringLiteral("orderViewNoItems"));
         column->addWidget(none);
     }
@@ -378,29 +342,15 @@ StoreOrderView::StoreOrderView(const RukOrderModel& order, QWidget* parent)
     , close_(new QToolButton)
     , stack_(new QStackedWidget)
     , spinner_(centred(new Spinner(AppTheme::current().colors.primary, 40), QStringLiteral("orderViewSpinner")))
-    , notFound_(centred(text(QStringLiteral("Order not found."), 16, 600, kGrey), QStringLiteral("orderViewNotFound")))
+    , notFound_(centred(orderTextLabel(QStringLiteral("Order not found."), 16, 600, kGrey), QStringLiteral("orderViewNotFound")))
     , scroll_(new QScrollArea) {
     setObjectName(QStringLiteral("storeOrderView"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kPageBackground);
-    setPalette(palette);
-    close_->setObjectName(QStringLiteral("orderViewClose"));
-    close_->setToolTip(QStringLiteral("Close"));
-    close_->setAutoRaise(true);
-    close_->setIcon(orderGlyphIcon(OrderGlyph::close, 22, Qt::white));
-    close_->setIconSize(QSize(22, 22));
-    close_->setCursor(Qt::PointingHandCursor);
+    setUpOrderViewPage(this, close_, scroll_);
     connect(close_, &QToolButton::clicked, this, [this] {
         if (Navigator* navigator = Navigator::of(this)) {
             navigator->pop();
         }
     });
-    scroll_->setObjectName(QStringLiteral("orderViewScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
     stack_->addWidget(spinner_);
     stack_->addWidget(notFound_);
     stack_->addWidget(scroll_);
