@@ -45,11 +45,6 @@ constexpr int kRadius = 20;
 constexpr int kLeadWidth = 32;
 constexpr int kFigureWidth = 72;
 
-PlainLabel* label(const QString& value, int size, int weight, const QColor& color,
-                  Typeface face = Typeface::nunitoSans) {
-    return orderTextLabel(value, size, weight, color, face);
-}
-
 QString customerText(const RukOrderModel& order) {
     if (!order.customerInfo) {
         return {};
@@ -58,13 +53,7 @@ QString customerText(const RukOrderModel& order) {
     if (!c.companyName.isEmpty()) {
         return c.companyName;
     }
-    QStringList names;
-    for (const QString& name : {c.firstName, c.lastName}) {
-        if (!name.isEmpty()) {
-            names << name;
-        }
-    }
-    return names.join(QLatin1Char(' '));
+    return joinNonEmpty({c.firstName, c.lastName}, QStringLiteral(" "));
 }
 
 std::optional<QDate> dayOf(const std::optional<DateTime>& at) {
@@ -75,7 +64,7 @@ QWidget* chips(const RukOrderModel& order) {
     QList<QWidget*> list;
     const auto chip = [&](const QString& name, const QString& value) {
         PlainLabel* c =
-            label(name + QStringLiteral(": ") + value, 12, 600, AppTheme::current().colors.onSurfaceVariant);
+            orderTextLabel(name + QStringLiteral(": ") + value, 12, 600, AppTheme::current().colors.onSurfaceVariant);
         c->setObjectName(QStringLiteral("completeSheetChip"));
         c->setStyleSheet(
             QStringLiteral("QLabel { background: #F2F4F7; border: 1px solid #E0E3E8; border-radius: 8px;"
@@ -108,7 +97,7 @@ QFrame* divider() {
 }
 
 QWidget* figureCell(const QString& text, const QColor& color, const QString& name) {
-    PlainLabel* cell = label(text, 14, 700, color);
+    PlainLabel* cell = orderTextLabel(text, 14, 700, color);
     cell->setObjectName(name);
     cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cell->setFixedWidth(kFigureWidth);
@@ -169,11 +158,11 @@ OrderCompleteSummarySheet::OrderCompleteSummarySheet(RukOrderModel order, std::f
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     PlainLabel* title =
-        label(QStringLiteral("Order Summary"), 22, 700, c.onSurface, Typeface::barlowCondensed);
+        orderTextLabel(QStringLiteral("Order Summary"), 22, 700, c.onSurface, Typeface::barlowCondensed);
     title->setObjectName(QStringLiteral("completeSheetTitle"));
     titles->addWidget(title);
     PlainLabel* subtitle =
-        label(QStringLiteral("Review before marking as shipped · ") + order_.referenceNumber, 14, 600, kSheetMuted,
+        orderTextLabel(QStringLiteral("Review before marking as shipped · ") + order_.referenceNumber, 14, 600, kSheetMuted,
               Typeface::barlowCondensed);
     subtitle->setObjectName(QStringLiteral("completeSheetSubtitle"));
     titles->addWidget(subtitle);
@@ -215,7 +204,7 @@ OrderCompleteSummarySheet::OrderCompleteSummarySheet(RukOrderModel order, std::f
     shipSpinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
     shipSpinner_->hide();
     inside->addWidget(shipSpinner_);
-    shipLabel_ = label(QStringLiteral("Mark as Shipped"), 14, 700, c.onPrimary);
+    shipLabel_ = orderTextLabel(QStringLiteral("Mark as Shipped"), 14, 700, c.onPrimary);
     shipLabel_->setObjectName(QStringLiteral("completeSheetShipLabel"));
     // On the button's own colour: the app's button rules would otherwise dye the label like the button text.
     shipLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(c.onPrimary.name()));
@@ -282,9 +271,9 @@ QWidget* OrderCompleteSummarySheet::buildTable() {
     leadHeading_ = new QWidget;
     leadHeading_->setFixedWidth(kLeadWidth);
     heads->addWidget(leadHeading_);
-    heads->addWidget(label(QStringLiteral("Product"), 12, 700, kSheetMuted), 1);
+    heads->addWidget(orderTextLabel(QStringLiteral("Product"), 12, 700, kSheetMuted), 1);
     for (const QString& name : {QStringLiteral("Built"), QStringLiteral("Short")}) {
-        PlainLabel* head = label(name, 12, 700, kSheetMuted);
+        PlainLabel* head = orderTextLabel(name, 12, 700, kSheetMuted);
         head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         head->setFixedWidth(kFigureWidth);
         heads->addWidget(head);
@@ -330,7 +319,7 @@ QWidget* OrderCompleteSummarySheet::buildTable() {
         cells->addWidget(entry.lead);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        PlainLabel* name = label(line.name, 14, 700, c.onSurface);
+        PlainLabel* name = orderTextLabel(line.name, 14, 700, c.onSurface);
         name->setObjectName(QStringLiteral("completeSheetLineName"));
         name->setWordWrap(true);
         texts->addWidget(name);
@@ -339,7 +328,7 @@ QWidget* OrderCompleteSummarySheet::buildTable() {
             under << line.productRUKUnitSymbol;
         }
         under << QStringLiteral("Ordered: ") + fmt(line.enteredQuantity);
-        PlainLabel* detail = label(under.join(QStringLiteral(" · ")), 12, 400, kSheetMuted);
+        PlainLabel* detail = orderTextLabel(under.join(QStringLiteral(" · ")), 12, 400, kSheetMuted);
         detail->setObjectName(QStringLiteral("completeSheetLineDetail"));
         texts->addWidget(detail);
         cells->addLayout(texts, 1);
@@ -375,7 +364,7 @@ QWidget* OrderCompleteSummarySheet::buildBackOrderSection() {
     option_->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
     connect(option_, &QCheckBox::toggled, this, [this](bool on) { toggleShortOrder(on); });
     column->addWidget(option_);
-    optionHint_ = label(QString(), 12, 400, kSheetMuted);
+    optionHint_ = orderTextLabel(QString(), 12, 400, kSheetMuted);
     optionHint_->setObjectName(QStringLiteral("completeSheetBackOrderHint"));
     optionHint_->setContentsMargins(26, 0, 0, 0);
     optionHint_->setWordWrap(true);
@@ -414,7 +403,7 @@ QWidget* OrderCompleteSummarySheet::buildBackOrderSection() {
     auto* icon = new QLabel;
     icon->setPixmap(orderGlyphPixmap(OrderGlyph::warning, 16, c.error, devicePixelRatioF()));
     warningLayout->addWidget(icon);
-    PlainLabel* text = label(QStringLiteral("Select at least one item above to include in the back-order."),
+    PlainLabel* text = orderTextLabel(QStringLiteral("Select at least one item above to include in the back-order."),
                              12, 600, c.error);
     text->setObjectName(QStringLiteral("completeSheetWarningText"));
     text->setWordWrap(true);

@@ -156,10 +156,7 @@ QWidget* addressCard(const RukOrderModel& order) {
     }
     const RukOrderCustomerAddresscontactInformation& a = order.addressAndContactInfoList.first();
     QList<Row> rows{
-        {QStringLiteral("Address"),
-         joinNonEmpty({a.address1, a.address2, joinNonEmpty({a.city, a.state}, QStringLiteral(", ")),
-                       joinNonEmpty({a.country, a.zipCode}, QStringLiteral(" "))},
-                      QStringLiteral("\n"))}};
+        {QStringLiteral("Address"), orderAddressText(a)}};
     if (!a.mobileNumber.isEmpty()) {
         rows.append({QStringLiteral("Phone"), a.mobileNumber});
     }
@@ -188,30 +185,12 @@ QWidget* summaryCard(const RukOrderModel& order) {
     number->setTextInteractionFlags(Qt::TextSelectableByMouse);
     reference->addWidget(number);
     head->addLayout(reference, 1);
-    auto* chips = new QVBoxLayout;
-    chips->setSpacing(6);
-    const RukOrderStatusType status = RukOrderStatusType::fromId(order.orderStatus);
-    const RukOrderFullFillmentStatusType fulfillment =
-        RukOrderFullFillmentStatusType::fromID(order.fulfillmentStatus);
-    chips->addWidget(
-        orderStatusChip(status.label(), orderStatusChipColor(status), false, QStringLiteral("orderViewStatus")), 0,
-        Qt::AlignRight);
-    chips->addWidget(orderStatusChip(fulfillment.label(), fulfillmentStatusChipColor(fulfillment), true,
-                                QStringLiteral("orderViewFulfillment")),
-                     0, Qt::AlignRight);
-    head->addLayout(chips);
+    head->addLayout(orderStatusChips(order));
     column->addLayout(head);
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
-    column->addWidget(line);
+    column->addWidget(orderCardDivider());
     QList<QWidget*> facts;
     const auto fact = [&](const QString& label, const QString& value) {
-        PlainLabel* f = orderTextLabel(label + QStringLiteral(": ") + value, 13, 600, c.onSurfaceVariant);
-        f->setObjectName(QStringLiteral("orderViewFact"));
-        f->setStyleSheet(
-            QStringLiteral("QLabel { background: #F5F5F5; border-radius: 8px; padding: 4px 10px; }"));
-        facts << f;
+        facts << orderFactLabel(label, value);
     };
     if (order.createdDate) {
         fact(QStringLiteral("Placed"), orderDayText(*order.createdDate));

@@ -110,10 +110,7 @@ Rows addressRows(const RukOrderModel& order) {
         return rows;
     }
     const RukOrderCustomerAddresscontactInformation& a = order.addressAndContactInfoList.first();
-    const QString address = joinNonEmpty({a.address1, a.address2, joinNonEmpty({a.city, a.state}, QStringLiteral(", ")),
-                                          joinNonEmpty({a.country, a.zipCode}, QStringLiteral(" "))},
-                                         QStringLiteral("\n"));
-    rows.append({QStringLiteral("Address"), address});
+    rows.append({QStringLiteral("Address"), orderAddressText(a)});
     if (!a.mobileNumber.isEmpty()) {
         rows.append({QStringLiteral("Phone"), a.mobileNumber});
     }
@@ -146,28 +143,13 @@ QWidget* summaryCard(const RukOrderModel& order) {
     number->setObjectName(QStringLiteral("orderViewReference"));
     reference->addWidget(number);
     head->addLayout(reference, 1);
-    auto* chips = new QVBoxLayout;
-    chips->setSpacing(6);
-    const RukOrderStatusType status = RukOrderStatusType::fromId(order.orderStatus);
-    const RukOrderFullFillmentStatusType fulfillment = RukOrderFullFillmentStatusType::fromID(order.fulfillmentStatus);
-    chips->addWidget(orderStatusChip(status.label(), orderStatusChipColor(status), false, QStringLiteral("orderViewStatus")), 0,
-                     Qt::AlignRight);
-    chips->addWidget(orderStatusChip(fulfillment.label(), fulfillmentStatusChipColor(fulfillment), true,
-                          QStringLiteral("orderViewFulfillment")),
-                     0, Qt::AlignRight);
-    head->addLayout(chips);
+    head->addLayout(orderStatusChips(order));
     column->addLayout(head);
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
-    column->addWidget(line);
+    column->addWidget(orderCardDivider());
     auto* facts = new QHBoxLayout;
     facts->setSpacing(8);
     const auto fact = [&](const QString& label, const QString& value) {
-        auto* f = orderTextLabel(label + QStringLiteral(": ") + value, 13, 600, c.onSurfaceVariant);
-        f->setObjectName(QStringLiteral("orderViewFact"));
-        f->setStyleSheet(QStringLiteral("QLabel { background: #F5F5F5; border-radius: 8px; padding: 4px 10px; }"));
-        facts->addWidget(f);
+        facts->addWidget(orderFactLabel(label, value));
     };
     if (order.createdDate) {
         fact(QStringLiteral("Placed"), orderDayText(*order.createdDate));
@@ -292,47 +274,6 @@ QString orderLineUnitWord(const RUKStoreProductModel& line) {
         return line.productRUKUnitName.toLower();
     }
     return line.selectedScanOption ? line.selectedScanOption->OptionUnitName.toLower() : QString();
-}
-
-QColor orderStatusChipColor(RukOrderStatusType status) {
-    switch (status) {
-    case RukOrderStatusType::draft:
-        return QColor(0xFF607D8B);
-    case RukOrderStatusType::submitted:
-        return QColor(0xFF1976D2);
-    case RukOrderStatusType::assigned:
-    case RukOrderStatusType::reassigned:
-        return QColor(0xFF7B1FA2);
-    case RukOrderStatusType::processing:
-        return QColor(0xFFE65100);
-    case RukOrderStatusType::shipped:
-        return QColor(0xFF00796B);
-    case RukOrderStatusType::completed:
-        return QColor(0xFF2E7D32);
-    case RukOrderStatusType::returned:
-    case RukOrderStatusType::cancelled:
-        return QColor(0xFFC62828);
-    }
-    return QColor(0xFF607D8B);
-}
-
-QColor fulfillmentStatusChipColor(RukOrderFullFillmentStatusType status) {
-    switch (status) {
-    case RukOrderFullFillmentStatusType::initial:
-        return QColor(0xFF607D8B);
-    case RukOrderFullFillmentStatusType::assigned:
-        return QColor(0xFF7B1FA2);
-    case RukOrderFullFillmentStatusType::started:
-        return QColor(0xFFE65100);
-    case RukOrderFullFillmentStatusType::ordercompleted:
-    case RukOrderFullFillmentStatusType::forshipping:
-        return QColor(0xFF00796B);
-    case RukOrderFullFillmentStatusType::completed:
-        return QColor(0xFF2E7D32);
-    case RukOrderFullFillmentStatusType::cancelled:
-        return QColor(0xFFC62828);
-    }
-    return QColor(0xFF607D8B);
 }
 
 StoreOrderView::StoreOrderView(const RukOrderModel& order, QWidget* parent)

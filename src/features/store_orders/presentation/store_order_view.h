@@ -19,9 +19,6 @@ namespace qv {
 QString orderLinePackagingText(const RUKStoreProductModel& line);
 // The unit beside the quantity, in lower case.
 QString orderLineUnitWord(const RUKStoreProductModel& line);
-// The chip colours of the order and fulfillment statuses.
-QColor orderStatusChipColor(RukOrderStatusType status);
-QColor fulfillmentStatusChipColor(RukOrderFullFillmentStatusType status);
 
 // The read-only full page of the order the order view holds, pushed over the home shell for the
 // order opened. It shows a spinner until the order view holds that very order.

@@ -1,9 +1,12 @@
 #include "features/store_orders/widgets/order_view_parts.h"
 
+#include "features/store_orders/model/ruk_order_model.h"
 #include "features/store_orders/widgets/order_glyphs.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QPalette>
 #include <QScrollArea>
@@ -65,6 +68,81 @@ QLabel* orderStatusChip(const QString& label, const QColor& color, bool small, c
     chip->setObjectName(name);
     chip->setStyleSheet(orderChipStyle(color, withAlpha(color, 0.10), withAlpha(color, 0.45), small));
     return chip;
+}
+
+QColor orderStatusChipColor(RukOrderStatusType status) {
+    switch (status) {
+    case RukOrderStatusType::draft:
+        return QColor(0xFF607D8B);
+    case RukOrderStatusType::submitted:
+        return QColor(0xFF1976D2);
+    case RukOrderStatusType::assigned:
+    case RukOrderStatusType::reassigned:
+        return QColor(0xFF7B1FA2);
+    case RukOrderStatusType::processing:
+        return QColor(0xFFE65100);
+    case RukOrderStatusType::shipped:
+        return QColor(0xFF00796B);
+    case RukOrderStatusType::completed:
+        return QColor(0xFF2E7D32);
+    case RukOrderStatusType::returned:
+    case RukOrderStatusType::cancelled:
+        return QColor(0xFFC62828);
+    }
+    return QColor(0xFF607D8B);
+}
+
+QColor fulfillmentStatusChipColor(RukOrderFullFillmentStatusType status) {
+    switch (status) {
+    case RukOrderFullFillmentStatusType::initial:
+        return QColor(0xFF607D8B);
+    case RukOrderFullFillmentStatusType::assigned:
+        return QColor(0xFF7B1FA2);
+    case RukOrderFullFillmentStatusType::started:
+        return QColor(0xFFE65100);
+    case RukOrderFullFillmentStatusType::ordercompleted:
+    case RukOrderFullFillmentStatusType::forshipping:
+        return QColor(0xFF00796B);
+    case RukOrderFullFillmentStatusType::completed:
+        return QColor(0xFF2E7D32);
+    case RukOrderFullFillmentStatusType::cancelled:
+        return QColor(0xFFC62828);
+    }
+    return QColor(0xFF607D8B);
+}
+
+QVBoxLayout* orderStatusChips(const RukOrderModel& order) {
+    auto* chips = new QVBoxLayout;
+    chips->setSpacing(6);
+    const RukOrderStatusType status = RukOrderStatusType::fromId(order.orderStatus);
+    const RukOrderFullFillmentStatusType fulfillment = RukOrderFullFillmentStatusType::fromID(order.fulfillmentStatus);
+    chips->addWidget(orderStatusChip(status.label(), orderStatusChipColor(status), false, QStringLiteral("orderViewStatus")),
+                     0, Qt::AlignRight);
+    chips->addWidget(orderStatusChip(fulfillment.label(), fulfillmentStatusChipColor(fulfillment), true,
+                                     QStringLiteral("orderViewFulfillment")),
+                     0, Qt::AlignRight);
+    return chips;
+}
+
+PlainLabel* orderFactLabel(const QString& label, const QString& value) {
+    PlainLabel* fact = orderTextLabel(label + QStringLiteral(": ") + value, 13, 600,
+                                      AppTheme::current().colors.onSurfaceVariant);
+    fact->setObjectName(QStringLiteral("orderViewFact"));
+    fact->setStyleSheet(QStringLiteral("QLabel { background: #F5F5F5; border-radius: 8px; padding: 4px 10px; }"));
+    return fact;
+}
+
+QFrame* orderCardDivider() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+    return line;
+}
+
+QString orderAddressText(const RukOrderCustomerAddresscontactInformation& a) {
+    return joinNonEmpty({a.address1, a.address2, joinNonEmpty({a.city, a.state}, QStringLiteral(", ")),
+                         joinNonEmpty({a.country, a.zipCode}, QStringLiteral(" "))},
+                        QStringLiteral("\n"));
 }
 
 QString joinNonEmpty(const QStringList& parts, const QString& separator) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/store_orders/model/r_u_k_order_enum.h"
 #include "widgets/theme/app_fonts.h"
 
 #include <QColor>
@@ -9,12 +10,15 @@
 class QFrame;
 class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 class QToolButton;
 class QWidget;
 
 namespace qv {
 
 class PlainLabel;
+struct RukOrderCustomerAddresscontactInformation;
+struct RukOrderModel;
 
 // Pieces of the order views of the stores and of the plant.
 
@@ -32,6 +36,19 @@ QFrame* orderCardFrame(const QString& name);
 // A status chip: `text` on `fill` inside `border`; small ones for rows, the larger for headings.
 QString orderChipStyle(const QColor& text, const QColor& fill, const QColor& border, bool small);
 QLabel* orderStatusChip(const QString& label, const QColor& color, bool small, const QString& name);
+
+// The chip colours of the order and fulfillment statuses.
+QColor orderStatusChipColor(RukOrderStatusType status);
+QColor fulfillmentStatusChipColor(RukOrderFullFillmentStatusType status);
+// The order's status chip over its fulfillment chip, both on the right.
+QVBoxLayout* orderStatusChips(const RukOrderModel& order);
+
+// A "Label: value" fact on a grey pill, for the summary card.
+PlainLabel* orderFactLabel(const QString& label, const QString& value);
+// The thin line under a card's head.
+QFrame* orderCardDivider();
+// An address on up to four lines: street lines, "city, state", "country zip".
+QString orderAddressText(const RukOrderCustomerAddresscontactInformation& address);
 
 // The parts that are not empty, joined by `separator`.
 QString joinNonEmpty(const QStringList& parts, const QString& separator);
