@@ -3,6 +3,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/auth/presentation/auth_routes.h"
+#include "features/equipment_maintenance/presentation/equipment_maintenance_pages.h"
 #include "features/holiday/presentation/holiday_pages.h"
 #include "features/home/presentation/home_routes.h"
 #include "features/manage_clients/presentation/client_pages.h"
@@ -52,6 +53,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     registerSystemSettingsRoutes(routes);
     registerHomeRoutes(routes);
     registerHolidayPages();
+    registerEquipmentMaintenancePages();
     registerClientPages();
     registerStoreOrderLists();
     registerOrderFulfillmentPages();

@@ -246,7 +246,7 @@ StandinReply DemoBackend::storedProcedure(const RecordedRequest& request) {
                 return StandinReply::failure("API-400", "JSONString is no JSON.");
             }
         }
-        return handler->callAs(request.procedure, parameters, loginIdOf(request));
+        return handler->callAt(request.procedure, parameters, loginIdOf(request), request.header("Host"));
     }
     const ordered_json* rows = qv::json::find(procedures_, request.procedure.toStdString());
     if (!rows) {

@@ -27,6 +27,12 @@ public:
                                 qint64 /*loginId*/) {
         return call(procedure, parameters);
     }
+    // The same with the request's "Host" header, for answers that give addresses on the stand-in itself
+    // (picture URLs).
+    virtual StandinReply callAt(const QString& procedure, const ordered_json& parameters, qint64 loginId,
+                                const QByteArray& /*host*/) {
+        return callAs(procedure, parameters, loginId);
+    }
 };
 
 // The stateful modules of the demo, each reading its file from `folder`; throws std::runtime_error

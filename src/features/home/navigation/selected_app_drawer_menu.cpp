@@ -42,7 +42,12 @@ QCoro::Task<> SelectedAppDrawerMenu::moveToWidget(PageDescriptor page) {
         pages[found] = std::move(page);
     }
     // The notifier may go with its container during the hold; nothing touches it afterwards.
-    setState(index);
+    if (index == state()) {
+        // The shown page was replaced by a new one of its kind: the shell builds that one.
+        emit changed();
+    } else {
+        setState(index);
+    }
     ++movesHolding();
     co_await QCoro::sleepFor(kHold);
     --movesHolding();

@@ -19,7 +19,8 @@ public:
 
     // Puts the page into the shell's list in place of the page of its kind (or appends it), selects
     // it, keeps the store-order tab index in step, and holds the loading overlay for half a second.
-    // The list and the index are changed before the hold begins.
+    // The list and the index are changed before the hold begins. A page of the kind shown replaces
+    // the shown one: watchers are told even though the index stays.
     QCoro::Task<> moveToWidget(PageDescriptor page);
     // Selects the home page (index 0); the list stays as it is.
     void update();

@@ -1,0 +1,1 @@
+target_compile_definitions(${_name} PRIVATE QV_STANDIN_DEMO_DIR="${QV_TEST_DEMO_DIR}")
