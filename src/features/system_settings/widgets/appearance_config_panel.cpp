@@ -15,6 +15,9 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimeZone>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -123,8 +126,11 @@ BgThumbnail::BgThumbnail(const QString& objectName, const QString& label, QWidge
 }
 
 void BgThumbnail::show(const QString& picturePath, bool selected) {
-    if (picturePath != path_) {
-        path_ = picturePath;
+    const QFileInfo file(picturePath);
+    const QString stamp = QStringLiteral("%1|%2|%3").arg(picturePath).arg(file.size()).arg(
+        file.lastModified(QTimeZone::UTC).toMSecsSinceEpoch());
+    if (stamp != stamp_) {
+        stamp_ = stamp;
         picture_ = QPixmap(picturePath);
     }
     setChecked(selected);
@@ -304,7 +310,7 @@ AppearanceConfigPanel::AppearanceConfigPanel(QWidget* parent)
         settingsNote(QStringLiteral("Tap a thumbnail to switch. Reverts to Original automatically if app data is cleared.")));
     connect(original_, &QAbstractButton::clicked, this, [this] { spawn(background_->setActive(true)); });
     connect(mine_, &QAbstractButton::clicked, this, [this] { spawn(background_->setActive(false)); });
-    connect(choose_, &QPushButton::clicked, this, [this] { spawn(background_->pickAndSave()); });
+    connect(choose_, &QPushButton::clicked, this, [this] { spawn(pickImage()); });
     connect(remove_, &QPushButton::clicked, this, [this] { spawn(background_->removeCustomImage()); });
 
     QVBoxLayout* previewCard = addSettingsCard(column, QStringLiteral("Preview")).column;
@@ -314,6 +320,16 @@ AppearanceConfigPanel::AppearanceConfigPanel(QWidget* parent)
     previewCard->addLayout(previewHolder);
     column->addStretch(1);
     render();
+}
+
+// A new pick of the same file leaves the state as it was, so nothing else would show the new picture.
+QCoro::Task<> AppearanceConfigPanel::pickImage() {
+    const QPointer<AppearanceConfigPanel> self(this);
+    auto picking = background_->pickAndSave();
+    co_await std::move(picking);
+    if (self) {
+        render();
+    }
 }
 
 void AppearanceConfigPanel::render() {
