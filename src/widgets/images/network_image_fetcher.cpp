@@ -12,7 +12,7 @@ namespace qv {
 namespace {
 
 constexpr int kStalledTimeoutMs = 30'000;
-const QString kLogTag = QStringLiteral("Pictures");
+const QString kPictureLogTag = QStringLiteral("Pictures");
 
 // Stops the reply once, logging why; the finished handler then reports the failure.
 void stopDownload(QNetworkReply* reply, const QString& why) {
@@ -20,7 +20,7 @@ void stopDownload(QNetworkReply* reply, const QString& why) {
         return;
     }
     reply->setProperty("qvStopped", true);
-    AppLogger::warning(kLogTag, QStringLiteral("Picture download stopped: %1").arg(why),
+    AppLogger::warning(kPictureLogTag, QStringLiteral("Picture download stopped: %1").arg(why),
                        reply->url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
     reply->abort();
 }
@@ -34,8 +34,8 @@ void NetworkImageFetcher::fetch(const QString& url) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(kStalledTimeoutMs);
     QNetworkReply* reply = network_.get(request);
-    // One byte over the bound fills the buffer, so the reply never holds more than that.
-    reply->setReadBufferSize(kMaxPictureBytes + 1);
+    // Room a little past the bound, so an oversized body is seen crossing it before reading pauses.
+    reply->setReadBufferSize(kMaxPictureBytes + 256 * 1024);
     connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& to) {
         if (isFetchableScheme(to)) {
             emit reply->redirectAllowed();
@@ -51,6 +51,7 @@ void NetworkImageFetcher::fetch(const QString& url) {
     };
     connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
     connect(reply, &QNetworkReply::readyRead, reply, checkSize);
+    connect(reply, &QNetworkReply::downloadProgress, reply, checkSize);
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, reply, [reply] {

@@ -158,7 +158,8 @@ TEST_F(AppLogPageTest, DetailsWithoutBlanksWrapWithinTheirBox) {
     }
     // The box shows every line: it is as high as its text, and the tile holds the box.
     EXPECT_GE(box->height(), static_cast<int>(box->document()->size().height()));
-    EXPECT_LE(box->geometry().bottom(), tile(0)->height());
+    EXPECT_TRUE(waitUntil([&] { return box->geometry().bottom() <= tile(0)->height(); }))
+        << box->geometry().bottom() << " in a tile " << tile(0)->height() << " high";
 }
 
 TEST_F(AppLogPageTest, HoldCopiesTheLineFormAndTellsSo) {

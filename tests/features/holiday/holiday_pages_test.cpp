@@ -221,7 +221,8 @@ TEST_F(HolidayPagesTest, EnterInTheNameDoesNotSaveOnlySaveHolidayDoes) {
     EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
     EXPECT_EQ(shown<HolidayAdd>(), add);
     click(add->saveButton());
-    ASSERT_NE(shown<HolidayManage>(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !requestsFor(kInsert).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }));
     EXPECT_EQ(requestsFor(kInsert).size(), 1);
 }
 

@@ -137,32 +137,40 @@ protected:
 
 TEST_F(PlainHttpPictureTest, AHugeAnswerStopsAtTheBoundShowsBrokenAndIsLoggedOnce) {
     constexpr qint64 kHuge = 400LL * 1024 * 1024;
-    server.serveGenerated("/Images/huge.jpg", kHuge);
-    const qint64 before = peakResidentKiB(true);
-    QvImageFromUrl picture(urlOf("/Images/huge.jpg"));
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longestGap = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    tick.start(10);
-    ASSERT_TRUE(waitUntil([&] { return picture.shown() == PictureShown::Broken; }, std::chrono::seconds(90)));
-    const qint64 grownBytes = (peakResidentKiB() - before) * 1024;
-    EXPECT_LT(grownBytes, NetworkImageFetcher::kMaxPictureBytes);
-    EXPECT_LT(server.bodyBytesSent, kHuge / 4);
-    EXPECT_LT(longestGap, 2000) << "the UI thread stalled";
+    for (const bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "with its length" : "without a length");
+        AppLogger::resetInstanceForTesting();
+        const QByteArray path = announced ? "/Images/huge.jpg" : "/Images/endless.jpg";
+        server.serveGenerated(path, kHuge, announced);
+        server.bodyBytesSent = 0;
+        const qint64 before = peakResidentKiB(true);
+        QvImageFromUrl picture(urlOf(QString::fromLatin1(path)));
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longestGap = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        tick.start(10);
+        ASSERT_TRUE(waitUntil([&] { return picture.shown() == PictureShown::Broken; }, std::chrono::seconds(90)));
+        // The server runs in this process and copies what it sends into its socket's buffers (kept
+        // resident a while by the sanitizers): that much of the growth is not the client's.
+        const qint64 grownBytes = (peakResidentKiB() - before) * 1024 - server.bodyBytesSent;
+        EXPECT_LT(grownBytes, NetworkImageFetcher::kMaxPictureBytes);
+        EXPECT_LT(server.bodyBytesSent, kHuge / 4);
+        EXPECT_LT(longestGap, 2000) << "the UI thread stalled";
 
-    QStringList stopped;
-    for (const AppLogEntry& entry : AppLogNotifier::instance().entries()) {
-        if (entry.message.startsWith(QLatin1String("Picture download stopped"))) {
-            stopped << entry.message;
+        QStringList stopped;
+        for (const AppLogEntry& entry : AppLogNotifier::instance().entries()) {
+            if (entry.message.startsWith(QLatin1String("Picture download stopped"))) {
+                stopped << entry.message;
+            }
         }
+        EXPECT_EQ(stopped, QStringList{"Picture download stopped: larger than 32 MiB"});
     }
-    EXPECT_EQ(stopped, QStringList{"Picture download stopped: larger than 32 MiB"});
 }
 
 TEST_F(PlainHttpPictureTest, NamesWithBlanksAndSignsAreRequestedPercentEncoded) {

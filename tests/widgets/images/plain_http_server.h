@@ -27,7 +27,10 @@ public:
 
     quint16 port() const { return server_.serverPort(); }
     void serve(const QByteArray& path, QByteArray bytes) { fixed_.insert(path, std::move(bytes)); }
-    void serveGenerated(const QByteArray& path, qint64 size) { generated_.insert(path, size); }
+    // `announced`: with a Content-Length; else the body ends when the connection closes.
+    void serveGenerated(const QByteArray& path, qint64 size, bool announced = true) {
+        generated_.insert(path, {size, announced});
+    }
 
     QList<QByteArray> paths;
     qint64 bodyBytesSent = 0;
@@ -45,16 +48,20 @@ private:
             socket->write(fixed_.value(path));
             bodyBytesSent += fixed_.value(path).size();
         } else if (generated_.contains(path)) {
-            writeHead(socket, 200, generated_.value(path));
-            streamGenerated(socket, generated_.value(path));
+            const Generated body = generated_.value(path);
+            writeHead(socket, 200, body.announced ? body.size : -1);
+            streamGenerated(socket, body.size);
         } else {
             writeHead(socket, 404, 0);
         }
     }
 
+    // A negative length: none announced, the connection closes after the body.
     static void writeHead(QTcpSocket* socket, int status, qint64 length) {
-        socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: image/jpeg\r\n" +
-                      "Content-Length: " + QByteArray::number(length) + "\r\n\r\n");
+        const QByteArray framing = length >= 0 ? "Content-Length: " + QByteArray::number(length) + "\r\n"
+                                               : QByteArray("Connection: close\r\n");
+        socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: image/jpeg\r\n" + framing +
+                      "\r\n");
     }
 
     // One shared chunk is written again and again while the client keeps reading.
@@ -68,6 +75,9 @@ private:
                 *left -= n;
                 bodyBytesSent += n;
             }
+            if (*left == 0 && socket->bytesToWrite() == 0) {
+                socket->disconnectFromHost();
+            }
         };
         connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
         topUp();
@@ -75,7 +85,11 @@ private:
 
     QTcpServer server_;
     QHash<QByteArray, QByteArray> fixed_;
-    QHash<QByteArray, qint64> generated_;
+    struct Generated {
+        qint64 size = 0;
+        bool announced = true;
+    };
+    QHash<QByteArray, Generated> generated_;
 };
 
 } // namespace qv::test

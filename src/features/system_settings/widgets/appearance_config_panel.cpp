@@ -17,8 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTimeZone>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -128,10 +128,11 @@ BgThumbnail::BgThumbnail(const QString& objectName, const QString& label, QWidge
 void BgThumbnail::show(const QString& picturePath, bool selected) {
     const QFileInfo file(picturePath);
     const QString stamp = QStringLiteral("%1|%2|%3").arg(picturePath).arg(file.size()).arg(
-        file.lastModified(QTimeZone::UTC).toMSecsSinceEpoch());
+        file.lastModified().toMSecsSinceEpoch());
     if (stamp != stamp_) {
         stamp_ = stamp;
-        picture_ = QPixmap(picturePath);
+        // Not QPixmap(path): its cache tells files apart by size and whole seconds only.
+        picture_ = QPixmap::fromImage(QImage(picturePath));
     }
     setChecked(selected);
     fadeTo(fade_, this, &check_, selected ? 1 : 0);
