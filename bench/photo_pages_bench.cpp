@@ -6,6 +6,7 @@
 #include "widgets/image_upload/picture_box.h"
 #include "widgets/image_upload/ruk_image_upload.h"
 #include "widgets/navigation/root_window.h"
+#include "ui_gap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,8 @@
 namespace {
 
 using namespace qv;
+using qv::bench::noisyJpeg;
+using qv::bench::runWatchingGaps;
 
 class FixedPicker : public ImageFilePicker {
 public:
@@ -28,46 +31,6 @@ public:
     // A copy: QCoro's promise moves from an lvalue that is co_returned.
     QCoro::Task<std::optional<QString>> pickImage() override { co_return QString(path); }
 };
-
-// Turns the event loop until done() holds; answers the longest gap between two timer ticks.
-template <typename Done> double runWatchingGaps(Done done) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    tick.start();
-    while (!done()) {
-        if (clock.elapsed() > 120000) {
-            qFatal("the work did not finish within two minutes");
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    longest = std::max(longest, clock.elapsed() - last);
-    return double(longest);
-}
-
-QByteArray noisyJpeg(int width, int height, int quality) {
-    QImage image(width, height, QImage::Format_RGB32);
-    auto* rng = QRandomGenerator::global();
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            line[x] = 0xFF000000u | (rng->generate() & 0x00FFFFFFu);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", quality);
-    return bytes;
-}
 
 struct Window {
     Window() {

@@ -1,5 +1,6 @@
 // The picture cache as rows of a long list use it: every row of 10,000 paints its 56-px thumbnail
-// from the cache while the list scrolls from top to bottom.
+// from the cache while the list scrolls from top to bottom. And camera-size photos arriving at
+// once: the longest time the UI thread went without turning its event loop while they decode.
 #include "widgets/images/image_fetcher.h"
 #include "widgets/images/picture_cache.h"
 #include "widgets/images/picture_painting.h"
@@ -9,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+
+#include "ui_gap.h"
 
 namespace {
 
@@ -87,6 +90,38 @@ void BM_CacheAtItsBound(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CacheAtItsBound)->Arg(8)->Arg(96)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Twenty 4000x3000 photos (argument 0: JPEG, 1: PNG) answered together, as a gallery of a work
+// order gets them; counter "ui_gap_ms" is the UI thread's longest gap until all are ready.
+void BM_TwentyCameraPhotosDecode(benchmark::State& state) {
+    constexpr int kPhotos = 20;
+    const QByteArray photo = state.range(0) == 0 ? qv::bench::noisyPicture(4000, 3000, "JPEG", 90)
+                                                 : qv::bench::noisyPicture(4000, 3000, "PNG");
+    double gap = 0;
+    for (auto _ : state) {
+        auto owned = std::make_unique<InstantFetcher>(photo);
+        InstantFetcher* fetcher = owned.get();
+        qv::PictureCache cache(std::move(owned));
+        int settled = 0;
+        QObject::connect(&cache, &qv::PictureCache::settled, [&settled] { ++settled; });
+        for (int i = 0; i < kPhotos; ++i) {
+            cache.request(QStringLiteral("https://plant/Images/photo%1.jpg").arg(i));
+        }
+        qv::bench::runWatchingGaps([] { return true; });
+        gap = std::max(gap, qv::bench::runWatchingGaps([&] {
+            if (fetcher) {
+                std::exchange(fetcher, nullptr)->flush();
+            }
+            return settled == kPhotos;
+        }));
+        if (cache.pictureCount() == 0) {
+            state.SkipWithError("no photo was decoded");
+        }
+    }
+    state.counters["ui_gap_ms"] = gap;
+    state.counters["photo_MiB"] = double(photo.size()) / (1024 * 1024);
+}
+BENCHMARK(BM_TwentyCameraPhotosDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -7,8 +7,8 @@
 
 namespace qv {
 
-// Hands a text to the desktop's share facility: a new e-mail message with the subject and the text
-// as its body. Throws std::runtime_error when nothing on the machine can open it.
+// Hands a text to the desktop's share facility: a new e-mail message with the subject and the text.
+// Throws std::runtime_error, saying what happened, when nothing on the machine can open it.
 class ShareService {
 public:
     virtual ~ShareService() = default;
@@ -20,8 +20,10 @@ public:
     static void setInstanceForTesting(std::shared_ptr<ShareService> service);
 };
 
-// xdg-email started directly (no shell sees the text), else a mailto: URL through the desktop
-// services.
+// The text is written to a file in the temporary folder, which xdg-email (started directly, no
+// shell sees the arguments) attaches to the message: a whole log is far beyond what one program
+// argument or a mailto: URL may hold. Without xdg-email, a mailto: URL through the desktop services
+// names the saved file in its body.
 class SystemShareService : public ShareService {
 public:
     QCoro::Task<> share(QString text, QString subject) override;

@@ -5,7 +5,9 @@
 #include "widgets/images/picture_url.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageReader>
+#include <QRunnable>
 
 namespace qv {
 
@@ -19,7 +21,19 @@ std::unique_ptr<PictureCache>& runCache() {
 // Remembered failures beyond this are forgotten wholesale: a long run must not grow without end.
 constexpr qsizetype kMaxRememberedFailures = 4096;
 
-QImage decode(const QByteArray& bytes) {
+// Two at a time: enough to keep a screen of photos moving, leaving cores to the UI thread.
+constexpr int kDecodeThreads = 2;
+
+qint64 steadyNowMs() {
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
+}
+
+QImage decodePicture(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
@@ -36,11 +50,17 @@ QImage decode(const QByteArray& bytes) {
 PictureCache::PictureCache(std::unique_ptr<ImageFetcher> fetcher, qint64 byteBound, QObject* parent)
     : QObject(parent)
     , fetcher_(std::move(fetcher))
-    , bound_(byteBound) {
+    , bound_(byteBound)
+    , clock_(steadyNowMs) {
+    decoders_.setMaxThreadCount(kDecodeThreads);
     connect(fetcher_.get(), &ImageFetcher::fetched, this, &PictureCache::onFetched);
 }
 
-PictureCache::~PictureCache() = default;
+// Decodes still running post to this object; waiting here means none posts to a dead one.
+PictureCache::~PictureCache() {
+    decoders_.clear();
+    decoders_.waitForDone();
+}
 
 PictureCache& PictureCache::instance() {
     auto& cache = runCache();
@@ -59,9 +79,13 @@ PictureCache::Lookup PictureCache::request(const QString& url) {
         order_.splice(order_.begin(), order_, it->use);
         return {Status::Ready, it->picture};
     }
-    if (failed_.contains(url) || loading_.contains(url)) {
-        return peek(url);
+    if (loading_.contains(url)) {
+        return {Status::Loading, {}};
     }
+    if (stillFailed(url)) {
+        return {Status::Failed, {}};
+    }
+    failedUntil_.remove(url);
     if (!isFetchablePictureUrl(url)) {
         fail(url);
         return {Status::Failed, {}};
@@ -75,18 +99,32 @@ PictureCache::Lookup PictureCache::peek(const QString& url) const {
     if (const auto it = pictures_.constFind(url); it != pictures_.constEnd()) {
         return {Status::Ready, it->picture};
     }
-    return {failed_.contains(url) ? Status::Failed : Status::Loading, {}};
+    return {!loading_.contains(url) && stillFailed(url) ? Status::Failed : Status::Loading, {}};
 }
 
 void PictureCache::onFetched(const QString& url, const QByteArray& bytes, bool ok) {
+    if (!loading_.contains(url)) {
+        return;
+    }
+    if (!ok) {
+        onDecoded(url, {});
+        return;
+    }
+    decoders_.start(QRunnable::create([this, url, bytes] {
+        QImage picture = decodePicture(bytes);
+        QMetaObject::invokeMethod(this, [this, url, picture = std::move(picture)] { onDecoded(url, picture); },
+                                  Qt::QueuedConnection);
+    }));
+}
+
+void PictureCache::onDecoded(const QString& url, const QImage& picture) {
     if (!loading_.remove(url)) {
         return;
     }
-    QImage picture = ok ? decode(bytes) : QImage();
     if (picture.isNull()) {
         fail(url);
     } else {
-        keep(url, std::move(picture));
+        keep(url, picture);
     }
     emit settled(url);
 }
@@ -99,10 +137,15 @@ void PictureCache::keep(const QString& url, QImage picture) {
 }
 
 void PictureCache::fail(const QString& url) {
-    if (failed_.size() >= kMaxRememberedFailures) {
-        failed_.clear();
+    if (failedUntil_.size() >= kMaxRememberedFailures) {
+        failedUntil_.clear();
     }
-    failed_.insert(url);
+    failedUntil_.insert(url, clock_() + kFailureMemory.count());
+}
+
+bool PictureCache::stillFailed(const QString& url) const {
+    const auto it = failedUntil_.constFind(url);
+    return it != failedUntil_.constEnd() && clock_() < *it;
 }
 
 // The newest picture always stays, even alone above the bound, so whoever waited for it sees it.

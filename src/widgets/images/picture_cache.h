@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QThreadPool>
+#include <chrono>
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -14,8 +17,10 @@ class ImageFetcher;
 
 // The pictures shown by URL, one cache for the whole run. Each URL is fetched once however many
 // widgets or list rows wait for it; decoded pictures are kept up to a bound in bytes, the least
-// recently used dropped first. A failure is remembered, so rows that rebind while scrolling do not
-// ask again. URLs that are not http or https fail at once, without a request.
+// recently used dropped first. Pictures are decoded on worker threads; the URL stays loading until its
+// picture is handed back. A failure is remembered for a short while, so rows that rebind while
+// scrolling do not ask again, yet a passing fault does not leave the picture broken for the whole
+// run. URLs that are not http or https fail at once, without a request.
 class PictureCache : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +33,10 @@ public:
     static constexpr qint64 kDefaultByteBound = 96LL * 1024 * 1024;
     // Larger pictures are scaled down to this longest side when decoded.
     static constexpr int kMaxSide = 2048;
+    // How long a failed URL answers Failed before the next request fetches it again.
+    static constexpr std::chrono::milliseconds kFailureMemory{60'000};
+    // Milliseconds of a steady clock; tests drive their own.
+    using Clock = std::function<qint64()>;
 
     explicit PictureCache(std::unique_ptr<ImageFetcher> fetcher, qint64 byteBound = kDefaultByteBound,
                           QObject* parent = nullptr);
@@ -37,6 +46,7 @@ public:
     static PictureCache& instance();
     // Replaces the run's cache (nullptr: a fresh one over Qt Network on next use).
     static void setInstanceForTesting(std::unique_ptr<PictureCache> cache);
+    void setClockForTesting(Clock clock) { clock_ = std::move(clock); }
 
     // The state of the URL, starting its fetch when nothing is known of it yet. A ready picture
     // counts as used now.
@@ -59,8 +69,10 @@ private:
     };
 
     void onFetched(const QString& url, const QByteArray& bytes, bool ok);
+    void onDecoded(const QString& url, const QImage& picture);
     void keep(const QString& url, QImage picture);
     void fail(const QString& url);
+    bool stillFailed(const QString& url) const;
     void trim();
 
     std::unique_ptr<ImageFetcher> fetcher_;
@@ -69,7 +81,10 @@ private:
     std::list<QString> order_; // most recently used first
     QHash<QString, Entry> pictures_;
     QSet<QString> loading_;
-    QSet<QString> failed_;
+    QHash<QString, qint64> failedUntil_;
+    Clock clock_;
+    // Last member: destroyed first, so no decode outlives what it reports to.
+    QThreadPool decoders_;
 };
 
 } // namespace qv

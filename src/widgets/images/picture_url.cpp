@@ -8,8 +8,12 @@ bool isFetchableScheme(const QUrl& url) {
 }
 
 bool isFetchablePictureUrl(const QString& url) {
-    const QUrl parsed(url, QUrl::StrictMode);
+    const QUrl parsed = pictureRequestUrl(url);
     return parsed.isValid() && !parsed.host().isEmpty() && isFetchableScheme(parsed);
+}
+
+QUrl pictureRequestUrl(const QString& url) {
+    return QUrl(url.trimmed(), QUrl::TolerantMode);
 }
 
 } // namespace qv

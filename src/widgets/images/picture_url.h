@@ -10,4 +10,8 @@ namespace qv {
 bool isFetchableScheme(const QUrl& url);
 bool isFetchablePictureUrl(const QString& url);
 
+// The URL a picture is requested from. Back-end picture names may hold blanks and other characters
+// a strict parser refuses ("Pump 1.jpg"); they are read tolerantly and percent-encoded on the wire.
+QUrl pictureRequestUrl(const QString& url);
+
 } // namespace qv

@@ -12,7 +12,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -72,7 +76,8 @@ protected:
         }
         return shown;
     }
-    bool detailsShown(int row) const { return tile(row)->findChild<QLabel*>("logDetails")->isVisible(); }
+    QTextEdit* details(int row) const { return tile(row)->findChild<QTextEdit*>("logDetails"); }
+    bool detailsShown(int row) const { return details(row)->isVisible(); }
 
     std::shared_ptr<FakeShareService> share;
     std::unique_ptr<RootWindow> root;
@@ -125,13 +130,36 @@ TEST_F(AppLogPageTest, TilesShowTimeAndExpandOnlyWithDetails) {
     EXPECT_TRUE(tile(2)->findChild<QLabel*>("logChevron")->isVisible());
     QTest::mouseClick(tile(2), Qt::LeftButton);
     ASSERT_TRUE(detailsShown(2));
-    auto* details = tile(2)->findChild<QLabel*>("logDetails");
-    EXPECT_EQ(details->text(), "x");
-    EXPECT_TRUE(QFontInfo(details->font()).fixedPitch());
-    EXPECT_TRUE(details->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QTextEdit* shown = details(2);
+    EXPECT_EQ(shown->toPlainText(), "x");
+    // What the page chose, not a font flag: fonts such as Noto Sans Mono report themselves as not
+    // fixed-pitch, yet draw every letter alike.
+    EXPECT_EQ(shown->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    const QFontMetrics metrics(shown->font());
+    EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
+    EXPECT_TRUE(shown->textInteractionFlags() & Qt::TextSelectableByMouse);
     EXPECT_GT(tile(2)->height(), tile(1)->height());
     QTest::mouseClick(tile(2), Qt::LeftButton);
     EXPECT_FALSE(detailsShown(2));
+}
+
+TEST_F(AppLogPageTest, DetailsWithoutBlanksWrapWithinTheirBox) {
+    const QString body = QStringLiteral("{\"error\":\"") + QString(600, QLatin1Char('E')) + QStringLiteral("\"}");
+    AppLogNotifier::instance().addEntry(entry(AppLogLevel::error, "HTTP 500", body));
+    ASSERT_TRUE(waitUntil([&] { return tile(0) && label(0, "logMessage") == "HTTP 500"; }));
+    QTest::mouseClick(tile(0), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return detailsShown(0); }));
+    QTextEdit* box = details(0);
+    ASSERT_EQ(box->toPlainText(), body);
+    const QTextLayout* layout = box->document()->firstBlock().layout();
+    ASSERT_GT(layout->lineCount(), 3); // wrapped, not one clipped line
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        EXPECT_LE(layout->lineAt(i).naturalTextWidth(), box->viewport()->width());
+    }
+    // The box shows every line: it is as high as its text, and the tile holds the box.
+    EXPECT_GE(box->height(), static_cast<int>(box->document()->size().height()));
+    EXPECT_TRUE(waitUntil([&] { return box->geometry().bottom() <= tile(0)->height(); }))
+        << box->geometry().bottom() << " in a tile " << tile(0)->height() << " high";
 }
 
 TEST_F(AppLogPageTest, HoldCopiesTheLineFormAndTellsSo) {

@@ -209,6 +209,23 @@ TEST_F(HolidayPagesTest, AddPageRefusesABlankNameAndKeepsTheInputOnAFailure) {
     ASSERT_TRUE(waitUntil([&] { return currentKind() == "EmptyPlaceholderPage"; }));
 }
 
+TEST_F(HolidayPagesTest, EnterInTheNameDoesNotSaveOnlySaveHolidayDoes) {
+    signInWithPin("1001", "1234");
+    openShell();
+    HolidayAdd* add = moveTo<HolidayAdd>(HolidayAdd::descriptor());
+    ASSERT_NE(add, nullptr);
+    QTest::keyClicks(add->nameField(), "Founders Day");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(add->nameField(), key);
+    }
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
+    EXPECT_EQ(shown<HolidayAdd>(), add);
+    click(add->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return !requestsFor(kInsert).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }));
+    EXPECT_EQ(requestsFor(kInsert).size(), 1);
+}
+
 TEST_F(HolidayPagesTest, RemoveAsksThenDropsTheRowOrShowsTheRefusal) {
     backend->setReplyForProcedure(kList, StandinReply::success(R"([{"id":41,"title":"Founders Day","year":2027,)"
                                                                R"("month":3,"day":1,"description":"plant closed"}])"));

@@ -56,7 +56,7 @@ protected:
         return page;
     }
     static QAction* menuEntry(ClientTile* tile, const QString& text) {
-        for (QAction* action : tile->menuButton()->menu()->actions()) {
+        for (QAction* action : tile->menu()->actions()) {
             if (action->text() == text && action->isVisible()) {
                 return action;
             }
@@ -152,6 +152,67 @@ TEST_F(ClientPagesTest, RowsSearchAndKindFilter) {
 
 }
 
+// The colour a person sees in the middle of a widget's left padding.
+QColor fillOf(QWidget* w) {
+    return w->grab().toImage().pixelColor(3, w->height() / 2);
+}
+
+TEST_F(ClientPagesTest, ChipsShowTheChosenFilterWhole) {
+    signInWithPin("1001", "1234");
+    ClientsList* page = openList();
+    const QList<QPushButton*> chips = page->chips();
+    ASSERT_EQ(chips.size(), 3);
+    for (int chosen : {1, 2, 0}) {
+        SCOPED_TRACE(chosen);
+        click(chips.at(chosen));
+        ASSERT_TRUE(waitUntil([&] { return !page->isLoadingShown(); }));
+        for (int i = 0; i < chips.size(); ++i) {
+            EXPECT_EQ(chips.at(i)->isChecked(), i == chosen);
+            if (i != chosen) {
+                EXPECT_NE(fillOf(chips.at(i)), fillOf(chips.at(chosen))) << "the chosen chip looks like the others";
+            }
+            // Nothing of the chip is cut off by the strip it sits in.
+            QWidget* strip = chips.at(i)->parentWidget();
+            const QRect inStrip(chips.at(i)->mapTo(strip, QPoint(0, 0)), chips.at(i)->size());
+            EXPECT_TRUE(strip->rect().contains(inStrip)) << inStrip.bottom() << " below " << strip->height();
+            EXPECT_GE(chips.at(i)->height(), chips.at(i)->sizeHint().height());
+        }
+    }
+}
+
+TEST(ClientTileText, TitlesAndSubtitlesShowMarkupAsItStands) {
+    ClientTile tile;
+    const ClientModel client =
+        ClientModel::empty().copyWith({.clientTypeId = ClientType::company, .companyName = "<b>Acme</b> Foods"});
+    tile.bind(client, true, true);
+    EXPECT_EQ(tile.title(), "<b>Acme</b> Foods");
+    for (const char* name : {"clientTitle", "clientSubtitle"}) {
+        SCOPED_TRACE(name);
+        auto* label = tile.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST_F(ClientPagesTest, TheRowMenuOpensInsideTheWindow) {
+    signInWithPin("1001", "1234");
+    ClientsList* page = openList();
+    ClientTile* last = nullptr;
+    for (ClientTile* tile : page->tiles()) {
+        if (tile->isVisible() && (!last || tile->y() > last->y())) {
+            last = tile;
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    click(last->menuButton());
+    QMenu* menu = last->menu();
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    const QRect window(root->mapToGlobal(QPoint(0, 0)), root->size());
+    EXPECT_TRUE(window.contains(menu->geometry())) << "menu at " << menu->geometry().x() << "," << menu->geometry().y()
+                                                   << " " << menu->width() << "x" << menu->height();
+    menu->close();
+}
+
 TEST_F(ClientPagesTest, DeleteAsksThenDropsTheRowAndRightsHideIt) {
     signInWithPin("1001", "1234");
     ClientsList* page = openList();
@@ -180,6 +241,39 @@ TEST_F(ClientPagesTest, DeleteAsksThenDropsTheRowAndRightsHideIt) {
     EXPECT_EQ(menuEntry(page->tiles().at(0), "Delete"), nullptr);
     EXPECT_NE(menuEntry(page->tiles().at(0), "Edit"), nullptr);
     EXPECT_NE(page->addButton(), nullptr);
+}
+
+TEST_F(ClientPagesTest, TheClientTypeSelectorShowsItsChoiceWithVisibleIcons) {
+    signInWithPin("1001", "1234");
+    ClientsList* list = openList();
+    click(list->addButton());
+    ClientAddEdit* page = shown<ClientAddEdit>();
+    ASSERT_NE(page, nullptr);
+    for (const QString chosen : {"Company", "Personal"}) {
+        SCOPED_TRACE(chosen.toStdString());
+        click(page->findChild<QPushButton*>("clientType" + chosen));
+        ASSERT_TRUE(waitUntil([&] {
+            auto* segment = page->findChild<QPushButton*>("clientType" + chosen);
+            return segment && segment->isChecked();
+        }));
+        auto* on = page->findChild<QPushButton*>("clientType" + chosen);
+        auto* off = page->findChild<QPushButton*>(chosen == "Company" ? "clientTypePersonal" : "clientTypeCompany");
+        EXPECT_FALSE(off->isChecked());
+        EXPECT_NE(fillOf(on), fillOf(off));
+        // Each icon stands out from its own segment.
+        for (QPushButton* segment : {on, off}) {
+            const QImage shot = segment->grab().toImage();
+            const QColor fill = fillOf(segment);
+            int inked = 0;
+            for (int x = 0; x < shot.width(); ++x) {
+                for (int y = 0; y < shot.height(); ++y) {
+                    const QColor c = shot.pixelColor(x, y);
+                    inked += std::abs(c.lightness() - fill.lightness()) > 80;
+                }
+            }
+            EXPECT_GT(inked, 40) << segment->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(ClientPagesTest, FormKeepsItsLimitsAndChecksBeforeSaving) {

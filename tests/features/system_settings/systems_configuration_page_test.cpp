@@ -163,6 +163,22 @@ TEST_F(SystemsConfigurationPageTest, NarrowShowsOnePaneWithItsOwnBack) {
     EXPECT_EQ(root->navigator().currentPage(), page);
 }
 
+TEST_F(SystemsConfigurationPageTest, NarrowSelectingNetworkingAgainReadsAfresh) {
+    ASSERT_TRUE(open(699));
+    const QPointer<NetworkingConfigPanel> first = networking();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(fact(0), "None");
+    const int readings = check->calls;
+    QTest::mouseClick(find<QAbstractButton>("panelBackButton"), Qt::LeftButton);
+    check->kinds = {ConnectionKind::ethernet};
+    NetworkingConfigPanel* again = networking();
+    ASSERT_TRUE(again);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(check->calls, readings + 1);
+    EXPECT_EQ(fact(0), "Ethernet");
+}
+
 TEST_F(SystemsConfigurationPageTest, NetworkFactsWithTheirCopyButtons) {
     using K = ConnectionKind;
     ASSERT_TRUE(open(1000));
@@ -378,6 +394,22 @@ TEST_F(AppearancePanelTest, BackgroundChoices) {
     openAppearance();
     EXPECT_FALSE(shown("myImageThumbnail"));
     EXPECT_EQ(button("chooseImageButton"), "Choose Image");
+}
+
+TEST_F(AppearancePanelTest, MyImageShowsEachNewPick) {
+    ASSERT_TRUE(open(1000));
+    openAppearance();
+    auto* mine = find<QAbstractButton>("myImageThumbnail");
+    const auto centre = [&] { return mine->grab().toImage().pixelColor(mine->width() / 2, mine->height() / 3); };
+    for (const QColor colour : {QColor(Qt::darkCyan), QColor(Qt::red), QColor(Qt::yellow)}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(picture));
+        QTest::mouseClick(find<QPushButton>("chooseImageButton"), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return shown("myImageThumbnail") && centre() == colour; }))
+            << centre().name().toStdString();
+    }
 }
 
 } // namespace

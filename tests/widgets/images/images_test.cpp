@@ -1,5 +1,8 @@
+#include "core/logging/app_log_notifier.h"
+#include "core/logging/app_logger.h"
 #include "core/settings/box_names.h"
 #include "fake_image_fetcher.h"
+#include "plain_http_server.h"
 #include "standin_backend/standin_images.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"
@@ -12,6 +15,8 @@
 #include "widgets/navigation/root_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -91,6 +96,100 @@ TEST_F(NetworkPictureTest, OneGetForTwoElementsSpinnerWhileHeldBrokenOn404) {
     QvImageFromUrl later(urlOf("pump.png")); // already fetched: shown at once, not asked again
     EXPECT_EQ(later.shown(), PictureShown::Picture);
     EXPECT_EQ(getsOf("pump.png"), 1);
+}
+
+// Peak resident memory of this process in KiB (VmHWM), reset to the current size first when asked.
+qint64 peakResidentKiB(bool reset = false) {
+    if (reset) {
+        QFile refs(QStringLiteral("/proc/self/clear_refs"));
+        if (refs.open(QIODevice::WriteOnly)) {
+            refs.write("5");
+        }
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return 0;
+}
+
+// The cache over Qt Network to a plain-HTTP server on loopback.
+class PlainHttpPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppLogger::resetInstanceForTesting();
+        PictureCache::setInstanceForTesting(
+            std::make_unique<PictureCache>(std::make_unique<NetworkImageFetcher>()));
+    }
+    void TearDown() override {
+        PictureCache::setInstanceForTesting(nullptr);
+        AppLogger::resetInstanceForTesting();
+    }
+    QString urlOf(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(path); }
+
+    test::PlainHttpServer server;
+};
+
+TEST_F(PlainHttpPictureTest, AHugeAnswerStopsAtTheBoundShowsBrokenAndIsLoggedOnce) {
+    constexpr qint64 kHuge = 400LL * 1024 * 1024;
+    for (const bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "with its length" : "without a length");
+        AppLogger::resetInstanceForTesting();
+        const QByteArray path = announced ? "/Images/huge.jpg" : "/Images/endless.jpg";
+        server.serveGenerated(path, kHuge, announced);
+        server.bodyBytesSent = 0;
+        const qint64 before = peakResidentKiB(true);
+        QvImageFromUrl picture(urlOf(QString::fromLatin1(path)));
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longestGap = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        tick.start(10);
+        ASSERT_TRUE(waitUntil([&] { return picture.shown() == PictureShown::Broken; }, std::chrono::seconds(90)));
+        // The server runs in this process and copies what it sends into its socket's buffers (kept
+        // resident a while by the sanitizers): that much of the growth is not the client's.
+        const qint64 grownBytes = (peakResidentKiB() - before) * 1024 - server.bodyBytesSent;
+        EXPECT_LT(grownBytes, NetworkImageFetcher::kMaxPictureBytes);
+        EXPECT_LT(server.bodyBytesSent, kHuge / 4);
+        EXPECT_LT(longestGap, 2000) << "the UI thread stalled";
+
+        QStringList stopped;
+        for (const AppLogEntry& entry : AppLogNotifier::instance().entries()) {
+            if (entry.message.startsWith(QLatin1String("Picture download stopped"))) {
+                stopped << entry.message;
+            }
+        }
+        EXPECT_EQ(stopped, QStringList{"Picture download stopped: larger than 32 MiB"});
+    }
+}
+
+TEST_F(PlainHttpPictureTest, NamesWithBlanksAndSignsAreRequestedPercentEncoded) {
+    const QByteArray png = test::pngOf({30, 20});
+    const struct {
+        const char* path;
+        const char* onTheWire;
+    } cases[] = {
+        {"/Images/Pump 1.jpg", "/Images/Pump%201.jpg"},
+        {"/Images/a|b{c}.png", "/Images/a%7Cb%7Bc%7D.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.serve(c.onTheWire, png);
+        QvImageFromUrl picture(urlOf(QString::fromUtf8(c.path)));
+        ASSERT_TRUE(waitUntil([&] { return picture.shown() != PictureShown::Loading; }, std::chrono::seconds(30)));
+        EXPECT_EQ(picture.shown(), PictureShown::Picture);
+        EXPECT_EQ(server.paths.value(server.paths.size() - 1), QByteArray(c.onTheWire));
+    }
 }
 
 class GalleryTest : public test::AppBoxesTest {

@@ -41,6 +41,11 @@ TEST(PictureCache, OnlyHttpAndHttpsAreFetched) {
         {"/Images/a.png", false},
         {"ftp://h/a.png", false},
         {"https:///no-host.png", false},
+        {"http://h/Images/Pump 1.jpg", true},
+        {"http://h/Images/a|b{c}.jpg", true},
+        {"http://h/Images/a\\b.jpg", true},
+        {" https://h/a.png ", true},
+        {"javascript:alert(1)", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -62,6 +67,40 @@ TEST(PictureCache, FailuresAreRememberedAndBadBytesFail) {
     EXPECT_EQ(cache.request(QStringLiteral("https://h/junk.png")).status, Status::Failed);
     EXPECT_EQ(scope.fetcher->asked.size(), 2);
     EXPECT_EQ(cache.bytesUsed(), 0);
+}
+
+TEST(PictureCache, AFailureIsTriedAgainOnTheNextRequestAfterItsInterval) {
+    test::FakeCacheScope scope;
+    PictureCache& cache = scope.cache();
+    qint64 now = 1'000;
+    cache.setClockForTesting([&now] { return now; });
+    const QString url = QStringLiteral("https://h/Images/late.png");
+    cache.request(url);
+    scope.fetcher->fail(url);
+    now += PictureCache::kFailureMemory.count() - 1;
+    EXPECT_EQ(cache.request(url).status, Status::Failed);
+    EXPECT_EQ(scope.fetcher->asked.size(), 1);
+
+    now += 1;
+    EXPECT_EQ(cache.peek(url).status, Status::Loading); // nothing known any more; peek starts nothing
+    EXPECT_EQ(scope.fetcher->asked.size(), 1);
+    EXPECT_EQ(cache.request(url).status, Status::Loading);
+    EXPECT_EQ(scope.fetcher->asked.size(), 2);
+    scope.fetcher->answer(url, test::pngOf({8, 8}));
+    EXPECT_EQ(cache.request(url).status, Status::Ready);
+}
+
+TEST(PictureCache, DecodingLeavesTheUrlLoadingUntilThePictureIsHandedBack) {
+    test::FakeCacheScope scope;
+    PictureCache& cache = scope.cache();
+    QSignalSpy settled(&cache, &PictureCache::settled);
+    const QString url = QStringLiteral("https://h/Images/photo.png");
+    cache.request(url);
+    emit scope.fetcher->fetched(url, test::pngOf({64, 64}), true);
+    EXPECT_EQ(cache.peek(url).status, Status::Loading); // the worker has it; the caller goes on at once
+    EXPECT_EQ(settled.size(), 0);
+    ASSERT_TRUE(settled.wait(30'000));
+    EXPECT_EQ(cache.peek(url).picture.size(), QSize(64, 64));
 }
 
 TEST(PictureCache, KeepsToItsBoundDroppingTheLeastRecentlyUsed) {

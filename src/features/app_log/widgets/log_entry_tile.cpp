@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace qv {
 
@@ -44,21 +47,43 @@ QFont detailsFont() {
     return font;
 }
 
+// The details box lays its text out as this document does, so measuring with it gives its height.
+void setUpDetailsDocument(QTextDocument& document) {
+    document.setDefaultFont(detailsFont());
+    document.setDocumentMargin(kDetailsPadding);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+}
+
+int measureMessage(const QString& text, int width) {
+    return QFontMetrics(messageFont())
+        .boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+        .height();
+}
+
+// The box with its padding.
+int measureDetails(const QString& text, int width) {
+    QTextDocument document;
+    setUpDetailsDocument(document);
+    document.setPlainText(text);
+    document.setTextWidth(std::max(width, 1));
+    return static_cast<int>(std::ceil(document.size().height()));
+}
+
 // The list asks for every row's height whenever it changes, and a full log is 500 wrapped texts:
-// the answers are kept per font, width and text.
-int wrappedHeight(const QFont& font, const QString& text, int width) {
+// the answers are kept per kind, width and text.
+int wrappedHeight(int (*measure)(const QString&, int), const QString& text, int width) {
     static QHash<QString, int> known;
-    const QString key = font.key() + QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
+    const QString key = QString::number(reinterpret_cast<quintptr>(measure)) + QLatin1Char('\x1f') +
+                        QString::number(width) + QLatin1Char('\x1f') + text;
     if (const auto it = known.constFind(key); it != known.cend()) {
         return *it;
     }
     if (known.size() > 4000) {
         known.clear();
     }
-    const int height =
-        QFontMetrics(font)
-            .boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
-            .height();
+    const int height = measure(text, width);
     known.insert(key, height);
     return height;
 }
@@ -100,7 +125,7 @@ LogEntryTile::LogEntryTile(QWidget* parent)
     , time_(new QLabel(this))
     , chevron_(new QLabel(this))
     , message_(new PlainLabel(this))
-    , details_(new QLabel(this)) {
+    , details_(new QTextEdit(this)) {
     setObjectName(QStringLiteral("logEntryTile"));
     badge_->setObjectName(QStringLiteral("logLevelBadge"));
     tag_->setObjectName(QStringLiteral("logTag"));
@@ -108,15 +133,21 @@ LogEntryTile::LogEntryTile(QWidget* parent)
     chevron_->setObjectName(QStringLiteral("logChevron"));
     message_->setObjectName(QStringLiteral("logMessage"));
     details_->setObjectName(QStringLiteral("logDetails"));
-    for (QLabel* label : {badge_, tag_, time_, chevron_, details_}) {
+    for (QLabel* label : {badge_, tag_, time_, chevron_}) {
         label->setTextFormat(Qt::PlainText);
     }
     message_->setWordWrap(true);
     message_->setFont(messageFont());
-    details_->setWordWrap(true);
+    details_->setReadOnly(true);
+    details_->setAcceptRichText(false);
+    details_->setFrameShape(QFrame::NoFrame);
+    details_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    details_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    details_->setLineWrapMode(QTextEdit::WidgetWidth);
     details_->setFont(detailsFont());
+    setUpDetailsDocument(*details_->document());
     details_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    details_->setContentsMargins(kDetailsPadding, kDetailsPadding, kDetailsPadding, kDetailsPadding);
+    details_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QFont small = font();
     small.setPixelSize(11);
     tag_->setFont(small);
@@ -174,17 +205,26 @@ void LogEntryTile::bindEntry(const AppLogEntry& entry, bool expanded, Actions ac
     chevron_->setText(expanded ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
     message_->setText(entry.message);
     details_->setVisible(details && expanded);
-    details_->setText(details ? *entry.details : QString());
-    details_->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:6px;").arg(theme.colors.surfaceContainerHighest.name()));
+    details_->setPlainText(details ? *entry.details : QString());
+    details_->setStyleSheet(QStringLiteral("QTextEdit{background:%1;border-radius:6px;}")
+                                .arg(theme.colors.surfaceContainerHighest.name()));
+    fitDetails();
+}
+
+void LogEntryTile::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitDetails();
+}
+
+void LogEntryTile::fitDetails() {
+    details_->setFixedHeight(wrappedHeight(measureDetails, details_->toPlainText(), width() - 2 * kMarginH));
 }
 
 int LogEntryTile::heightFor(const AppLogEntry& entry, bool expanded, int width) {
     const int inner = width - 2 * kMarginH;
-    int height = 2 * kMarginV + kTopRowHeight + kSpacing + wrappedHeight(messageFont(), entry.message, inner);
+    int height = 2 * kMarginV + kTopRowHeight + kSpacing + wrappedHeight(measureMessage, entry.message, inner);
     if (expanded && hasShownDetails(entry)) {
-        height += kSpacing + 2 * kDetailsPadding +
-                  wrappedHeight(detailsFont(), *entry.details, inner - 2 * kDetailsPadding);
+        height += kSpacing + wrappedHeight(measureDetails, *entry.details, inner);
     }
     return height + 4;
 }

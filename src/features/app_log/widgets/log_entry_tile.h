@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QTextEdit;
 
 namespace qv {
 
@@ -43,14 +44,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitDetails();
+
     QLabel* badge_;
     QLabel* tag_;
     QLabel* time_;
     QLabel* chevron_;
     PlainLabel* message_;
-    QLabel* details_;
+    QTextEdit* details_; // wraps anywhere: a reply body may be one long word
     Actions actions_;
     QTimer holdTimer_;
     bool held_ = false;

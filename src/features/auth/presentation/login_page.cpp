@@ -15,6 +15,7 @@
 #include "features/auth/presentation/sign_in_navigation.h"
 #include "widgets/layout/responsive_builder.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 #include <qcorotimer.h>
 
@@ -45,6 +46,8 @@ LoginPage::LoginPage(QWidget* parent)
     spawn(getGpsPosition());
 }
 
+// After a failure the test repeats while the page lives (the timer is the page's), so the banner
+// clears once the server answers again; the settings are read afresh each time.
 QCoro::Task<> LoginPage::_checkConnection(QPointer<LoginPage> self) {
     const GeneralSettingsModel settings = CCommon::getGeneralSettings();
     const QString baseUrl = backEndUrlText(settings.endpointIpAddress, settings.endpointPath);
@@ -55,9 +58,13 @@ QCoro::Task<> LoginPage::_checkConnection(QPointer<LoginPage> self) {
     } catch (const ApiException&) {
         // The banner says it; the reason is not shown.
     }
-    if (self) {
-        self->banner_->setStatus(outcome);
-        self->placeBanner();
+    if (!self) {
+        co_return;
+    }
+    self->banner_->setStatus(outcome);
+    self->placeBanner();
+    if (outcome == Status::error) {
+        QTimer::singleShot(kRecheckInterval, self, [self] { spawn(_checkConnection(self)); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 
 namespace qv {
 
@@ -18,6 +19,8 @@ class LoginPage : public QWidget {
     Q_OBJECT
 public:
     using Status = ConnectionBanner::Status;
+    // How long after a failed server test the page tests again.
+    static constexpr std::chrono::milliseconds kRecheckInterval{5'000};
 
     explicit LoginPage(QWidget* parent = nullptr);
 

@@ -155,7 +155,6 @@ QWidget* HolidayAdd::buildCard() {
     nameColumn->addWidget(nameError_);
     // From the first edit on the name is checked at every change.
     connect(name_, &QLineEdit::textEdited, this, &HolidayAdd::validateName);
-    connect(name_, &QLineEdit::returnPressed, this, [this] { spawn(save()); });
     fields->addWidget(labelled(HolidayGlyph::label, QStringLiteral("Holiday Name *"), nameBox, card));
 
     date_ = new QPushButton(card);

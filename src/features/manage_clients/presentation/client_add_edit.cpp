@@ -303,9 +303,18 @@ QWidget* ClientAddEdit::buildTypeSection() {
     const QList<std::tuple<QString, qint64, ClientGlyph>> segments{
         {QStringLiteral("Personal"), ClientType::personal, ClientGlyph::person},
         {QStringLiteral("Company"), ClientType::company, ClientGlyph::business}};
+    const AppColorScheme& colors = AppTheme::current().colors;
+    // The chosen segment is filled in the primary colour, the other outlined on the surface; each
+    // icon in the colour of its segment's text.
+    box->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 0;"
+                                      " padding: 0 12px; }"
+                                      "QPushButton:checked { background: %2; color: %3; font-weight: bold; }")
+                           .arg(colors.surface.name(), colors.primary.name(), colors.onPrimary.name()));
     for (const auto& [text, value, glyph] : segments) {
-        auto* segment = new QPushButton(
-            QIcon(clientPixmap(glyph, 18, AppTheme::current().colors.primary, devicePixelRatioF())), text, box);
+        QIcon icon;
+        icon.addPixmap(clientPixmap(glyph, 18, colors.primary, devicePixelRatioF()), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(clientPixmap(glyph, 18, colors.onPrimary, devicePixelRatioF()), QIcon::Normal, QIcon::On);
+        auto* segment = new QPushButton(icon, text, box);
         segment->setObjectName(QStringLiteral("clientType") + text);
         segment->setCheckable(true);
         segment->setChecked(form_->state().clientTypeId == value);

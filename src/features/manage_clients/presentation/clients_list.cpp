@@ -10,12 +10,14 @@
 #include "features/manage_clients/providers/client_form.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/elements/popup_placement.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/common_dialogs.h"
 #include "widgets/notices/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/theme_kind.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -88,8 +90,8 @@ QString clientSubtitle(const ClientModel& client) {
 ClientTile::ClientTile(QWidget* parent)
     : QFrame(parent)
     , avatar_(new QLabel(this))
-    , title_(new QLabel(this))
-    , subtitle_(new QLabel(this))
+    , title_(new PlainLabel(this))
+    , subtitle_(new PlainLabel(this))
     , menu_(new QToolButton(this)) {
     setObjectName(QStringLiteral("clientTile"));
     const AppColorScheme& colors = AppTheme::current().colors;
@@ -110,14 +112,14 @@ ClientTile::ClientTile(QWidget* parent)
     menu_->setObjectName(QStringLiteral("clientMenuButton"));
     menu_->setIcon(QIcon(clientPixmap(ClientGlyph::more, 20, colors.onSurface, devicePixelRatioF())));
     menu_->setAutoRaise(true);
-    menu_->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(menu_);
-    menu->setObjectName(QStringLiteral("clientMenu"));
-    edit_ = menu->addAction(QStringLiteral("Edit"));
+    // Opened by hand: a tool button's own menu may hang out of the window at its right or bottom edge.
+    menuPopup_ = new QMenu(menu_);
+    menuPopup_->setObjectName(QStringLiteral("clientMenu"));
+    edit_ = menuPopup_->addAction(QStringLiteral("Edit"));
     edit_->setData(QStringLiteral("edit"));
-    delete_ = menu->addAction(QStringLiteral("Delete"));
+    delete_ = menuPopup_->addAction(QStringLiteral("Delete"));
     delete_->setData(QStringLiteral("delete"));
-    menu_->setMenu(menu);
+    connect(menu_, &QToolButton::clicked, this, [this] { popupInsideWindow(*menuPopup_, *menu_); });
     connect(edit_, &QAction::triggered, this, &ClientTile::editRequested);
     connect(delete_, &QAction::triggered, this, &ClientTile::deleteRequested);
 
@@ -189,6 +191,7 @@ ClientsList::ClientsList(QWidget* parent)
         auto* chip = new QPushButton(text);
         chip->setObjectName(QStringLiteral("clientChip") + text);
         chip->setCheckable(true);
+        setThemeKind(chip, ThemeKind::chip);
         chip->setChecked(value == filter_);
         chip->setCursor(Qt::PointingHandCursor);
         group->addButton(chip);

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QMenu;
 class QToolButton;
 
 namespace qv {
@@ -36,6 +37,7 @@ public:
     QString subtitle() const;
     // Hidden when neither entry is allowed.
     QToolButton* menuButton() const { return menu_; }
+    QMenu* menu() const { return menuPopup_; }
 
 signals:
     void editRequested();
@@ -46,6 +48,7 @@ private:
     QLabel* title_;
     QLabel* subtitle_;
     QToolButton* menu_;
+    QMenu* menuPopup_ = nullptr;
     QAction* edit_;
     QAction* delete_;
     bool company_ = false;

@@ -15,7 +15,10 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -123,9 +126,13 @@ BgThumbnail::BgThumbnail(const QString& objectName, const QString& label, QWidge
 }
 
 void BgThumbnail::show(const QString& picturePath, bool selected) {
-    if (picturePath != path_) {
-        path_ = picturePath;
-        picture_ = QPixmap(picturePath);
+    const QFileInfo file(picturePath);
+    const QString stamp = QStringLiteral("%1|%2|%3").arg(picturePath).arg(file.size()).arg(
+        file.lastModified().toMSecsSinceEpoch());
+    if (stamp != stamp_) {
+        stamp_ = stamp;
+        // Not QPixmap(path): its cache tells files apart by size and whole seconds only.
+        picture_ = QPixmap::fromImage(QImage(picturePath));
     }
     setChecked(selected);
     fadeTo(fade_, this, &check_, selected ? 1 : 0);
@@ -304,7 +311,7 @@ AppearanceConfigPanel::AppearanceConfigPanel(QWidget* parent)
         settingsNote(QStringLiteral("Tap a thumbnail to switch. Reverts to Original automatically if app data is cleared.")));
     connect(original_, &QAbstractButton::clicked, this, [this] { spawn(background_->setActive(true)); });
     connect(mine_, &QAbstractButton::clicked, this, [this] { spawn(background_->setActive(false)); });
-    connect(choose_, &QPushButton::clicked, this, [this] { spawn(background_->pickAndSave()); });
+    connect(choose_, &QPushButton::clicked, this, [this] { spawn(pickImage()); });
     connect(remove_, &QPushButton::clicked, this, [this] { spawn(background_->removeCustomImage()); });
 
     QVBoxLayout* previewCard = addSettingsCard(column, QStringLiteral("Preview")).column;
@@ -314,6 +321,16 @@ AppearanceConfigPanel::AppearanceConfigPanel(QWidget* parent)
     previewCard->addLayout(previewHolder);
     column->addStretch(1);
     render();
+}
+
+// A new pick of the same file leaves the state as it was, so nothing else would show the new picture.
+QCoro::Task<> AppearanceConfigPanel::pickImage() {
+    const QPointer<AppearanceConfigPanel> self(this);
+    auto picking = background_->pickAndSave();
+    co_await std::move(picking);
+    if (self) {
+        render();
+    }
 }
 
 void AppearanceConfigPanel::render() {

@@ -51,7 +51,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString path_;
+    QString stamp_; // path, size and time of the file shown: a new pick rewrites the same file
     QPixmap picture_;
     qreal check_ = 0; // 0 unselected .. 1 selected, animated
     QVariantAnimation* fade_;
@@ -84,6 +84,7 @@ public:
 private:
     void render();
     void layoutTiles();
+    QCoro::Task<> pickImage();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Watch<ThemeNotifier> theme_;

@@ -188,13 +188,14 @@ QWidget* SettingsPageFrame::buildCategoryList(const QList<SettingsLink>& links) 
     return list;
 }
 
+// A panel shown again after the list is made afresh: it keeps nothing while out of sight.
 void SettingsPageFrame::selectCategory(int index) {
-    const bool changed = index != selected_;
+    const bool again = index != selected_ || (narrow_ && !panelShown_);
     selected_ = index;
     if (narrow_) {
         panelShown_ = true;
     }
-    if (changed) {
+    if (again) {
         rebuildPanel();
     }
     updateLayout();

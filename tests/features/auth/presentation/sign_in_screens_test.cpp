@@ -130,6 +130,18 @@ TEST_F(SignInScreensTest, UnreachableServerShowsTheErrorBannerWithSettings) {
     EXPECT_EQ(settings->text(), "Settings");
 }
 
+TEST_F(SignInScreensTest, TheErrorBannerClearsOnceTheServerAnswersAgain) {
+    backend->queueReplyForPath("/Authenticate/ConnectionCheck",
+                               standin::StandinReply::success("").withFault(standin::StandinReply::Fault::CloseWithoutAnswer));
+    auto* page = qobject_cast<LoginPage*>(open(routes::login, 1000));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::error; }, 20s));
+    EXPECT_EQ(page->banner()->text(), "Unable to reach server.");
+    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::ok; }, LoginPage::kRecheckInterval + 30s));
+    EXPECT_TRUE(page->banner()->isHidden());
+    EXPECT_EQ(requestsTo("/Authenticate/ConnectionCheck").size(), 2);
+}
+
 TEST_F(SignInScreensTest, WrongPinShowsIncorrectPinUntilADigitIsDeleted) {
     PinInputField* pin = pinScreenFor("1001");
     ASSERT_TRUE(pin);
