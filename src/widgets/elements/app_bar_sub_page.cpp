@@ -36,6 +36,9 @@ AppBarSubPage::AppBarSubPage(const QString& title, const QString& subtitle, Part
     texts->addStretch();
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
+    if (title.isEmpty()) {
+        title_->hide(); // a bar with one title shows it alone, centred
+    }
     texts->addStretch();
     row->addLayout(texts, 1);
     for (QWidget* action : parts.actions) {

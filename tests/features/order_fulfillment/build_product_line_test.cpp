@@ -174,16 +174,26 @@ TEST_F(ProductLine, SaveClosesAtOnceShowsTheRowsThenSendsAndReloads) {
 }
 
 TEST_F(ProductLine, RefusedUpdateIsToldAndTheOrderStillReloads) {
-    backend->setReplyForProcedure(kUpdate, standin::StandinReply::failure("HTTP-500", "Build list not stored."));
-    holdOrder({lineWithRows(8, {1})});
-    BuildLinesPage* page = showLines();
-    const int loadsBefore = int(requestsFor(kById).size());
-    click(findByName<QPushButton>(page, "fulfillmentCartBuildList"));
-    ASSERT_TRUE(waitUntil([&] { return buildDialog() != nullptr; }));
-    press("buildListSave");
-    EXPECT_EQ(buildDialog(), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return snackTexts().contains("Build list not stored."); }));
-    EXPECT_TRUE(waitUntil([&] { return int(requestsFor(kById).size()) > loadsBefore; }));
+    struct Case {
+        QString message;
+        QString shown;
+    };
+    for (const Case& c : {Case{"Build list not stored.", "Build list not stored."},
+                          Case{"", "Failed to update the build list."}}) {
+        SCOPED_TRACE(c.shown.toStdString());
+        backend->setReplyForProcedure(kUpdate, standin::StandinReply::failure("HTTP-500", c.message));
+        holdOrder({lineWithRows(8, {1})});
+        BuildLinesPage* page = showLines();
+        const int loadsBefore = int(requestsFor(kById).size());
+        click(findByName<QPushButton>(page, "fulfillmentCartBuildList"));
+        ASSERT_TRUE(waitUntil([&] { return buildDialog() != nullptr; }));
+        press("buildListSave");
+        EXPECT_EQ(buildDialog(), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return snackTexts().contains(c.shown); }));
+        EXPECT_TRUE(waitUntil([&] { return int(requestsFor(kById).size()) > loadsBefore; }));
+        ASSERT_TRUE(waitUntil([&] { return !view().state().isLoading(); }));
+        root->navigator().pop();
+    }
 }
 
 TEST_F(ProductLine, CancelAfterAddingRowsLeavesTheOrder) {

@@ -1,4 +1,6 @@
 #include "features/order_fulfillment/order_view_fixture.h"
+#include "features/order_fulfillment/providers/of_my_tasks.h"
+#include "features/order_fulfillment/providers/of_order_list.h"
 #include "widgets/notices/date_picker_content.h"
 #include "widgets/theme/app_theme.h"
 
@@ -281,6 +283,97 @@ TEST_F(CompleteSheet, AFailedShipmentKeepsTheChoicesAndARetryOnlyShips) {
     EXPECT_EQ(requestsFor(kSave).size(), 1);
     EXPECT_EQ(updateTypes(), (QStringList{"MarkShipped", "MarkShipped"}));
     EXPECT_TRUE(shownView);
+}
+
+TEST_F(CompleteSheet, ALaterSheetOfTheOrderShowsItsSavedBackOrderLockedAndOnlyShips) {
+    struct Case {
+        const char* name;
+        bool dismissWhileConfirming;
+    };
+    for (const Case& c :
+         {Case{"cancelled after a failed shipment", false}, Case{"dismissed while confirming", true}}) {
+        SCOPED_TRACE(c.name);
+        ProviderContainer::instance().invalidate(rukOrderViewProvider);
+        backend->clearRequests();
+        OrderCompleteSummarySheet* sheet = open();
+        ASSERT_NE(sheet, nullptr);
+        StandinReply refused = StandinReply::failure("SP-409", "Carrier closed");
+        refused.hold = c.dismissWhileConfirming;
+        scriptBackOrderAndShipment(StandinReply::success(R"([{"id":900}])"), refused);
+        click(option(sheet));
+        openPicker(sheet)->calendar()->setSelectedDate(QDate(2025, 6, 20));
+        ASSERT_TRUE(dialog()->press("OK"));
+        ASSERT_TRUE(waitUntil([&] { return sheet->backOrderDate().has_value(); }));
+        const size_t snacks = root->snackBarHost().history().size();
+        click(ship(sheet));
+        if (c.dismissWhileConfirming) {
+            ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+            ModalPopup::of(sheet)->dismissByScrim();
+            ASSERT_TRUE(waitUntil([&] { return !sheetOpen(); }));
+            backend->releaseHeld();
+        } else {
+            ASSERT_TRUE(waitUntil(
+                [&] { return !sheet->isProcessing() && root->snackBarHost().history().size() > snacks; }));
+            click(findByName<QPushButton>(sheet, "completeSheetCancel"));
+            ASSERT_TRUE(waitUntil([&] { return !sheetOpen(); }));
+        }
+        ASSERT_TRUE(waitUntil([&] { return overlayHidden() && updateTypes().size() == 1; }));
+        ASSERT_TRUE(shownView);
+
+        OrderCompleteSummarySheet* again = openSheet();
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->isBackOrderSaved());
+        EXPECT_TRUE(option(again)->isChecked());
+        EXPECT_FALSE(option(again)->isEnabled());
+        EXPECT_EQ(again->selectedOrderUUIDs(), (QStringList{"u-short", "u-none"}));
+        for (QCheckBox* check : lineChecks(again)) {
+            EXPECT_TRUE(check->isChecked());
+            EXPECT_FALSE(check->isEnabled());
+        }
+        auto* date = findByName<QPushButton>(again, "completeSheetDate");
+        EXPECT_EQ(date->text(), "Ship Date: Jun 20, 2025");
+        EXPECT_FALSE(date->isEnabled());
+        EXPECT_FALSE(shows(again, "completeSheetClearDate"));
+        EXPECT_TRUE(ship(again)->isEnabled());
+
+        backend->setReplyForProcedure(kUpdate, StandinReply::success("[]"));
+        click(ship(again));
+        ASSERT_TRUE(waitUntil([&] { return shownView.isNull(); }));
+        EXPECT_EQ(updateTypes(), (QStringList{"MarkShipped", "MarkShipped"}));
+        qsizetype backOrdersOf315 = 0;
+        for (const auto& r : requestsFor(kSave)) {
+            backOrdersOf315 += json::parse(r.jsonString).at("sourceOrderID") == 315;
+        }
+        EXPECT_EQ(backOrdersOf315, 1);
+        EXPECT_EQ(chosenInSave(), (QStringList{"Ribeye 4.75", "Flank 3"}));
+    }
+}
+
+TEST_F(CompleteSheet, AShippedOrderShowsItsNewStatusInTheListsBelow) {
+    const RukOrderModel listed = processing();
+    OfMyTasks& tasks = ProviderContainer::instance().read(ofMyTasksProvider);
+    OfOrderList& all = ProviderContainer::instance().read(ofOrderListProvider);
+    const QString rows = json::writeCompactText(ordered_json::array({listed.toJson()}));
+    for (const QString& procedure :
+         {OrderFulfillmentService::kMyTasksProcedure, OrderFulfillmentService::kAllOrdersProcedure}) {
+        backend->setReplyForProcedure(procedure, StandinReply::success(rows));
+    }
+    runTask(tasks.loadInitial());
+    runTask(all.loadInitial());
+    ASSERT_EQ(tasks.list().items.size(), 1);
+    ASSERT_EQ(all.list().items.size(), 1);
+
+    OrderCompleteSummarySheet* sheet =
+        open(listed.copyWith({.products = QList{line("u", "Brisket", 2, {2})}}));
+    ASSERT_NE(sheet, nullptr);
+    script(listed.copyWith({.orderStatus = 5}), {}); // the reload after the shipment
+    backend->setReplyForProcedure(kUpdate, StandinReply::success("[]"));
+    click(ship(sheet));
+    ASSERT_TRUE(waitUntil([&] { return shownView.isNull(); }));
+    EXPECT_EQ(tasks.list().items.first().orderStatus, 5);
+    EXPECT_EQ(all.list().items.first().orderStatus, 5);
+    ProviderContainer::instance().invalidate(ofMyTasksProvider);
+    ProviderContainer::instance().invalidate(ofOrderListProvider);
 }
 
 TEST_F(CompleteSheet, AFailedBackOrderStopsBeforeTheShipment) {

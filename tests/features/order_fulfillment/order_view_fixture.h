@@ -67,11 +67,18 @@ protected:
         return w && w->isVisibleTo(shownView);
     }
 
-    // Presses "Complete Order" and waits for the sheet.
+    // Presses "Complete Order" and waits for the sheet; a closed one may linger until its deferred delete.
     OrderCompleteSummarySheet* openSheet() {
         click(inView<QPushButton>("orderViewCompleteOrder"));
         OrderCompleteSummarySheet* found = nullptr;
-        waitUntil([&] { return (found = root->findChild<OrderCompleteSummarySheet*>()) != nullptr; });
+        waitUntil([&] {
+            for (OrderCompleteSummarySheet* sheet : root->findChildren<OrderCompleteSummarySheet*>()) {
+                if (ModalPopup::of(sheet) && !ModalPopup::of(sheet)->isFinished()) {
+                    found = sheet;
+                }
+            }
+            return found != nullptr;
+        });
         return found;
     }
     bool sheetOpen() const {

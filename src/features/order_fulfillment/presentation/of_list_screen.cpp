@@ -183,7 +183,7 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new AppBarSubPage(QStringLiteral("Order Fullfillment"), texts.title, {}, this));
+    column->addWidget(new AppBarSubPage(QString(), texts.title, {}, this));
     if (tab == OFTab::home) {
         calendar_ = new WidgetWeekSummaryCalendar(
             [this](std::optional<DateTime> start, std::optional<DateTime> day) { onCalendarChanged(start, day); },

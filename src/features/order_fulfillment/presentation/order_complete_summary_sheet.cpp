@@ -3,6 +3,10 @@
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
 #include "core/time/date_time.h"
+#include "features/order_fulfillment/model/build_quantity.h"
+#include "features/order_fulfillment/providers/of_my_tasks.h"
+#include "features/order_fulfillment/providers/of_order_list.h"
+#include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
 #include "features/order_fulfillment/widgets/of_chip_wrap.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 #include "features/store_orders/widgets/order_glyphs.h"
@@ -128,6 +132,20 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+// The lists under the view show the shipped order's new status at once, not after their next load.
+void showInLists(const RukOrderModel& order) {
+    ProviderContainer& providers = ProviderContainer::instance();
+    if (providers.isAlive(widgetPWeekSummaryListProvider)) {
+        providers.read(widgetPWeekSummaryListProvider).updateListItem(order);
+    }
+    if (providers.isAlive(ofMyTasksProvider)) {
+        providers.read(ofMyTasksProvider).updateListItem(order);
+    }
+    if (providers.isAlive(ofOrderListProvider)) {
+        providers.read(ofOrderListProvider).updateListItem(order);
+    }
+}
+
 // Dismissing the sheet finishes its popup at once; the widgets go a little later.
 bool onScreen(const QPointer<OrderCompleteSummarySheet>& sheet) {
     const ModalPopup* popup = sheet ? ModalPopup::of(sheet) : nullptr;
@@ -219,19 +237,16 @@ OrderCompleteSummarySheet::OrderCompleteSummarySheet(RukOrderModel order, std::f
     buttons->addWidget(cancel_, 1);
     buttons->addWidget(ship_, 2);
     column->addLayout(buttons);
+    takeSavedBackOrder();
     refresh();
 }
 
 double OrderCompleteSummarySheet::fulfilledQty(const RUKStoreProductModel& line) {
-    double built = 0.0;
-    for (const RUKBuildProductOrder& build : line.productOrderBuild.value_or(QList<RUKBuildProductOrder>{})) {
-        built += build.perUnitQty;
-    }
-    return built;
+    return BuildQuantity::built(line);
 }
 
 double OrderCompleteSummarySheet::shortQty(const RUKStoreProductModel& line) {
-    return std::max(0.0, line.enteredQuantity - fulfilledQty(line));
+    return BuildQuantity::shortOf(line);
 }
 
 QString OrderCompleteSummarySheet::fmt(double value) {
@@ -253,6 +268,21 @@ QDate OrderCompleteSummarySheet::pickerInitialDate(const std::optional<QDate>& c
 bool OrderCompleteSummarySheet::hasAnyShort() const {
     return std::any_of(order_.products.begin(), order_.products.end(),
                        [](const RUKStoreProductModel& line) { return shortQty(line) > 0; });
+}
+
+bool OrderCompleteSummarySheet::isBackOrderSaved() const {
+    return ProviderContainer::instance().read(rukOrderViewProvider).savedBackOrderOf(order_.id).has_value();
+}
+
+void OrderCompleteSummarySheet::takeSavedBackOrder() {
+    const std::optional<RukOrderView::BackOrder> saved =
+        ProviderContainer::instance().read(rukOrderViewProvider).savedBackOrderOf(order_.id);
+    if (!saved) {
+        return;
+    }
+    shortOrderEnabled_ = true;
+    selected_ = saved->orderUUIDs;
+    backOrderDate_ = dayOf(saved->shipDate);
 }
 
 bool OrderCompleteSummarySheet::canConfirm() const {
@@ -413,7 +443,7 @@ QWidget* OrderCompleteSummarySheet::buildBackOrderSection() {
 }
 
 void OrderCompleteSummarySheet::toggleShortOrder(std::optional<bool> on) {
-    if (processing_ || backOrderSaved_) {
+    if (isLocked()) {
         refresh();
         return;
     }
@@ -432,7 +462,7 @@ void OrderCompleteSummarySheet::toggleShortOrder(std::optional<bool> on) {
 }
 
 void OrderCompleteSummarySheet::setChosen(const QString& orderUUID, bool chosen) {
-    if (!shortOrderEnabled_ || processing_ || backOrderSaved_) {
+    if (!shortOrderEnabled_ || isLocked()) {
         refresh();
         return;
     }
@@ -460,7 +490,7 @@ bool OrderCompleteSummarySheet::eventFilter(QObject* watched, QEvent* event) {
 
 void OrderCompleteSummarySheet::refresh() {
     const AppColorScheme& c = AppTheme::current().colors;
-    const bool locked = processing_ || backOrderSaved_;
+    const bool locked = isLocked();
     leadHeading_->setVisible(shortOrderEnabled_);
     for (const LineRow& row : rows_) {
         row.lead->setVisible(shortOrderEnabled_);
@@ -490,7 +520,7 @@ void OrderCompleteSummarySheet::refresh() {
                            "QPushButton:disabled { color: %3; }")
                 .arg(backOrderDate_ ? c.primary.name() : c.onSurfaceVariant.name(),
                      backOrderDate_ ? c.primary.name() : c.outlineVariant.name(), c.outline.name()));
-        clearDate_->setVisible(backOrderDate_.has_value());
+        clearDate_->setVisible(backOrderDate_.has_value() && !isBackOrderSaved());
         clearDate_->setEnabled(!locked);
         warning_->setVisible(shortOrderEnabled_ && selected_.isEmpty());
     }
@@ -511,7 +541,7 @@ void OrderCompleteSummarySheet::closeSheet() {
 QCoro::Task<> OrderCompleteSummarySheet::pickBackOrderDate() {
     QPointer<OrderCompleteSummarySheet> self(this);
     RootWindow* root = RootWindow::of(this);
-    if (!root || processing_ || backOrderSaved_) {
+    if (!root || isLocked()) {
         co_return;
     }
     const QDate today = DateTime::now().date();
@@ -521,7 +551,7 @@ QCoro::Task<> OrderCompleteSummarySheet::pickBackOrderDate() {
     spec.lastDate = today.addDays(kPickerDays);
     spec.initialDate = pickerInitialDate(backOrderDate_, order_.shipDate, today);
     const std::optional<QDate> picked = co_await root->dialogs().showDatePicker(std::move(spec));
-    if (!self || !picked || self->processing_ || self->backOrderSaved_) {
+    if (!self || !picked || self->isLocked()) {
         co_return;
     }
     self->backOrderDate_ = *picked;
@@ -538,13 +568,15 @@ QCoro::Task<> OrderCompleteSummarySheet::confirm(QPointer<OrderCompleteSummarySh
     self->processing_ = true;
     self->refresh();
     const RukOrderModel order = self->order_;
-    const bool backOrder = self->shortOrderEnabled_ && !self->selected_.isEmpty() && !self->backOrderSaved_;
+    RukOrderView& view = ProviderContainer::instance().read(rukOrderViewProvider);
+    // A back-order saved by an earlier attempt, in this sheet or an earlier one, is not made again.
+    const bool backOrder =
+        self->shortOrderEnabled_ && !self->selected_.isEmpty() && !view.savedBackOrderOf(self->order_.id);
     const QStringList chosen = self->selected_;
     const std::optional<DateTime> shipDate =
         self->backOrderDate_ ? std::optional<DateTime>(DateTime::fromDate(*self->backOrderDate_))
                              : std::nullopt;
     const std::function<void()> onClose = self->onClose_;
-    RukOrderView& view = ProviderContainer::instance().read(rukOrderViewProvider);
     root->loading().show(QStringLiteral("Completing order..."));
     const auto settle = [&] {
         if (root) {
@@ -570,13 +602,17 @@ QCoro::Task<> OrderCompleteSummarySheet::confirm(QPointer<OrderCompleteSummarySh
                                                     : saved->bresp.message);
                 co_return;
             }
-            if (saved && self) {
-                self->backOrderSaved_ = true;
+            if (saved && onScreen(self)) {
+                self->takeSavedBackOrder();
+                self->refresh();
             }
         }
         const ApiResult shipped = co_await view.markAsShipped(order.id);
         if (root) {
             root->loading().dismiss();
+        }
+        if (shipped.bresp.status == 1 && view.order().id == order.id) {
+            showInLists(view.order());
         }
         if (!onScreen(self)) {
             co_return;

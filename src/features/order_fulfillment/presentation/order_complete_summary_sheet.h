@@ -32,7 +32,8 @@ public:
 
     OrderCompleteSummarySheet(RukOrderModel order, std::function<void()> onClose, QWidget* parent = nullptr);
 
-    // Built is the sum of the build rows' quantities; short is ordered less built, never below 0.
+    // Built is the sum of the build rows' quantities; short is ordered less built, never below 0; both
+    // rounded as every other screen rounds them.
     static double fulfilledQty(const RUKStoreProductModel& line);
     static double shortQty(const RUKStoreProductModel& line);
     // 2 → "2", 2.5 → "2.50".
@@ -48,6 +49,8 @@ public:
     bool canConfirm() const;
     bool isProcessing() const { return processing_; }
     bool isShortOrderEnabled() const { return shortOrderEnabled_; }
+    // The order's back-order is saved already: the choice is shown as it was made and locked.
+    bool isBackOrderSaved() const;
     const QStringList& selectedOrderUUIDs() const { return selected_; }
     const std::optional<QDate>& backOrderDate() const { return backOrderDate_; }
 
@@ -69,6 +72,9 @@ private:
     QWidget* buildTable();
     QWidget* buildBackOrderSection();
     void setChosen(const QString& orderUUID, bool chosen);
+    // Shows the back-order saved earlier for this order, if there is one.
+    void takeSavedBackOrder();
+    bool isLocked() const { return processing_ || isBackOrderSaved(); }
     void refresh();
     void closeSheet();
     QCoro::Task<> pickBackOrderDate();
@@ -80,8 +86,6 @@ private:
     bool processing_ = false;
     std::optional<QDate> backOrderDate_;
     QStringList selected_;
-    // A back-order already saved by an earlier attempt; a retry only ships.
-    bool backOrderSaved_ = false;
 
     QList<LineRow> rows_;
     QWidget* leadHeading_ = nullptr;

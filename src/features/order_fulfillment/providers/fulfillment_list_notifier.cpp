@@ -126,13 +126,27 @@ QCoro::Task<> FulfillmentListNotifier::loadPage(qint64 page) {
         self->setState(self->list().copyWith({.isLoading = false, .error = failureText(error)}));
         co_return;
     }
-    const qint64 total = orders.isEmpty() ? self->list().totalCount : orders.first().totalRecordCount;
+    const qint64 total = orders.isEmpty() ? 0 : orders.first().totalRecordCount;
     const bool full = orders.size() == kPageSize;
     self->setState(self->list().copyWith({.items = std::move(orders),
                                           .isLoading = false,
                                           .hasMore = full,
                                           .page = page,
                                           .totalCount = total}));
+}
+
+void FulfillmentListNotifier::updateListItem(const RukOrderModel& order) {
+    QList<RukOrderModel> items = list().items;
+    bool found = false;
+    for (RukOrderModel& shown : items) {
+        if (shown.id == order.id) {
+            shown = order;
+            found = true;
+        }
+    }
+    if (found) {
+        setState(list().copyWith({.items = std::move(items)}));
+    }
 }
 
 } // namespace qv

@@ -14,9 +14,10 @@
 namespace qv {
 
 // A fulfillment order list: one page of 30 orders at a time, asked for by number, with the query the
-// screens set. Each load replaces the shown orders; the total comes from the first row and stays over an
-// empty page. Every load is tagged: only the latest one may change the state, so the search, filter or
-// page asked for last decides what is shown and only its reply clears isLoading.
+// screens set. Each load replaces the shown orders; the total comes from the first row, and an empty
+// page has a total of 0, so no count of an earlier query stays beside it. Every load is tagged: only the
+// latest one may change the state, so the search, filter or page asked for last decides what is shown
+// and only its reply clears isLoading.
 class FulfillmentListNotifier : public Notifier<std::shared_ptr<const PaginatedState<RukOrderModel>>> {
 public:
     using State = PaginatedState<RukOrderModel>;
@@ -41,6 +42,8 @@ public:
     QCoro::Task<> loadPage(qint64 page);
     // The request of a page, keys in the back end's order.
     QString buildParams(qint64 page) const;
+    // Puts the order in place of every shown order with its id; nothing is asked of the back end.
+    void updateListItem(const RukOrderModel& order);
 
 protected:
     explicit FulfillmentListNotifier(std::shared_ptr<IOrderFulfillmentService> service);

@@ -1,9 +1,9 @@
 #include "features/order_fulfillment/providers/widget_p_cart_build_list.h"
 
 #include "core/models/ruk_unit_types.h"
+#include "features/order_fulfillment/model/build_quantity.h"
 
 #include <QUuid>
-#include <cmath>
 
 namespace qv {
 
@@ -60,7 +60,7 @@ double WidgetPCartBuildList::builtQuantity() const {
     for (const BuildRow& row : rows()) {
         sum += row->perUnitQty;
     }
-    return sum;
+    return BuildQuantity::rounded(sum);
 }
 
 void WidgetPCartBuildList::loadList(const BuildRowList& rows) {
@@ -189,10 +189,6 @@ bool WidgetPCartBuildList::hasWeightUnits(const RUKStoreProductModel& line) {
 
 bool WidgetPCartBuildList::isComputedWeight(const RUKStoreProductModel& line) {
     return line.hasScanOption && line.selectedScanOption && isFixedWeightPack(*line.selectedScanOption);
-}
-
-double WidgetPCartBuildList::allocationDifference(double built, double ordered) {
-    return std::round((built - ordered) * 1e6) / 1e6;
 }
 
 } // namespace qv

@@ -30,7 +30,7 @@ public:
     // The stored row with that uuid, or null; looked for first at `hint`, where its editor expects it.
     BuildRow rowOf(const QString& uuid, qsizetype hint = -1) const;
     QStringList uuids() const;
-    // The sum of the rows' quantities.
+    // The sum of the rows' quantities, rounded as BuildQuantity compares them.
     double builtQuantity() const;
 
     void loadList(const BuildRowList& rows);
@@ -63,8 +63,6 @@ public:
     static bool hasWeightUnits(const RUKStoreProductModel& line);
     // Fixed-weight packs: pounds follow from the quantity and are not typed.
     static bool isComputedWeight(const RUKStoreProductModel& line);
-    // Quantities differ by less than rounding noise of the sums (six decimals).
-    static double allocationDifference(double built, double ordered);
 };
 
 // Lives as long as the app; the Build List action invalidates it before every dialog.

@@ -14,18 +14,4 @@ void WidgetPWeekSummaryList::addDateParameters(ordered_json& params) const {
     }
 }
 
-void WidgetPWeekSummaryList::updateListItem(const RukOrderModel& order) {
-    QList<RukOrderModel> items = list().items;
-    bool found = false;
-    for (RukOrderModel& shown : items) {
-        if (shown.id == order.id) {
-            shown = order;
-            found = true;
-        }
-    }
-    if (found) {
-        setState(list().copyWith({.items = std::move(items)}));
-    }
-}
-
 } // namespace qv

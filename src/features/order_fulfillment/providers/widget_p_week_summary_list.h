@@ -27,8 +27,6 @@ public:
     // Throws JsonReadError for text that is no JSON object, before anything changes.
     QCoro::Task<> loadInitial(const QString& jsonText);
     QCoro::Task<> refresh() { return loadPage(1); }
-    // Puts the order in place of every shown order with its id; nothing is asked of the back end.
-    void updateListItem(const RukOrderModel& order);
 
 protected:
     QCoro::Task<ApiResult> fetch(IOrderFulfillmentService& service, QString jsonText) override {

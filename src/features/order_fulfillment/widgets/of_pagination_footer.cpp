@@ -77,7 +77,9 @@ OFPaginationFooter::OFPaginationFooter(Options options, QWidget* parent)
     small.setPixelSize(12);
     range_->setFont(small);
     of_row_style::setMuted(range_);
-    range_->setVisible(options_.totalCount > 0);
+    // Nothing found: no range and no page to go to, so no count of an earlier result either.
+    const bool paged = options_.totalCount > 0;
+    range_->setVisible(paged);
     column->addWidget(range_);
 
     auto* row = new QHBoxLayout();
@@ -104,7 +106,7 @@ OFPaginationFooter::OFPaginationFooter(Options options, QWidget* parent)
     };
     previous_ = chevron(false);
     row->addWidget(previous_);
-    for (qint64 page : pageRange(options_.currentPage, options_.totalPages)) {
+    for (qint64 page : paged ? pageRange(options_.currentPage, options_.totalPages) : QList<qint64>{}) {
         if (page == kEllipsis) {
             auto* gap = new QLabel(QStringLiteral("…"), this);
             gap->setObjectName(QStringLiteral("ofPageEllipsis"));
@@ -122,6 +124,9 @@ OFPaginationFooter::OFPaginationFooter(Options options, QWidget* parent)
     row->addWidget(next_);
     row->addStretch();
     column->addLayout(row);
+    if (!paged) {
+        hide();
+    }
 }
 
 QToolButton* OFPaginationFooter::pageButton(qint64 page) {

@@ -10,7 +10,8 @@ class QToolButton;
 namespace qv {
 
 // Below a fulfillment list: "Showing a–b of n orders" and the page buttons between two chevrons. The
-// current page is an inactive filled button; while a page loads every button is disabled.
+// current page is an inactive filled button; while a page loads every button is disabled. With a total
+// of 0 it has no page buttons and stays hidden.
 class OFPaginationFooter : public QWidget {
     Q_OBJECT
 public:

@@ -40,7 +40,17 @@ QStringList months() {
     return values;
 }
 
-// A drop-down of "—" (the empty text) and the values, starting at `current`; a pick sets `target`.
+// What an entry stands for: "7" and "07" are the same day, "c" and "C" the same month.
+QString denoted(const QString& value) {
+    const QString text = value.trimmed().toUpper();
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    return isNumber ? QString::number(number) : text;
+}
+
+// A drop-down of "—" (the empty text) and the values, starting at `*target`; a pick sets `*target`.
+// A stored value shows as the entry it denotes and is read as that entry; one that denotes none is
+// shown as an entry of its own, so what Apply stores is always what the drop-down shows.
 QComboBox* picker(const QString& name, const QStringList& values, QString* target, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -49,8 +59,18 @@ QComboBox* picker(const QString& name, const QStringList& values, QString* targe
     for (const QString& value : values) {
         box->addItem(value, value);
     }
-    const int at = box->findData(*target);
-    box->setCurrentIndex(at < 0 ? 0 : at);
+    int at = target->isEmpty() ? 0 : -1;
+    for (int i = 1; at < 0 && i < box->count(); ++i) {
+        if (denoted(box->itemData(i).toString()) == denoted(*target)) {
+            at = i;
+        }
+    }
+    if (at < 0) {
+        box->addItem(*target, *target);
+        at = box->count() - 1;
+    }
+    box->setCurrentIndex(at);
+    *target = box->itemData(at).toString();
     QObject::connect(box, &QComboBox::currentIndexChanged, box,
                      [box, target](int index) { *target = box->itemData(index).toString(); });
     return box;

@@ -4,6 +4,7 @@
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
+#include "features/order_fulfillment/model/build_quantity.h"
 #include "features/order_fulfillment/widgets/dynamic_cart_row_item.h"
 #include "features/order_fulfillment/widgets/widget_order_cart_build_parts.h"
 #include "features/store_orders/providers/ruk_order_view.h"
@@ -44,7 +45,9 @@ QCoro::Task<> sendBuildList(QPointer<QWidget> window, RUKStoreProductModel line)
     RukOrderView& view = ProviderContainer::instance().read(rukOrderViewProvider);
     const ApiResult reply = co_await view.updateProductOrderBuildItem(std::move(line));
     if (reply.bresp.status != 1 && window) {
-        CCNotifiers(window).showErrorMessage(reply.bresp.message);
+        CCNotifiers(window).showErrorMessage(reply.bresp.message.isEmpty()
+                                                 ? QStringLiteral("Failed to update the build list.")
+                                                 : reply.bresp.message);
     }
 }
 
@@ -293,7 +296,7 @@ void WidgetOrderCartBuild::syncRows(const QStringList& uuids) {
 }
 
 QString WidgetOrderCartBuild::allocationText(double built, double ordered) {
-    const double difference = WidgetPCartBuildList::allocationDifference(built, ordered);
+    const double difference = BuildQuantity::difference(built, ordered);
     if (difference == 0.0) {
         return QStringLiteral("Fully allocated");
     }
@@ -305,7 +308,7 @@ QString WidgetOrderCartBuild::allocationText(double built, double ordered) {
 
 void WidgetOrderCartBuild::showAllocation(double built) {
     const AppColorScheme& colors = AppTheme::current().colors;
-    const double difference = WidgetPCartBuildList::allocationDifference(built, line_.enteredQuantity);
+    const double difference = BuildQuantity::difference(built, line_.enteredQuantity);
     const QColor color = difference == 0.0 ? colors.primary : difference > 0.0 ? colors.error : kRemainingColor;
     const build_parts::Glyph glyph = difference == 0.0 ? build_parts::Glyph::check : build_parts::Glyph::info;
     chipIcon_->setPixmap(build_parts::glyphIcon(glyph, 16, color).pixmap(16, 16));

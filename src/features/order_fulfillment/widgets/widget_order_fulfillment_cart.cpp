@@ -4,6 +4,7 @@
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
+#include "features/order_fulfillment/model/build_quantity.h"
 #include "features/order_fulfillment/providers/widget_p_cart_build_list.h"
 #include "features/order_fulfillment/widgets/widget_order_cart_build.h"
 #include "features/order_fulfillment/widgets/widget_order_cart_build_parts.h"
@@ -70,7 +71,7 @@ WidgetOrderFulfillmentCart::WidgetOrderFulfillmentCart(RUKStoreProductModel prod
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     const RukOrderModel& order = ProviderContainer::instance().read(rukOrderViewProvider).order();
     built_ = buildCount(order, line_);
-    buildError_ = WidgetPCartBuildList::allocationDifference(built_, line_.enteredQuantity) != 0.0;
+    buildError_ = BuildQuantity::difference(built_, line_.enteredQuantity) != 0.0;
     offered_ = isAssignedToMe(order) && order.orderStatus == kProcessing;
 
     auto* column = new QVBoxLayout(this);
@@ -98,20 +99,15 @@ QString WidgetOrderFulfillmentCart::unitDescription(const RUKStoreProductModel& 
 
 double WidgetOrderFulfillmentCart::buildCount(const RukOrderModel& order, const RUKStoreProductModel& line) {
     for (const RUKStoreProductModel& product : order.products) {
-        if (product.orderUUID != line.orderUUID) {
-            continue;
+        if (product.orderUUID == line.orderUUID) {
+            return BuildQuantity::built(product);
         }
-        double sum = 0.0;
-        for (const RUKBuildProductOrder& row : product.productOrderBuild.value_or(QList<RUKBuildProductOrder>{})) {
-            sum += row.perUnitQty;
-        }
-        return sum;
     }
     return 0.0;
 }
 
 QStringList WidgetOrderFulfillmentCart::buildWarnings(double built, double ordered) {
-    const double difference = WidgetPCartBuildList::allocationDifference(built, ordered);
+    const double difference = BuildQuantity::difference(built, ordered);
     QStringList warnings;
     if (built == 0.0 && ordered > 0.0) {
         warnings << QStringLiteral("Build quantity is zero.");

@@ -4,6 +4,7 @@
 #include "core/logging/app_logger.h"
 #include "core/utils/ccommon.h"
 #include "features/order_fulfillment/data/order_fulfillment_service.h"
+#include "features/order_fulfillment/model/build_quantity.h"
 #include "features/store_orders/data/ruk_stores_service.h"
 
 #include <QPointer>
@@ -54,9 +55,20 @@ RukOrderModel failedLoad(const QString& code) {
     return emptyWith(BaseResult{RukOrderView::kFailedLoadStatus, code, RukOrderView::kUnexpectedMessage});
 }
 
+ApiResult failure(const QString& message) {
+    return ApiResult::empty().copyWith({.bresp = BaseResult{0, QStringLiteral("EX9999"), message}});
+}
+
 ApiResult unexpectedFailure() {
-    return ApiResult::empty().copyWith(
-        {.bresp = BaseResult{0, QStringLiteral("EX9999"), RukOrderView::kUnexpectedMessage}});
+    return failure(RukOrderView::kUnexpectedMessage);
+}
+
+QStringList orderUUIDsOf(const QList<RUKStoreProductModel>& lines) {
+    QStringList uuids;
+    for (const RUKStoreProductModel& line : lines) {
+        uuids << line.orderUUID;
+    }
+    return uuids;
 }
 
 // The first order of a status-1 reply, or the empty order; throws when the body is no list of orders.
@@ -70,14 +82,6 @@ RukOrderModel firstOrder(const ApiResult& reply) {
     return order;
 }
 
-double builtQuantity(const RUKStoreProductModel& line) {
-    double built = 0.0;
-    for (const RUKBuildProductOrder& row : line.productOrderBuild.value_or(QList<RUKBuildProductOrder>{})) {
-        built += row.perUnitQty;
-    }
-    return built;
-}
-
 // What is left to ship of the chosen lines, without build rows.
 QList<RUKStoreProductModel> shortLines(const RukOrderModel& order, const QStringList& orderUUIDs) {
     QList<RUKStoreProductModel> kept;
@@ -85,7 +89,7 @@ QList<RUKStoreProductModel> shortLines(const RukOrderModel& order, const QString
         if (!orderUUIDs.contains(line.orderUUID)) {
             continue;
         }
-        const double shortBy = line.enteredQuantity - builtQuantity(line);
+        const double shortBy = BuildQuantity::shortOf(line);
         if (shortBy > 0.0) {
             kept << line.copyWith(
                 {.enteredQuantity = shortBy, .productOrderBuild = QList<RUKBuildProductOrder>{}});
@@ -137,6 +141,9 @@ QCoro::Task<RukOrderModel> RukOrderView::build() {
 }
 
 void RukOrderView::hold(const RukOrderModel& order, bool loading) {
+    if (backOrder_ && order.id != 0 && order.id != backOrder_->orderId) {
+        backOrder_.reset(); // another order is loaded
+    }
     const AsyncValue<RukOrderModel> value = AsyncValue<RukOrderModel>::data(order);
     setState(loading ? value.toLoading() : value);
 }
@@ -182,9 +189,14 @@ QCoro::Task<ApiResult> RukOrderView::updateAndReload(QString updateType, qint64 
     const std::shared_ptr<IOrderFulfillmentService> fulfillment = fulfillment_;
     const ApiResult reply =
         co_await fulfillment->orderUpdate(json::writeCompactText(updateParameters(updateType, orderId)));
-    if (reply.bresp.status == 1 && self) {
-        co_await self->loadOrder(idParameters(orderId));
+    if (reply.bresp.status != 1 || !self) {
+        co_return reply;
     }
+    if (updateType == QLatin1String("MarkShipped") && self->backOrder_ &&
+        self->backOrder_->orderId == orderId) {
+        self->backOrder_.reset(); // shipped: its back-order is done with
+    }
+    co_await self->loadOrder(idParameters(orderId));
     co_return reply;
 }
 
@@ -199,10 +211,18 @@ QCoro::Task<ApiResult> RukOrderView::markAsShipped(qint64 orderId) {
 QCoro::Task<std::optional<ApiResult>> RukOrderView::createShortOrder(RukOrderModel order,
                                                                      QStringList orderUUIDs,
                                                                      std::optional<DateTime> shipDate) {
+    if (backOrder_ && backOrder_->orderId == order.id) {
+        // One back-order per order: a second one would order the short quantities twice.
+        if (backOrder_->saved) {
+            co_return std::nullopt;
+        }
+        co_return failure(kBackOrderPendingMessage);
+    }
     QList<RUKStoreProductModel> lines = shortLines(order, orderUUIDs);
     if (lines.isEmpty()) {
         co_return std::nullopt;
     }
+    const BackOrder pending{order.id, orderUUIDsOf(lines), shipDate ? shipDate : order.shipDate, false};
     QString body;
     try {
         body = json::writeCompactText(backOrder(order, std::move(lines), shipDate).toJson());
@@ -211,8 +231,34 @@ QCoro::Task<std::optional<ApiResult>> RukOrderView::createShortOrder(RukOrderMod
                          QString::fromUtf8(e.what()));
         co_return unexpectedFailure();
     }
+    QPointer<RukOrderView> self(this);
     const std::shared_ptr<IRukStoresService> stores = stores_;
-    co_return co_await stores->rukNewOrderSave(std::move(body));
+    backOrder_ = pending;
+    ApiResult reply;
+    try {
+        reply = co_await stores->rukNewOrderSave(std::move(body));
+    } catch (...) {
+        if (self && self->backOrder_ == pending) {
+            self->backOrder_.reset();
+        }
+        throw;
+    }
+    // Another order loaded meanwhile has dropped the mark; it is not brought back.
+    if (self && self->backOrder_ == pending) {
+        if (reply.bresp.status == 1) {
+            self->backOrder_->saved = true;
+        } else {
+            self->backOrder_.reset();
+        }
+    }
+    co_return reply;
+}
+
+std::optional<RukOrderView::BackOrder> RukOrderView::savedBackOrderOf(qint64 orderId) const {
+    if (backOrder_ && backOrder_->saved && backOrder_->orderId == orderId) {
+        return backOrder_;
+    }
+    return std::nullopt;
 }
 
 QCoro::Task<RukOrderModel> RukOrderView::orderSessionLogInsert(QString jsonText) {

@@ -26,6 +26,19 @@ public:
         QStringLiteral("An error has occured while processing the request. Please try again later.");
     static inline const QString kCommentAddedMessage = QStringLiteral("Comment added successfully.");
     static constexpr qint64 kFailedLoadStatus = 999;
+    static inline const QString kBackOrderPendingMessage =
+        QStringLiteral("The back-order of this order is still being saved.");
+
+    // The back-order made of an order that has not shipped yet. It stays with that order until the
+    // order ships or another order is loaded, so a later attempt to complete it only ships.
+    struct BackOrder {
+        qint64 orderId = 0;
+        QStringList orderUUIDs;           // the lines it holds
+        std::optional<DateTime> shipDate; // its own ship date
+        bool saved = false;               // false while its save runs
+
+        friend bool operator==(const BackOrder&, const BackOrder&) = default;
+    };
 
     // Without services, ones of its own over the application's gateway.
     explicit RukOrderView(std::shared_ptr<IRukStoresService> stores = {},
@@ -44,10 +57,13 @@ public:
     QCoro::Task<ApiResult> startBuilding(qint64 orderId);
     QCoro::Task<ApiResult> markAsShipped(qint64 orderId);
     // Saves a back-order of what was not built of the chosen lines (by orderUUID), shipping on `shipDate`
-    // or the order's ship date. None, and nothing sent, when no chosen line is short. The held order does
-    // not change.
+    // or the order's ship date. None, and nothing sent, when no chosen line is short or the order's
+    // back-order is saved already; a failure, and nothing sent, while its save still runs. The held
+    // order does not change.
     QCoro::Task<std::optional<ApiResult>> createShortOrder(RukOrderModel order, QStringList orderUUIDs,
                                                            std::optional<DateTime> shipDate = std::nullopt);
+    // The back-order saved for that order, while the order has not shipped.
+    std::optional<BackOrder> savedBackOrderOf(qint64 orderId) const;
     // Adds a comment. Gives the held order carrying the insert's outcome ("Comment added successfully."
     // on status 1); the log itself changes with the next load.
     QCoro::Task<RukOrderModel> orderSessionLogInsert(QString jsonText);
@@ -66,6 +82,7 @@ private:
 
     std::shared_ptr<IRukStoresService> stores_;
     std::shared_ptr<IOrderFulfillmentService> fulfillment_;
+    std::optional<BackOrder> backOrder_;
 };
 
 // Lives as long as the app: an order opened from a list stays while its views and dialogs come and go.

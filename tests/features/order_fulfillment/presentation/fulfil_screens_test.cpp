@@ -353,6 +353,63 @@ TEST_F(FulfilScreens, RowsNumberThePageAndOpenOnlyTheirOrder) {
     EXPECT_EQ(root->navigator().pageNames().size(), 1);
 }
 
+TEST_F(FulfilScreens, EachListScreenShowsOneTitle) {
+    const auto titles = [](const QWidget& screen) {
+        QStringList shown;
+        for (const char* name : {"appBarTitle", "appBarSubtitle"}) {
+            auto* label = findByName<QLabel>(&screen, name);
+            if (label && label->isVisible() && !label->text().isEmpty()) {
+                shown << label->text();
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(titles(open<OFOrderListScreen>()), QStringList{"All Orders"});
+    EXPECT_EQ(titles(open<OFMyTasksScreen>()), QStringList{"My Tasks"});
+    EXPECT_EQ(titles(open<OrderFulfillmentResponsive>(ScreenSize::desktop)),
+              QStringList{"Order Fulfillment"});
+}
+
+TEST_F(FulfilScreens, ASearchWithoutMatchesShowsNoCountOfTheEarlierResult) {
+    const auto check = [&](OFListScreen& screen, const QString& procedure, const QString& emptyText) {
+        gateway->queue(procedure, {ScriptedGateway::success(rows(1, 30, 45))});
+        runTask(screen.state().notifier().loadPage(1));
+        ASSERT_TRUE(waitUntil([&] { return shownByName<QLabel>(&screen, "ofPaginationRange") != nullptr; }));
+        EXPECT_EQ(shownByName<QLabel>(&screen, "ofPaginationRange")->text(), "Showing 1–30 of 45 orders");
+        EXPECT_NE(shownByName<QToolButton>(&screen, "ofPage2"), nullptr);
+
+        const qsizetype before = callsTo(procedure).size();
+        gateway->queue(procedure, {ScriptedGateway::success("[]")});
+        QTest::keyClicks(findByName<QLineEdit>(&screen, "filterSearchField"), "zzz");
+        ASSERT_TRUE(waitUntil([&] { return callsTo(procedure).size() > before; }));
+        ASSERT_TRUE(settled(screen));
+        ASSERT_TRUE(waitUntil([&] { return shownByName<QLabel>(&screen, "ofEmptyText") != nullptr; }));
+        EXPECT_EQ(shownByName<QLabel>(&screen, "ofEmptyText")->text(), emptyText);
+        EXPECT_TRUE(shownByName<QLabel>(&screen, "ofEmptyText")->isVisible());
+        EXPECT_EQ(screen.state().notifier().list().totalCount, 0);
+        EXPECT_EQ(shownByName<QLabel>(&screen, "ofPaginationRange"), nullptr);
+        for (const char* page : {"ofPage1", "ofPage2", "ofPagePrevious", "ofPageNext"}) {
+            EXPECT_EQ(shownByName<QToolButton>(&screen, page), nullptr) << page;
+        }
+    };
+    {
+        SCOPED_TRACE("List");
+        check(open<OFOrderListScreen>(), kAll, "No Orders Found");
+    }
+    {
+        SCOPED_TRACE("My Tasks");
+        check(open<OFMyTasksScreen>(), OrderFulfillmentService::kMyTasksProcedure, "No Tasks Assigned");
+    }
+    {
+        SCOPED_TRACE("Home, an empty week");
+        OrderFulfillmentResponsive& home = open<OrderFulfillmentResponsive>(ScreenSize::desktop);
+        ASSERT_TRUE(waitUntil([&] { return !home.calendar()->isShowingProgress(); }));
+        ASSERT_TRUE(waitUntil([&] { return callsTo(kWeek).last().jsonText.contains("dateWeekStart"); }));
+        ASSERT_TRUE(settled(home));
+        check(home, kWeek, "No Orders Found");
+    }
+}
+
 TEST_F(FulfilScreens, AFailedUserListIsAskedForAgainAtTheNextOpening) {
     OFOrderListScreen& screen = open<OFOrderListScreen>();
     gateway->queue(kUsers, {ScriptedGateway::failure("users down")});

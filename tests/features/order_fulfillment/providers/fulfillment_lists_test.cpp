@@ -111,7 +111,7 @@ TEST_F(FulfillmentListsTest, TheWeekListsDatesFollowTheStatusFilterAndSurviveARe
     EXPECT_EQ(gateway->calls.size(), 5);
 }
 
-TEST_F(FulfillmentListsTest, APageReplacesTheOrdersTakesTheFirstRowsTotalAndKeepsItWhenEmpty) {
+TEST_F(FulfillmentListsTest, APageReplacesTheOrdersTakesTheFirstRowsTotalAndHasNoneWhenEmpty) {
     OfOrderList list;
     EXPECT_FALSE(list.list().isLoading); // the state before any load
     EXPECT_TRUE(list.list().hasMore);
@@ -132,7 +132,7 @@ TEST_F(FulfillmentListsTest, APageReplacesTheOrdersTakesTheFirstRowsTotalAndKeep
     answer(kAllOrders, "[]");
     runTask(list.loadPage(4));
     EXPECT_TRUE(list.list().items.isEmpty());
-    EXPECT_EQ(list.list().totalCount, 94);
+    EXPECT_EQ(list.list().totalCount, 0); // no count of the earlier page stays beside an empty one
     EXPECT_EQ(list.list().page, 4);
 
     answer(kAllOrders, orderRows(3, 60, 63));

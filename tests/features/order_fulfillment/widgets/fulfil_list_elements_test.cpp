@@ -54,13 +54,20 @@ TEST(FulfilListFooter, ButtonsFollowThePageAndTheLoad) {
             page, pages, total, 30, loading, [&](qint64 p) { asked << p; }});
     };
 
+    // Nothing found: no range, no page to go to, nothing shown.
     const auto empty = footer(1, 0, false);
     EXPECT_EQ(empty->shownRange(), "");
-    ASSERT_EQ(empty->pageButtons().size(), 1);
-    EXPECT_EQ(empty->pageButtons()[0]->text(), "1");
-    EXPECT_FALSE(empty->pageButtons()[0]->isEnabled());
+    EXPECT_TRUE(empty->pageButtons().isEmpty());
     EXPECT_FALSE(empty->previousButton()->isEnabled());
     EXPECT_FALSE(empty->nextButton()->isEnabled());
+    EXPECT_TRUE(empty->isHidden() && empty->testAttribute(Qt::WA_WState_ExplicitShowHide));
+
+    const auto single = footer(1, 12, false);
+    EXPECT_EQ(single->shownRange(), "Showing 1–12 of 12 orders");
+    ASSERT_EQ(single->pageButtons().size(), 1);
+    EXPECT_EQ(single->pageButtons()[0]->text(), "1");
+    EXPECT_FALSE(single->pageButtons()[0]->isEnabled());
+    EXPECT_FALSE(single->testAttribute(Qt::WA_WState_ExplicitShowHide)); // shown with its page
 
     const auto loading = footer(2, 75, true);
     EXPECT_EQ(loading->shownRange(), "Showing 31–60 of 75 orders");

@@ -62,17 +62,58 @@ TEST_F(TrackingProductionCodeTest, OpensAtTheValueAndEachApplyPassesTheCodeOnce)
 }
 
 TEST_F(TrackingProductionCodeTest, TheDefaultCodeFillsAnEmptyValue) {
-    make({}, "07");
-    EXPECT_EQ(chipText(), "Tap to select");
+    for (const char* defaultCode : {"07", "7"}) { // "7" is the list's "07"
+        SCOPED_TRACE(defaultCode);
+        passed.clear();
+        make({}, defaultCode);
+        EXPECT_EQ(chipText(), "Tap to select");
+        open();
+        EXPECT_EQ(picked(), QStringList({"—", "—", "07", "—"}));
+        choose("Month", "C");
+        choose("Day", "12");
+        apply();
+        ASSERT_TRUE(closed());
+        ASSERT_EQ(passed.size(), 1);
+        EXPECT_EQ(passed[0], Code({"C", "12", "07", ""}));
+        EXPECT_EQ(chipText(), "C-12-07");
+    }
+}
+
+TEST_F(TrackingProductionCodeTest, AStoredValueShowsAsTheEntryItDenotesOrAsAnEntryOfItsOwn) {
+    struct Case {
+        const char* name;
+        Code value;
+        QStringList shown;
+    };
+    const QList<Case> cases{
+        {"day 7, batch 07, month c", {"c", "7", "11", "07"}, {"C", "07", "11", "7"}},
+        {"values no list holds", {"Q", "32", "7A", "20"}, {"Q", "32", "7A", "20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        passed.clear();
+        make(c.value, "");
+        open();
+        EXPECT_EQ(picked(), c.shown);
+        apply(); // what is stored is what was shown
+        ASSERT_TRUE(closed());
+        ASSERT_EQ(passed.size(), 1);
+        EXPECT_EQ(passed[0], Code({c.shown[0], c.shown[1], c.shown[2], c.shown[3]}));
+    }
+}
+
+TEST_F(TrackingProductionCodeTest, AStoredDayOfOneDigitCanBeCleared) {
+    make({"C", "7", "11", ""}, "");
     open();
-    EXPECT_EQ(picked(), QStringList({"—", "—", "07", "—"}));
-    choose("Month", "C");
-    choose("Day", "12");
+    EXPECT_EQ(picked(), QStringList({"C", "07", "11", "—"}));
+    for (const char* part : {"Month", "Day", "Code"}) {
+        choose(part, "—");
+    }
     apply();
     ASSERT_TRUE(closed());
     ASSERT_EQ(passed.size(), 1);
-    EXPECT_EQ(passed[0], Code({"C", "12", "07", ""}));
-    EXPECT_EQ(chipText(), "C-12-07");
+    EXPECT_EQ(passed[0], Code({"", "", "", ""}));
+    EXPECT_EQ(chipText(), "Tap to select");
 }
 
 TEST_F(TrackingProductionCodeTest, AnIncompleteCodeListsItsMessagesUntilTheNextApply) {

@@ -152,13 +152,94 @@ TEST_F(OrderViewTest, BackOrderHoldsWhatWasNotBuiltOfTheChosenLines) {
 
     gateway->calls.clear();
     const DateTime monday = DateTime::fromParts(2026, 3, 9);
-    runTask(view.createShortOrder(order, {"A"}, monday));
+    const RukOrderModel other = order.copyWith({.id = 16}); // order 15 has its back-order now
+    runTask(view.createShortOrder(other, {"A"}, monday));
     EXPECT_EQ(RukOrderModel::fromJson(gateway->calls[0].parameters()).shipDate, monday);
 
     gateway->calls.clear();
-    EXPECT_EQ(runTask(view.createShortOrder(order, {"B"})), std::nullopt);
-    EXPECT_EQ(runTask(view.createShortOrder(order, {})), std::nullopt);
+    const RukOrderModel third = order.copyWith({.id = 17});
+    EXPECT_EQ(runTask(view.createShortOrder(third, {"B"})), std::nullopt);
+    EXPECT_EQ(runTask(view.createShortOrder(third, {})), std::nullopt);
     EXPECT_TRUE(gateway->calls.isEmpty());
+}
+
+TEST_F(OrderViewTest, ALineIsShortOnlyWhenItsShortQuantityRoundsAboveZero) {
+    struct Case {
+        const char* name;
+        double ordered;
+        QList<double> built;
+        std::optional<double> backOrdered;
+    };
+    const QList<Case> cases{
+        {"0.1 + 0.7 of 0.8", 0.8, {0.1, 0.7}, std::nullopt},
+        {"0.3 three times of 0.9", 0.9, {0.3, 0.3, 0.3}, std::nullopt},
+        {"4.1 + 0.1 of 4.2", 4.2, {4.1, 0.1}, std::nullopt},
+        {"2.5 + 2.5 of 6", 6.0, {2.5, 2.5}, 1.0},
+        {"1.2 + 1.2 of 5", 5.0, {1.2, 1.2}, 2.6},
+        {"a millionth short", 1.0, {0.999999}, 0.000001},
+    };
+    qint64 id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway->calls.clear();
+        const RukOrderModel order =
+            order15().copyWith({.id = ++id, .products = QList{line("A", c.ordered, c.built)}});
+        const std::optional<ApiResult> saved = runTask(view.createShortOrder(order, {"A"}));
+        ASSERT_EQ(saved.has_value(), c.backOrdered.has_value());
+        if (!c.backOrdered) {
+            EXPECT_TRUE(gateway->calls.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(gateway->calls.size(), 1);
+        EXPECT_EQ(gateway->calls[0].parameters().at("products").at(0).at("enteredQuantity").get<double>(),
+                  *c.backOrdered);
+    }
+}
+
+TEST_F(OrderViewTest, AnOrderHasOneBackOrderUntilItShipsOrAnotherOrderIsLoaded) {
+    hold15();
+    const RukOrderModel order = order15();
+    EXPECT_EQ(view.savedBackOrderOf(15), std::nullopt);
+
+    // A refused save leaves no mark: the next attempt saves again.
+    gateway->queue(kSave, {RecordingOrderGateway::failure("SP-409", "Ship date closed")});
+    EXPECT_EQ(runTask(view.createShortOrder(order, {"A"})).value().bresp.status, 0);
+    EXPECT_EQ(view.savedBackOrderOf(15), std::nullopt);
+
+    // While a save runs, a second one is refused without a request.
+    gateway->hold(kSave, RecordingOrderGateway::rows(R"([{"id":900}])"));
+    QCoro::Task<std::optional<ApiResult>> first =
+        view.createShortOrder(order, {"A", "B"}, DateTime::fromParts(2026, 3, 9));
+    const std::optional<ApiResult> second = runTask(view.createShortOrder(order, {"A"}));
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->bresp.message, RukOrderView::kBackOrderPendingMessage);
+    gateway->releaseAll();
+    EXPECT_EQ(runTask(std::move(first)).value().bresp.status, 1);
+    const RukOrderView::BackOrder expected{15, {"A"}, DateTime::fromParts(2026, 3, 9), true};
+    EXPECT_EQ(view.savedBackOrderOf(15), expected);
+    EXPECT_EQ(view.savedBackOrderOf(16), std::nullopt);
+
+    // Saved: nothing more is sent, also after the order is loaded again or a shipment is refused.
+    hold15();
+    gateway->queue(kUpdate, {RecordingOrderGateway::failure("SP-409", "Carrier closed")});
+    runTask(view.markAsShipped(15));
+    EXPECT_EQ(runTask(view.createShortOrder(order, {"A"})), std::nullopt);
+    EXPECT_TRUE(gateway->callsTo(kSave).isEmpty());
+    EXPECT_EQ(view.savedBackOrderOf(15), expected);
+
+    // Shipped: the mark is done with.
+    gateway->queue(kById, {RecordingOrderGateway::rows(rowsOf({order15().copyWith({.orderStatus = 5})}))});
+    gateway->queue(kLog, {RecordingOrderGateway::failure("HTTP-500", "log down")});
+    EXPECT_EQ(runTask(view.markAsShipped(15)).bresp.status, 1);
+    EXPECT_EQ(view.savedBackOrderOf(15), std::nullopt);
+
+    // Another order loaded: the mark goes with the order it belonged to.
+    runTask(view.createShortOrder(order, {"A"}));
+    ASSERT_TRUE(view.savedBackOrderOf(15));
+    gateway->queue(kById, {RecordingOrderGateway::rows(rowsOf({order15().copyWith({.id = 16})}))});
+    gateway->queue(kLog, {RecordingOrderGateway::failure("HTTP-500", "log down")});
+    ASSERT_EQ(runTask(view.loadOrder(R"({"ID":16})")).id, 16);
+    EXPECT_EQ(view.savedBackOrderOf(15), std::nullopt);
 }
 
 TEST_F(OrderViewTest, ACommentCarriesItsOutcomeAndTheLogWaitsForTheNextLoad) {
