@@ -179,11 +179,6 @@ std::optional<QString> toOptText(const ordered_json& obj, std::string_view key) 
     return absentOrNull(v) ? std::nullopt : std::optional(text(*v, key));
 }
 
-std::optional<QString> toNullableText(const ordered_json& obj, std::string_view key) {
-    const ordered_json& v = require(obj, key);
-    return v.is_null() ? std::nullopt : std::optional(text(v, key));
-}
-
 bool toBool(const ordered_json& obj, std::string_view key) { return boolean(require(obj, key), key); }
 
 bool toBool(const ordered_json& obj, std::string_view key, bool fallback) {

@@ -89,8 +89,6 @@ QString toTextOrEmpty(const ordered_json& obj, std::string_view key);
 QString toText(const ordered_json& obj, std::string_view key, const QString& fallback);
 // Optional text: absent or null gives nullopt; another kind fails.
 std::optional<QString> toOptText(const ordered_json& obj, std::string_view key);
-// Nullable text: the key must be present; null gives nullopt, a text itself, another kind fails.
-std::optional<QString> toNullableText(const ordered_json& obj, std::string_view key);
 
 // Boolean: true or false only.
 bool toBool(const ordered_json& obj, std::string_view key);

@@ -128,11 +128,3 @@ TEST(JsonLenient, AnyTextWithTheKeysDefault) {
     EXPECT_EQ(json::toAnyText(row, "missing", "d"), "d");
     EXPECT_EQ(json::toAnyText(row, "missing"), "");
 }
-
-TEST(JsonRead, NullableTextMustBePresent) {
-    const auto row = value(R"({"s":"x","n":null,"i":5})");
-    EXPECT_EQ(json::toNullableText(row, "s"), QStringLiteral("x"));
-    EXPECT_EQ(json::toNullableText(row, "n"), std::nullopt);
-    EXPECT_THROW(json::toNullableText(row, "i"), JsonReadError);
-    EXPECT_THROW(json::toNullableText(row, "missing"), JsonReadError);
-}

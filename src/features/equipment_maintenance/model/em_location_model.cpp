@@ -23,7 +23,7 @@ EmLocationModel EmLocationModel::fromJson(const ordered_json& obj) {
             toInt(obj, "CountRooms"),
             toInt(obj, "CountEquipments"),
             model_json::readList<EMImageModel>(toListOrText(obj, "ImageList"), "ImageList"),
-            toNullableText(obj, "ImageThumbURL"),
+            model_json::toNullableText(obj, "ImageThumbURL"),
             toOptRecord(obj, "bresp", BaseResult::fromJson).value_or(BaseResult())};
 }
 

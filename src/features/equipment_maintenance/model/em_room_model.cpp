@@ -17,7 +17,7 @@ EmRoomModel EmRoomModel::fromJson(const ordered_json& obj) {
             toText(obj, "CreatedBy"),
             toInt(obj, "CountEquipment"),
             model_json::readList<EMImageModel>(toListOrText(obj, "ImageList"), "ImageList"),
-            toNullableText(obj, "ImageThumbURL"),
+            model_json::toNullableText(obj, "ImageThumbURL"),
             toOptRecord(obj, "bresp", BaseResult::fromJson).value_or(BaseResult())};
 }
 
