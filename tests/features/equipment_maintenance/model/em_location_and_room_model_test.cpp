@@ -26,13 +26,13 @@ const char* kRoom = R"({"ID":9,"LocationID":5,"LocationName":"Boning hall","Name
                     R"("CreatedDate":"2025-07-01T10:00:00","CreatedBy":"ana","CountEquipment":4,)"
                     R"("ImageList":[],"ImageThumbURL":"https://x/c2.jpg"})";
 
-ordered_json with(const char* row, const char* key, const ordered_json& value) {
+ordered_json siteRowWith(const char* row, const char* key, const ordered_json& value) {
     ordered_json out = j(row);
     out[key] = value;
     return out;
 }
 
-ordered_json without(const char* row, const char* key) {
+ordered_json siteRowWithout(const char* row, const char* key) {
     ordered_json out = j(row);
     out.erase(key);
     return out;
@@ -71,25 +71,25 @@ TEST_F(EmLocationAndRoomModel, LocationReadsStrictly) {
     qv::test::expectReads<EmLocationModel>(
         {
             {j(kLocation), boningHall()},
-            {with(kLocation, "ImageList", "[]"), boningHall()},
-            {without(kLocation, "ImageList"), boningHall()},
-            {with(kLocation, "ImageList", doors), withDoors},
-            {with(kLocation, "ImageList", json::writeCompact(doors)), withDoors},
-            {without(kLocation, "bresp"), noResult},
-            {with(kLocation, "bresp", nullptr), noResult},
-            fails<EmLocationModel>(with(kLocation, "ID", 5.0), "ID"),
-            fails<EmLocationModel>(with(kLocation, "ID", "5"), "ID"),
-            fails<EmLocationModel>(without(kLocation, "Code"), "Code"),
-            fails<EmLocationModel>(with(kLocation, "CountRooms", "3"), "CountRooms"),
-            fails<EmLocationModel>(with(kLocation, "Name", nullptr), "Name"),
-            fails<EmLocationModel>(with(kLocation, "CreatedDate", "soon"), "CreatedDate"),
-            fails<EmLocationModel>(with(kLocation, "ImageList", "{}"), "ImageList"),
-            fails<EmLocationModel>(with(kLocation, "ImageList", 3), "ImageList"),
-            fails<EmLocationModel>(with(kLocation, "ImageList", ordered_json::array({with(kImage, "ID", "7")})),
+            {siteRowWith(kLocation, "ImageList", "[]"), boningHall()},
+            {siteRowWithout(kLocation, "ImageList"), boningHall()},
+            {siteRowWith(kLocation, "ImageList", doors), withDoors},
+            {siteRowWith(kLocation, "ImageList", json::writeCompact(doors)), withDoors},
+            {siteRowWithout(kLocation, "bresp"), noResult},
+            {siteRowWith(kLocation, "bresp", nullptr), noResult},
+            fails<EmLocationModel>(siteRowWith(kLocation, "ID", 5.0), "ID"),
+            fails<EmLocationModel>(siteRowWith(kLocation, "ID", "5"), "ID"),
+            fails<EmLocationModel>(siteRowWithout(kLocation, "Code"), "Code"),
+            fails<EmLocationModel>(siteRowWith(kLocation, "CountRooms", "3"), "CountRooms"),
+            fails<EmLocationModel>(siteRowWith(kLocation, "Name", nullptr), "Name"),
+            fails<EmLocationModel>(siteRowWith(kLocation, "CreatedDate", "soon"), "CreatedDate"),
+            fails<EmLocationModel>(siteRowWith(kLocation, "ImageList", "{}"), "ImageList"),
+            fails<EmLocationModel>(siteRowWith(kLocation, "ImageList", 3), "ImageList"),
+            fails<EmLocationModel>(siteRowWith(kLocation, "ImageList", ordered_json::array({siteRowWith(kImage, "ID", "7")})),
                                    "ID"),
-            fails<EmLocationModel>(with(kLocation, "ImageThumbURL", 5), "ImageThumbURL"),
-            fails<EmLocationModel>(without(kLocation, "ImageThumbURL"), "ImageThumbURL"),
-            fails<EmLocationModel>(with(kLocation, "bresp", "ok"), "bresp"),
+            fails<EmLocationModel>(siteRowWith(kLocation, "ImageThumbURL", 5), "ImageThumbURL"),
+            fails<EmLocationModel>(siteRowWithout(kLocation, "ImageThumbURL"), "ImageThumbURL"),
+            fails<EmLocationModel>(siteRowWith(kLocation, "bresp", "ok"), "bresp"),
         },
         EmLocationModel::fromJson);
 }
@@ -100,14 +100,14 @@ TEST_F(EmLocationAndRoomModel, RoomReadsStrictly) {
     qv::test::expectReads<EmRoomModel>(
         {
             {j(kRoom), cooler()},
-            {with(kRoom, "ImageList", "[]"), cooler()},
-            {with(kRoom, "ImageList", nullptr), cooler()},
-            {with(kRoom, "ImageThumbURL", nullptr), noThumb},
-            fails<EmRoomModel>(with(kRoom, "LocationID", "5"), "LocationID"),
-            fails<EmRoomModel>(with(kRoom, "CountEquipment", 4.0), "CountEquipment"),
-            fails<EmRoomModel>(without(kRoom, "LocationName"), "LocationName"),
-            fails<EmRoomModel>(without(kRoom, "CreatedDate"), "CreatedDate"),
-            fails<EmRoomModel>(with(kRoom, "ImageList", "{}"), "ImageList"),
+            {siteRowWith(kRoom, "ImageList", "[]"), cooler()},
+            {siteRowWith(kRoom, "ImageList", nullptr), cooler()},
+            {siteRowWith(kRoom, "ImageThumbURL", nullptr), noThumb},
+            fails<EmRoomModel>(siteRowWith(kRoom, "LocationID", "5"), "LocationID"),
+            fails<EmRoomModel>(siteRowWith(kRoom, "CountEquipment", 4.0), "CountEquipment"),
+            fails<EmRoomModel>(siteRowWithout(kRoom, "LocationName"), "LocationName"),
+            fails<EmRoomModel>(siteRowWithout(kRoom, "CreatedDate"), "CreatedDate"),
+            fails<EmRoomModel>(siteRowWith(kRoom, "ImageList", "{}"), "ImageList"),
         },
         EmRoomModel::fromJson);
 }
@@ -135,7 +135,7 @@ TEST_F(EmLocationAndRoomModel, EmptyRecordsDifferInDateAndImages) {
 
 TEST_F(EmLocationAndRoomModel, DatesAreWrittenAsLocalTimeWithoutZone) {
     // Read with a zone, written as the local wall clock (Berlin is two hours ahead in July).
-    const auto room = EmRoomModel::fromJson(with(kRoom, "CreatedDate", "2025-07-01T10:00:00Z"));
+    const auto room = EmRoomModel::fromJson(siteRowWith(kRoom, "CreatedDate", "2025-07-01T10:00:00Z"));
     EXPECT_EQ(room.toJson()["CreatedDate"], "2025-07-01T12:00:00.000");
     const auto location = EmLocationModel::fromJson(j(kLocation));
     EXPECT_EQ(location.toJson()["CreatedDate"], "2025-11-30T23:59:59.000001");

@@ -14,9 +14,9 @@ namespace {
 
 using EmPMScheduleModelTest = qv::test::MaintenanceRecordsTest;
 
-EmPMScheduleModel blank() { return EmPMScheduleModel::empty(); }
+EmPMScheduleModel blankSchedule() { return EmPMScheduleModel::empty(); }
 
-EmPMScheduleModel withSections(QList<EmPMSectionModel> sections) { return blank().copyWith({.sections = sections}); }
+EmPMScheduleModel withSections(QList<EmPMSectionModel> sections) { return blankSchedule().copyWith({.sections = sections}); }
 
 } // namespace
 
@@ -26,35 +26,35 @@ TEST_F(EmPMScheduleModelTest, NumbersListsAndFlagsReadLeniently) {
     };
     qv::test::expectReads<EmPMScheduleModel>(
         {
-            {j("{}"), blank()},
-            {row("week_days", R"("[2,\"6\",7.9]")"), blank().copyWith({.weekDays = QList<qint64>{2, 6, 7}})},
-            {row("week_days", R"([4,"x"])"), blank().copyWith({.weekDays = QList<qint64>{4, 0}})},
-            {row("week_days", R"("  ")"), blank()},
-            {row("week_days", R"("[1,")"), blank()},
-            {row("interval_value", R"("0x10")"), blank().copyWith({.intervalValue = 16})},
-            {row("interval_value", R"(" -3 ")"), blank().copyWith({.intervalValue = -3})},
-            {row("interval_value", "true"), blank().copyWith({.intervalValue = 1})},
-            {row("interval_value", "7.9"), blank().copyWith({.intervalValue = 7})},
-            {row("interval_value", R"("0")"), blank().copyWith({.intervalValue = 0})},
-            {row("interval_value", "null"), blank()},
-            {row("id", R"("x")"), blank()},
-            {row("month_day", R"("abc")"), blank().copyWith({.monthDay = 1})},
-            {row("equipment_id", R"(" 12 ")"), blank().copyWith({.equipmentId = 12})},
-            {row("run_on_weekdays", "1"), blank().copyWith({.runOnWeekdays = true})},
-            {row("run_on_weekdays", "true"), blank().copyWith({.runOnWeekdays = true})},
-            {row("run_on_weekdays", R"("true")"), blank()},
-            {row("run_on_weekdays", R"("1")"), blank()},
-            {row("run_on_weekdays", "0"), blank()},
-            {row("priority", "null"), blank()},
-            {row("priority", R"("")"), blank().copyWith({.priority = QString()})},
-            {row("recurrence_type", R"("")"), blank().copyWith({.recurrenceType = QString()})},
-            {row("recurrence_type", R"("Hourly")"), blank().copyWith({.recurrenceType = QStringLiteral("Hourly")})},
-            {row("start_date", R"("")"), blank()},
-            {row("start_date", R"("soon")"), blank()},
-            {row("start_date", "20240305"), blank()},
-            {row("start_date", R"("2024-03-05")"), blank().copyWith({.startDate = DateTime::fromParts(2024, 3, 5)})},
-            {row("end_date", R"("")"), blank()},
-            {row("location_name", R"("Hall")"), blank().copyWith({.locationName = QStringLiteral("Hall")})},
+            {j("{}"), blankSchedule()},
+            {row("week_days", R"("[2,\"6\",7.9]")"), blankSchedule().copyWith({.weekDays = QList<qint64>{2, 6, 7}})},
+            {row("week_days", R"([4,"x"])"), blankSchedule().copyWith({.weekDays = QList<qint64>{4, 0}})},
+            {row("week_days", R"("  ")"), blankSchedule()},
+            {row("week_days", R"("[1,")"), blankSchedule()},
+            {row("interval_value", R"("0x10")"), blankSchedule().copyWith({.intervalValue = 16})},
+            {row("interval_value", R"(" -3 ")"), blankSchedule().copyWith({.intervalValue = -3})},
+            {row("interval_value", "true"), blankSchedule().copyWith({.intervalValue = 1})},
+            {row("interval_value", "7.9"), blankSchedule().copyWith({.intervalValue = 7})},
+            {row("interval_value", R"("0")"), blankSchedule().copyWith({.intervalValue = 0})},
+            {row("interval_value", "null"), blankSchedule()},
+            {row("id", R"("x")"), blankSchedule()},
+            {row("month_day", R"("abc")"), blankSchedule().copyWith({.monthDay = 1})},
+            {row("equipment_id", R"(" 12 ")"), blankSchedule().copyWith({.equipmentId = 12})},
+            {row("run_on_weekdays", "1"), blankSchedule().copyWith({.runOnWeekdays = true})},
+            {row("run_on_weekdays", "true"), blankSchedule().copyWith({.runOnWeekdays = true})},
+            {row("run_on_weekdays", R"("true")"), blankSchedule()},
+            {row("run_on_weekdays", R"("1")"), blankSchedule()},
+            {row("run_on_weekdays", "0"), blankSchedule()},
+            {row("priority", "null"), blankSchedule()},
+            {row("priority", R"("")"), blankSchedule().copyWith({.priority = QString()})},
+            {row("recurrence_type", R"("")"), blankSchedule().copyWith({.recurrenceType = QString()})},
+            {row("recurrence_type", R"("Hourly")"), blankSchedule().copyWith({.recurrenceType = QStringLiteral("Hourly")})},
+            {row("start_date", R"("")"), blankSchedule()},
+            {row("start_date", R"("soon")"), blankSchedule()},
+            {row("start_date", "20240305"), blankSchedule()},
+            {row("start_date", R"("2024-03-05")"), blankSchedule().copyWith({.startDate = DateTime::fromParts(2024, 3, 5)})},
+            {row("end_date", R"("")"), blankSchedule()},
+            {row("location_name", R"("Hall")"), blankSchedule().copyWith({.locationName = QStringLiteral("Hall")})},
             fails<EmPMScheduleModel>(row("title", "5"), "title"),
             fails<EmPMScheduleModel>(row("priority", "2"), "priority"),
             fails<EmPMScheduleModel>(row("room_name", "false"), "room_name"),
@@ -76,13 +76,13 @@ TEST_F(EmPMScheduleModelTest, BlocksReadOnlyFromTextAndAllOrNothing) {
     qv::test::expectReads<EmPMScheduleModel>(
         {
             {rowWithSections(json::writeCompact(blocks)), withSections({checklist, image})},
-            {rowWithSections(blocks), blank()}, // an array itself is not read
-            {rowWithSections(R"([{"sequence":2.0}])"), blank()},
-            {rowWithSections(R"([{"sequence":"1"}])"), blank()},
-            {rowWithSections(R"([{"type":"text"},5])"), blank()},
-            {rowWithSections(R"({"type":"text"})"), blank()},
-            {rowWithSections("not json"), blank()},
-            {rowWithSections("   "), blank()},
+            {rowWithSections(blocks), blankSchedule()}, // an array itself is not read
+            {rowWithSections(R"([{"sequence":2.0}])"), blankSchedule()},
+            {rowWithSections(R"([{"sequence":"1"}])"), blankSchedule()},
+            {rowWithSections(R"([{"type":"text"},5])"), blankSchedule()},
+            {rowWithSections(R"({"type":"text"})"), blankSchedule()},
+            {rowWithSections("not json"), blankSchedule()},
+            {rowWithSections("   "), blankSchedule()},
             {rowWithSections(R"([{"image_data":null,"content":null,"type":null}])"),
              withSections({EmPMSectionModel{"text", 0, "", std::nullopt, std::nullopt}})},
             {rowWithSections(R"([{"type":"sketch","sequence":1,"content":"x"}])"),
@@ -118,7 +118,7 @@ TEST_F(EmPMScheduleModelTest, NewBlocksStartWithTheirKindsContent) {
 }
 
 TEST_F(EmPMScheduleModelTest, EmptyWritesTwentyTwoKeysInOrder) {
-    const ordered_json out = blank().toJson();
+    const ordered_json out = blankSchedule().toJson();
     EXPECT_EQ(keysOf(out),
               (std::vector<std::string>{"id", "equipment_id", "equipment_name", "title", "summary", "location_id",
                                         "room_id", "priority", "estimated_duration_minutes", "recurrence_type",

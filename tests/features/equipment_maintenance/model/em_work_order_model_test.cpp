@@ -14,39 +14,39 @@ namespace {
 
 using EMWorkOrderModelTest = qv::test::MaintenanceRecordsTest;
 
-EMWorkOrderModel blank() { return EMWorkOrderModel::empty(); }
+EMWorkOrderModel blankOrder() { return EMWorkOrderModel::empty(); }
 
-ordered_json rowOf(const char* key, const ordered_json& value) { return ordered_json{{key, value}}; }
+ordered_json orderRow(const char* key, const ordered_json& value) { return ordered_json{{key, value}}; }
 
 } // namespace
 
 TEST_F(EMWorkOrderModelTest, ScalarsReadLenientlyAndNeverFail) {
-    EMWorkOrderModel noEnd = blank();
+    EMWorkOrderModel noEnd = blankOrder();
     noEnd.actualEnd.reset();
     qv::test::expectReads<EMWorkOrderModel>(
         {
-            {j("{}"), blank()},
-            {rowOf("priority_id", "abc"), blank()},
-            {rowOf("priority_id", "3"), blank().copyWith({.priorityId = 3})},
-            {rowOf("equipment_id", " 12 "), blank().copyWith({.equipmentId = 12})},
-            {rowOf("id", true), blank()},
-            {rowOf("estimated_cost", 99.99), blank().copyWith({.estimatedCost = 99})},
-            {rowOf("estimated_cost", 12.9), blank().copyWith({.estimatedCost = 12})},
-            {rowOf("requires_followup", true), blank().copyWith({.requiresFollowup = true})},
-            {rowOf("requires_followup", 1), blank().copyWith({.requiresFollowup = true})},
-            {rowOf("requires_followup", "1"), blank()},
-            {rowOf("requires_followup", 0), blank()},
-            {rowOf("actual_end", ""), noEnd},
-            {rowOf("scheduled_start", ""), blank()},
-            {rowOf("scheduled_start", "later"), blank()},
-            {rowOf("request_type_id", nullptr), blank()},
-            {rowOf("request_type_id", 2), blank().copyWith({.requestTypeId = QStringLiteral("2")})},
-            {rowOf("status", nullptr), blank()},
-            {rowOf("status", ""), blank().copyWith({.status = QString()})},
-            {rowOf("work_order_number", 1042), blank().copyWith({.workOrderNumber = QStringLiteral("1042")})},
-            {rowOf("assigned_to", false), blank().copyWith({.assignedTo = QStringLiteral("false")})},
-            {rowOf("root_cause", 42), blank().copyWith({.rootCause = 42})},
-            {rowOf("actual_cost", 12.5), blank().copyWith({.actualCost = 12.5})},
+            {j("{}"), blankOrder()},
+            {orderRow("priority_id", "abc"), blankOrder()},
+            {orderRow("priority_id", "3"), blankOrder().copyWith({.priorityId = 3})},
+            {orderRow("equipment_id", " 12 "), blankOrder().copyWith({.equipmentId = 12})},
+            {orderRow("id", true), blankOrder()},
+            {orderRow("estimated_cost", 99.99), blankOrder().copyWith({.estimatedCost = 99})},
+            {orderRow("estimated_cost", 12.9), blankOrder().copyWith({.estimatedCost = 12})},
+            {orderRow("requires_followup", true), blankOrder().copyWith({.requiresFollowup = true})},
+            {orderRow("requires_followup", 1), blankOrder().copyWith({.requiresFollowup = true})},
+            {orderRow("requires_followup", "1"), blankOrder()},
+            {orderRow("requires_followup", 0), blankOrder()},
+            {orderRow("actual_end", ""), noEnd},
+            {orderRow("scheduled_start", ""), blankOrder()},
+            {orderRow("scheduled_start", "later"), blankOrder()},
+            {orderRow("request_type_id", nullptr), blankOrder()},
+            {orderRow("request_type_id", 2), blankOrder().copyWith({.requestTypeId = QStringLiteral("2")})},
+            {orderRow("status", nullptr), blankOrder()},
+            {orderRow("status", ""), blankOrder().copyWith({.status = QString()})},
+            {orderRow("work_order_number", 1042), blankOrder().copyWith({.workOrderNumber = QStringLiteral("1042")})},
+            {orderRow("assigned_to", false), blankOrder().copyWith({.assignedTo = QStringLiteral("false")})},
+            {orderRow("root_cause", 42), blankOrder().copyWith({.rootCause = 42})},
+            {orderRow("actual_cost", 12.5), blankOrder().copyWith({.actualCost = 12.5})},
         },
         EMWorkOrderModel::fromJson);
     // {} takes the clock's now for its three dates and has no actual end.
@@ -86,7 +86,7 @@ TEST_F(EMWorkOrderModelTest, AssigneesFromArrayTextOrOneName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(json::writeCompact(c.value));
         EXPECT_EQ(EMWorkOrderModel::_toAssignedList(c.value), c.names);
-        EXPECT_EQ(EMWorkOrderModel::fromJson(rowOf("assigned_to_staged", c.value)).assignedToStaged, c.names);
+        EXPECT_EQ(EMWorkOrderModel::fromJson(orderRow("assigned_to_staged", c.value)).assignedToStaged, c.names);
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(EMWorkOrderModelTest, BlockListsFromTextOrArray) {
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         const auto blocks = [key](const ordered_json& value) {
-            const auto read = EMWorkOrderModel::fromJson(rowOf(key, value));
+            const auto read = EMWorkOrderModel::fromJson(orderRow(key, value));
             for (const auto* list : {&read.sections, &read.issueDetailSections, &read.rootCauseSections,
                                      &read.correctiveActionSections}) {
                 if (!list->isEmpty()) {
@@ -113,13 +113,13 @@ TEST_F(EMWorkOrderModelTest, BlockListsFromTextOrArray) {
         EXPECT_TRUE(blocks(R"([{"type":5}])").isEmpty()); // a text's failure is caught
         EXPECT_TRUE(blocks("[").isEmpty());
         EXPECT_TRUE(blocks(7).isEmpty());
-        EXPECT_THROW(EMWorkOrderModel::fromJson(rowOf(key, j(R"([{"type":5}])"))), JsonReadError);
-        EXPECT_THROW(EMWorkOrderModel::fromJson(rowOf(key, j(R"([3])"))), JsonReadError);
+        EXPECT_THROW(EMWorkOrderModel::fromJson(orderRow(key, j(R"([{"type":5}])"))), JsonReadError);
+        EXPECT_THROW(EMWorkOrderModel::fromJson(orderRow(key, j(R"([3])"))), JsonReadError);
     }
 }
 
 TEST_F(EMWorkOrderModelTest, EmptyWritesThirtyFiveKeysInOrder) {
-    const ordered_json out = blank().toJson();
+    const ordered_json out = blankOrder().toJson();
     EXPECT_EQ(keysOf(out),
               (std::vector<std::string>{
                   "id", "work_order_number", "equipment_id", "location_id", "location_name", "room_id", "room_name",
@@ -144,10 +144,10 @@ TEST_F(EMWorkOrderModelTest, EmptyWritesThirtyFiveKeysInOrder) {
 }
 
 TEST_F(EMWorkOrderModelTest, DatesAreWrittenAsLocalTimeAndRoundTrip) {
-    const auto utc = EMWorkOrderModel::fromJson(rowOf("scheduled_start", "2025-07-01T10:00:00Z"));
+    const auto utc = EMWorkOrderModel::fromJson(orderRow("scheduled_start", "2025-07-01T10:00:00Z"));
     EXPECT_EQ(utc.toJson()["scheduled_start"], "2025-07-01T12:00:00.000");
 
-    EMWorkOrderModel order = blank().copyWith(
+    EMWorkOrderModel order = blankOrder().copyWith(
         {.id = 77,
          .workOrderNumber = QStringLiteral("WO-77"),
          .status = QStringLiteral("In Progress"),
@@ -167,7 +167,7 @@ TEST_F(EMWorkOrderModelTest, DatesAreWrittenAsLocalTimeAndRoundTrip) {
 }
 
 TEST_F(EMWorkOrderModelTest, CopyWithChangesOnlyWhatIsGiven) {
-    const EMWorkOrderModel order = blank().copyWith({.rootCause = "Worn belt"});
+    const EMWorkOrderModel order = blankOrder().copyWith({.rootCause = "Worn belt"});
     const EMWorkOrderModel closed = order.copyWith({.status = QStringLiteral("Closed")});
     EMWorkOrderModel expected = order;
     expected.status = "Closed";

@@ -6,7 +6,7 @@ using namespace qv;
 
 namespace {
 
-EmPMScheduleModel rule(const char* kind, qint64 interval) {
+EmPMScheduleModel summaryRule(const char* kind, qint64 interval) {
     EmPMScheduleModel s;
     s.recurrenceType = QString::fromLatin1(kind);
     s.intervalValue = interval;
@@ -16,20 +16,20 @@ EmPMScheduleModel rule(const char* kind, qint64 interval) {
 } // namespace
 
 TEST(PmScheduleFormat, RecurrenceSummary) {
-    const auto weekly = [](qint64 n, QList<qint64> days) { return rule("Weekly", n).copyWith({.weekDays = days}); };
-    const auto monthly = [](qint64 n, qint64 day) { return rule("Monthly", n).copyWith({.monthDay = day}); };
+    const auto weekly = [](qint64 n, QList<qint64> days) { return summaryRule("Weekly", n).copyWith({.weekDays = days}); };
+    const auto monthly = [](qint64 n, qint64 day) { return summaryRule("Monthly", n).copyWith({.monthDay = day}); };
     const auto yearly = [](qint64 month, qint64 day) {
-        return rule("Yearly", 4).copyWith({.yearMonth = month, .yearDay = day});
+        return summaryRule("Yearly", 4).copyWith({.yearMonth = month, .yearDay = day});
     };
     const struct {
         EmPMScheduleModel schedule;
         QString summary;
     } cases[] = {
-        {rule("Once", 3), "One-time"},
-        {rule("Daily", 1), "Daily"},
-        {rule("Daily", 2), "Every 2 days"},
-        {rule("Daily", 0), "Daily"},
-        {rule("Daily", 2).copyWith({.runOnWeekdays = true}), "Every weekday"},
+        {summaryRule("Once", 3), "One-time"},
+        {summaryRule("Daily", 1), "Daily"},
+        {summaryRule("Daily", 2), "Every 2 days"},
+        {summaryRule("Daily", 0), "Daily"},
+        {summaryRule("Daily", 2).copyWith({.runOnWeekdays = true}), "Every weekday"},
         {weekly(3, {7, 3}), QString::fromUtf8("Every 3 weeks · Sun, Wed")},
         {weekly(2, {1, 4}), QString::fromUtf8("Every 2 weeks · Mon, Thu")},
         {weekly(1, {0, 2, 8}), QString::fromUtf8("Weekly · Tue")},
@@ -44,8 +44,8 @@ TEST(PmScheduleFormat, RecurrenceSummary) {
         {yearly(1, 15), QString::fromUtf8("Yearly · Jan 15")},
         {yearly(13, 1), QString::fromUtf8("Yearly ·  1")},
         {yearly(0, 15), QString::fromUtf8("Yearly ·  15")},
-        {rule("Fortnightly", 1), "Fortnightly"},
-        {rule("Hourly", 1), "Hourly"},
+        {summaryRule("Fortnightly", 1), "Fortnightly"},
+        {summaryRule("Hourly", 1), "Hourly"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.summary.toStdString());
