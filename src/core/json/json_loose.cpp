@@ -1,11 +1,59 @@
 #include "core/json/json_loose.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace qv::json {
 
-QString toAnyText(const ordered_json& obj, std::string_view key) {
+namespace {
+
+bool isDigitIn(QChar c, int base) {
+    if (c >= u'0' && c <= u'9') {
+        return true;
+    }
+    const QChar lower = c.toLower();
+    return base == 16 && lower >= u'a' && lower <= u'f';
+}
+
+// Integer text as a lenient reader takes it: trimmed, an optional sign, decimal or "0x" hexadecimal.
+std::optional<qint64> lenientIntegerText(const std::string& utf8) {
+    const QString trimmed = QString::fromStdString(utf8).trimmed();
+    QStringView rest(trimmed);
+    bool negative = false;
+    if (rest.startsWith(u'+') || rest.startsWith(u'-')) {
+        negative = rest.front() == u'-';
+        rest = rest.mid(1);
+    }
+    int base = 10;
+    if (rest.startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        rest = rest.mid(2);
+    }
+    if (rest.isEmpty() || !std::all_of(rest.begin(), rest.end(), [base](QChar c) { return isDigitIn(c, base); })) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qulonglong magnitude = rest.toULongLong(&ok, base);
+    constexpr auto kMax = qulonglong(std::numeric_limits<qint64>::max());
+    if (!ok || magnitude > kMax + (negative ? 1 : 0)) {
+        return std::nullopt;
+    }
+    if (negative) {
+        return magnitude == kMax + 1 ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
+    }
+    return qint64(magnitude);
+}
+
+} // namespace
+
+QString toAnyText(const ordered_json& obj, std::string_view key) { return toAnyText(obj, key, QString()); }
+
+QString toAnyText(const ordered_json& obj, std::string_view key, const QString& fallback) {
     const ordered_json* v = find(obj, key);
     if (v == nullptr || v->is_null()) {
-        return QString();
+        return fallback;
     }
     return v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString::fromStdString(v->dump());
 }
@@ -13,6 +61,61 @@ QString toAnyText(const ordered_json& obj, std::string_view key) {
 bool toNumberFlag(const ordered_json& obj, std::string_view key) {
     const ordered_json* v = find(obj, key);
     return v != nullptr && v->is_number() && v->get<double>() == 1.0;
+}
+
+qint64 _toInt(const ordered_json& value, qint64 fallback) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        return u <= std::uint64_t(std::numeric_limits<qint64>::max()) ? qint64(u) : fallback;
+    }
+    if (value.is_number_integer()) {
+        return value.get<qint64>();
+    }
+    if (value.is_number_float()) {
+        const double d = std::trunc(value.get<double>());
+        // 2^63 itself is out of range; every double below it converts exactly.
+        return std::isfinite(d) && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18 ? qint64(d) : fallback;
+    }
+    if (value.is_string()) {
+        return lenientIntegerText(value.get_ref<const std::string&>()).value_or(fallback);
+    }
+    return fallback;
+}
+
+qint64 _toInt(const ordered_json& obj, std::string_view key, qint64 fallback) {
+    const ordered_json* v = find(obj, key);
+    return v == nullptr ? fallback : _toInt(*v, fallback);
+}
+
+QList<qint64> _toIntList(const ordered_json& value) {
+    ordered_json decoded;
+    const ordered_json* list = &value;
+    if (value.is_string()) {
+        const QString text = QString::fromStdString(value.get_ref<const std::string&>()).trimmed();
+        if (text.isEmpty()) {
+            return {};
+        }
+        try {
+            decoded = parse(text);
+        } catch (const JsonReadError&) {
+            return {};
+        }
+        list = &decoded;
+    }
+    if (!list->is_array()) {
+        return {};
+    }
+    QList<qint64> out;
+    out.reserve(qsizetype(list->size()));
+    for (const auto& item : *list) {
+        out.append(_toInt(item, 0));
+    }
+    return out;
+}
+
+QList<qint64> _toIntList(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    return v == nullptr ? QList<qint64>() : _toIntList(*v);
 }
 
 } // namespace qv::json

@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 
+#include <QList>
 #include <QString>
 #include <string_view>
 
@@ -12,8 +13,21 @@ namespace qv::json {
 // Any value as text: a text as it is, a number (or any other value) as its compact JSON (12, 12.5,
 // true); absent or null gives "". Never fails.
 QString toAnyText(const ordered_json& obj, std::string_view key);
+// ... with `fallback` for absent or null.
+QString toAnyText(const ordered_json& obj, std::string_view key, const QString& fallback);
 
 // A flag only a number sets: true for 1 (or 1.0); true, "1", absent and anything else give false.
 bool toNumberFlag(const ordered_json& obj, std::string_view key);
+
+// Lenient integer: an integer as it is, any other number truncated toward zero, a text trimmed and read
+// as a decimal integer with an optional sign ("0x" reads hexadecimal). Anything else, a text that is no
+// integer and a number no qint64 holds give the fallback. Never fails.
+qint64 _toInt(const ordered_json& value, qint64 fallback = 0);
+qint64 _toInt(const ordered_json& obj, std::string_view key, qint64 fallback = 0);
+
+// Lenient integer list: an array, or a text holding the JSON of one, each element through _toInt with
+// fallback 0. A blank text, a text that is no JSON array and any other value give an empty list.
+QList<qint64> _toIntList(const ordered_json& value);
+QList<qint64> _toIntList(const ordered_json& obj, std::string_view key);
 
 } // namespace qv::json

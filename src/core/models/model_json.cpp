@@ -23,6 +23,14 @@ std::optional<DateTime> toOptDateTime(const ordered_json& obj, std::string_view 
     return text ? std::optional(parseDate(*text, key)) : std::nullopt;
 }
 
+std::optional<QString> toNullableText(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = json::find(obj, key);
+    if (v == nullptr) {
+        throw JsonReadError(std::string(key), "missing");
+    }
+    return v->is_null() ? std::nullopt : std::optional(json::toText(obj, key));
+}
+
 QString toAnyText(const ordered_json& obj, std::string_view key) {
     const ordered_json* v = json::find(obj, key);
     if (v == nullptr || v->is_null()) {

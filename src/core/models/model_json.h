@@ -19,6 +19,9 @@ DateTime toDateTime(const ordered_json& obj, std::string_view key);
 // Absent or null gives nullopt; otherwise as toDateTime.
 std::optional<DateTime> toOptDateTime(const ordered_json& obj, std::string_view key);
 
+// Nullable text: the key must be present; null gives nullopt, a text itself, another kind fails.
+std::optional<QString> toNullableText(const ordered_json& obj, std::string_view key);
+
 // The text form of any value: a text as it is, a number or flag as written in JSON; absent or null gives "".
 QString toAnyText(const ordered_json& obj, std::string_view key);
 

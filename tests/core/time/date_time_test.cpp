@@ -1,8 +1,7 @@
 #include "core/time/date_time.h"
+#include "support/scoped_time_zone.h"
 
-#include <QByteArray>
 #include <atomic>
-#include <ctime>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <thread>
@@ -20,30 +19,7 @@ using Spec = qv::DateTime::Spec;
 
 namespace {
 
-// Pins the process time zone for one test, so local-time results do not depend on the machine.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-        : hadZone_(qEnvironmentVariableIsSet("TZ"))
-        , oldZone_(qgetenv("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (hadZone_) {
-            qputenv("TZ", oldZone_);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    bool hadZone_;
-    QByteArray oldZone_;
-};
+using qv::test::ScopedTimeZone;
 
 class DateTimeUtc : public ::testing::Test {
     ScopedTimeZone zone_{"UTC"};

@@ -1,0 +1,129 @@
+// The maintenance records and rules on the UI thread: the weekly generator works out a year of weeks for
+// every schedule, and the work-order list reads and writes a large reply. Compare with a 16 ms frame.
+
+#include "core/json/json.h"
+#include "core/models/model_json.h"
+#include "features/equipment_maintenance/model/em_work_order_model.h"
+#include "features/equipment_maintenance/utils/pm_schedule_helper.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+using namespace qv;
+
+EmPMScheduleModel mixedSchedule(int i) {
+    static const char* const kinds[] = {"Once", "Daily", "Weekly", "Monthly", "Yearly", "Daily"};
+    EmPMScheduleModel s = EmPMScheduleModel::empty();
+    s.id = i;
+    s.recurrenceType = QString::fromLatin1(kinds[i % 6]);
+    s.intervalValue = 1 + i % 4;
+    s.runOnWeekdays = i % 6 == 5;
+    s.weekDays = {1 + i % 7, 1 + (i + 3) % 7};
+    s.monthDay = 1 + i % 31;
+    s.yearMonth = 1 + i % 12;
+    s.yearDay = 1 + i % 28;
+    s.startDate = DateTime::fromParts(2024, 1 + i % 12, 1 + i % 28, 8);
+    return s;
+}
+
+QList<HolidayModel> holidays() {
+    QList<HolidayModel> out;
+    for (int m = 1; m <= 12; ++m) {
+        out.append(HolidayModel{m, QStringLiteral("Closed"), 2025, m, 1 + m, QString()});
+    }
+    return out;
+}
+
+void BM_OccurrencesInWeek1000Schedules52Weeks(benchmark::State& state) {
+    QList<EmPMScheduleModel> schedules;
+    for (int i = 0; i < 1000; ++i) {
+        schedules.append(mixedSchedule(i));
+    }
+    const auto closed = holidays();
+    const DateTime firstMonday = DateTime::fromParts(2025, 1, 6);
+    qint64 days = 0;
+    for (auto _ : state) {
+        days = 0;
+        for (int week = 0; week < 52; ++week) {
+            const DateTime at = firstMonday.addDays(7 * week);
+            for (const auto& s : schedules) {
+                days += PmScheduleHelper::occurrencesInWeek(s, at, closed).size();
+            }
+        }
+        benchmark::DoNotOptimize(days);
+    }
+    state.counters["days"] = static_cast<double>(days);
+}
+BENCHMARK(BM_OccurrencesInWeek1000Schedules52Weeks)->Unit(benchmark::kMillisecond);
+
+QList<EmPMSectionModel> fiveBlocks() {
+    QList<EmPMSectionModel> blocks;
+    for (const char* kind : {"header", "text", "checklist", "callout", "measurement"}) {
+        blocks.append(EmPMSectionModel::ofType(QString::fromLatin1(kind), blocks.size() + 1));
+    }
+    blocks[0] = blocks[0].copyWith({.content = QStringLiteral("Check the belt tension")});
+    return blocks;
+}
+
+EMWorkOrderModel workOrder(int i, const QList<EmPMSectionModel>& blocks) {
+    return EMWorkOrderModel::empty().copyWith(
+        {.id = i,
+         .workOrderNumber = QStringLiteral("WO-%1").arg(i),
+         .equipmentId = 100 + i % 50,
+         .locationId = 1 + i % 5,
+         .locationName = QStringLiteral("Boning hall"),
+         .roomId = 10 + i % 20,
+         .roomName = QStringLiteral("Cooler %1").arg(i % 20),
+         .maintenancePlanId = i % 3 == 0 ? i : 0,
+         .requestTypeId = QString::number(1 + i % 4),
+         .requestTypeName = QStringLiteral("Preventive"),
+         .priorityId = 1 + i % 4,
+         .priorityName = QStringLiteral("High"),
+         .status = QStringLiteral("In Progress"),
+         .issueDescription = QStringLiteral("Conveyor belt slips under load"),
+         .rootCause = "Worn belt",
+         .requestedBy = QStringLiteral("Ann Lee"),
+         .assignedToStaged = QStringList{QStringLiteral("Kim Park"), QStringLiteral("Dee Ross")},
+         .actualEnd = DateTime::fromParts(2025, 6, 4, 16, 30),
+         .estimatedCost = 250,
+         .actualCost = 240.5,
+         .downtimeMinutes = 45,
+         .createdBy = QStringLiteral("Ann Lee"),
+         .sections = blocks,
+         .issueDetailSections = blocks});
+}
+
+std::string replyText() {
+    const auto blocks = fiveBlocks();
+    ordered_json rows = ordered_json::array();
+    for (int i = 0; i < 10000; ++i) {
+        rows.push_back(workOrder(i, blocks).toJson());
+    }
+    return json::writeCompact(rows);
+}
+
+void BM_ReadWorkOrderReply10000(benchmark::State& state) {
+    const std::string text = replyText();
+    for (auto _ : state) {
+        const auto orders = model_json::readList<EMWorkOrderModel>(json::parse(std::string_view(text)), "rows");
+        benchmark::DoNotOptimize(orders.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.counters["reply_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadWorkOrderReply10000)->Unit(benchmark::kMillisecond);
+
+void BM_WriteWorkOrders10000(benchmark::State& state) {
+    const auto orders = model_json::readList<EMWorkOrderModel>(json::parse(replyText()), "rows");
+    for (auto _ : state) {
+        const std::string text = json::writeCompact(model_json::writeList(orders));
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_WriteWorkOrders10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
