@@ -35,6 +35,8 @@ void ActiveFilterChipsBar::setChips(QList<QWidget*> chips) {
     }
     for (qsizetype i = 0; i < chips_.size(); ++i) {
         layout->insertWidget(static_cast<int>(i), chips_[i]);
+        // Shown now, not after the next turn of the event loop: the height below counts only shown chips.
+        chips_[i]->show();
     }
     setFixedHeight(sizeHint().height());
     setVisible(!chips_.isEmpty());

@@ -1,5 +1,6 @@
 #include "widgets/layout/responsive_builder.h"
 
+#include <QApplication>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -57,6 +58,12 @@ void ResponsiveBuilder::rebuildFor(QSize available) {
     if (shown_ == size) {
         return;
     }
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused)) {
+        focused.clear();
+    }
+    const QString focusName = focused ? focused->objectName() : QString();
+    const QMetaObject* focusType = focused ? focused->metaObject() : nullptr;
     std::unique_ptr<QWidget> built = builderFor(size)(*this, available);
     if (content_) {
         // Deleted later: a builder's widget may be the one whose event led here.
@@ -71,7 +78,28 @@ void ResponsiveBuilder::rebuildFor(QSize available) {
         layout()->addWidget(content_);
         content_->show();
     }
+    restoreFocus(focused, focusName, focusType);
     emit layoutChanged(size);
+}
+
+void ResponsiveBuilder::restoreFocus(const QPointer<QWidget>& focused, const QString& name, const QMetaObject* type) {
+    if (!content_ || !type) {
+        return;
+    }
+    QWidget* target = focused && content_->isAncestorOf(focused) ? focused.data() : nullptr;
+    if (!target && !name.isEmpty()) {
+        const QList<QWidget*> named = content_->findChildren<QWidget*>(name);
+        QList<QWidget*> same;
+        for (QWidget* widget : named) {
+            if (widget->metaObject() == type) {
+                same << widget;
+            }
+        }
+        target = same.size() == 1 ? same.front() : nullptr;
+    }
+    if (target && target->isVisibleTo(this) && target->isEnabled()) {
+        target->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace qv

@@ -11,8 +11,13 @@
 namespace qv {
 
 // Shows one of four layouts of a screen, chosen by the width it is given, and switches when a resize
-// crosses 600, 900 or 1280. The layouts own no state that must survive a switch: a switch builds the
-// new layout and drops the old one. A resize within a class keeps the layout, which lays itself out.
+// crosses 600, 900 or 1280. A switch builds the new layout and drops the old one, so a layout owns
+// nothing that must survive it: what a user typed, picked, scrolled to or opened lives in the screen's
+// state object (its providers and state holders, or widgets the screen keeps and hands to each layout),
+// and a builder makes the new layout from it. An open sheet or dialog either stays open over the new
+// layout, still bound to that state, or is closed with nothing lost. The keyboard focus follows: to the
+// same widget when the new layout took it over, else to the one of the same name and type. A resize
+// within a class keeps the layout, which lays itself out.
 class ResponsiveBuilder : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +49,7 @@ protected:
 
 private:
     void rebuildFor(QSize available);
+    void restoreFocus(const QPointer<QWidget>& focused, const QString& name, const QMetaObject* type);
     const Builder& builderFor(ScreenSize size) const;
 
     Builders builders_;

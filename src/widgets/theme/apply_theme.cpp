@@ -4,6 +4,7 @@
 #include "widgets/theme/color_hsl.h"
 #include "widgets/theme/current_theme.h"
 #include "widgets/theme/theme_kind.h"
+#include "widgets/theme/wheel_guard.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -167,6 +168,7 @@ QString styleSheetFor(const AppTheme& t) {
 
 void applyTheme(QApplication& app, const ThemeState& state) {
     AppFonts::ensureLoaded();
+    WheelGuard::install(app);
     // Fusion draws every control from the palette, so both variants look the same on every desktop.
     if (app.style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

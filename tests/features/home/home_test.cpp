@@ -20,6 +20,8 @@
 #include <QApplication>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -483,6 +485,43 @@ TEST_F(HomeTest, NarrowerWidthUsesAModalDrawer) {
     EXPECT_TRUE(shell->scaffold()->currentLayout()->drawer()->isVisible());
     root->resize(800, 800);
     ASSERT_TRUE(waitUntil([&] { return shell->scaffold()->screenSize() == ScreenSize::tabletPortrait; }));
+}
+
+// Crossing a layout bound moves the page shown into the new layout: built once, it keeps what was
+// typed and the keyboard focus. Only a new selection builds a page.
+TEST_F(HomeTest, ALayoutSwitchMovesTheShownPageInsteadOfBuildingItAgain) {
+    int builds = 0;
+    const QString kind = QStringLiteral("TypingPageForTest");
+    PageKinds::registerFactory(kind, [&builds](const PageDescriptor&) {
+        ++builds;
+        auto page = std::make_unique<QWidget>();
+        auto* field = new QLineEdit(page.get());
+        field->setObjectName(QStringLiteral("typedField"));
+        (new QVBoxLayout(page.get()))->addWidget(field);
+        return page;
+    });
+    WidgetTree* shell = openShell(1400, 800);
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(kind)));
+    ASSERT_TRUE(waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; }));
+    QWidget* page = shell->scaffold()->currentLayout()->page();
+    auto* field = page->findChild<QLineEdit*>(QStringLiteral("typedField"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(field, "typed");
+    for (int width : {1000, 800, 420, 1400}) {
+        SCOPED_TRACE(width);
+        root->resize(width, 800);
+        ASSERT_TRUE(waitUntil([&] { return shell->scaffold()->screenSize() == screenSizeOf(QSize(width, 800)); }));
+        EXPECT_EQ(shell->scaffold()->currentLayout()->page(), page);
+        EXPECT_EQ(field->text(), "typed");
+        EXPECT_TRUE(field->hasFocus());
+    }
+    EXPECT_EQ(builds, 1);
+    selectedAppDrawerMenu().update();
+    ASSERT_TRUE(waitUntil([&] { return shell->scaffold()->currentLayout()->page() != page; }));
+    PageKinds::unregisterForTesting(kind);
 }
 
 TEST_F(HomeTest, ShellBarHoldsTheChatStatusTitleAndSettings) {

@@ -25,6 +25,7 @@ namespace {
 
 const QString kClientList = ManageClientsService::kListProcedure;
 const QString kClientSave = ManageClientsService::kSaveProcedure;
+const QString kClientDelete = ManageClientsService::kDeleteProcedure;
 
 // The shell over the stand-in's demo clients, with the client pages registered.
 class ClientPagesTest : public HolidayPagesTest {
@@ -70,6 +71,19 @@ protected:
             }
         }
         return nullptr;
+    }
+    // The demo's answers to `procedure` are kept back until released.
+    void holdRepliesTo(const QString& procedure) {
+        backend->setHandler([this, procedure](const standin::RecordedRequest& r) {
+            std::optional<standin::StandinReply> reply = demo->answer(r);
+            return reply && r.procedure == procedure ? std::optional(reply->held()) : reply;
+        });
+    }
+    // Another page over the shell, as the Settings button opens one.
+    QWidget* pushPage() {
+        auto* page = new QWidget;
+        root->navigator().push(page, QStringLiteral("/pushedForTest"), PageTransition::none());
+        return page;
     }
     static QString errorOf(QWidget* page, const QString& editorName, int index = 0) {
         const QList<QLineEdit*> edits = page->findChildren<QLineEdit*>(editorName);
@@ -354,6 +368,41 @@ TEST_F(ClientPagesTest, OpenedClientSavesOrKeepsItsEntries) {
     ASSERT_TRUE(waitUntil([&] { return snackTexts().contains("Client updated."); }));
     ClientsList* back = shown<ClientsList>();
     ASSERT_TRUE(waitUntil([&] { return tileNamed(back, "Dane Cruz") != nullptr; }));
+}
+
+// A pushed page hides the list and the form below it; a reply that comes meanwhile still ends its step.
+TEST_F(ClientPagesTest, RepliesThatComeWhileAPageIsPushedStillEndTheirStep) {
+    signInWithPin("1001", "1234");
+    ClientsList* list = openList();
+    holdRepliesTo(kClientSave);
+    menuEntry(tileNamed(list, "Dana Cruz"), "Edit")->trigger();
+    ClientAddEdit* form = shown<ClientAddEdit>();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QLineEdit*>("clientFirstName")->setText("Dane");
+    click(form->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    pushPage();
+    ASSERT_TRUE(waitUntil([&] { return !form->isVisible(); }));
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return snackTexts().contains("Client updated."); }));
+    ASSERT_TRUE(root->navigator().pop());
+    ClientsList* back = shown<ClientsList>();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tileNamed(back, "Dane Cruz") != nullptr; }));
+    EXPECT_EQ(requestsFor(kClientSave).size(), 1);
+
+    holdRepliesTo(kClientDelete);
+    menuEntry(tileNamed(back, "Kite Meats"), "Delete")->trigger();
+    DialogPopup* question = root->dialogHost().topDialog();
+    ASSERT_NE(question, nullptr);
+    question->press("Delete");
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    pushPage();
+    ASSERT_TRUE(waitUntil([&] { return !back->isVisible(); }));
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return snackTexts().contains("Client deleted."); }));
+    ASSERT_TRUE(root->navigator().pop());
+    EXPECT_TRUE(waitUntil([&] { return back->isVisible() && tileNamed(back, "Kite Meats") == nullptr; }));
 }
 
 } // namespace

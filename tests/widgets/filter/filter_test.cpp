@@ -96,6 +96,11 @@ TEST(ActiveFilterChips, EmptyBarTakesNoSpaceAndChipsCloseThemselves) {
     EXPECT_GT(bar->height(), 0);
     const auto chips = bar->findChildren<ActiveFilterChip*>();
     ASSERT_EQ(chips.size(), 2);
+    for (const ActiveFilterChip* chip : chips) {
+        // Whole, not a sliver: the bar is measured with its new chips shown.
+        EXPECT_GE(bar->height(), chip->sizeHint().height());
+        EXPECT_GE(chip->height(), chip->sizeHint().height());
+    }
     EXPECT_EQ(chips[1]->findChild<QLabel*>("activeFilterChipLabel")->textFormat(), Qt::PlainText);
     QTest::mouseClick(chips[0]->findChild<QToolButton*>("activeFilterChipDelete"), Qt::LeftButton);
     QTest::mouseClick(chips[1]->findChild<QToolButton*>("activeFilterChipDelete"), Qt::LeftButton);

@@ -3,6 +3,10 @@
 #include "widgets/layout/screen_size.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -72,6 +76,55 @@ TEST(ResponsiveBuilder, SwitchesLayoutWhenTheWidthCrossesABound) {
 TEST(ResponsiveBuilder, AllFourBuildersAreRequired) {
     auto any = [](ResponsiveBuilder&, QSize) { return std::make_unique<QWidget>(); };
     EXPECT_THROW(ResponsiveBuilder({any, any, nullptr, any}), std::invalid_argument);
+}
+
+// A layout switch keeps the keyboard focus: on the very field when the new layout took it over,
+// else on the new layout's field of the same name.
+TEST(ResponsiveBuilder, TheFocusStaysInItsFieldAcrossASwitch) {
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "field handed over" : "field built again");
+        QWidget holder;
+        auto* shared = new QLineEdit(&holder);
+        shared->setObjectName("employeeId");
+        const auto build = [&](ResponsiveBuilder&, QSize) {
+            auto layout = std::make_unique<QWidget>();
+            auto* column = new QVBoxLayout(layout.get());
+            auto* other = new QLineEdit(layout.get());
+            other->setObjectName("pin");
+            column->addWidget(other);
+            if (kept) {
+                column->addWidget(shared);
+            } else {
+                auto* field = new QLineEdit(layout.get());
+                field->setObjectName("employeeId");
+                column->addWidget(field);
+            }
+            return layout;
+        };
+        ResponsiveBuilder responsive({build, build, build, build});
+        responsive.resize(1400, 400);
+        responsive.show();
+        responsive.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&responsive));
+        QPointer<QLineEdit> before = responsive.findChild<QLineEdit*>("employeeId");
+        ASSERT_NE(before, nullptr);
+        before->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(before->hasFocus());
+        for (int width : {1000, 700, 420}) {
+            SCOPED_TRACE(width);
+            responsive.resize(width, 400);
+            QLineEdit* now = nullptr;
+            for (QLineEdit* field : responsive.content()->findChildren<QLineEdit*>("employeeId")) {
+                now = field;
+            }
+            ASSERT_NE(now, nullptr);
+            EXPECT_TRUE(now->hasFocus());
+            EXPECT_EQ(now == before.data(), kept);
+        }
+        if (kept) {
+            shared->setParent(&holder); // the holder, not the last layout, owns it
+        }
+    }
 }
 
 } // namespace

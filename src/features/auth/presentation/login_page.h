@@ -40,10 +40,10 @@ private:
     void openSettings();
     void placeBanner();
 
-    LoginPageForm* form_;
+    LoginPageForm* form_ = nullptr;
     bool submitting_ = false; // Enter under the overlay must not open a second PIN screen
-    ResponsiveBuilder* layouts_;
-    ConnectionBanner* banner_;
+    ResponsiveBuilder* layouts_ = nullptr;
+    ConnectionBanner* banner_ = nullptr;
 };
 
 } // namespace qv

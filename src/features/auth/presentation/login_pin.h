@@ -24,8 +24,8 @@ private:
     QString employeeId() const;
 
     QPointer<QLineEdit> employeeIdController_;
-    LoginPinForm* form_;
-    ResponsiveBuilder* layouts_;
+    LoginPinForm* form_ = nullptr;
+    ResponsiveBuilder* layouts_ = nullptr;
 };
 
 } // namespace qv

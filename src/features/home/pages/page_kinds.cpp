@@ -62,6 +62,12 @@ bool PageKinds::isRegistered(const QString& kind) {
     return factories().contains(kind);
 }
 
+QStringList PageKinds::registeredKinds() {
+    QStringList kinds = factories().keys();
+    kinds.sort();
+    return kinds;
+}
+
 void PageKinds::unregisterForTesting(const QString& kind) {
     factories().remove(kind);
 }

@@ -3,6 +3,7 @@
 #include "features/home/pages/page_descriptor.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -59,6 +60,8 @@ public:
     // Replaces an earlier factory of the kind.
     static void registerFactory(const QString& kind, PageDescriptor::Factory factory);
     static bool isRegistered(const QString& kind);
+    // Every kind a factory is registered for, sorted.
+    static QStringList registeredKinds();
     static void unregisterForTesting(const QString& kind);
     // The registered factory's page, else an empty page with the kind's title.
     static std::unique_ptr<QWidget> build(const PageDescriptor& page);

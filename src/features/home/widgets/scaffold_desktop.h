@@ -24,8 +24,8 @@ protected:
 private:
     void follow();
 
-    QHBoxLayout* row_;
-    QWidget* panel_;
+    QHBoxLayout* row_ = nullptr;
+    QWidget* panel_ = nullptr;
     Watch<SidebarVisible> visible_;
 };
 

@@ -47,11 +47,24 @@ void ScaffoldLayout::setPage(const WidgetFactory& page) {
         page_->hide();
         page_->deleteLater();
     }
-    page_ = page ? page().release() : nullptr;
+    adoptPage(page ? page().release() : nullptr);
+}
+
+void ScaffoldLayout::adoptPage(QWidget* page) {
+    page_ = page;
     if (page_) {
         placePage(page_);
         page_->show();
     }
+}
+
+QWidget* ScaffoldLayout::takePage() {
+    QWidget* page = page_;
+    if (page && layout()) {
+        layout()->removeWidget(page);
+    }
+    page_.clear();
+    return page;
 }
 
 void ScaffoldLayout::mousePressEvent(QMouseEvent* event) {

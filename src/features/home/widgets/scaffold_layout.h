@@ -20,6 +20,10 @@ public:
 
     // Builds the page anew; the old one is deleted later, as the event that led here may be its own.
     void setPage(const WidgetFactory& page);
+    // Places a live page taken from another layout, with whatever it holds.
+    void adoptPage(QWidget* page);
+    // Gives the page up, still parented here until it is adopted elsewhere.
+    QWidget* takePage();
     QWidget* page() const { return page_; }
     QWidget* drawer() const { return drawer_; }
 
@@ -58,8 +62,8 @@ protected:
 private:
     void layoutOverlay();
 
-    QVBoxLayout* column_;
-    QWidget* overlay_;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* overlay_ = nullptr;
     int edgePressX_ = -1;
 };
 

@@ -50,7 +50,12 @@ std::unique_ptr<QWidget> ScaffoldResponsive::buildLayout(ScreenSize size) {
         layout = std::make_unique<ScaffoldDesktop>(drawer_, nullptr);
         break;
     }
-    layout->setPage(body_);
+    QWidget* shown = currentLayout() ? currentLayout()->takePage() : nullptr;
+    if (shown) {
+        layout->adoptPage(shown);
+    } else {
+        layout->setPage(body_);
+    }
     return layout;
 }
 

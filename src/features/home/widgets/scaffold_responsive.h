@@ -12,8 +12,9 @@ namespace qv {
 class ResponsiveBuilder;
 
 // The page frame of the home shell: the app bar on top and, below it, the layout for the width —
-// a modal drawer below 1280, a side panel from 1280. Crossing a bound builds the layout, its drawer
-// and its page anew; the app bar stays.
+// a modal drawer below 1280, a side panel from 1280. Crossing a bound builds the layout and its
+// drawer anew and moves the page shown into it, so what a user did on the page stays; the app bar
+// stays too. The page is built only by setBody.
 class ScaffoldResponsive : public QWidget {
     Q_OBJECT
 public:
@@ -32,10 +33,10 @@ public:
 private:
     std::unique_ptr<QWidget> buildLayout(ScreenSize size);
 
-    QWidget* appBar_;
+    QWidget* appBar_ = nullptr;
     WidgetFactory body_;
     WidgetFactory drawer_;
-    ResponsiveBuilder* builder_;
+    ResponsiveBuilder* builder_ = nullptr;
 };
 
 } // namespace qv

@@ -166,7 +166,7 @@ ClientAddEdit::ClientAddEdit(std::optional<ClientModel> existing, QWidget* paren
 
     // The list loads the form before it opens this screen; opened otherwise, load here.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && existing_ && form_->state().id != existing_->id) {
+        if (existing_ && form_->state().id != existing_->id) {
             form_->load(*existing_);
         }
     });
@@ -523,7 +523,8 @@ QCoro::Task<> ClientAddEdit::save() {
     }
     ClientForm* form = form_.get();
     const ApiResult result = co_await form->save();
-    if (!self || !self->isVisible()) {
+    // Ends even when a pushed page hides this one: the form must not stay saving.
+    if (!self) {
         co_return;
     }
     saving_ = false;

@@ -277,12 +277,8 @@ void ClientsList::showEvent(QShowEvent* event) {
     placeAddButton();
     if (!firstShown_) {
         firstShown_ = true;
-        // After the first frame, and only while still shown.
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible()) {
-                reload();
-            }
-        });
+        // After the first frame.
+        QTimer::singleShot(0, this, [this] { reload(); });
     }
 }
 
@@ -361,7 +357,7 @@ QCoro::Task<> ClientsList::deleteClient(ClientModel client) {
     QPointer<ClientsList> self(this);
     ClientList* list = list_.get();
     const bool deleted = co_await list->deleteClient(client.id);
-    if (!self || !self->isVisible()) {
+    if (!self) {
         co_return;
     }
     if (deleted) {

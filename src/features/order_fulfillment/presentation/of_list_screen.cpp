@@ -176,33 +176,39 @@ PageDescriptor OFListScreen::descriptorOf(OFTab tab) {
     return OFOrderListScreen::descriptor();
 }
 
-OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent)
+OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent, OFTabScreenState* sharedState)
     : QWidget(parent)
-    , state_(new OFTabScreenState(tab, this)) {
+    , state_(sharedState ? sharedState : new OFTabScreenState(tab, this)) {
     const TabTexts texts = textsOf(tab);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new AppBarSubPage(QString(), texts.title, {}, this));
-    if (tab == OFTab::home) {
-        calendar_ = new WidgetWeekSummaryCalendar(
-            [this](std::optional<DateTime> start, std::optional<DateTime> day) { onCalendarChanged(start, day); },
-            screenSize, this);
-        column->addWidget(calendar_);
-    }
+
+    // One scrolling page: the week strip and the controls scroll away with the rows, the heading row
+    // stays pinned at the top once it reaches it, and the rows get the window's height.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ofOrderList"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll_);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 8);
+    contentColumn->setSpacing(0);
 
     auto* controls = new QVBoxLayout();
     controls->setContentsMargins(16, 8, 16, 4);
     controls->setSpacing(6);
     toolbar_ = new FilterToolbar({texts.hint, [this](const QString&) { state_->onSearchChanged(); }, 0,
                                   [this] { spawn(showFilterSheet()); }, [this] { clearFilters(); }},
-                                 this);
+                                 content);
     controls->addWidget(toolbar_);
-    chips_ = new ActiveFilterChipsBar({}, this);
+    chips_ = new ActiveFilterChipsBar({}, content);
     chips_->setObjectName(QStringLiteral("ofActiveChips"));
     controls->addWidget(chips_);
     if (tab == OFTab::home) {
-        labelRow_ = new QWidget(this);
+        labelRow_ = new QWidget(content);
         auto* labelLine = new QHBoxLayout(labelRow_);
         labelLine->setContentsMargins(0, 0, 0, 0);
         labelLine->setSpacing(6);
@@ -217,19 +223,12 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent)
         labelLine->addWidget(label_, 1);
         controls->addWidget(labelRow_);
     }
-    column->addLayout(controls);
+    contentColumn->addLayout(controls);
 
-    header_ = new OFSliverHeaderDelegate(new HeadingRow(texts.sixthHeading, nullptr), this);
-    column->addWidget(header_);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("ofOrderList"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll_);
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, 0, 0, 8);
-    contentColumn->setSpacing(0);
+    headerSlot_ = new QWidget(content);
+    headerSlot_->setFixedHeight(OFSliverHeaderDelegate::extent());
+    contentColumn->addWidget(headerSlot_);
+    header_ = new OFSliverHeaderDelegate(new HeadingRow(texts.sixthHeading, nullptr), scroll_->viewport());
     rows_ = new QVBoxLayout();
     rows_->setSpacing(0);
     contentColumn->addLayout(rows_);
@@ -248,7 +247,8 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent)
     contentColumn->addStretch();
     scroll_->setWidget(content);
     column->addWidget(scroll_, 1);
-    header_->follow(scroll_);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &OFListScreen::placeHeader);
+    content->installEventFilter(this);
 
     footerSlot_ = new QVBoxLayout();
     column->addLayout(footerSlot_);
@@ -257,9 +257,18 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent)
         tab, [](OFTab target) { spawn(selectedAppDrawerMenu().moveToWidget(descriptorOf(target))); }, this);
     column->addWidget(tabBar_);
 
+    // The layout before this one may still hold the search as typed, its pause still running.
+    toolbar_->searchField()->setText(state_->searchText());
     state_->setHandles(toolbar_->searchField(), scroll_);
     list_ = ProviderSubscription(ProviderContainer::instance(), providerOf(tab), this, [this] { render(); });
     render();
+    // Last: the strip reports its week from its constructor, and that report renders the whole screen.
+    if (tab == OFTab::home) {
+        calendar_ = new WidgetWeekSummaryCalendar(
+            [this](std::optional<DateTime> start, std::optional<DateTime> day) { onCalendarChanged(start, day); },
+            screenSize, content);
+        contentColumn->insertWidget(0, calendar_);
+    }
 }
 
 void OFListScreen::showEvent(QShowEvent* event) {
@@ -272,6 +281,7 @@ void OFListScreen::showEvent(QShowEvent* event) {
 
 void OFListScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeHeader();
     if (isWide() != shownWide_) {
         renderRows();
     }
@@ -374,7 +384,10 @@ void OFListScreen::renderRows() {
     const auto& list = state_->notifier().list();
     const bool loading = list.isLoading;
     shownWide_ = isWide();
-    header_->setVisible(!loading && !list.items.isEmpty() && shownWide_);
+    const bool headed = !loading && !list.items.isEmpty() && shownWide_;
+    headerSlot_->setVisible(headed);
+    header_->setVisible(headed);
+    placeHeader();
     empty_->setVisible(!loading && list.items.isEmpty());
     const QList<RukOrderModel> orders =
         loading ? QList<RukOrderModel>(kSkeletonRows, placeholderOrder()) : list.items;
@@ -407,7 +420,24 @@ void OFListScreen::renderRows() {
     }
 }
 
+void OFListScreen::placeHeader() {
+    if (!header_ || !headerSlot_) {
+        return;
+    }
+    const int value = scroll_->verticalScrollBar()->value();
+    const int slotTop = headerSlot_->y();
+    header_->setGeometry(0, std::max(0, slotTop - value), scroll_->viewport()->width(), headerSlot_->height());
+    header_->raise();
+    header_->setOverlapsContent(value > slotTop);
+}
+
 bool OFListScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->widget()) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
+            placeHeader();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     auto* row = qobject_cast<QWidget*>(watched);
     if (!row || !rowWidgets_.contains(row)) {
         return QWidget::eventFilter(watched, event);
@@ -479,7 +509,12 @@ void OFListScreen::onCalendarChanged(std::optional<DateTime> weekStart, std::opt
     if (!weekStart && !day) {
         return;
     }
-    spawn(ProviderContainer::instance().read(widgetPWeekSummaryListProvider).loadInitial(json::writeCompactText(dates)));
+    // A new layout's strip reports the week the list already holds: no second load.
+    const QString datesText = json::writeCompactText(dates);
+    if (datesText != state_->calendarDates) {
+        state_->calendarDates = datesText;
+        spawn(ProviderContainer::instance().read(widgetPWeekSummaryListProvider).loadInitial(datesText));
+    }
     if (day) {
         state_->infoLine =
             QStringLiteral("Showing list for ") + QLocale().toString(day->toLocal().date(), QStringLiteral("ddd, MMM d"));
@@ -499,9 +534,12 @@ QCoro::Task<> OFListScreen::loadAssignableUsers() {
 QCoro::Task<> OFListScreen::showFilterSheet() {
     QPointer<OFListScreen> self(this);
     // Named first: g++ 12 destroys a temporary argument inside co_await twice.
-    std::function<void()> onApply = [self] {
+    // The choice applies even when a layout switch replaced this screen while the sheet was open.
+    std::function<void()> onApply = [self, state = QPointer<OFTabScreenState>(state_)] {
+        if (state) {
+            state->applyFilters();
+        }
         if (self) {
-            self->state_->applyFilters();
             self->render();
         }
     };

@@ -45,7 +45,9 @@ public:
     static PageDescriptor descriptorOf(OFTab tab);
 
 protected:
-    OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent);
+    // A screen that is one layout of a page gets the page's state, so a layout switch keeps the
+    // search, the filters and the week; otherwise the screen keeps its own.
+    OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent, OFTabScreenState* sharedState = nullptr);
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +58,7 @@ protected:
 private:
     void render();
     void renderRows();
+    void placeHeader();
     void clearFilters();
     void goToPage(qint64 page);
     void setHovered(std::optional<int> index);
@@ -65,21 +68,22 @@ private:
     QCoro::Task<> openOrder(RukOrderModel order);
     bool isWide() const;
 
-    OFTabScreenState* state_;
+    OFTabScreenState* state_ = nullptr;
     ProviderSubscription list_;
     WidgetWeekSummaryCalendar* calendar_ = nullptr;
-    FilterToolbar* toolbar_;
-    ActiveFilterChipsBar* chips_;
+    FilterToolbar* toolbar_ = nullptr;
+    ActiveFilterChipsBar* chips_ = nullptr;
     QWidget* labelRow_ = nullptr;
     QLabel* label_ = nullptr;
-    OFSliverHeaderDelegate* header_;
-    QScrollArea* scroll_;
-    QVBoxLayout* rows_;
+    OFSliverHeaderDelegate* header_ = nullptr;
+    QWidget* headerSlot_ = nullptr; // where the heading row sits until it is pinned
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* rows_ = nullptr;
     QList<QWidget*> rowWidgets_;
-    QWidget* empty_;
-    QVBoxLayout* footerSlot_;
+    QWidget* empty_ = nullptr;
+    QVBoxLayout* footerSlot_ = nullptr;
     QPointer<QWidget> footer_;
-    OFTabBar* tabBar_;
+    OFTabBar* tabBar_ = nullptr;
     std::optional<int> hoveredIndex_;
     QStringList chipLabels_;
     bool shownWide_ = false;

@@ -70,6 +70,7 @@ public:
     QList<MobileUserModel> assignableUsers; // Home and List
     bool loadingUsers = false;
     QString infoLine; // Home: the week or day the list shows
+    QString calendarDates; // Home: the strip's week and day the list was last loaded for
 
 signals:
     void searchApplied();

@@ -10,8 +10,10 @@ namespace qv {
 class OrderFulfillmentResponsive : public OFListScreen {
     Q_OBJECT
 public:
-    explicit OrderFulfillmentResponsive(ScreenSize screenSize, QWidget* parent = nullptr)
-        : OFListScreen(OFTab::home, screenSize, parent)
+    // Without a state the screen keeps its own; the module page hands every layout the same one.
+    explicit OrderFulfillmentResponsive(ScreenSize screenSize, QWidget* parent = nullptr,
+                                        OFTabScreenState* sharedState = nullptr)
+        : OFListScreen(OFTab::home, screenSize, parent, sharedState)
         , screenSize_(screenSize) {}
 
     ScreenSize screenSize() const { return screenSize_; }

@@ -125,7 +125,7 @@ QCoro::Task<> NonRUKProductsWidget::openLotPage(PageCall page) {
 QCoro::Task<> NonRUKProductsWidget::onBarcodePressed() {
     QPointer<NonRUKProductsWidget> self = this;
     const QString answer = co_await isDataLogicDevice();
-    if (!self || !isVisible()) {
+    if (!self) {
         co_return;
     }
     RootWindow* root = RootWindow::of(this);
@@ -144,9 +144,7 @@ QCoro::Task<> NonRUKProductsWidget::onBarcodePressed() {
 }
 
 QCoro::Task<> NonRUKProductsWidget::onOcrPressed() {
-    if (isVisible()) {
-        co_await openLotPage(&LotNumberPages::readLotNumber);
-    }
+    co_await openLotPage(&LotNumberPages::readLotNumber);
 }
 
 QStringList NonRUKProductsWidget::validateInputs() {

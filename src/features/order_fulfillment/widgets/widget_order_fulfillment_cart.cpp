@@ -373,9 +373,7 @@ QCoro::Task<> WidgetOrderFulfillmentCart::openBuildList() {
         }
     }
     ProviderContainer::instance().read(widgetPCartBuildListProvider).loadList(dialogRows(rows));
-    if (self->isVisible()) {
-        WidgetOrderCartBuild::show(self, self->line_);
-    }
+    WidgetOrderCartBuild::show(self, self->line_);
 }
 
 } // namespace qv

@@ -54,12 +54,12 @@ private:
     OnWeekChanged onWeekChanged_;
     ScreenSize screenSize_;
     double cardWidth_ = 150;
-    QStackedLayout* stack_;
-    QWidget* progress_;
-    QWidget* content_;
-    QScrollArea* scroll_;
+    QStackedLayout* stack_ = nullptr;
+    QWidget* progress_ = nullptr;
+    QWidget* content_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QList<WeekDayCard*> cards_;
-    QPropertyAnimation* scrollAnimation_;
+    QPropertyAnimation* scrollAnimation_ = nullptr;
     Watch<WidgetPWeekSummaryCalendar> calendar_;
 };
 

@@ -357,7 +357,7 @@ QCoro::Task<> ClientPickerSheet::show(QWidget* context) {
     content->setFocus();
     // Once more after the sheet's first frame, as the sheet's own first load.
     QTimer::singleShot(0, content, [page, typeFilter] {
-        if (page && page->isVisible()) {
+        if (page) {
             spawn(clientList().loadInitial({}, typeFilter));
         }
     });

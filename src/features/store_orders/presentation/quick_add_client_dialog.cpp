@@ -341,11 +341,11 @@ private:
         if (!popup || popup->isFinished()) {
             co_return; // closed meanwhile: the reply is dropped
         }
-        const bool pageShown = page && page->isVisible();
+        const bool pageAlive = !page.isNull();
         if (reply.bresp.status == 1) {
             popup->finish(true);
             spawn(ProviderContainer::instance().read(clientListProvider).loadInitial({}, typeFilter));
-            if (pageShown) {
+            if (pageAlive) {
                 CCNotifiers(page).showSuccessMessage(
                     QStringLiteral("Client added! Select them from the list."));
             }
@@ -353,7 +353,7 @@ private:
         }
         saving_ = false;
         showSaving();
-        if (pageShown) {
+        if (pageAlive) {
             CCNotifiers(page).showErrorMessage(reply.bresp.message);
         }
     }

@@ -44,8 +44,6 @@ namespace qv {
 namespace {
 
 constexpr int kIconSize = 20;
-constexpr int kCartMargin = 40; // the cart list stays this much shorter than the page's view
-constexpr int kCartLeast = 240;
 
 const QList<order_form::IdItem> kClientTypes{
     {0, QStringLiteral("Select Client Type")}, {1, QStringLiteral("Company")}, {2, QStringLiteral("Personal")}};
@@ -222,10 +220,8 @@ void StoreOrderAddNew::build() {
 }
 
 void StoreOrderAddNew::fitCart() {
-    // The list gets the height of its rows, at most the page's view less a margin: the page scrolls
-    // to the list and the list, when longer, to its last line.
-    const int most = std::max(kCartLeast, scroll_->viewport()->height() - kCartMargin);
-    cart_->setFixedHeight(std::min(cart_->rowsHeight(), most) + 2 * cart_->listView()->frameWidth());
+    // The cart is as tall as its lines: the page scrolls, never the cart inside it.
+    cart_->setFixedHeight(cart_->rowsHeight() + 2 * cart_->listView()->frameWidth());
 }
 
 QWidget* StoreOrderAddNew::_buildSectionCard(const QString& objectName, OrderGlyph glyph, const QString& title,
@@ -727,7 +723,7 @@ QCoro::Task<> StoreOrderAddNew::openFieldSheet(LabeledField* field, std::functio
     QPointer<LabeledField> guard(field);
     co_await open();
     // Having opened the sheet counts as touching the field.
-    if (guard && guard->isVisible()) {
+    if (guard) {
         guard->markEdited();
         guard->validate();
     }

@@ -2,7 +2,9 @@
 #include "features/order_fulfillment/data/order_fulfillment_service.h"
 #include "features/order_fulfillment/presentation/of_filter_sheet.h"
 #include "features/order_fulfillment/presentation/of_screens.h"
+#include "features/order_fulfillment/presentation/order_fulfillment.h"
 #include "features/order_fulfillment/presentation/order_fulfillment_responsive.h"
+#include "widgets/layout/responsive_builder.h"
 #include "features/order_fulfillment/providers/of_my_tasks.h"
 #include "features/order_fulfillment/providers/of_order_list.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
@@ -445,6 +447,43 @@ TEST(FulfilScreensTabBar, MeasuresByWidthAndTapsOpenOtherTabs) {
     QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(OFTab::home).center());
     EXPECT_EQ(taps, QList<OFTab>{OFTab::home});
     EXPECT_EQ(OFListScreen::descriptorOf(OFTab::home).kind(), "OrderFulfillment");
+}
+
+// The module page across a layout switch: a search typed within the pause is still in the field and
+// is sent once; a filter sheet open during the switch still applies its choice to the list.
+TEST_F(FulfilScreens, TheHomeTabKeepsItsSearchAndSheetAcrossALayoutSwitch) {
+    auto* page = new OrderFulfillment;
+    root->navigator().push(page, "fulfil", PageTransition::none());
+    const auto home = [&] { return qobject_cast<OrderFulfillmentResponsive*>(page->builder()->content()); };
+    ASSERT_TRUE(waitUntil([&] { return home() && home()->isVisible() && !callsTo(kWeek).isEmpty(); }));
+    ASSERT_TRUE(settled(*home()));
+    ASSERT_TRUE(waitUntil([&] { return !home()->calendar()->isShowingProgress(); }));
+    ASSERT_TRUE(settled(*home()));
+    const qsizetype before = callsTo(kWeek).size();
+
+    QTest::keyClicks(findByName<QLineEdit>(home(), "filterSearchField"), "R-7");
+    ASSERT_TRUE(page->state()->isSearchPending());
+    OrderFulfillmentResponsive* wide = home();
+    root->resize(1000, 900);
+    ASSERT_TRUE(waitUntil([&] { return home() != wide && home()->isVisible(); }));
+    EXPECT_EQ(shownByName<QLineEdit>(home(), "filterSearchField")->text(), "R-7");
+    ASSERT_TRUE(waitUntil([&] { return callsTo(kWeek).size() > before; }));
+    ASSERT_TRUE(settled(*home()));
+    ASSERT_EQ(callsTo(kWeek).size(), before + 1);
+    EXPECT_TRUE(callsTo(kWeek).last().jsonText.contains(R"("SearchKey":"R-7")"));
+
+    findByName<QToolButton>(home(), "filtersButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return shownByName<QPushButton>(root.get(), "ofShip2") != nullptr; }));
+    shownByName<QPushButton>(root.get(), "ofShip2")->click();
+    QCoreApplication::processEvents();
+    root->resize(1400, 900);
+    ASSERT_TRUE(waitUntil([&] { return page->builder()->screenSize() == ScreenSize::desktop; }));
+    ASSERT_NE(root->dialogHost().topPopup(), nullptr); // the sheet stays open over the new layout
+    shownByName<QPushButton>(root.get(), "filterSheetApply")->click();
+    ASSERT_TRUE(waitUntil([&] { return callsTo(kWeek).size() == before + 2; }));
+    ASSERT_TRUE(settled(*home()));
+    EXPECT_EQ(page->state()->filters.shipMethodFilter, 2);
+    EXPECT_TRUE(home()->chipLabels().first().startsWith("Truck: "));
 }
 
 } // namespace

@@ -165,5 +165,36 @@ TEST_F(FulfilListTabState, TheModulePageShowsTheHomeTabForItsWidth) {
     QCoreApplication::processEvents();
 }
 
+// The new layout's week strip reports its week while it is being made; a switch must survive that
+// whether the week's counts are still on their way or already in.
+TEST_F(FulfilListTabState, TheHomeTabSurvivesEveryLayoutSwitch) {
+    container().invalidate(widgetPWeekSummaryCalendarProvider);
+    registerOrderFulfillmentPages();
+    gateway->queue(OrderFulfillmentService::kCalendarCountsProcedure, {.held = true});
+    const std::unique_ptr<QWidget> page = PageKinds::build(OrderFulfillment::descriptor());
+    auto* home = qobject_cast<OrderFulfillment*>(page.get());
+    ASSERT_NE(home, nullptr);
+    const QList<int> widths{1280, 1600, 1000, 800, 420, 1280, 1000};
+    const auto sweep = [&] {
+        for (int width : widths) {
+            SCOPED_TRACE(width);
+            home->resize(width, 720);
+            home->show();
+            ASSERT_TRUE(waitUntil([&] { return home->builder()->screenSize() == screenSizeOf(QSize(width, 720)); }));
+            QCoreApplication::processEvents();
+        }
+    };
+    sweep();
+    ASSERT_TRUE(waitUntil([&] { return gateway->procedures().contains(OrderFulfillmentService::kCalendarCountsProcedure); }));
+    gateway->release();
+    auto* shown = qobject_cast<OrderFulfillmentResponsive*>(home->builder()->content());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !shown->calendar()->isShowingProgress(); }));
+    sweep();
+    home->hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    container().invalidate(widgetPWeekSummaryCalendarProvider);
+}
+
 } // namespace
 } // namespace qv::test

@@ -302,6 +302,19 @@ TEST_F(ProductViewPageTest, WithoutOptionsTheQuantityFieldFollowsTheUnit) {
     }
 }
 
+// The shell moves the shown page into each new layout: a quantity typed stays what it was.
+TEST_F(ProductViewPageTest, TheQuantityTypedSurvivesEveryLayoutSwitch) {
+    StoreOrderViewProduct* page = openView(detail(1, {option(7, "Case", 4, 2.5)}));
+    ASSERT_TRUE(waitUntil([&] { return selection().selectedScanOptionID == 7; }));
+    retype(page->content()->purchasePanel()->stepperField(), "3");
+    for (int width : {1600, 1280, 1000, 800, 420, 1400}) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(widened<StoreOrderViewProduct>(width), page);
+        EXPECT_EQ(page->content()->purchasePanel()->stepperField()->text(), "3");
+        EXPECT_EQ(selection().enteredQuantity, 3.0);
+    }
+}
+
 TEST_F(ProductViewPageTest, AddToCartAddsTheChosenLineAndOpensTheSearchWithTheMessage) {
     StoreOrderViewProduct* page = openView(detail(1, {option(7, "Case", 4, 2.5)}));
     PurchasePanel* panel = page->content()->purchasePanel();

@@ -1,0 +1,125 @@
+#include "app/shell_pages_fixture.h"
+#include "features/holiday/presentation/holiday_add.h"
+#include "features/manage_clients/presentation/clients_list.h"
+#include "features/store_orders/presentation/order_list_screens.h"
+#include "features/store_orders/presentation/store_order_add_new.h"
+#include "features/store_orders/widgets/order_list_tile.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+// The walk of the window's width across every layout bound and back.
+const QList<int> kWalk{1600, 1280, 1000, 800, 420, 800, 1000, 1280, 1600};
+
+class LayoutSwitch : public ShellPagesTest {
+protected:
+    QWidget* openPage(const PageDescriptor& descriptor) {
+        root->resize(kWalk.front(), kHeight);
+        if (!shellPage()) {
+            root->navigator().pushNamedAndRemoveAll(routes::home, PageTransition::none());
+        }
+        spawn(selectedAppDrawerMenu().moveToWidget(descriptor));
+        EXPECT_TRUE(waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; }));
+        settle();
+        return shellPage();
+    }
+    template <typename T> static T* visibleChild(QWidget* page, const QString& name) {
+        for (T* child : page->findChildren<T*>(name)) {
+            if (child->isVisible()) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// What a user did on a shell page is still there, on the same page, after every layout switch.
+TEST_F(LayoutSwitch, ShellPagesKeepWhatTheUserDid) {
+    signInWithPin("1001", "1234");
+    struct Case {
+        const char* name;
+        PageDescriptor page;
+        std::function<void(QWidget*)> act;
+        std::function<void(QWidget*)> check;
+    };
+    std::optional<qint64> picked;
+    int scrolledTo = 0;
+    const QList<Case> cases{
+        {"client list search and Company filter", ClientsList::descriptor(),
+         [](QWidget* page) {
+             auto* list = qobject_cast<ClientsList*>(page);
+             ASSERT_NE(list, nullptr);
+             QTest::keyClicks(list->searchField(), "ar");
+             list->chips().at(1)->click();
+         },
+         [](QWidget* page) {
+             auto* list = qobject_cast<ClientsList*>(page);
+             EXPECT_EQ(list->searchField()->text(), "ar");
+             EXPECT_TRUE(list->chips().at(1)->isChecked());
+         }},
+        {"Add Holiday name and notes", HolidayAdd::descriptor(PageKinds::HolidayManage),
+         [](QWidget* page) {
+             QTest::keyClicks(visibleChild<QLineEdit>(page, "holidayNameField"), "Plant Day");
+             auto* notes = page->findChild<QPlainTextEdit*>("holidayNotesField");
+             ASSERT_NE(notes, nullptr);
+             QTest::keyClicks(notes, "closed");
+         },
+         [](QWidget* page) {
+             EXPECT_EQ(page->findChild<QLineEdit*>("holidayNameField")->text(), "Plant Day");
+             EXPECT_EQ(page->findChild<QPlainTextEdit*>("holidayNotesField")->toPlainText(), "closed");
+         }},
+        {"pending list selection", PageDescriptor(PageKinds::StoreOrderPending),
+         [&](QWidget* page) {
+             auto* list = qobject_cast<OrderListPage*>(page);
+             ASSERT_NE(list, nullptr);
+             ASSERT_TRUE(waitUntil([&] { return !list->tiles().isEmpty(); }));
+             QTest::mouseClick(list->tiles().front(), Qt::LeftButton);
+             ASSERT_TRUE(waitUntil([&] { return list->selectedOrder().has_value(); }));
+             picked = list->selectedOrder()->id;
+         },
+         [&](QWidget* page) {
+             auto* list = qobject_cast<OrderListPage*>(page);
+             ASSERT_TRUE(list->selectedOrder().has_value());
+             EXPECT_EQ(list->selectedOrder()->id, picked);
+         }},
+        {"pending list Table mode", PageDescriptor(PageKinds::StoreOrderPending),
+         [](QWidget* page) {
+             auto* list = qobject_cast<OrderListPage*>(page);
+             ASSERT_NE(list, nullptr);
+             list->tableToggle()->click();
+             ASSERT_EQ(list->viewMode(), OrderViewMode::table);
+         },
+         [](QWidget* page) { EXPECT_EQ(qobject_cast<OrderListPage*>(page)->viewMode(), OrderViewMode::table); }},
+        {"new-order page scroll position", PageDescriptor(PageKinds::StoreOrderAddNew),
+         [&](QWidget* page) {
+             QScrollBar* bar = page->findChild<QScrollArea*>("storeOrderAddNewScroll")->verticalScrollBar();
+             ASSERT_GT(bar->maximum(), 0);
+             scrolledTo = std::min(bar->maximum(), 120);
+             bar->setValue(scrolledTo);
+         },
+         [&](QWidget* page) {
+             EXPECT_EQ(page->findChild<QScrollArea*>("storeOrderAddNewScroll")->verticalScrollBar()->value(),
+                       scrolledTo);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointer<QWidget> page = openPage(c.page);
+        ASSERT_NE(page, nullptr);
+        c.act(page);
+        resizeThrough(kWalk);
+        settle();
+        ASSERT_EQ(shellPage(), page.data());
+        c.check(page);
+    }
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,0 +1,156 @@
+#include "app/shell_pages_fixture.h"
+#include "features/home/menu/app_drawer_menus.h"
+#include "features/home/presentation/my_activity_list.h"
+#include "features/home/presentation/user_profile_page.h"
+#include "features/order_fulfillment/presentation/of_screens.h"
+#include "widgets/notices/dialog_host.h"
+#include "widgets/notices/modal_popup.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+// What a page needs beyond its descriptor: how its sheet or dialog is opened (the name of the
+// control to click), and pages that no menu table or registry lists.
+struct PageExtras {
+    QString kind;
+    QString opensSheet;
+    std::optional<PageDescriptor> descriptor;
+};
+
+const QList<PageExtras>& extras() {
+    static const QList<PageExtras> table{
+        {PageKinds::OrderFulfillment, QStringLiteral("filtersButton"), std::nullopt},
+        {OFMyTasksScreen::kKind, QStringLiteral("filtersButton"), OFMyTasksScreen::descriptor()},
+        {OFOrderListScreen::kKind, QStringLiteral("filtersButton"), OFOrderListScreen::descriptor()},
+        {PageKinds::HolidayAdd, QStringLiteral("holidayDateField"), std::nullopt},
+        {PageKinds::MyActivityList, {}, MyActivityList::descriptor()},
+        {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
+    };
+    return table;
+}
+
+const PageExtras* extrasOf(const QString& kind) {
+    for (const PageExtras& e : extras()) {
+        if (e.kind == kind) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+void collect(const UserAppDrawerMenuModel& entry, QList<PageDescriptor>& out) {
+    out << entry.page << entry.pages;
+    for (const UserAppDrawerMenuModel& sub : entry.subMenus) {
+        collect(sub, out);
+    }
+}
+
+// Every page kind the shell can show: the menu tables, the module page lists, the shell's first
+// pages, the registered factories and the extras, one descriptor per kind.
+QList<PageDescriptor> everyPageKind() {
+    QList<PageDescriptor> all = pageListMainMenu();
+    for (const UserAppDrawerMenuModel& entry : AppDrawerMenus::mainAppDrawerList()) {
+        collect(entry, all);
+    }
+    for (const auto& list :
+         {PagesUtility::pagesListStoreOrders(), PagesUtility::pagesListManageClients(), PagesUtility::pagesListHoliday(),
+          PagesUtility::pagesListOrderFullfillment(), PagesUtility::pagesListEquipmentMaintenance()}) {
+        all << list;
+    }
+    for (const QString& kind : PageKinds::registeredKinds()) {
+        all << PageDescriptor(kind);
+    }
+    for (const PageExtras& e : extras()) {
+        if (e.descriptor) {
+            all << *e.descriptor;
+        }
+    }
+    QList<PageDescriptor> unique;
+    QStringList seen;
+    for (const PageDescriptor& page : all) {
+        if (!page.isNull() && !seen.contains(page.kind())) {
+            seen << page.kind();
+            unique << page;
+        }
+    }
+    return unique;
+}
+
+class PageSweep : public ShellPagesTest {
+protected:
+    static inline const QList<int> kWidths{420, 700, 1000, 1400, 420};
+
+    void resizeThroughTheWidths() { resizeThrough(kWidths); }
+    // Opens the page's sheet or dialog, sweeps with it open, then closes it.
+    void sweepWithSheet(QWidget* page, const QString& opener) {
+        QWidget* control = nullptr;
+        for (QWidget* candidate : page->findChildren<QWidget*>(opener)) {
+            if (candidate->isVisible()) {
+                control = candidate;
+            }
+        }
+        ASSERT_NE(control, nullptr) << opener.toStdString();
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != nullptr; }));
+        resizeThroughTheWidths();
+        settle();
+        while (ModalPopup* popup = root->dialogHost().topPopup()) {
+            popup->finish(std::nullopt);
+            ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != popup; }));
+        }
+    }
+
+};
+
+// Every route and page kind is built and resized through the layout widths while its first reply
+// is held back, at rest, and with its sheet open; the test main fails on any Qt warning.
+TEST_F(PageSweep, EveryRouteAndPageKindSurvivesEveryWidth) {
+    signInWithPin("1001", "1234");
+    QElapsedTimer clock;
+    clock.start();
+    QStringList routeNames = root->routes().names();
+    routeNames.removeAll(routes::home); // swept below, with every page of its shell
+    ASSERT_FALSE(routeNames.isEmpty());
+    root->navigator().pushNamed(routes::login, PageTransition::none());
+    for (const QString& name : routeNames) {
+        SCOPED_TRACE(name.toStdString());
+        gateway->hold();
+        root->navigator().pushNamed(name, PageTransition::none());
+        resizeThroughTheWidths();
+        settle();
+        resizeThroughTheWidths();
+        ASSERT_TRUE(root->navigator().pop());
+        settle();
+    }
+
+    root->navigator().pushNamedAndRemoveAll(routes::home, PageTransition::none());
+    const QList<PageDescriptor> pages = everyPageKind();
+    ASSERT_GE(pages.size(), 20);
+    for (const PageDescriptor& descriptor : pages) {
+        SCOPED_TRACE(descriptor.kind().toStdString());
+        gateway->hold();
+        spawn(selectedAppDrawerMenu().moveToWidget(descriptor));
+        ASSERT_TRUE(waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; }));
+        const QPointer<QWidget> page = shellPage();
+        ASSERT_NE(page, nullptr);
+        resizeThroughTheWidths();
+        settle();
+        resizeThroughTheWidths();
+        if (const PageExtras* e = extrasOf(descriptor.kind()); e && !e->opensSheet.isEmpty()) {
+            sweepWithSheet(page, e->opensSheet);
+        }
+        // The shell moved the page into each new layout instead of building it again.
+        EXPECT_EQ(shellPage(), page.data());
+        root->resize(kWidths.front(), kHeight);
+    }
+    RecordProperty("pages", int(pages.size()));
+    RecordProperty("routes", int(routeNames.size()));
+    RecordProperty("ms", int(clock.elapsed()));
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "features/holiday/holiday_pages_fixture.h"
+#include "features/home/widgets/scaffold_responsive.h"
+#include "core/platform/barcode_scanner.h"
+#include "core/platform/camera_platform.h"
+#include "my_app.h"
+#include "support/scripted_gateway.h"
+
+#include <QPointer>
+
+namespace qv::test {
+
+// The real gateway, with every request kept back while holding and the requests still on their way
+// counted, so a page can be swept while its first reply is pending and again once all are in.
+class HoldingGateway : public ApiGateway {
+public:
+    explicit HoldingGateway(std::shared_ptr<ApiGateway> real)
+        : real_(std::move(real)) {}
+
+    QCoro::Task<ApiResult> sendGenericAPIRequest(QString procedure, QString jsonText) override {
+        const Pending pending(*this);
+        co_await waitWhileHolding();
+        co_return co_await real_->sendGenericAPIRequest(std::move(procedure), std::move(jsonText));
+    }
+    QCoro::Task<ApiResult> postJson(ordered_json body, QString url, int iduration) override {
+        const Pending pending(*this);
+        co_await waitWhileHolding();
+        co_return co_await real_->postJson(std::move(body), std::move(url), iduration);
+    }
+
+    void hold() { holding_ = true; }
+    void release() {
+        holding_ = false;
+        emit gate_.opened();
+    }
+    int inFlight() const { return inFlight_; }
+
+private:
+    struct Pending {
+        explicit Pending(HoldingGateway& g)
+            : gateway(g) {
+            ++gateway.inFlight_;
+        }
+        ~Pending() { --gateway.inFlight_; }
+        HoldingGateway& gateway;
+    };
+    QCoro::Task<> waitWhileHolding() {
+        if (holding_) {
+            co_await qCoro(&gate_, &Gate::opened);
+        }
+    }
+
+    std::shared_ptr<ApiGateway> real_;
+    Gate gate_;
+    bool holding_ = false;
+    int inFlight_ = 0;
+};
+
+// The root window with every route of the app and a stand-in serving its demo data, its requests
+// going through a gateway that can hold them.
+class ShellPagesTest : public HolidayPagesTest {
+protected:
+    static constexpr int kHeight = 800;
+
+    void SetUp() override {
+        HolidayPagesTest::SetUp();
+        // No real camera or scanner: the machine may have neither, and their libraries outlive the test.
+        CameraPlatform::setInstanceForTesting(std::make_shared<FakeCameraPlatform>());
+        BarcodeScannerPlatform::setInstanceForTesting(std::make_shared<NoBarcodeScannerPlatform>());
+        gateway = std::make_shared<HoldingGateway>(ApiGateway::instance());
+        ApiGateway::setInstance(gateway);
+        root = std::make_unique<RootWindow>();
+        WindowCloseGuard::attach(root.get());
+        MyApp::registerRoutes(root->routes());
+        root->resize(1400, kHeight);
+        root->show();
+    }
+    void TearDown() override {
+        gateway->release();
+        waitUntil([&] { return gateway->inFlight() == 0; }, std::chrono::seconds(30));
+        HolidayPagesTest::TearDown();
+        ApiGateway::setInstance(nullptr);
+        CameraPlatform::setInstanceForTesting(nullptr);
+        BarcodeScannerPlatform::setInstanceForTesting(nullptr);
+    }
+
+    void resizeThrough(const QList<int>& widths) {
+        for (int width : widths) {
+            SCOPED_TRACE(width);
+            root->resize(width, kHeight);
+            ASSERT_TRUE(waitUntil([&] { return root->width() == width; }));
+            QCoreApplication::processEvents();
+        }
+    }
+    void settle() {
+        gateway->release();
+        ASSERT_TRUE(waitUntil([&] { return gateway->inFlight() == 0; }, std::chrono::seconds(30)));
+        QCoreApplication::processEvents();
+    }
+    QWidget* shellPage() const {
+        auto* scaffold = root->findChild<ScaffoldResponsive*>();
+        return scaffold && scaffold->currentLayout() ? scaffold->currentLayout()->page() : nullptr;
+    }
+    std::shared_ptr<HoldingGateway> gateway;
+};
+
+} // namespace qv::test
