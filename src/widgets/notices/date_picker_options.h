@@ -17,6 +17,8 @@ struct DatePickerOptions {
     QString helpText = QStringLiteral("Select date");
     QString cancelText = QStringLiteral("Cancel");
     QString confirmText = QStringLiteral("OK");
+    // Off: a tap outside leaves the picker open; Cancel and Escape still close it.
+    bool closeOnTapOutside = true;
 };
 
 } // namespace qv

@@ -56,7 +56,9 @@ QCoro::Task<std::optional<QDate>> DialogHost::showDatePicker(DatePickerOptions s
                                                    return day ? std::optional<QVariant>(*day) : std::nullopt;
                                                }}}};
     dialog.routeName = QStringLiteral("datePicker");
+    dialog.barrierDismissible = spec.closeOnTapOutside;
     auto* popup = new DialogPopup(std::move(dialog), root_, navigator_);
+    popup->setEscapeDismissible(true);
     QPushButton* ok = popup->actionButton(spec.confirmText);
     ok->setEnabled(content->chosenDate().has_value());
     connect(content, &DatePickerContent::chosenChanged, ok, &QPushButton::setEnabled);

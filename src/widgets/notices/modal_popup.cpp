@@ -81,7 +81,11 @@ void ModalPopup::mousePressEvent(QMouseEvent* event) {
 
 void ModalPopup::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        dismissByScrim();
+        if (escapeDismissible_) {
+            finish(std::nullopt);
+        } else {
+            dismissByScrim();
+        }
     }
     event->accept();
 }

@@ -35,6 +35,8 @@ public:
     std::shared_ptr<Result> result() const { return result_; }
 
     void setBarrierDismissible(bool on) { barrierDismissible_ = on; }
+    // Escape closes while the scrim does, and also when this is on.
+    void setEscapeDismissible(bool on) { escapeDismissible_ = on; }
     void setScrimColor(const QColor& color) { scrim_ = color; }
 
 signals:
@@ -57,6 +59,7 @@ private:
     Route route_;
     QColor scrim_ = QColor(0, 0, 0, 138);
     bool barrierDismissible_ = true;
+    bool escapeDismissible_ = false;
     std::unique_ptr<ModalFocusScope> keyboard_;
 };
 

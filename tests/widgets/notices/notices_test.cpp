@@ -264,5 +264,23 @@ TEST_F(NoticesTest, DatePickerChoosesOnlyAllowedDaysAndCancelGivesNothing) {
     EXPECT_FALSE(test::runTask(std::move(outside)).has_value());
 }
 
+TEST_F(NoticesTest, DatePickerMayIgnoreATapOutsideYetCloseOnEscape) {
+    for (const bool closeOnTapOutside : {true, false}) {
+        SCOPED_TRACE(closeOnTapOutside);
+        DatePickerOptions spec{QDate(2024, 3, 12), QDate(2024, 3, 1), QDate(2024, 3, 31)};
+        spec.closeOnTapOutside = closeOnTapOutside;
+        auto task = root->dialogs().showDatePicker(spec);
+        DialogPopup* dialog = dialogs().topDialog();
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(dialogs().topDialog() == nullptr, closeOnTapOutside);
+        if (dialogs().topDialog()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialogs().topDialog(), nullptr);
+        }
+        EXPECT_FALSE(test::runTask(std::move(task)).has_value());
+    }
+}
+
 } // namespace
 } // namespace qv

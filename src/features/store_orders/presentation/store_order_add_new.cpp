@@ -19,6 +19,7 @@
 #include "features/system_settings/widgets/settings_switch.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/display_field.h"
+#include "widgets/elements/no_access_view.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/lists/recycle_list_view.h"
@@ -129,17 +130,21 @@ StoreOrderAddNew::StoreOrderAddNew(QWidget* parent)
     refresh();
 }
 
-StoreOrderAddNew::Rights StoreOrderAddNew::readRights() {
-    const auto may = [](const QString& code) {
-        return CCommon::getUserProfileMenuAccessByMenuCode(code, QStringLiteral("ORM")).canCreate();
-    };
-    return {may(RukOrderSession::kRightCustomer), may(RukOrderSession::kRightStoreNV),
-            may(RukOrderSession::kRightStoreKLO)};
+RukCustomerType StoreOrderAddNew::customerTypeOf(const std::optional<RukOrderModel>& order) {
+    return chosenCustomerType(order).value_or(RukCustomerType::customer);
 }
 
-RukCustomerType StoreOrderAddNew::customerTypeOf(const std::optional<RukOrderModel>& order) {
-    return order && order->customerTypeId == RukCustomerType(RukCustomerType::store).id() ? RukCustomerType::store
-                                                                                          : RukCustomerType::customer;
+std::optional<RukCustomerType>
+StoreOrderAddNew::chosenCustomerType(const std::optional<RukOrderModel>& order) {
+    if (!order) {
+        return std::nullopt;
+    }
+    for (RukCustomerType type : {RukCustomerType::store, RukCustomerType::customer}) {
+        if (type.id() == order->customerTypeId) {
+            return type;
+        }
+    }
+    return std::nullopt;
 }
 
 QString StoreOrderAddNew::itemCountText(int count) {
@@ -212,7 +217,11 @@ void StoreOrderAddNew::build() {
     cards->addStretch(1);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
-    column->addWidget(_buildBottomBar());
+    bottomBar_ = _buildBottomBar();
+    column->addWidget(bottomBar_);
+    noAccess_ = new NoAccessView(NoAccessView::kDefaultMessage, this);
+    noAccess_->hide();
+    column->addWidget(noAccess_, 1);
 
     scroll_ = scroll;
     connect(cart_, &StoreOrderAddCartList::rowsChanged, this, &StoreOrderAddNew::fitCart);
@@ -339,7 +348,12 @@ void StoreOrderAddNew::arrangeShipFields() {
 
 void StoreOrderAddNew::refresh() {
     const std::optional<RukOrderModel> current = order();
-    rights_ = readRights();
+    rights_ = OrderRights::current();
+    // Whoever may order for no one sees why, and nothing to fill in or submit.
+    const bool mayOrder = rights_.any();
+    scroll_->setVisible(mayOrder);
+    bottomBar_->setVisible(mayOrder);
+    noAccess_->setVisible(!mayOrder);
     _buildCustomerTypeSelector(current);
     _buildShipViaDropdown(current);
     _buildShipDateField(current);
@@ -349,7 +363,9 @@ void StoreOrderAddNew::refresh() {
 }
 
 void StoreOrderAddNew::_buildCustomerTypeSelector(const std::optional<RukOrderModel>& current) {
-    const RukCustomerType type = customerTypeOf(current);
+    // The segment of the type the order holds; none while it holds none, so a filled form is never
+    // refused for a type that only looked chosen.
+    const std::optional<RukCustomerType> type = chosenCustomerType(current);
     const bool onlyCustomer = rights_.customer && !rights_.anyStore();
     const bool onlyStore = rights_.anyStore() && !rights_.customer;
     const QString label = QStringLiteral("Customer Type");
@@ -362,7 +378,7 @@ void StoreOrderAddNew::_buildCustomerTypeSelector(const std::optional<RukOrderMo
         });
         return;
     }
-    selector_->show(QStringLiteral("segments_") + QString::number(int(type)), [&] {
+    selector_->show(QStringLiteral("segments_") + QString::number(type ? type->id() : 0), [&] {
         const AppColorScheme& colors = AppTheme::current().colors;
         auto* segments = new QWidget;
         auto* row = new QHBoxLayout(segments);
@@ -412,8 +428,9 @@ void StoreOrderAddNew::_buildCustomerTypeSelector(const std::optional<RukOrderMo
     });
 }
 
-QCoro::Task<> StoreOrderAddNew::_handleValueChange(RukCustomerType chosen, RukCustomerType current) {
-    if (chosen == current) {
+QCoro::Task<> StoreOrderAddNew::_handleValueChange(RukCustomerType chosen,
+                                                   std::optional<RukCustomerType> current) {
+    if (current == chosen) {
         co_return;
     }
     QPointer<StoreOrderAddNew> self(this);
@@ -796,12 +813,7 @@ void StoreOrderAddNew::goBack() {
     spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::StoreOrderMain)));
 }
 
-QCoro::Task<> StoreOrderAddNew::submitOrder() {
-    // One submission at a time: presses while a save runs are ignored.
-    if (submitting_) {
-        co_return;
-    }
-    const RukOrderModel current = order().value_or(RukOrderModel::empty());
+std::optional<CartSplit> StoreOrderAddNew::checkForSubmission(const RukOrderModel& current) {
     const CCNotifiers notices(this);
     bool failed = false;
     const auto fail = [&](const QString& message) {
@@ -817,15 +829,32 @@ QCoro::Task<> StoreOrderAddNew::submitOrder() {
     if (current.customerTypeId == 2 && current.orderTypeId != 1 && current.orderTypeId != 2) {
         fail(QStringLiteral("Customer Type not selected"));
     }
+    // Rights may have been taken away since the order was started.
+    if (current.customerTypeId != 0 &&
+        !OrderRights::current().mayOrder(current.customerTypeId, current.stellmarkStoreId)) {
+        fail(QStringLiteral("You don't have permission to create this order."));
+    }
     if (current.products.isEmpty()) {
         fail(QStringLiteral("Product Cart cannot be empty."));
     }
-    const CartSplit split = splitCartForSubmission(current.products, current.shipDate);
+    CartSplit split = splitCartForSubmission(current.products, current.shipDate);
     if (split.toSubmit.isEmpty()) {
         fail(QStringLiteral("No items are available for the selected ship date."));
     }
     const bool valid = validateForm();
     if (failed || !valid) {
+        return std::nullopt;
+    }
+    return split;
+}
+
+QCoro::Task<> StoreOrderAddNew::submitOrder() {
+    // One submission at a time: presses while a save runs are ignored.
+    if (submitting_) {
+        co_return;
+    }
+    std::optional<CartSplit> split = checkForSubmission(order().value_or(RukOrderModel::empty()));
+    if (!split) {
         co_return;
     }
 
@@ -845,17 +874,32 @@ QCoro::Task<> StoreOrderAddNew::submitOrder() {
             root->loading().dismiss();
         }
     });
-    const bool confirmed = co_await root->dialogs().confirm(
-        QStringLiteral("Submit Order"),
-        split.toKeep.isEmpty() ? QStringLiteral("Do you want to submit this order?")
-                               : QStringLiteral("Some items are not available for the selected ship date and will "
-                                                "remain in your cart. Submit available items now?"));
-    if (!self || !root || !confirmed) {
-        co_return;
+    // A reply may change the order while the question is open: what is saved is the order as it stands
+    // at "Confirm", and a changed split is asked about once more.
+    RukOrderModel submitted;
+    for (;;) {
+        const bool confirmed = co_await root->dialogs().confirm(
+            QStringLiteral("Submit Order"),
+            split->toKeep.isEmpty()
+                ? QStringLiteral("Do you want to submit this order?")
+                : QStringLiteral("Some items are not available for the selected ship date and "
+                                 "will remain in your cart. Submit available items now?"));
+        if (!self || !root || !confirmed) {
+            co_return;
+        }
+        const RukOrderModel current = self->order().value_or(RukOrderModel::empty());
+        std::optional<CartSplit> now = self->checkForSubmission(current);
+        if (!now) {
+            co_return;
+        }
+        if (now->toSubmit == split->toSubmit && now->toKeep == split->toKeep) {
+            submitted = current.copyWith({.products = now->toSubmit, .orderStatus = 1});
+            break;
+        }
+        split = std::move(now);
     }
-    const RukOrderModel submitted = current.copyWith({.products = split.toSubmit, .orderStatus = 1});
     root->loading().show(QStringLiteral("Saving..."));
-    const ApiResult reply = co_await session().saveOrderPartial(submitted, split.toKeep);
+    const ApiResult reply = co_await self->session().saveOrderPartial(submitted, split->toKeep);
     if (reply.bresp.status == 1 && submitted.saveClientOnOrderCreate.value_or(false) && !hasPickedClient(submitted)) {
         ManageClientsFacade clients(std::make_shared<ManageClientsService>());
         co_await clients.saveClientFromOrder(submitted);
@@ -868,7 +912,7 @@ QCoro::Task<> StoreOrderAddNew::submitOrder() {
         CCNotifiers(root).showErrorMessage(reply.bresp.message);
         co_return;
     }
-    if (split.toKeep.isEmpty()) {
+    if (split->toKeep.isEmpty()) {
         spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::StoreOrderMain)));
         ProviderContainer::instance().invalidate(rukOrderSessionProvider);
         // The page makes way for the main page; the notice shows over that.
@@ -876,7 +920,8 @@ QCoro::Task<> StoreOrderAddNew::submitOrder() {
         co_return;
     }
     if (self) {
-        CCNotifiers(root).showSuccessMessage(QStringLiteral("Order placed. ") + QString::number(split.toKeep.size()) +
+        CCNotifiers(root).showSuccessMessage(QStringLiteral("Order placed. ") +
+                                             QString::number(split->toKeep.size()) +
                                              QStringLiteral(" item(s) remain in your cart."));
     }
 }

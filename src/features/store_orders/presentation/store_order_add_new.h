@@ -4,6 +4,7 @@
 #include "core/time/date_time.h"
 #include "features/holiday/model/holiday_model.h"
 #include "features/holiday/providers/holiday_list.h"
+#include "features/store_orders/data/cart_availability_utils.h"
 #include "features/store_orders/model/r_u_k_order_enum.h"
 #include "features/store_orders/providers/ruk_order_session.h"
 #include "features/store_orders/widgets/order_form_elements.h"
@@ -27,6 +28,7 @@ namespace qv {
 
 class KeyedSlot;
 class LabeledField;
+class NoAccessView;
 class SettingsSwitch;
 class StoreOrderAddCartList;
 
@@ -41,20 +43,15 @@ public:
     static constexpr int kShipDateWidth = 260;
     static inline const QDate kLastShipDate{2100, 1, 1};
 
-    struct Rights {
-        bool customer = false;
-        bool storeNV = false;
-        bool storeKLO = false;
-        bool anyStore() const { return storeNV || storeKLO; }
-    };
+    using Rights = OrderRights;
     using Item = order_form::IdItem;
 
     explicit StoreOrderAddNew(QWidget* parent = nullptr);
 
-    // The create rights as they stand now.
-    static Rights readRights();
     // The layout's customer type: the order's, else customer.
     static RukCustomerType customerTypeOf(const std::optional<RukOrderModel>& order);
+    // The customer type the order holds; none while it holds none (or there is no order).
+    static std::optional<RukCustomerType> chosenCustomerType(const std::optional<RukOrderModel>& order);
     static QList<Item> shipViaItems(qint64 customerTypeId, qint64 storeId, const Rights& rights);
     // "Tue, 10 Jun 2025".
     static QString shipDateText(const DateTime& date);
@@ -107,7 +104,7 @@ private:
     void _buildShipDateField(const std::optional<RukOrderModel>& order);
     QCoro::Task<> _selectDate(QList<DateModel> allowed, DateTime shown);
 
-    QCoro::Task<> _handleValueChange(RukCustomerType chosen, RukCustomerType current);
+    QCoro::Task<> _handleValueChange(RukCustomerType chosen, std::optional<RukCustomerType> current);
     QCoro::Task<> _handleOrderTypeChange(qint64 chosenId);
     static bool _hasCustomerData(const RukOrderModel& order);
     QCoro::Task<> openFieldSheet(LabeledField* field, std::function<QCoro::Task<>()> open);
@@ -116,6 +113,9 @@ private:
     bool validateForm();
     void openProductSearch();
     void goBack();
+    // Checks the order as the submission does, toasting every fault and showing the fields' messages;
+    // gives the split to submit when all pass.
+    std::optional<CartSplit> checkForSubmission(const RukOrderModel& order);
     QCoro::Task<> submitOrder();
 
     Watch<RukOrderSession> session_;
@@ -126,6 +126,8 @@ private:
 
     QToolButton* back_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    NoAccessView* noAccess_ = nullptr;
     KeyedSlot* selector_ = nullptr;
     QBoxLayout* shipRow_ = nullptr;
     KeyedSlot* shipVia_ = nullptr;

@@ -178,6 +178,7 @@ QCoro::Task<> StoreOrderAddNew::_selectDate(QList<DateModel> allowed, DateTime s
     options.initialDate = shown.date();
     options.firstDate = DateTime::now().date();
     options.lastDate = kLastShipDate;
+    options.closeOnTapOutside = false;
     options.selectableDayPredicate = [days, holidays](const QDate& day) {
         return isChoosableShipDay(day, days, holidays);
     };

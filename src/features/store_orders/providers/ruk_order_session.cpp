@@ -20,19 +20,8 @@ namespace {
 constexpr double kMinQuantity = 0.001;
 constexpr double kMaxLineQuantity = 999999.0;
 
-struct OrderRights {
-    bool customer = false;
-    bool storeNV = false;
-    bool storeKLO = false;
-};
-
 bool mayCreate(const QString& menuCode) {
     return CCommon::getUserProfileMenuAccessByMenuCode(menuCode, QStringLiteral("ORM")).canCreate();
-}
-
-OrderRights lookUpRights() {
-    return {mayCreate(RukOrderSession::kRightCustomer), mayCreate(RukOrderSession::kRightStoreNV),
-            mayCreate(RukOrderSession::kRightStoreKLO)};
 }
 
 QStringList inventoriesFor(qint64 customerTypeId) {
@@ -52,7 +41,8 @@ RukOrderModel forCustomerType(const RukOrderModel& order, qint64 customerTypeId)
                            .contactPersonsList = QList<RukOrderContactPersonInformation>{},
                            .cartAllowedShipDates = QList<DateModel>{},
                            .products = QList<RUKStoreProductModel>{},
-                           .selectedInventories = inventoriesFor(customerTypeId)});
+                           .selectedInventories = inventoriesFor(customerTypeId),
+                           .selectedClientId = 0});
 }
 
 // A user who may order for one store only orders for that store with its own truck.
@@ -79,6 +69,9 @@ RukOrderModel allowedByRights(RukOrderModel order, const OrderRights& rights) {
         order = forOnlyStore(order, 1);
     } else if (rights.storeKLO && !rights.storeNV && !rights.customer) {
         order = forOnlyStore(order, 2);
+    } else if (rights.storeNV && rights.storeKLO && !rights.customer && order.customerTypeId != 1) {
+        // Otherwise such a user could never submit: the page offers no customer type to choose.
+        order = forCustomerType(order, 1);
     } else if (rights.customer && !rights.storeNV && !rights.storeKLO && order.customerTypeId == 0) {
         // Otherwise such a user could never submit: the page offers no customer type to choose.
         order = forCustomerType(order, 2);
@@ -206,23 +199,48 @@ RukOrderModel withClient(const RukOrderModel& order, const ClientModel& client,
 
 } // namespace
 
+OrderRights OrderRights::current() {
+    return {mayCreate(RukOrderSession::kRightCustomer), mayCreate(RukOrderSession::kRightStoreNV),
+            mayCreate(RukOrderSession::kRightStoreKLO)};
+}
+
+bool OrderRights::mayOrder(qint64 customerTypeId, qint64 storeId) const {
+    if (customerTypeId == 2) {
+        return customer;
+    }
+    if (customerTypeId != 1) {
+        return false;
+    }
+    return storeId == 1 ? storeNV : storeId == 2 ? storeKLO : anyStore();
+}
+
 std::optional<RukOrderModel> RukOrderSession::session() const {
     if (state().hasError()) {
         std::rethrow_exception(state().exception());
     }
-    return existing();
-}
-
-std::optional<RukOrderModel> RukOrderSession::existing() const {
-    if (!state().hasValue() || state().hasError()) {
+    if (!state().hasValue()) {
         return std::nullopt;
     }
     return state().value();
 }
 
-void RukOrderSession::publish(const RukOrderModel& order) { setState(AsyncValue<RukOrderModel>::data(order)); }
+std::optional<RukOrderModel> RukOrderSession::existing() const {
+    if (finished_ || !state().hasValue() || state().hasError()) {
+        return std::nullopt;
+    }
+    return state().value();
+}
+
+void RukOrderSession::publish(const RukOrderModel& order) {
+    if (!finished_) {
+        setState(AsyncValue<RukOrderModel>::data(order));
+    }
+}
 
 void RukOrderSession::cacheAndPublish(const RukOrderModel& order) {
+    if (finished_) {
+        return;
+    }
     RukOrderCache::write(order);
     publish(order);
 }
@@ -248,7 +266,8 @@ RukOrderModel RukOrderSession::refreshWith(const RukOrderModel& order) {
 
 QCoro::Task<RukOrderModel> RukOrderSession::build() {
     QPointer<RukOrderSession> self(this);
-    RukOrderModel order = allowedByRights(RukOrderCache::read().value_or(RukOrderModel::empty()), lookUpRights());
+    RukOrderModel order =
+        allowedByRights(RukOrderCache::read().value_or(RukOrderModel::empty()), OrderRights::current());
 
     // The cached ship date is not kept: the first allowed date replaces it.
     const QList<DateModel> first = co_await loadAllowedDates(firstShipDatesParameters(order));
@@ -308,11 +327,13 @@ std::optional<RukOrderModel> RukOrderSession::updateOrderType(qint64 orderTypeId
     if (!current) {
         return std::nullopt;
     }
-    refreshWith(current->copyWith({.orderTypeId = orderTypeId,
-                                   .shipMethodId = 0,
-                                   .customerInfo = RukOrderCustomerInformation::empty(),
-                                   .addressAndContactInfoList = QList<RukOrderCustomerAddresscontactInformation>{},
-                                   .contactPersonsList = QList<RukOrderContactPersonInformation>{}}));
+    refreshWith(
+        current->copyWith({.orderTypeId = orderTypeId,
+                           .shipMethodId = 0,
+                           .customerInfo = RukOrderCustomerInformation::empty(),
+                           .addressAndContactInfoList = QList<RukOrderCustomerAddresscontactInformation>{},
+                           .contactPersonsList = QList<RukOrderContactPersonInformation>{},
+                           .selectedClientId = 0}));
     return current;
 }
 
@@ -325,7 +346,7 @@ QCoro::Task<std::optional<RukOrderModel>> RukOrderSession::updateCustomerType(qi
 }
 
 void RukOrderSession::updateCustomerInfo(const RukOrderCustomerInformation& customer) {
-    changeCurrent({.customerInfo = customer}, true);
+    changeCurrent({.customerInfo = customer, .selectedClientId = 0}, true);
 }
 
 void RukOrderSession::updateAddressInfo(const RukOrderCustomerAddresscontactInformation& address) {
@@ -432,9 +453,10 @@ QCoro::Task<std::optional<RukOrderModel>> RukOrderSession::updateSelectedRUKStor
         co_return std::nullopt;
     }
     QPointer<RukOrderSession> self(this);
+    const quint64 generation = ++storeGeneration_;
     RukStoreFacade facade;
     const ApiResult reply = co_await facade.getRUKStoreByID(storeId);
-    if (!self) {
+    if (!self || generation != self->storeGeneration_) {
         co_return std::nullopt;
     }
     const std::optional<RukOrderModel> current = self->existing();
@@ -449,11 +471,13 @@ QCoro::Task<std::optional<RukOrderModel>> RukOrderSession::updateSelectedRUKStor
         } catch (const JsonReadError&) {
             co_return std::nullopt;
         }
-        next = current->copyWith({.stellmarkStoreId = storeId,
-                                  .shipMethodId = 0,
-                                  .customerInfo = store.customerInfo.value_or(RukOrderCustomerInformation::empty()),
-                                  .addressAndContactInfoList = store.addressAndContactInfoList,
-                                  .contactPersonsList = store.contactPersonsList});
+        next = current->copyWith(
+            {.stellmarkStoreId = storeId,
+             .shipMethodId = 0,
+             .customerInfo = store.customerInfo.value_or(RukOrderCustomerInformation::empty()),
+             .addressAndContactInfoList = store.addressAndContactInfoList,
+             .contactPersonsList = store.contactPersonsList,
+             .selectedClientId = 0});
     } else if (storeId != 0) {
         co_return std::nullopt;
     } else {
@@ -479,6 +503,9 @@ QCoro::Task<ApiResult> RukOrderSession::saveOrderPartial(RukOrderModel order, QL
         co_return reply;
     }
     if (keep.isEmpty()) {
+        if (self) {
+            self->finished_ = true;
+        }
         RukOrderCache::remove();
     } else if (self) {
         if (const std::optional<RukOrderModel> current = self->existing()) {

@@ -14,6 +14,21 @@
 
 namespace qv {
 
+// The create rights (menu category "ORM") that decide for whom the user may order.
+struct OrderRights {
+    bool customer = false;
+    bool storeNV = false;
+    bool storeKLO = false;
+
+    bool anyStore() const { return storeNV || storeKLO; }
+    bool any() const { return customer || anyStore(); }
+    // For a customer order the customer right; for a store order the right of its store, or any store
+    // right while none is chosen.
+    bool mayOrder(qint64 customerTypeId, qint64 storeId) const;
+    // As the rights cache holds them now.
+    static OrderRights current();
+};
+
 // The order the signed-in user is composing (the cart), rebuilt from the user's cache entry whenever the
 // provider is built. Every screen of the new-order flow changes it only through these operations.
 //
@@ -21,8 +36,12 @@ namespace qv {
 // Operations that refresh then ask the back end for the allowed ship dates of the changed order; the
 // reply sets only the allowed dates and fixes the ship date of the order current when it arrives, so a
 // change made while a reply is on its way is never lost. A reply that a later refresh superseded is
-// dropped. Operations called while no session exists (still building, or the build failed) do nothing
-// and give none.
+// dropped, and so is a store lookup that a later store choice superseded. Operations called while no
+// session exists (still building, or the build failed) do nothing and give none.
+//
+// Once an order was saved whole, the session is finished: it takes no further change, late replies of
+// requests started before the save are dropped and nothing reaches the cache again, so the saved order
+// cannot come back into the cart. Its last order stays readable until the provider is built anew.
 class RukOrderSession : public AsyncNotifier<RukOrderModel> {
 public:
     // Create rights (menu category "ORM") that decide for whom the user may order.
@@ -44,7 +63,7 @@ public:
     // Starts the order afresh for the customer type (1 store, 2 customer); awaits the ship dates.
     QCoro::Task<std::optional<RukOrderModel>> updateCustomerType(qint64 customerTypeId);
 
-    // Cached and published; no refresh.
+    // Cached and published; no refresh. A customer typed in is no longer the client picked before.
     void updateCustomerInfo(const RukOrderCustomerInformation& customer);
     void updateAddressInfo(const RukOrderCustomerAddresscontactInformation& address);
     void updateContactInfo(const RukOrderContactPersonInformation& contact);
@@ -76,7 +95,7 @@ public:
     void applyClientToSession(const ClientModel& client, std::optional<qint64> selectedAddressId = std::nullopt);
 
     // Saves the order. On success the cart becomes `keep`, or, when nothing is kept, the cache entry
-    // goes. Gives the save's reply; a failure changes nothing.
+    // goes and the session is finished. Gives the save's reply; a failure changes nothing.
     QCoro::Task<ApiResult> saveOrderPartial(RukOrderModel order, QList<RUKStoreProductModel> keep);
     // Deletes the user's cache entry; the published order stays.
     void clearSession();
@@ -85,6 +104,7 @@ protected:
     QCoro::Task<RukOrderModel> build() override;
 
 private:
+    // The order that operations may change: none while building, after a failed build and once finished.
     std::optional<RukOrderModel> existing() const;
     void publish(const RukOrderModel& order);
     void cacheAndPublish(const RukOrderModel& order);
@@ -95,6 +115,8 @@ private:
     QCoro::Task<std::optional<RukOrderModel>> reloadShipDates(RukOrderModel order);
 
     quint64 shipDatesGeneration_ = 0;
+    quint64 storeGeneration_ = 0;
+    bool finished_ = false;
 };
 
 inline const Provider<RukOrderSession> rukOrderSessionProvider{

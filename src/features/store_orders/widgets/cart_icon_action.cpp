@@ -67,6 +67,11 @@ SessionCartButton::SessionCartButton(int countSize, QWidget* parent)
           [] { spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::StoreOrderAddNew))); }, countSize,
           parent)
     , session_(ProviderContainer::instance(), rukOrderSessionProvider, this, [this] { follow(); }) {
+    // The new-order page has nothing for a user who may order for no one. Only ever hidden here: a
+    // button without a parent yet would open as a window of its own.
+    if (!OrderRights::current().any()) {
+        hide();
+    }
     follow();
 }
 

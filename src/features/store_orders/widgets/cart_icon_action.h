@@ -35,7 +35,7 @@ private:
 QString cartLineCount(const AsyncValue<RukOrderModel>& session);
 
 // The cart button of the order pages: its count follows the lines of the order session (and only
-// them), and a press opens the new-order page.
+// them), and a press opens the new-order page. Users who may order for no one do not get it.
 class SessionCartButton : public CartIconAction {
     Q_OBJECT
 public:

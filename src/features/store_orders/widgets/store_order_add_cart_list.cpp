@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -212,9 +213,9 @@ StoreOrderAddCartList::StoreOrderAddCartList(QWidget* parent)
                     spawn(self->askToRemove(row->row().entry));
                 }
             },
-            [self](const QString& orderUUID, double quantity) {
+            [self, row](const QString&, double quantity) {
                 if (self) {
-                    self->changeQuantity(orderUUID, quantity);
+                    self->changeQuantity(row->row().entry, quantity);
                 }
             });
         return row;
@@ -342,7 +343,16 @@ int StoreOrderAddCartList::rowsHeight() const {
     return height;
 }
 
-void StoreOrderAddCartList::changeQuantity(const QString& orderUUID, double quantity) {
+double StoreOrderAddCartList::lineQuantityAfter(const Entry& entry, double partQuantity) {
+    // The other part is what the line holds beyond the part shown; a whole line has none.
+    const double total = partQuantity + (entry.original.enteredQuantity - entry.display.enteredQuantity);
+    // To the field's four decimals, so the difference leaves no rounding dust in the line.
+    return std::round(total * 10000.0) / 10000.0;
+}
+
+void StoreOrderAddCartList::changeQuantity(const Entry& entry, double partQuantity) {
+    const QString orderUUID = entry.original.orderUUID;
+    const double quantity = lineQuantityAfter(entry, partQuantity);
     // On the next turn: the change redraws the list, which may be what took the field's focus.
     QMetaObject::invokeMethod(
         this,

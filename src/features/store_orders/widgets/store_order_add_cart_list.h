@@ -18,7 +18,8 @@ class RecycleListView;
 // line, or part of a line, that cannot go out on the chosen ship date, with the reason. The split is
 // the one the submission makes, so staff see beforehand what goes now and what stays in the cart.
 // Quantity changes and removals go to the order session; the list holds no state of its own and
-// redraws only when the session's ship date or lines change.
+// redraws only when the session's ship date or lines change. A new quantity on one part of a split
+// line changes that part only: the line becomes that plus the other part.
 class StoreOrderAddCartList : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +51,8 @@ public:
                                   const std::optional<DateTime>& shipDate);
     // "Mar 7, 2025".
     static QString formatDate(const QDate& date);
+    // The line's quantity once one of its parts shows the new quantity: that plus the other part's.
+    static double lineQuantityAfter(const Entry& entry, double partQuantity);
 
     RecycleListView* listView() const { return view_; }
     // The height of all the rows, for a page that gives the list room for its whole length.
@@ -69,7 +72,7 @@ private:
 
     static QList<Row> rowsFor(const CartView& cart);
     void render(const CartView& cart);
-    void changeQuantity(const QString& orderUUID, double quantity);
+    void changeQuantity(const Entry& entry, double partQuantity);
     QCoro::Task<> askToRemove(Entry entry);
     void remove(const Entry& entry);
 

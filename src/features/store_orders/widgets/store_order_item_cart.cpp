@@ -184,12 +184,13 @@ void StoreOrderItemCart::build() {
 }
 
 void StoreOrderItemCart::setProduct(const RUKStoreProductModel& product) {
-    const bool sameLine = hasProduct_ && product.orderUUID == product_.orderUUID;
-    const bool quantityChanged = !sameLine || product.enteredQuantity != product_.enteredQuantity ||
-                                 isIntegerUnit(product) != isIntegerUnit(product_);
+    const bool typing = hasProduct_ && product.orderUUID == product_.orderUUID && qtyField_->hasFocus();
     draw(product);
-    if (quantityChanged && !(sameLine && qtyField_->hasFocus())) {
-        qtyField_->setText(formatQty(product.enteredQuantity, isIntegerUnit(product)));
+    // Also when the quantity stayed: a part of a split line may keep its quantity while the field
+    // still shows the number just reported for it.
+    const QString shown = formatQty(product.enteredQuantity, isIntegerUnit(product));
+    if (!typing && qtyField_->text() != shown) {
+        qtyField_->setText(shown);
     }
 }
 
@@ -319,7 +320,14 @@ void StoreOrderItemCart::commit() {
 }
 
 void StoreOrderItemCart::report(double quantity) {
-    qtyField_->setText(formatQty(quantity, isIntegerUnit(product_)));
+    const bool integer = isIntegerUnit(product_);
+    const QString shown = formatQty(quantity, integer);
+    qtyField_->setText(shown);
+    // Compared as shown: a visit that leaves the number as it stood changes nothing, and on a part of a
+    // split line it must not set the whole line to that part.
+    if (shown == formatQty(product_.enteredQuantity, integer)) {
+        return;
+    }
     if (onQuantityChanged_) {
         onQuantityChanged_(product_.orderUUID, quantity);
     }

@@ -20,7 +20,8 @@ class QvImageFromUrl;
 // owner through the two callbacks.
 //
 // Quantities are whole numbers for counted units and have at most four decimals otherwise; every
-// quantity reported lies in 1 .. 999999. The field commits on Enter and whenever it loses focus.
+// quantity reported lies in 1 .. 999999. The field commits on Enter and whenever it loses focus; a commit
+// or step that leaves the shown quantity as it was reports nothing.
 class StoreOrderItemCart : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +36,8 @@ public:
                        OnQuantityChanged onQuantityChanged, QWidget* parent = nullptr);
 
     void setCallbacks(OnRemove onRemove, OnQuantityChanged onQuantityChanged);
-    // Redraws with the line. A new quantity of the same line replaces the field's text only while
-    // the field is not focused, so what is being typed stays.
+    // Redraws with the line. The field shows the line's quantity unless it is focused on the same
+    // line, so what is being typed stays.
     void setProduct(const RUKStoreProductModel& product);
     const RUKStoreProductModel& product() const { return product_; }
 

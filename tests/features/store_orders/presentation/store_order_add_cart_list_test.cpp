@@ -131,7 +131,7 @@ TEST_F(CartListTest, GroupsByAreaSequenceThenName) {
                                        "COOLER PRODUCTS", "Cooler ham 1"}));
 }
 
-TEST_F(CartListTest, EitherPartOfASplitLineChangesOrRemovesTheWholeLine) {
+TEST_F(CartListTest, ANewQuantityOnEitherPartKeepsTheOtherPartAndRemovalTakesTheWholeLine) {
     auto* list = openList(
         {cartLine("u1", "Striploin", 3, 4, 10, "2025-06-12"), cartLine("u2", "Brisket", 2, 9, 2)}, kJune10);
     QWidget* faded = rowShowing(list, "faded Striploin 6 [Not available until Jun 12, 2025]");
@@ -139,13 +139,13 @@ TEST_F(CartListTest, EitherPartOfASplitLineChangesOrRemovesTheWholeLine) {
     auto* field = faded->findChild<QLineEdit*>("cartQtyField");
     typeInto(field, "8");
     QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return quantityOf("u1") == 8.0; }));
+    ASSERT_TRUE(waitUntil([&] { return quantityOf("u1") == 12.0; }));
     EXPECT_TRUE(waitUntil([&] {
-        return seen(list).contains("faded Striploin 4 [Not available until Jun 12, 2025]");
+        return seen(list).contains("faded Striploin 8 [Not available until Jun 12, 2025]");
     })) << seen(list).join(" | ").toStdString();
 
     for (const QString& part : {QStringLiteral("Striploin 4"),
-                                QStringLiteral("faded Striploin 4 [Not available until Jun 12, 2025]")}) {
+                                QStringLiteral("faded Striploin 8 [Not available until Jun 12, 2025]")}) {
         SCOPED_TRACE(part.toStdString());
         QWidget* row = rowShowing(list, part);
         ASSERT_NE(row, nullptr);
@@ -157,14 +157,93 @@ TEST_F(CartListTest, EitherPartOfASplitLineChangesOrRemovesTheWholeLine) {
         EXPECT_EQ(question->actionLabels(), (QStringList{"Cancel", "Confirm"}));
         question->press("Cancel");
         QCoreApplication::processEvents();
-        EXPECT_EQ(quantityOf("u1"), 8.0);
+        EXPECT_EQ(quantityOf("u1"), 12.0);
     }
-    rowShowing(list, "faded Striploin 4 [Not available until Jun 12, 2025]")
+    rowShowing(list, "faded Striploin 8 [Not available until Jun 12, 2025]")
         ->findChild<QToolButton*>("cartItemDelete")
         ->click();
     root->dialogHost().topDialog()->press("Confirm");
     ASSERT_TRUE(waitUntil([&] { return !quantityOf("u1"); }));
     EXPECT_TRUE(waitUntil([&] { return seen(list) == QStringList({"My Cart", "FRESH MEAT", "Brisket 2"}); }));
+}
+
+TEST_F(CartListTest, TouchingAPartOfASplitLineChangesOnlyThatPart) {
+    const QString available = QStringLiteral("Ham 3");
+    const QString waiting = QStringLiteral("faded Ham 2 [Insufficient stock]");
+    const auto rows = [](int waitingPart) {
+        return QStringList{"My Cart", "FRESH MEAT", "Ham 3", "Not Available for Selected Ship Date",
+                           QStringLiteral("faded Ham %1 [Insufficient stock]").arg(waitingPart)};
+    };
+    struct Case {
+        const char* name;
+        QString part;
+        QString action; // visit, enter, plus or minus
+        QString typed;  // typed first, when not empty
+        double line;
+        int waitingShown;
+    };
+    const QList<Case> cases{
+        {"visit the available part", available, "visit", "", 5, 2},
+        {"visit the waiting part", waiting, "visit", "", 5, 2},
+        {"Enter on the available part without typing", available, "enter", "", 5, 2},
+        {"the shown number typed again", waiting, "enter", "2", 5, 2},
+        {"minus on the waiting part", waiting, "minus", "", 4, 1},
+        {"plus on the waiting part", waiting, "plus", "", 6, 3},
+        {"minus on the available part", available, "minus", "", 4, 1},
+        {"type 2 in the available part", available, "enter", "2", 4, 1},
+        {"type 4 in the waiting part", waiting, "enter", "4", 7, 4},
+    };
+    // A line of 5 with 3 in stock: 3 go now, 2 wait.
+    const RUKStoreProductModel ham = cartLine("u1", "Ham", 2, 3, 5);
+    auto* list = openList({ham}, kJune10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCart({ham}, kJune10);
+        ASSERT_TRUE(waitUntil([&] { return seen(list) == rows(2); })) << seen(list).join(" | ").toStdString();
+        const qsizetype queries = gateway->callsTo(kShipDates).size();
+        QWidget* row = rowShowing(list, c.part);
+        ASSERT_NE(row, nullptr);
+        auto* field = row->findChild<QLineEdit*>("cartQtyField");
+        if (c.action == "plus" || c.action == "minus") {
+            findByName<QToolButton>(row, c.action == "plus" ? "cartQtyPlus" : "cartQtyMinus")->click();
+        } else {
+            field->setFocus();
+            if (!c.typed.isEmpty()) {
+                typeInto(field, c.typed);
+            }
+            if (c.action == "enter") {
+                QTest::keyClick(field, Qt::Key_Return);
+            } else {
+                field->clearFocus();
+            }
+        }
+        EXPECT_TRUE(waitUntil([&] { return quantityOf("u1") == c.line && seen(list) == rows(c.waitingShown); }))
+            << quantityOf("u1").value_or(-1) << " " << seen(list).join(" | ").toStdString();
+        if (c.line == ham.enteredQuantity) {
+            // Nothing was sent: the line was never touched.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(gateway->callsTo(kShipDates).size(), queries);
+            EXPECT_EQ(quantityOf("u1"), ham.enteredQuantity);
+        }
+    }
+}
+
+TEST_F(CartListTest, APartsNewQuantityAddsTheOtherPartToTheFieldsFourDecimals) {
+    StoreOrderAddCartList::Entry whole{cartLine("u1", "Ham", 2, 9, 2.5), cartLine("u1", "Ham", 2, 9, 2.5)};
+    const RUKStoreProductModel line = cartLine("u1", "Ham", 2, 0.3, 0.5);
+    StoreOrderAddCartList::Entry inStock{line.copyWith({.enteredQuantity = 0.3}), line};
+    StoreOrderAddCartList::Entry waiting{line.copyWith({.enteredQuantity = 0.5 - 0.3}), line};
+    struct Case {
+        const char* name;
+        StoreOrderAddCartList::Entry entry;
+        double part;
+        double line;
+    };
+    for (const Case& c : {Case{"a whole line", whole, 7.25, 7.25}, Case{"the part in stock", inStock, 1.1, 1.3},
+                          Case{"the waiting part", waiting, 0.1, 0.4}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StoreOrderAddCartList::lineQuantityAfter(c.entry, c.part), c.line);
+    }
 }
 
 TEST_F(CartListTest, RedrawsOnlyForShipDateAndLinesAndShowsNamesAsTyped) {

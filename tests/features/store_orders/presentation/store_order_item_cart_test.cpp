@@ -103,21 +103,23 @@ TEST_F(ItemCartTest, StepsAndCommitsStayWithinOneTo999999) {
         double entered;
         QString typed; // typed into the field first, when not empty
         QString action;
-        double reported;
+        std::optional<double> reported; // none: the shown quantity stayed, so nothing is reported
         QString shown;
     };
     const QList<Case> cases{
         {"plus near the top", "lbs", 999998.5, "", "plus", 999999, "999999"},
-        {"plus at the top", "lbs", 999999, "", "plus", 999999, "999999"},
+        {"plus at the top", "lbs", 999999, "", "plus", std::nullopt, "999999"},
         {"minus near the bottom", "lbs", 1.25, "", "minus", 1, "1"},
-        {"minus at 1", "lbs", 1, "", "minus", 1, "1"},
+        {"minus at 1", "lbs", 1, "", "minus", std::nullopt, "1"},
         {"plus on a fraction", "lbs", 2.5, "", "plus", 3.5, "3.5"},
         {"plus on what was typed", "lbs", 2, "4.5", "plus", 5.5, "5.5"},
         {"a tiny amount left", "lbs", 3, "0.0004", "leave", 1, "1"},
         {"zero with Enter", "kg", 3, "0", "enter", 1, "1"},
         {"too many for a counted unit", "PIECE", 3, "1000000", "enter", 999999, "999999"},
-        {"emptied and left", "lbs", 3.25, "", "empty", 3.25, "3.25"},
-        {"a lone point and left", "lbs", 6, ".", "leave", 6, "6"},
+        {"emptied and left", "lbs", 3.25, "", "empty", std::nullopt, "3.25"},
+        {"a lone point and left", "lbs", 6, ".", "leave", std::nullopt, "6"},
+        {"a counted unit's fraction left as shown", "CASE", 2.7, "", "leave", std::nullopt, "2"},
+        {"a counted unit's fraction typed anew", "CASE", 2.7, "3", "enter", 3, "3"},
     };
     show(inUnit("lbs", 1));
     for (const Case& c : cases) {
@@ -132,28 +134,37 @@ TEST_F(ItemCartTest, StepsAndCommitsStayWithinOneTo999999) {
         } else if (c.action == "enter") {
             QTest::keyClick(field(), Qt::Key_Return);
         } else {
+            field()->setFocus(); // a visit, when nothing was typed
             if (c.action == "empty") {
                 typeInto(field(), "x"); // nothing a quantity field keeps
                 ASSERT_EQ(field()->text(), "");
             }
             leaveField();
         }
-        ASSERT_FALSE(reports.isEmpty());
-        EXPECT_EQ(reports.first(), std::pair(QString::fromLatin1(c.name), c.reported));
+        if (c.reported) {
+            ASSERT_FALSE(reports.isEmpty());
+            EXPECT_EQ(reports.first(), std::pair(QString::fromLatin1(c.name), *c.reported));
+        } else {
+            EXPECT_TRUE(reports.isEmpty());
+        }
         EXPECT_EQ(field()->text(), c.shown);
         leaveField();
     }
 }
 
-TEST_F(ItemCartTest, EveryCommitReportsAndAFocusedFieldKeepsWhatIsTyped) {
+TEST_F(ItemCartTest, CommitsReportChangesOnlyAndAFocusedFieldKeepsWhatIsTyped) {
     show(inUnit("lbs", 2));
     typeInto(field(), "7.5");
     item->setProduct(inUnit("lbs", 4)); // the session changed meanwhile
     EXPECT_EQ(field()->text(), "7.5");
     QTest::keyClick(field(), Qt::Key_Return);
-    // Enter commits and leaves the field, which commits again: every commit reports, also without a change.
+    // Enter commits and leaves the field, which commits again while the line still shows 4.
     EXPECT_EQ(reports, (QList<std::pair<QString, double>>{{"u1", 7.5}, {"u1", 7.5}}));
     EXPECT_FALSE(field()->hasFocus());
+    item->setProduct(inUnit("lbs", 7.5)); // the owner took it
+    field()->setFocus();
+    leaveField();
+    EXPECT_EQ(reports.size(), 2);
     typeInto(field(), "6");
     leaveField();
     EXPECT_EQ(reports.last(), std::pair(QStringLiteral("u1"), 6.0));

@@ -1,7 +1,9 @@
 #include "features/manage_clients/model/client_model.h"
 #include "order_session_fixture.h"
 
+#include <QCoreApplication>
 #include <QUuid>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -20,6 +22,12 @@ protected:
         runTask(session.updateSession(order));
         gateway->calls.clear();
         return session;
+    }
+    // A store lookup's reply: one row holding the store's order as text.
+    static ApiResult storeRows(const RukOrderModel& store) {
+        const ordered_json rows =
+            ordered_json::array({{{"jsonReturnString", RukOrderCache::entryText(store).toStdString()}}});
+        return RecordingOrderGateway::rows(json::writeCompactText(rows));
     }
 };
 
@@ -144,7 +152,6 @@ TEST_F(OrderSessionOperationsTest, ChosenStoreBringsItsCustomerData) {
         {.customerInfo = RukOrderCustomerInformation{1, "Kelloway", "", ""},
          .addressAndContactInfoList = QList{RukOrderCustomerAddresscontactInformation{1, "2 Mill Rd", "", "Kelloway"}},
          .contactPersonsList = QList{RukOrderContactPersonInformation{"Ann", "Lee", "555-0102", "ann@kel.example"}}});
-    const ordered_json rows = ordered_json::array({{{"jsonReturnString", RukOrderCache::entryText(kelloway).toStdString()}}});
     RukOrderSession& session = sessionWith(value().copyWith({.customerTypeId = 1, .stellmarkStoreId = 1, .shipMethodId = 1}));
 
     gateway->queue(procedure, {RecordingOrderGateway::failure("SP-500", "down")});
@@ -153,7 +160,7 @@ TEST_F(OrderSessionOperationsTest, ChosenStoreBringsItsCustomerData) {
     EXPECT_EQ(value(), before);
     EXPECT_TRUE(gateway->callsTo(kShipDates).isEmpty());
 
-    gateway->queue(procedure, {RecordingOrderGateway::rows(json::writeCompactText(rows))});
+    gateway->queue(procedure, {storeRows(kelloway)});
     const std::optional<RukOrderModel> chosen = runTask(session.updateSelectedStellmarkID(2));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->stellmarkStoreId, 2);
@@ -269,6 +276,90 @@ TEST_F(OrderSessionOperationsTest, OverlappingRefreshesLoseNoChange) {
         EXPECT_EQ(value().products.size(), 1);
         EXPECT_EQ(value().shipMethodId, 2);
         EXPECT_EQ(entry(), RukOrderCache::entryText(value()));
+    }
+}
+
+TEST_F(OrderSessionOperationsTest, AWholeSaveFinishesTheSession) {
+    const QString save = RukStoresService::kNewOrderSaveProcedure;
+    RukOrderSession& session = sessionWith(value().copyWith(
+        {.orderTypeId = 2, .customerTypeId = 2, .shipMethodId = 3, .products = QList{line(1, 1, 2.0, "a")}}));
+    // A refresh and a store lookup still on their way when the save succeeds.
+    gateway->hold(kShipDates, RecordingOrderGateway::rows(shipDays({17})));
+    gateway->hold(RukStoresService::kStoreByIdProcedure, storeRows(RukOrderModel::empty()));
+    session.updateShipMethodId(4);
+    auto lookup = session.updateSelectedRUKStoreID(2);
+    ASSERT_EQ(gateway->heldCount(), 2);
+    const RukOrderModel submitted = value();
+    ASSERT_EQ(runTask(session.saveOrderPartial(submitted, {})).bresp.status, 1);
+    EXPECT_FALSE(cached().has_value());
+
+    gateway->releaseAll();
+    EXPECT_FALSE(runTask(std::move(lookup)).has_value());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cached().has_value());
+    EXPECT_EQ(value(), submitted);
+
+    // Nothing changes it any more, nor asks the back end.
+    gateway->calls.clear();
+    session.addProducttoCart(line(2, 1, 1.0));
+    session.updateProductQuantity("a", 9.0);
+    session.updateCustomerInfo(RukOrderCustomerInformation{0, "", "Dana", "Moss"});
+    EXPECT_FALSE(session.updateShipDate("2025-07-16 00:00:00.000").has_value());
+    EXPECT_FALSE(runTask(session.updateCustomerType(1)).has_value());
+    EXPECT_EQ(value(), submitted);
+    EXPECT_FALSE(cached().has_value());
+    EXPECT_EQ(gateway->callsTo(kShipDates).size(), 0);
+
+    // Built anew, it starts from an empty cart and caches again.
+    EXPECT_TRUE(rebuilt().state().value().products.isEmpty());
+    EXPECT_EQ(entry(), RukOrderCache::entryText(value()));
+}
+
+TEST_F(OrderSessionOperationsTest, OnlyTheLatestStoreChoiceCounts) {
+    const QString procedure = RukStoresService::kStoreByIdProcedure;
+    const RukOrderModel northvale = RukOrderModel::empty().copyWith(
+        {.customerInfo = RukOrderCustomerInformation{1, "Northvale", "", ""},
+         .addressAndContactInfoList = QList{RukOrderCustomerAddresscontactInformation{1, "1 Quay St", "", "Northvale"}}});
+    RukOrderSession& session = sessionWith(value().copyWith({.customerTypeId = 1}));
+    const RukOrderModel before = value();
+
+    gateway->hold(procedure, storeRows(northvale));
+    auto slow = session.updateSelectedRUKStoreID(1);
+    ASSERT_EQ(gateway->heldCount(), 1);
+    const std::optional<RukOrderModel> none = runTask(session.updateSelectedRUKStoreID(0));
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->stellmarkStoreId, 0);
+
+    gateway->release();
+    EXPECT_FALSE(runTask(std::move(slow)).has_value());
+    EXPECT_EQ(value().stellmarkStoreId, 0);
+    EXPECT_EQ(value().customerInfo, before.customerInfo);
+    EXPECT_EQ(cached()->stellmarkStoreId, 0);
+}
+
+TEST_F(OrderSessionOperationsTest, APickedClientsIdGoesOnceTheCustomerIsNoLongerThatClient) {
+    ClientModel client = ClientModel::empty().copyWith({.clientTypeId = 2, .firstName = "Ed", .lastName = "Bo"});
+    client.id = 12;
+    struct Case {
+        const char* name;
+        std::function<void(RukOrderSession&)> change;
+        qint64 clientId;
+    };
+    const QList<Case> cases{
+        {"customer typed in", [](RukOrderSession& s) { s.updateCustomerInfo({0, "", "Ed", "Bo"}); }, 0},
+        {"client type changed", [](RukOrderSession& s) { s.updateOrderType(1); }, 0},
+        {"customer type switched", [](RukOrderSession& s) { runTask(s.updateCustomerType(2)); }, 0},
+        {"address edited", [](RukOrderSession& s) { s.updateAddressInfo({0, "2 Elm St", "", "Ashby"}); }, 12},
+        {"contact edited", [](RukOrderSession& s) { s.updateContactInfo({"Ed", "Bo", "555", "ed@bo.test"}); }, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RukOrderSession& session = sessionWith(value().copyWith({.orderTypeId = 2, .customerTypeId = 2}));
+        session.applyClientToSession(client);
+        ASSERT_EQ(value().selectedClientId, 12);
+        c.change(session);
+        EXPECT_EQ(value().selectedClientId, c.clientId);
+        EXPECT_EQ(cached()->selectedClientId, c.clientId);
     }
 }
 

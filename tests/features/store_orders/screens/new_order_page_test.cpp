@@ -1,7 +1,11 @@
+#include "features/home/presentation/module_card_grid.h"
+#include "features/home/presentation/ruk_menu_card_item.h"
 #include "features/store_orders/screens/new_order_page_fixture.h"
+#include "features/store_orders/widgets/cart_icon_action.h"
 #include "features/store_orders/widgets/store_order_add_cart_list.h"
 #include "features/system_settings/widgets/settings_switch.h"
 #include "widgets/elements/display_field.h"
+#include "widgets/elements/no_access_view.h"
 #include "widgets/notices/loading_overlay.h"
 
 #include <QToolButton>
@@ -150,18 +154,27 @@ TEST_F(NewOrderPage, CustomerTypeSelectorFollowsTheRights) {
     struct Case {
         QStringList rights;
         QString readOnly; // empty: the two segments
+        bool noAccess = false;
     };
     const QList<Case> cases{
         {{RukOrderSession::kRightStoreNV}, "Stellmark Store"},
+        {{RukOrderSession::kRightStoreNV, RukOrderSession::kRightStoreKLO}, "Stellmark Store"},
         {{RukOrderSession::kRightCustomer}, "Customer"},
         {kAllRights, {}},
-        {{}, {}},
+        {{RukOrderSession::kRightCustomer, RukOrderSession::kRightStoreKLO}, {}},
+        {{}, {}, true},
     };
     openPage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rights.join(",").toStdString());
         StoreOrderAddNew* page = reopenPage(c.rights);
         ASSERT_NE(page, nullptr);
+        EXPECT_EQ(seen("noAccessView") != nullptr, c.noAccess);
+        EXPECT_EQ(seen("submitOrderButton") == nullptr, c.noAccess);
+        if (c.noAccess) {
+            EXPECT_EQ(seen("customerTypeField"), nullptr);
+            continue;
+        }
         auto* value = seen<QLabel>("customerTypeValue");
         if (c.readOnly.isEmpty()) {
             EXPECT_EQ(value, nullptr);
@@ -342,6 +355,219 @@ TEST_F(NewOrderPage, SaveClientSwitchAndItemCount) {
         setOrder(order().copyWith({.products = c.cart}));
         EXPECT_EQ(page->itemCountLabel()->text(), c.text);
     }
+}
+
+TEST_F(NewOrderPage, AWholeSubmissionNeverComesBackIntoTheCart) {
+    StoreOrderAddNew* page = openPage();
+    RukOrderModel typed = typedCustomerOrder({inStock("a")});
+    typed.saveClientOnOrderCreate = true;
+    setOrder(typed);
+    // A ship-date query asked before Submit answers only after the save; the client save keeps the page
+    // waiting in between.
+    gateway->hold(kShipDates, RecordingOrderGateway::rows(shipDays({16})));
+    choose(combo("shipViaField"), "Oskin");
+    ASSERT_EQ(gateway->heldCount(), 1);
+    gateway->hold(kClientSave, RecordingOrderGateway::rows("[]"));
+    pressSubmit(page);
+    ASSERT_NE(waitForDialog(), nullptr);
+    openDialog()->press("Confirm");
+    ASSERT_TRUE(waitUntil([&] { return gateway->heldCount() == 2; }));
+    ASSERT_EQ(gateway->callsTo(kSave).size(), 1);
+    EXPECT_FALSE(cached().has_value());
+
+    gateway->release(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cached().has_value());
+    gateway->release();
+    ASSERT_NE(shown<StoreOrderMain>(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains("Order successfully placed"); }));
+
+    session.reset();
+    StoreOrderAddNew* again = moveTo<StoreOrderAddNew>(PageKinds::StoreOrderAddNew);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(order().products.isEmpty());
+    EXPECT_EQ(again->itemCountLabel()->text(), "0 items");
+    EXPECT_TRUE(waitUntil([&] { return seen<QLabel>("cartEmptyRowText") != nullptr; }));
+    EXPECT_EQ(gateway->callsTo(kSave).size(), 1);
+}
+
+TEST_F(NewOrderPage, TheOrderSavedIsTheOneStandingAtConfirm) {
+    // A tracked line of 5 with 2 in stock that can ship whole from 16 July on.
+    const RUKStoreProductModel tracked = cartLine("t", "Striploin", 1, 2, 5, july(16).toIso8601());
+    struct Case {
+        const char* name;
+        RUKStoreProductModel line;
+        QStringList questions;
+        double savedQuantity;
+    };
+    const QString some = "Some items are not available for the selected ship date and will remain in your cart. "
+                         "Submit available items now?";
+    const QString all = "Do you want to submit this order?";
+    const QList<Case> cases{
+        {"the split stays", inStock("a"), {all}, 5},
+        {"the split changes and is asked about again", tracked, {some, all}, 5},
+    };
+    openPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreOrderAddNew* page = reopenPage();
+        ASSERT_NE(page, nullptr);
+        gateway->calls.clear();
+        setOrder(storeOrder(1, {c.line}));
+        ASSERT_EQ(order().shipDate, july(15));
+        // While the question is open, the ship dates come back without the 15th.
+        gateway->hold(kShipDates, RecordingOrderGateway::rows(shipDays({17})));
+        choose(combo("shipViaField"), "SM NV Truck");
+        pressSubmit(page);
+        DialogPopup* dialog = waitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        QStringList asked{dialog->message()};
+        gateway->release();
+        ASSERT_TRUE(waitUntil([&] { return order().shipDate == july(17); }));
+        dialog->press("Confirm");
+        for (int i = 1; i < c.questions.size(); ++i) {
+            ASSERT_TRUE(waitUntil([&] { return openDialog() && openDialog() != dialog; }));
+            dialog = openDialog();
+            asked << dialog->message();
+            EXPECT_TRUE(gateway->callsTo(kSave).isEmpty());
+            dialog->press("Confirm");
+        }
+        EXPECT_EQ(asked, c.questions);
+        ASSERT_TRUE(waitUntil([&] { return gateway->callsTo(kSave).size() == 1; }));
+        const ordered_json saved = gateway->callsTo(kSave).first().parameters();
+        EXPECT_TRUE(QString::fromStdString(saved.at("shipDate").get<std::string>()).startsWith("2025-07-17"));
+        ASSERT_EQ(saved.at("products").size(), 1u);
+        EXPECT_EQ(saved.at("products").at(0).at("enteredQuantity"), c.savedQuantity);
+        ASSERT_NE(shown<StoreOrderMain>(), nullptr);
+    }
+}
+
+TEST_F(NewOrderPage, TheLatestStoreChoiceWins) {
+    openPage();
+    setOrder(storeOrder(0));
+    gateway->hold(kStore, RecordingOrderGateway::rows(storeRow(1, "Northvale Market")));
+    choose(combo("storeField"), "Northvale");
+    ASSERT_EQ(gateway->heldCount(), 1);
+    choose(combo("storeField"), "Select a Store");
+    ASSERT_TRUE(waitUntil([&] { return !appSession().state().isLoading(); }));
+    gateway->release();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order().stellmarkStoreId, 0);
+    EXPECT_EQ(cached()->stellmarkStoreId, 0);
+    EXPECT_EQ(combo("storeField")->currentText(), "Select a Store");
+    EXPECT_EQ(seen("storeInformationField"), nullptr);
+}
+
+TEST_F(NewOrderPage, ACustomerTypedByHandIsNotThePickedClient) {
+    gateway->answer(ManageClientsService::kListProcedure, RecordingOrderGateway::rows("[]"));
+    StoreOrderAddNew* page = openPage();
+    setOrder(typedCustomerOrder({inStock("a")}));
+    ClientModel client = ClientModel::empty().copyWith({.clientTypeId = 2, .firstName = "Ida", .lastName = "Marsh"});
+    client.id = 12;
+    appSession().applyClientToSession(client); // as picking it in the client picker does
+    ASSERT_TRUE(waitUntil([&] { return seen("saveClientRow") == nullptr; }));
+
+    const auto inPopup = [this](const QString& name) -> QWidget* {
+        ModalPopup* popup = root->dialogHost().topPopup();
+        return popup ? popup->findChild<QWidget*>(name) : nullptr;
+    };
+    QWidget* tile = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tile = seen("customerInfoFieldSummary")) && tile->height() > 0; }));
+    click(tile);
+    ASSERT_TRUE(waitUntil([&] { return inPopup("clientPickerManual") != nullptr; }));
+    qobject_cast<QPushButton*>(inPopup("clientPickerManual"))->click();
+    ASSERT_TRUE(waitUntil([&] { return inPopup("customerLastName") != nullptr; }));
+    qobject_cast<QLineEdit*>(inPopup("customerLastName"))->setText("Marsh-Hale");
+    qobject_cast<QPushButton*>(inPopup("infoFormSave"))->click();
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return seen("saveClientRow") != nullptr; }));
+
+    pressSubmit(page);
+    ASSERT_NE(waitForDialog(), nullptr);
+    openDialog()->press("Confirm");
+    ASSERT_TRUE(waitUntil([&] { return gateway->callsTo(kSave).size() == 1; }));
+    const ordered_json saved = gateway->callsTo(kSave).first().parameters();
+    EXPECT_EQ(saved.at("selectedClientId"), 0);
+    EXPECT_EQ(saved.at("customerInfo").at("lastName"), "Marsh-Hale");
+}
+
+TEST_F(NewOrderPage, AUserOfBothStoresOrdersForKelloway) {
+    StoreOrderAddNew* page = openPage({RukOrderSession::kRightStoreNV, RukOrderSession::kRightStoreKLO});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(order().customerTypeId, 1);
+    ASSERT_TRUE(waitUntil([&] { return combo("storeField") != nullptr; }));
+    EXPECT_EQ(seen<QLabel>("customerTypeValue")->text(), "Stellmark Store");
+    EXPECT_EQ(itemsOf(combo("storeField")), (QStringList{"Select a Store", "Northvale", "Kelloway"}));
+    EXPECT_EQ(itemsOf(combo("shipViaField")), (QStringList{"Select an option", "SM NV Truck", "SM KLO Truck"}));
+
+    choose(combo("storeField"), "Kelloway");
+    ASSERT_TRUE(waitUntil([&] { return seen<QLabel>("storeInformationValue") != nullptr; }));
+    choose(combo("shipViaField"), "SM KLO Truck");
+    setOrder(order().copyWith({.products = QList{inStock("a")}})); // as product search adds it
+    pressSubmit(page);
+    ASSERT_NE(waitForDialog(), nullptr);
+    openDialog()->press("Confirm");
+    ASSERT_TRUE(waitUntil([&] { return gateway->callsTo(kSave).size() == 1; }));
+    const ordered_json saved = gateway->callsTo(kSave).first().parameters();
+    EXPECT_EQ(saved.at("customerTypeId"), 1);
+    EXPECT_EQ(saved.at("stellmarkStoreId"), 2);
+    EXPECT_EQ(saved.at("shipMethodId"), 2);
+    EXPECT_EQ(saved.at("customerInfo").at("companyName"), "Kelloway Market");
+}
+
+TEST_F(NewOrderPage, AUserWhoMayOrderForNoOneGetsNoCartAndCannotSubmit) {
+    grantEveryPage();
+    openShell();
+    auto* main = moveTo<StoreOrderMain>(PageKinds::StoreOrderMain);
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->cartButton()->isVisible());
+    for (const RUKMenuCardItem* card : main->cards()->cards()) {
+        if (card->title() == "Create Order") {
+            click(const_cast<RUKMenuCardItem*>(card));
+        }
+    }
+    StoreOrderAddNew* page = shown<StoreOrderAddNew>();
+    ASSERT_NE(page, nullptr);
+    auto* noAccess = seen<NoAccessView>("noAccessView");
+    ASSERT_NE(noAccess, nullptr);
+    EXPECT_EQ(noAccess->message(), "You don't have permission to view this page.");
+    EXPECT_EQ(seen("submitOrderButton"), nullptr);
+    EXPECT_EQ(seen("searchProductsButton"), nullptr);
+
+    // Even a complete order, however it got into the session, is not sent.
+    setOrder(typedCustomerOrder({inStock("a")}));
+    page->submitButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_TRUE(toasts().contains("You don't have permission to create this order."));
+    EXPECT_TRUE(gateway->callsTo(kSave).isEmpty());
+}
+
+TEST_F(NewOrderPage, WithEveryRightNoSegmentIsChosenUntilOneIsPicked) {
+    StoreOrderAddNew* page = openPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(order().customerTypeId, 0);
+    auto* customer = qobject_cast<QPushButton*>(seen("customerTypeSegmentCustomer"));
+    auto* store = qobject_cast<QPushButton*>(seen("customerTypeSegmentStore"));
+    ASSERT_TRUE(customer && store);
+    EXPECT_FALSE(customer->isChecked());
+    EXPECT_FALSE(store->isChecked());
+
+    click(customer);
+    DialogPopup* dialog = waitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->message().startsWith("Are you sure you want to switch to customer?"));
+    dialog->press("Confirm");
+    ASSERT_TRUE(waitUntil([&] { return order().customerTypeId == 2; }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* chosen = qobject_cast<QPushButton*>(seen("customerTypeSegmentCustomer"));
+        return chosen && chosen->isChecked();
+    }));
+    EXPECT_FALSE(qobject_cast<QPushButton*>(seen("customerTypeSegmentStore"))->isChecked());
+    // The customer type is set: submitting no longer asks for it.
+    const qsizetype before = toasts().size();
+    pressSubmit(page);
+    EXPECT_FALSE(toasts().mid(before).contains("Please select Customer Type"));
 }
 
 TEST_F(NewOrderPage, BackArrowShowsTheMainPage) {

@@ -154,6 +154,24 @@ TEST_F(ShipFields, PickingADayStoresItAndAsksForTheShipDatesAgain) {
     EXPECT_EQ(*order().shipDate, june(11));
 }
 
+TEST_F(ShipFields, ATapOutsideLeavesThePickerOpenAndEscapeClosesIt) {
+    StoreOrderAddNew* page = openInJune({10, 11}, storeOrder(1).copyWith({.shipDate = june(10)}));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(openPicker(), nullptr);
+    DialogPopup* dialog = openDialog();
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(openDialog(), dialog);
+
+    QTest::keyClick(dialog->findChild<QCalendarWidget*>(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; }));
+    EXPECT_EQ(*order().shipDate, june(10));
+
+    ASSERT_NE(openPicker(), nullptr);
+    openDialog()->press("Cancel");
+    EXPECT_TRUE(waitUntil([&] { return openDialog() == nullptr; }));
+}
+
 TEST_F(ShipFields, AfterAFailedHolidayLoadThePickerLoadsThemAgain) {
     gateway->queue(kHolidays, {RecordingOrderGateway::failure("SP-500", "offline")});
     StoreOrderAddNew* page = openInJune({10, 11}, storeOrder(1));

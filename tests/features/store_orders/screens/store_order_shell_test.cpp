@@ -132,7 +132,7 @@ TEST_F(StoreOrderShellTest, ATabTapReloadsBothBadgeListsAndTheDrawerMoveMarksIts
 }
 
 TEST_F(StoreOrderShellTest, MainPageShowsItsCardsAndTheCartLines) {
-    grantEveryPage();
+    grantEveryPage({RukOrderSession::kRightCustomer});
     openShell();
     runTask(appSession().updateSession(RukOrderModel::empty().copyWith({.products = QList<RUKStoreProductModel>{line(5, 0, 1), line(6, 0, 2)}})));
     auto* main = moveTo<StoreOrderMain>(PageKinds::StoreOrderMain);
