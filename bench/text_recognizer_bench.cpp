@@ -52,7 +52,8 @@ QCoro::Task<> openInto(qv::CameraPlatform& platform, qv::CameraDescription camer
 }
 
 void BM_RecognizeFrame(benchmark::State& state) {
-    qv::EngineTextRecognizer recognizer;
+    qv::PlatformModule::setFolderForTesting(QStringLiteral(QV_MODULE_DIR));
+    qv::SystemTextRecognizer recognizer;
     const qv::CameraFrame frame = tagFrame();
     const qv::RecognizerInput input{frame.planes.first().bytes, frame.size, 0, frame.planes.first().bytesPerRow};
     qint64 longestGapNs = 0;

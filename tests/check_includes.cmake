@@ -1,12 +1,14 @@
 # Keeps the layers pointing one way, by what the sources include:
 # - core/ includes only core/; data/ only core/ and data/; widgets/ only core/ and widgets/;
-# - a feature's records (features/<name>/model/) include only core/ and other records.
+# - a feature's records (features/<name>/model/) include only core/ and other records;
+# - the platform modules include only core/platform/ (whose interfaces they implement).
 # Run as: cmake -DSRC=<src folder> -P check_includes.cmake
 set(_rules
   "core => ^core/"
   "data => ^(core|data)/"
   "widgets => ^(core|widgets)/"
-  "features/[^/]+/model => ^(core|features/[^/]+/model)/")
+  "features/[^/]+/model => ^(core|features/[^/]+/model)/"
+  "platform_modules => ^core/platform/")
 file(GLOB_RECURSE _sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(_faults "")
 foreach(_rule IN LISTS _rules)

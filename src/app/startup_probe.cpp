@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 #include <QTimer>
 #include <cstdio>
 #include <unistd.h>
@@ -31,17 +32,34 @@ double processAgeSeconds() {
     return up - started;
 }
 
-QByteArray residentMemory() {
+// A line of /proc/self/status ("VmRSS", "VmHWM"), without its name.
+QByteArray memoryStatus(const QByteArray& name) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return "?";
     }
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed();
+        if (line.startsWith(name + ':')) {
+            return line.mid(name.size() + 1).trimmed();
         }
     }
     return "?";
+}
+
+// The shared libraries mapped now: distinct files in /proc/self/maps.
+qsizetype mappedLibraries() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    QSet<QByteArray> files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash >= 0 && line.indexOf(".so", slash) >= 0) {
+            files.insert(line.mid(slash));
+        }
+    }
+    return files.size();
 }
 
 } // namespace
@@ -53,12 +71,16 @@ void installStartupProbe(SplashScreen* screen) {
     }
     QObject::connect(screen, &SplashScreen::firstFramePainted, screen, [mode] {
         std::printf("startup-probe: first splash frame %.0f ms after process start (wall clock %lld ms), "
-                    "VmRSS %s\n",
+                    "VmRSS %s, %lld libraries\n",
                     processAgeSeconds() * 1000.0, static_cast<long long>(QDateTime::currentMSecsSinceEpoch()),
-                    residentMemory().constData());
+                    memoryStatus("VmRSS").constData(), static_cast<long long>(mappedLibraries()));
         std::fflush(stdout);
         if (mode == "exit") {
-            QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
+            QTimer::singleShot(0, qApp, [] {
+                std::printf("startup-probe: VmHWM %s at exit\n", memoryStatus("VmHWM").constData());
+                std::fflush(stdout);
+                QApplication::quit();
+            });
         }
     });
 }

@@ -1,2 +1,9 @@
-target_link_libraries(${_name} PRIVATE qv_app_startup)
-target_compile_definitions(${_name} PRIVATE QV_STANDIN_DEMO_DIR="${QV_TEST_DEMO_DIR}")
+target_link_libraries(${_name} PRIVATE qv_app_startup qv_vistrel_client)
+# The client as it runs: the plug-in and the platform modules from where the build writes them.
+get_property(_qv_modules GLOBAL PROPERTY QV_PLATFORM_MODULES)
+add_dependencies(${_name} vistrel_plugin ${_qv_modules})
+target_compile_definitions(${_name} PRIVATE QV_STANDIN_DEMO_DIR="${QV_TEST_DEMO_DIR}" QV_TEST_MODULE_DIR="${QV_TEST_PLUGIN_DIR}"
+                           VISTREL_PLUGIN_PATH="${QV_TEST_PLUGIN_DIR}/$<TARGET_FILE_NAME:vistrel_plugin>")
+# Outside libraries' leaks this group meets are suppressed in support/leak_suppressions.cpp; linked
+# in also when the support sources are built one by one.
+target_link_options(${_name} PRIVATE -Wl,--undefined=__lsan_default_suppressions)

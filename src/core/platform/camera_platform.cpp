@@ -1,230 +1,33 @@
 #include "core/platform/camera_platform.h"
 #include "core/platform/instance_slot.h"
 
-#include "core/platform/wake_gate.h"
+#include "core/platform/camera_driver.h"
 
-#include <QCamera>
-#include <QCameraDevice>
-#include <QDir>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QMetaMethod>
-#include <QTimer>
-#include <QUuid>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace qv {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 15000;
-constexpr int kCaptureTimeoutMs = 30000;
-
-QCameraFormat largestFormat(const QCameraDevice& device) {
-    QCameraFormat best;
-    qint64 bestArea = -1;
-    for (const QCameraFormat& format : device.videoFormats()) {
-        const qint64 area = qint64(format.resolution().width()) * format.resolution().height();
-        if (area > bestArea || (area == bestArea && format.maxFrameRate() > best.maxFrameRate())) {
-            best = format;
-            bestArea = area;
-        }
-    }
-    return best;
-}
-
-QSize largestPhoto(const QCameraDevice& device) {
-    QSize best;
-    for (const QSize& size : device.photoResolutions()) {
-        if (qint64(size.width()) * size.height() > qint64(best.width()) * best.height()) {
-            best = size;
-        }
-    }
-    return best;
-}
-
-// The frame as B, G, R, A bytes: copied straight from the camera's buffer when it gives that format,
-// else converted.
-CameraFrame streamedFrame(QVideoFrame frame) {
-    const auto format = frame.pixelFormat();
-    if ((format == QVideoFrameFormat::Format_BGRA8888 || format == QVideoFrameFormat::Format_BGRX8888)
-        && frame.map(QVideoFrame::ReadOnly)) {
-        CameraFrame out;
-        out.size = frame.size();
-        const int stride = frame.bytesPerLine(0);
-        out.planes.append({QByteArray(reinterpret_cast<const char*>(frame.bits(0)),
-                                      qsizetype(stride) * frame.height()),
-                           stride});
-        frame.unmap();
-        return out;
-    }
-    return CameraFrame::fromImage(frame.toImage());
-}
-
-CameraFacing facingOf(const QCameraDevice& device) {
-    // A camera that does not say is a PC's webcam, which looks at the user.
-    return device.position() == QCameraDevice::BackFace ? CameraFacing::Back : CameraFacing::Front;
-}
-
-// One wait of a session at a time (start or capture), ended by its signal, an error or its time-out.
-// The connections that end it die with it.
-class CameraWait : public QObject {
+// A camera session of the module, seen as the client's session: frames become its signals.
+class ModuleCameraSession : public CameraSession, public CameraFrameReceiver {
 public:
-    CameraWait(int timeoutMs, const QString& timeoutText) {
-        timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, [this, timeoutText] { fail(timeoutText); });
-        timer_.start(timeoutMs);
-    }
-    void succeed(const QString& file = {}) {
-        if (!gate->isOpen()) {
-            this->file = file;
-            gate->open();
-        }
-    }
-    void fail(const QString& text) {
-        if (!gate->isOpen()) {
-            error = text.isEmpty() ? QStringLiteral("Unknown camera error") : text;
-            gate->open();
-        }
-    }
+    void attach(std::unique_ptr<CameraDriverSession> driver) { driver_ = std::move(driver); }
 
-    std::shared_ptr<WakeGate> gate = WakeGate::make();
-    QString error;
-    QString file;
-    bool released = false;
+    QCoro::Task<QString> capture() override { return driver_->capture(); }
+
+    bool wantsStream() const override { return frameStreamEnabled(); }
+    bool wantsPreview() const override {
+        return isSignalConnected(QMetaMethod::fromSignal(&CameraSession::frameReady));
+    }
+    void streamed(const CameraFrame& frame) override { emit frameStreamed(frame); }
+    void preview(const QImage& frame) override { emit frameReady(frame); }
 
 private:
-    QTimer timer_;
-};
-
-class SystemCameraSession : public CameraSession {
-public:
-    explicit SystemCameraSession(const QCameraDevice& device)
-        : camera_(device) {
-        const QCameraFormat format = largestFormat(device);
-        if (!format.isNull()) {
-            camera_.setCameraFormat(format);
-        }
-        if (const QSize photo = largestPhoto(device); photo.isValid()) {
-            capture_.setResolution(photo);
-        }
-        session_.setCamera(&camera_);
-        session_.setImageCapture(&capture_);
-        session_.setVideoSink(&sink_);
-        connect(&sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            if (frameStreamEnabled()) {
-                if (CameraFrame streamed = streamedFrame(frame); !streamed.planes.isEmpty()) {
-                    emit frameStreamed(streamed);
-                }
-            }
-            // No preview shown: the frame is not converted.
-            if (isSignalConnected(QMetaMethod::fromSignal(&CameraSession::frameReady))) {
-                const QImage image = frame.toImage();
-                if (!image.isNull()) {
-                    emit frameReady(image);
-                }
-            }
-        });
-    }
-    // A wait still open hears that the camera went.
-    ~SystemCameraSession() override {
-        if (waiting_) {
-            waiting_->released = true;
-            waiting_->error = QStringLiteral("The camera was released");
-            waiting_->gate->open();
-        }
-    }
-
-    QCoro::Task<> start() {
-        CameraWait* wait = beginWait(kStartTimeoutMs, QStringLiteral("The camera did not start"));
-        connect(&camera_, &QCamera::activeChanged, wait, [wait](bool active) {
-            if (active) {
-                wait->succeed();
-            }
-        });
-        connect(&camera_, &QCamera::errorOccurred, wait,
-                [wait](QCamera::Error, const QString& text) { wait->fail(text); });
-        camera_.start();
-        if (camera_.isActive()) {
-            wait->succeed();
-        } else if (camera_.error() != QCamera::NoError) {
-            wait->fail(camera_.errorString());
-        }
-        co_await finishWait();
-    }
-
-    QCoro::Task<QString> capture() override {
-        if (waiting_) {
-            throw CameraError(QStringLiteral("A picture is being taken"));
-        }
-        if (!capture_.isReadyForCapture()) {
-            throw CameraError(QStringLiteral("The camera is not ready"));
-        }
-        const QString path = QDir::temp().filePath(
-            QStringLiteral("quarvel_photo_%1.jpg").arg(QUuid::createUuid().toString(QUuid::Id128)));
-        CameraWait* wait = beginWait(kCaptureTimeoutMs, QStringLiteral("The camera took no picture"));
-        const int id = capture_.captureToFile(path);
-        if (id < 0) {
-            wait->fail(capture_.errorString());
-        }
-        connect(&capture_, &QImageCapture::imageSaved, wait, [wait, id](int savedId, const QString& file) {
-            if (savedId == id) {
-                wait->succeed(file);
-            }
-        });
-        connect(&capture_, &QImageCapture::errorOccurred, wait,
-                [wait, id](int failedId, QImageCapture::Error, const QString& text) {
-                    if (failedId == id || failedId == -1) {
-                        wait->fail(text);
-                    }
-                });
-        const QString file = co_await finishWait();
-        co_return file.isEmpty() ? path : file;
-    }
-
-private:
-    CameraWait* beginWait(int timeoutMs, const QString& timeoutText) {
-        waiting_ = std::make_shared<CameraWait>(timeoutMs, timeoutText);
-        return waiting_.get();
-    }
-    // Answers the wait's file or throws its error. A released session is not touched again.
-    QCoro::Task<QString> finishWait() {
-        const std::shared_ptr<CameraWait> wait = waiting_;
-        co_await wait->gate->wait();
-        if (wait->released) {
-            throw CameraError(wait->error);
-        }
-        waiting_.reset();
-        if (!wait->error.isEmpty()) {
-            throw CameraError(wait->error);
-        }
-        co_return QString(wait->file);
-    }
-
-    QCamera camera_;
-    QImageCapture capture_;
-    QVideoSink sink_;
-    QMediaCaptureSession session_;
-    std::shared_ptr<CameraWait> waiting_;
+    std::unique_ptr<CameraDriverSession> driver_;
 };
 
 } // namespace
-
-CameraFrame CameraFrame::fromImage(const QImage& image) {
-    // On a little-endian machine 32-bit ARGB lies in memory as B, G, R, A.
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
-    if (pixels.isNull()) {
-        return {};
-    }
-    CameraFrame out;
-    out.size = pixels.size();
-    out.planes.append({QByteArray(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()),
-                       int(pixels.bytesPerLine())});
-    return out;
-}
 
 CameraPlatform& CameraPlatform::instance() {
     auto& platform = instanceSlot<CameraPlatform>();
@@ -238,25 +41,35 @@ void CameraPlatform::setInstanceForTesting(std::shared_ptr<CameraPlatform> platf
     instanceSlot<CameraPlatform>() = std::move(platform);
 }
 
-QCoro::Task<QList<CameraDescription>> SystemCameraPlatform::availableCameras() {
-    QList<CameraDescription> cameras;
-    for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
-        // Qt 6.4 does not tell the sensor's orientation.
-        cameras.append({QString::fromUtf8(device.id()), device.description(), facingOf(device), 0});
+SystemCameraPlatform::SystemCameraPlatform()
+    : module_(QString::fromLatin1(kCameraModule), kCameraDriverFactory) {}
+
+SystemCameraPlatform::~SystemCameraPlatform() = default;
+
+CameraDriver* SystemCameraPlatform::driver() {
+    if (!driver_) {
+        if (const auto factory = reinterpret_cast<CameraDriverFactory>(module_.entry())) {
+            driver_.reset(factory());
+        }
     }
-    co_return cameras;
+    return driver_.get();
+}
+
+QCoro::Task<QList<CameraDescription>> SystemCameraPlatform::availableCameras() {
+    // Without the module the machine has no camera support: the answer of a machine without a camera.
+    CameraDriver* cameras = driver();
+    co_return cameras ? cameras->cameras() : QList<CameraDescription>{};
 }
 
 QCoro::Task<std::unique_ptr<CameraSession>> SystemCameraPlatform::open(CameraDescription camera) {
-    for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
-        if (QString::fromUtf8(device.id()) == camera.id) {
-            auto session = std::make_unique<SystemCameraSession>(device);
-            auto starting = session->start();
-            co_await std::move(starting);
-            co_return session;
-        }
+    CameraDriver* cameras = driver();
+    if (!cameras) {
+        throw CameraError(QStringLiteral("The camera \"%1\" is not connected").arg(camera.name));
     }
-    throw CameraError(QStringLiteral("The camera \"%1\" is not connected").arg(camera.name));
+    auto session = std::make_unique<ModuleCameraSession>();
+    auto opening = cameras->open(std::move(camera), session.get());
+    session->attach(co_await std::move(opening));
+    co_return session;
 }
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/platform_module.h"
+
 #include <QCoroTask>
 #include <QImage>
 #include <QList>
@@ -50,8 +52,20 @@ struct CameraFrame {
 
     int width() const { return size.width(); }
     int height() const { return size.height(); }
-    // The frame of an image, converted to B, G, R, A bytes.
-    static CameraFrame fromImage(const QImage& image);
+    // The frame of an image, converted to B, G, R, A bytes. Inline: the camera module uses it too.
+    static CameraFrame fromImage(const QImage& image) {
+        // On a little-endian machine 32-bit ARGB lies in memory as B, G, R, A.
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+        const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+        if (pixels.isNull()) {
+            return {};
+        }
+        CameraFrame out;
+        out.size = pixels.size();
+        out.planes.append({QByteArray(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()),
+                           int(pixels.bytesPerLine())});
+        return out;
+    }
 };
 
 // One opened camera. Preview frames arrive as frameReady while it is open; it is released when
@@ -94,11 +108,23 @@ public:
     static void setInstanceForTesting(std::shared_ptr<CameraPlatform> platform);
 };
 
-// The cameras the multimedia framework sees (video4linux through GStreamer on Linux).
+class CameraDriver;
+
+// The cameras the multimedia framework sees (video4linux through GStreamer on Linux), through the
+// camera module, which is loaded at the first call. Without the module there is no camera: an empty
+// list.
 class SystemCameraPlatform : public CameraPlatform {
 public:
+    SystemCameraPlatform();
+    ~SystemCameraPlatform() override;
     QCoro::Task<QList<CameraDescription>> availableCameras() override;
     QCoro::Task<std::unique_ptr<CameraSession>> open(CameraDescription camera) override;
+
+private:
+    CameraDriver* driver();
+
+    PlatformModule module_;
+    std::unique_ptr<CameraDriver> driver_;
 };
 
 // Cameras that tests drive: none or some, a listing or open that fails, an open held until the test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/platform_module.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
@@ -55,21 +57,23 @@ public:
     static void setInstanceForTesting(std::shared_ptr<TextRecognizer> recognizer);
 };
 
-// English text through the OCR engine in this process, on a worker thread of its own; the engine
-// is loaded at the first call and calls are read one after another.
-class EngineTextRecognizer : public TextRecognizer {
+// English text through the OCR engine of the text-recognizer module, which is loaded at the first
+// call. Without the module every recognition fails with "not available".
+class SystemTextRecognizer : public TextRecognizer {
 public:
-    EngineTextRecognizer();
-    ~EngineTextRecognizer() override;
+    SystemTextRecognizer();
+    ~SystemTextRecognizer() override;
     QCoro::Task<QList<RecognizedBlock>> recognize(RecognizerInput input) override;
 
-    // The upright image of the input, or a null image when the input does not hold its pixels.
-    static QImage uprightImage(const RecognizerInput& input);
-
 private:
-    struct Worker;
-    std::unique_ptr<Worker> worker_;
+    PlatformModule module_;
+    std::unique_ptr<TextRecognizer> engine_;
 };
+
+// The module's exported function: a new recognizer, owned by the caller.
+using TextRecognizerFactory = TextRecognizer* (*)();
+inline constexpr char kTextRecognizerModule[] = "quarvel_text_recognizer";
+inline constexpr char kTextRecognizerFactory[] = "quarvelTextRecognizer";
 
 // A recognizer tests drive: answers the blocks, or fails with the error, and keeps what it was given.
 class FakeTextRecognizer : public TextRecognizer {

@@ -29,6 +29,7 @@ using Bytes = VistrelPlugin::Bytes;
 constexpr off_t kMaxImageFileBytes = off_t{64} * 1024 * 1024;
 constexpr double kMaxPdfSide = 3000.0;
 constexpr double kWordConfidence = 0.9;
+constexpr char kNoPdfSupport[] = "PDF support not available";
 
 class FileDescriptor {
 public:
@@ -279,12 +280,16 @@ Bytes VistrelPlugin::ReencodeJpeg(const Bytes& imageBytes, int quality) {
 void VistrelPlugin::RenderPdfPage(const RenderPdfPageCall& call, Result result) {
     constexpr char kFailed[] = "PDF_RENDER_FAILED";
     try {
-        PdfFile pdf(call.pdfBytes);
-        if (!pdf.isLoaded()) {
-            result->Error(kFailed, pdf.errorText());
+        const std::unique_ptr<PdfFile> pdf = PdfFile::Open(call.pdfBytes);
+        if (!pdf) {
+            result->Error(kFailed, kNoPdfSupport);
             return;
         }
-        if (static_cast<std::uint32_t>(call.page) >= static_cast<std::uint32_t>(pdf.pageCount())) {
+        if (!pdf->isLoaded()) {
+            result->Error(kFailed, pdf->errorText());
+            return;
+        }
+        if (static_cast<std::uint32_t>(call.page) >= static_cast<std::uint32_t>(pdf->pageCount())) {
             result->Error("INVALID_ARG", "Page out of range");
             return;
         }
@@ -292,12 +297,12 @@ void VistrelPlugin::RenderPdfPage(const RenderPdfPageCall& call, Result result) 
             result->Error(kFailed, "Invalid scale");
             return;
         }
-        const std::optional<QSize> size = PdfTargetSize(pdf.pageSize(call.page), call.scale);
+        const std::optional<QSize> size = PdfTargetSize(pdf->pageSize(call.page), call.scale);
         if (!size) {
             result->Error(kFailed, "Page has no size");
             return;
         }
-        const QImage page = pdf.render(call.page, *size);
+        const QImage page = pdf->render(call.page, *size);
         // The page is drawn straight to JPEG; PNG, the renderer's own encoding, when that fails.
         Bytes bytes = ImageCodec::Encode(page, ImageEncoder::Jpeg, 85);
         if (bytes.empty()) {
@@ -315,12 +320,12 @@ void VistrelPlugin::RenderPdfPage(const RenderPdfPageCall& call, Result result) 
 
 void VistrelPlugin::GetPdfPageCount(const GetPdfPageCountCall& call, Result result) {
     try {
-        const PdfFile pdf(call.pdfBytes);
-        if (!pdf.isLoaded()) {
-            result->Error("PDF_READ_FAILED", pdf.errorText());
+        const std::unique_ptr<PdfFile> pdf = PdfFile::Open(call.pdfBytes);
+        if (!pdf || !pdf->isLoaded()) {
+            result->Error("PDF_READ_FAILED", pdf ? pdf->errorText() : kNoPdfSupport);
             return;
         }
-        result->Success(static_cast<std::int32_t>(pdf.pageCount()));
+        result->Success(static_cast<std::int32_t>(pdf->pageCount()));
     } catch (const std::exception& e) {
         result->Error("PDF_READ_FAILED", e.what());
     }

@@ -1,7 +1,9 @@
 #include "core/platform/text_recognizer.h"
 
 #include "core/platform/camera_platform.h"
+#include "support/platform_modules.h"
 #include "support/run_task.h"
+#include "support/test_paths.h"
 
 #include <QFont>
 #include <QPainter>
@@ -46,7 +48,8 @@ QStringList textsOf(const QList<RecognizedBlock>& blocks) {
 } // namespace
 
 TEST(TextRecognizer, ReadsLinesOfATurnedFrameWithTheirUprightBoxes) {
-    EngineTextRecognizer recognizer;
+    const test::ModuleFolder modules(test::besideTestExecutable(QV_TEST_MODULE_DIR));
+    SystemTextRecognizer recognizer;
     const QImage upright = textImage({QStringLiteral("SER 12345678"), QStringLiteral("ID 9876543210")});
     struct Case {
         int rotation;
@@ -66,7 +69,8 @@ TEST(TextRecognizer, ReadsLinesOfATurnedFrameWithTheirUprightBoxes) {
 }
 
 TEST(TextRecognizer, FramesThatDoNotHoldTheirPixelsFail) {
-    EngineTextRecognizer recognizer;
+    const test::ModuleFolder modules(test::besideTestExecutable(QV_TEST_MODULE_DIR));
+    SystemTextRecognizer recognizer;
     const QImage image = textImage({QStringLiteral("A1")});
     RecognizerInput shortBytes = inputOf(image, 0);
     shortBytes.bgra.chop(10);

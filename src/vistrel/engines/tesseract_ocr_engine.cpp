@@ -1,3 +1,4 @@
+// The OCR engine module of the plug-in, loaded at the first recognition.
 #include "vistrel/plugin/ocr_engine.h"
 
 #include <array>
@@ -78,28 +79,21 @@ OcrLines ReadLines(tesseract::ResultIterator& it) {
     return lines;
 }
 
-} // namespace
+class TesseractOcrEngine : public OcrEngine {
+public:
+    explicit TesseractOcrEngine(std::unique_ptr<tesseract::TessBaseAPI> api)
+        : api_(std::move(api)) {}
+    ~TesseractOcrEngine() override { api_->End(); }
+    TesseractOcrEngine(const TesseractOcrEngine&) = delete;
+    TesseractOcrEngine& operator=(const TesseractOcrEngine&) = delete;
 
-std::unique_ptr<OcrEngine> OcrEngine::Create() {
-    const std::string folder = FindDataFolder();
-    if (folder.empty()) {
-        return nullptr;
-    }
-    auto api = std::make_unique<tesseract::TessBaseAPI>();
-    if (api->Init(folder.c_str(), kLanguage) != 0) {
-        return nullptr;
-    }
-    return std::unique_ptr<OcrEngine>(new OcrEngine(std::move(api)));
-}
+    OcrLines Recognize(const QImage& image) override;
 
-OcrEngine::OcrEngine(std::unique_ptr<tesseract::TessBaseAPI> api)
-    : api_(std::move(api)) {}
+private:
+    std::unique_ptr<tesseract::TessBaseAPI> api_;
+};
 
-OcrEngine::~OcrEngine() {
-    api_->End();
-}
-
-OcrLines OcrEngine::Recognize(const QImage& image) {
+OcrLines TesseractOcrEngine::Recognize(const QImage& image) {
     // Byte order R, G, B, A is what the engine reads from 32-bit pixels.
     const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     if (pixels.isNull()) {
@@ -122,4 +116,18 @@ OcrLines OcrEngine::Recognize(const QImage& image) {
     return lines;
 }
 
+} // namespace
+
 } // namespace vistrel
+
+extern "C" Q_DECL_EXPORT vistrel::OcrEngine* VistrelCreateOcrEngine() {
+    const std::string folder = vistrel::FindDataFolder();
+    if (folder.empty()) {
+        return nullptr;
+    }
+    auto api = std::make_unique<tesseract::TessBaseAPI>();
+    if (api->Init(folder.c_str(), vistrel::kLanguage) != 0) {
+        return nullptr;
+    }
+    return new vistrel::TesseractOcrEngine(std::move(api));
+}

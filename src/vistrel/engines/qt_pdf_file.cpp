@@ -1,10 +1,35 @@
+// The PDF module of the plug-in, loaded at the first PDF call.
 #include "vistrel/plugin/pdf_file.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPainter>
+#include <QPdfDocument>
 
 namespace vistrel {
 
-PdfFile::PdfFile(const Bytes& bytes)
+namespace {
+
+class QtPdfFile : public PdfFile {
+public:
+    explicit QtPdfFile(const Bytes& bytes);
+    ~QtPdfFile() override;
+    QtPdfFile(const QtPdfFile&) = delete;
+    QtPdfFile& operator=(const QtPdfFile&) = delete;
+
+    bool isLoaded() const override;
+    std::string errorText() const override;
+    int pageCount() const override;
+    QSizeF pageSize(int page) const override;
+    QImage render(int page, QSize size) override;
+
+private:
+    QByteArray data_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfDocument> document_;
+};
+
+QtPdfFile::QtPdfFile(const Bytes& bytes)
     : data_(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
     , buffer_(&data_)
     , document_(std::make_unique<QPdfDocument>()) {
@@ -13,16 +38,16 @@ PdfFile::PdfFile(const Bytes& bytes)
     document_->load(&buffer_);
 }
 
-PdfFile::~PdfFile() {
+QtPdfFile::~QtPdfFile() {
     // The document reads from the buffer until it is closed.
     document_->close();
 }
 
-bool PdfFile::isLoaded() const {
+bool QtPdfFile::isLoaded() const {
     return document_->status() == QPdfDocument::Status::Ready;
 }
 
-std::string PdfFile::errorText() const {
+std::string QtPdfFile::errorText() const {
     switch (document_->error()) {
     case QPdfDocument::Error::None:
         return isLoaded() ? "No error" : "The document did not load";
@@ -42,15 +67,15 @@ std::string PdfFile::errorText() const {
     return "Unknown error";
 }
 
-int PdfFile::pageCount() const {
+int QtPdfFile::pageCount() const {
     return document_->pageCount();
 }
 
-QSizeF PdfFile::pageSize(int page) const {
+QSizeF QtPdfFile::pageSize(int page) const {
     return document_->pagePointSize(page);
 }
 
-QImage PdfFile::render(int page, QSize size) {
+QImage QtPdfFile::render(int page, QSize size) {
     const QImage rendered = document_->render(page, size);
     if (rendered.isNull()) {
         return {};
@@ -66,4 +91,10 @@ QImage PdfFile::render(int page, QSize size) {
     return opaque;
 }
 
+} // namespace
+
 } // namespace vistrel
+
+extern "C" Q_DECL_EXPORT vistrel::PdfFile* VistrelOpenPdf(const vistrel::Bytes& bytes) {
+    return new vistrel::QtPdfFile(bytes);
+}
