@@ -7,7 +7,7 @@
 
 namespace qv {
 
-// One electrical specification row of an equipment. Every key is required; the amperes and kilowatts
+// One row of an equipment's electrical ratings. Every key is required; the amperes and kilowatts
 // must be written as reals on the wire (5.0, not 5). Only the horsepower has a default and takes an
 // integer.
 struct EmElectricalSpecsModel {

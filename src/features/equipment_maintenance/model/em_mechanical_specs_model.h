@@ -7,7 +7,7 @@
 
 namespace qv {
 
-// One mechanical specification row of an equipment. Every key is required; the air flow and the
+// One row of an equipment's mechanical ratings. Every key is required; the air flow and the
 // capacity must be written as reals on the wire.
 struct EmMechanicalSpecsModel {
     qint64 id = 0;
