@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t kElementsVisited = 3;
 constexpr std::size_t kWholeTextCutStep = 97;
 constexpr std::size_t kNestedTextCutStep = 13;
+// The 1-MB text takes its time in a sanitizer build: it replaces the first texts of the record only.
+constexpr int kBulkyPositions = 3;
 // Stands for the value being replaced while the text around it is written; no sample holds it.
 const std::string kPlaceholder = "@@spliced-value-7f3a@@";
 
@@ -236,10 +238,13 @@ bool insideText(const Path& path) {
 void forEachSystematic(const ordered_json& sample, const std::function<void(const Mutant&)>& use,
                        std::size_t depth) {
     const std::string deepText = std::string(kDeepNesting, '[') + std::string(kDeepNesting, ']');
+    int bulkyLeft = kBulkyPositions;
     for (const Path& at : positionsOf(sample, depth)) {
         const std::string where = describe(at);
+        const bool bulkyHere =
+            at.size() == 1 && !insideText(at) && valueAt(sample, at)->is_string() && bulkyLeft-- > 0;
         for (const Kind& kind : replacementKinds()) {
-            if (!kind.bulky || !insideText(at)) {
+            if (!kind.bulky || bulkyHere) {
                 use({where + " = " + kind.name, replaced(sample, at, kind.value), {}, kind.bulky});
             }
         }

@@ -37,8 +37,8 @@ ordered_json embeddedContainer(const ordered_json& value);
 struct Kind {
     std::string name;
     ordered_json value;
-    // Too slow to parse a thousand times in a sanitizer build: not put inside nested texts or into
-    // random mutants.
+    // Too slow for a sanitizer build to try everywhere: it replaces the first few texts of a record
+    // only, never inside nested texts or in random mutants.
     bool bulky = false;
 };
 // null, true, 0, -1, 2^63, 1e308, -0.0, "", a 1-MB string, invalid UTF-8, [], {}.
