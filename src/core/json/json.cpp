@@ -82,9 +82,40 @@ bool boolean(const ordered_json& v, std::string_view key) {
     fail(key, std::string("expected a boolean, got ") + kindName(v));
 }
 
+// Building the value while parsing, and copying, comparing and writing it, recurse once per level: a
+// text nested thousands deep would exhaust the stack. No reply nests anywhere near this.
+constexpr int kMaxNesting = 512;
+
+bool nestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) {
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 ordered_json parse(std::string_view text) {
+    if (nestsTooDeep(text)) {
+        throw JsonReadError("", "not read: nested more than " + std::to_string(kMaxNesting) + " levels deep");
+    }
     try {
         return ordered_json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {

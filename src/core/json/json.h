@@ -42,7 +42,7 @@ private:
 
 namespace json {
 
-// Parsing and writing. parse() throws JsonReadError (key "") on text that is not JSON.
+// Parsing and writing. parse() throws JsonReadError (key "") on text that is not JSON or nests over 512 deep.
 ordered_json parse(std::string_view text);
 ordered_json parse(const QString& text);
 ordered_json parse(const QByteArray& text);

@@ -55,7 +55,8 @@ QString toAnyText(const ordered_json& obj, std::string_view key, const QString& 
     if (v == nullptr || v->is_null()) {
         return fallback;
     }
-    return v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString::fromStdString(v->dump());
+    // writeCompactText, not dump(): dump() throws on a text of invalid UTF-8 inside a list or object.
+    return v->is_string() ? QString::fromStdString(v->get<std::string>()) : writeCompactText(*v);
 }
 
 bool toNumberFlag(const ordered_json& obj, std::string_view key) {

@@ -164,7 +164,7 @@ void Box::applyFrame(const QByteArray& payload, qint64 frameSize) {
     const QCborValue frame = QCborValue::fromCbor(payload, &error);
     const QCborArray parts = frame.toArray();
     if (error.error != QCborError::NoError || !frame.isArray() || parts.isEmpty() || parts.size() > 2) {
-        throw BoxReadError("The box file of \"" + name_.toStdString() + "\" holds a frame it cannot read.");
+        throw BoxReadError("The frame is no [key] or [key, value] array.");
     }
     const BoxKey key = BoxCodec::decodeKey(parts.at(0));
     if (parts.size() == 1) {

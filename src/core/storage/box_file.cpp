@@ -1,5 +1,6 @@
 #include "core/storage/box_file.h"
 
+#include "core/logging/app_logger.h"
 #include "core/storage/box_error.h"
 #include "core/storage/file_modes.h"
 
@@ -113,7 +114,13 @@ void BoxFile::load(const std::function<void(const QByteArray& payload, qint64 fr
         if (crc32(payload, length) != getU32(head + 4)) {
             break;
         }
-        apply(QByteArray::fromRawData(payload, length), kFrameOverhead + length);
+        try {
+            apply(QByteArray::fromRawData(payload, length), kFrameOverhead + length);
+        } catch (const BoxError& e) {
+            // The codec's and the adapters' messages name no file, and start-up shows this one.
+            throw BoxReadError("The box file " + path_.toStdString() +
+                               " holds a change it cannot read: " + e.what());
+        }
         pos += kFrameOverhead + length;
     }
     openForAppend();
@@ -122,6 +129,12 @@ void BoxFile::load(const std::function<void(const QByteArray& payload, qint64 fr
         if (::ftruncate(fd_.get(), pos) != 0) {
             throw BoxIoError(ioError("Cannot repair the box file", path_));
         }
+        AppLogger::warning(
+            QStringLiteral("Box"),
+            QStringLiteral("The box file ended in %1 bytes that do not read; they were dropped "
+                           "and the changes before them kept.")
+                .arg(bytes.size() - pos),
+            path_);
     }
     size_ = pos;
 }

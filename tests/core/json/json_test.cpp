@@ -1,5 +1,6 @@
 #include "core/json/json.h"
 #include "core/json/json_dates.h"
+#include "core/json/json_loose.h"
 
 #include <gtest/gtest.h>
 
@@ -192,4 +193,17 @@ TEST(JsonRead, OptionalRecordAndLenientDate) {
     EXPECT_THROW(json::toDateTimeIfParses(o, "num"), JsonReadError);
     EXPECT_EQ(json::localDateOrNull(qv::DateTime::fromParts(2025, 1, 2, 3, 4, 5, 6, 7)), "2025-01-02T03:04:05.006007");
     EXPECT_TRUE(json::localDateOrNull(std::nullopt).is_null());
+}
+
+TEST(JsonRead, AnyValueAsTextNeverFails) {
+    ordered_json o = obj(R"({"t":"x","i":12,"r":12.5,"b":true,"n":null,"l":[1,"a"]})");
+    o["bad"] = ordered_json::array({std::string("a\xff" "b")}); // invalid UTF-8 in a nested text
+    const std::pair<const char*, QString> cases[] = {
+        {"t", "x"}, {"i", "12"}, {"r", "12.5"}, {"b", "true"}, {"n", ""}, {"missing", ""}, {"l", R"([1,"a"])"},
+        {"bad", QString::fromUtf8("[\"a\xEF\xBF\xBD" "b\"]")},
+    };
+    for (const auto& [key, text] : cases) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(json::toAnyText(o, key), text);
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <QHashFunctions>
 
+#include <limits>
+
 namespace qv {
 
 namespace {
@@ -9,7 +11,13 @@ namespace {
 DateTime calendarDateOf(const ordered_json& map) {
     const ordered_json* value = json::find(map, "CalendarDate");
     if (value && value->is_number_integer()) {
-        return DateTime::fromMicrosecondsSinceEpoch(value->get<qint64>() * 1000, DateTime::Spec::Local);
+        // Milliseconds that do not fit as microseconds are no date.
+        const qint64 ms = json::toInt(map, "CalendarDate");
+        constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / 1000;
+        if (ms > kLimit || ms < -kLimit) {
+            throw JsonReadError("CalendarDate", "milliseconds out of range");
+        }
+        return DateTime::fromMicrosecondsSinceEpoch(ms * 1000, DateTime::Spec::Local);
     }
     if (value && value->is_string()) {
         const std::optional<DateTime> parsed =
@@ -32,7 +40,7 @@ WeekSummaryCalendarTotalsModel WeekSummaryCalendarTotalsModel::fromMap(const ord
 
 QList<WeekSummaryCalendarTotalsModel> WeekSummaryCalendarTotalsModel::fromJsonList(const ordered_json& list) {
     if (!list.is_array()) {
-        throw JsonReadError("", "expected a list of day totals");
+        throw JsonReadError("WeekSummaryCalendarTotalsModel", "expected a list of day totals");
     }
     QList<WeekSummaryCalendarTotalsModel> totals;
     totals.reserve(static_cast<qsizetype>(list.size()));
