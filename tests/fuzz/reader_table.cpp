@@ -17,6 +17,14 @@
 #include "core/session/user_profile_access_model.h"
 #include "core/settings/device_settings_model.h"
 #include "features/auth/model/mobile_user_model.h"
+#include "features/equipment_maintenance/model/em_electrical_specs_model.h"
+#include "features/equipment_maintenance/model/em_equipment_model.h"
+#include "features/equipment_maintenance/model/em_location_model.h"
+#include "features/equipment_maintenance/model/em_mechanical_specs_model.h"
+#include "features/equipment_maintenance/model/em_pm_schedule_model.h"
+#include "features/equipment_maintenance/model/em_pm_section_model.h"
+#include "features/equipment_maintenance/model/em_room_model.h"
+#include "features/equipment_maintenance/model/em_work_order_model.h"
 #include "features/holiday/model/holiday_model.h"
 #include "features/manage_clients/model/client_address_model.h"
 #include "features/manage_clients/model/client_contact_model.h"
@@ -139,6 +147,34 @@ std::vector<ReaderEntry> buildTable() {
         R"("actualShippedByID":null,"sourceOrderID":null,"customerName":"Acme","bresp":)" +
         base + "}";
 
+    const std::string image =
+        R"({"UUID":"u-1","ID":3,"FileName":"tag.jpg","FileType":"image/jpeg","FileData":"AAEC",)"
+        R"("Description":"Tag","DateCreated":"2024-05-06T07:08:09.000","UploadedBy":"ana","Sequence":1,)"
+        R"("ImageThumbURL":"https://x/t.jpg"})";
+    const std::string electrical =
+        R"({"id":3,"equipment_id":9,"voltage_vac":480,"phase":3,"frequency_hz":60,"full_load_amps":12.5,)"
+        R"("startup_load_amps":60.0,"power_kw":7.5,"power_hp":10.0,"plug_type":"Hardwired","vfd_installed":true})";
+    const std::string mechanical =
+        R"({"id":4,"equipment_id":9,"rpm":1750,"max_psi":90,"cfm_required":1.5,"static_weight":640,)"
+        R"("dynamic_load":720,"capacity_throughput":900.0,"unit_of_measure":"lb/h"})";
+    const std::string blocks =
+        R"([{"type":"header","sequence":1,"content":"Intro"},{"type":"checklist","sequence":2,)"
+        R"("content":"[\"Oil\",\"Belt\"]"},{"type":"image","sequence":3,"content":"",)"
+        R"("image_data":"data:image/jpeg;base64,AAEC","image_description":"dial"}])";
+    // The schedule and work-order samples start from the records' own writing, so every key is there.
+    ordered_json schedule = EmPMScheduleModel::empty().toJson();
+    schedule["id"] = 3;
+    schedule["title"] = "Filter swap";
+    schedule["recurrence_type"] = "Weekly";
+    schedule["week_days"] = "[1,3]";
+    schedule["sections_json"] = json::writeCompact(json::parse(blocks));
+    ordered_json workOrder = EMWorkOrderModel::empty().toJson();
+    workOrder["id"] = 7;
+    workOrder["work_order_number"] = "WO-7781";
+    workOrder["assigned_to_staged"] = R"(["Kim Park","Dee Ross"])";
+    workOrder["sections_json"] = json::writeCompact(json::parse(blocks));
+    workOrder["detailed_issue_json"] = json::writeCompact(json::parse(blocks));
+
     // One line per record type: name, one valid reply, its reader (and list reader).
     return {
         {"BaseResult", base, reads(BaseResult::fromJson)},
@@ -250,6 +286,34 @@ std::vector<ReaderEntry> buildTable() {
         {"RUKStoreProductModel", product, reads(RUKStoreProductModel::fromJson),
          reads(RUKStoreProductModel::fromJsonList)},
         {"RukOrderModel", order, reads(RukOrderModel::fromJson), reads(RukOrderModel::fromJsonList)},
+        {"EmElectricalSpecsModel", electrical, reads(EmElectricalSpecsModel::fromJson),
+         reads(EmElectricalSpecsModel::fromJsonList)},
+        {"EmMechanicalSpecsModel", mechanical, reads(EmMechanicalSpecsModel::fromJson),
+         reads(EmMechanicalSpecsModel::fromJsonList)},
+        {"EmEquipmentModel",
+         R"({"ID":9,"LocationID":1,"LocationName":"Main Plant","RoomID":2,"RoomName":"Boning Room",)"
+         R"("Name":"Bowl Grinder","Description":"Grinds trim","Brand":"Brenwick","Manufacturer":"Brenwick",)"
+         R"("Serial":"BW-1","Model":"G-400","CreatedDate":"2024-05-01T08:00:00","CreatedBy":"mlee",)"
+         R"("ImageThumbURL":"https://h/Images/a.jpg","ImageList":)" +
+             asText("[" + image + "]") + R"(,"ElectricalSpecification":[)" + electrical +
+             R"(],"MechanicalSpecification":)" + asText("[" + mechanical + "]") + R"(,"bresp":)" + base + "}",
+         reads(EmEquipmentModel::fromJson), reads(EmEquipmentModel::fromJsonList)},
+        {"EmLocationModel",
+         R"({"ID":5,"Code":"BNG","Name":"Boning hall","Description":"cold side",)"
+         R"("CreatedDate":"2025-11-30T23:59:59.000001","CreatedBy":"ana","CountRooms":3,"CountEquipments":12,)"
+         R"("ImageList":)" +
+             asText("[" + image + "]") + R"(,"ImageThumbURL":null,"bresp":)" + base + "}",
+         reads(EmLocationModel::fromJson)},
+        {"EmRoomModel",
+         R"({"ID":9,"LocationID":5,"LocationName":"Boning hall","Name":"Cooler 2","Description":"",)"
+         R"("CreatedDate":"2025-07-01T10:00:00","CreatedBy":"ana","CountEquipment":4,"ImageList":[)" +
+             image + R"(],"ImageThumbURL":"https://x/c2.jpg"})",
+         reads(EmRoomModel::fromJson)},
+        {"EmPMSectionModel", R"({"type":"callout","sequence":1,"content":"{\"level\":\"note\",\"text\":\"n\"}"})",
+         reads(EmPMSectionModel::fromJson), reads(EmPMSectionModel::fromJsonList)},
+        {"EmPMScheduleModel", json::writeCompact(schedule), reads(EmPMScheduleModel::fromJson),
+         reads(EmPMScheduleModel::fromJsonList)},
+        {"EMWorkOrderModel", json::writeCompact(workOrder), reads(EMWorkOrderModel::fromJson)},
     };
 }
 
