@@ -46,37 +46,44 @@ ordered_json maintenanceTable(const ordered_json& file, const char* key) {
 
 DemoMaintenance::DemoMaintenance(const QDir& folder) {
     const ordered_json file = readDemoFile(folder, QStringLiteral("maintenance.json"));
-    locations_ = {"ID", "Name", QStringLiteral("Location Name already Exists"), {"Name", "Code"},
+    locations_ = {"ID",
+                  "Name",
+                  QStringLiteral("Location Name already Exists"),
+                  {"Name", "Code"},
                   maintenanceTable(file, "locations")};
-    rooms_ = {"ID", "Name", QStringLiteral("Room Name already Exists"), {"Name"}, maintenanceTable(file, "rooms")};
+    rooms_ = {
+        "ID", "Name", QStringLiteral("Room Name already Exists"), {"Name"}, maintenanceTable(file, "rooms")};
     schedules_ = {"id", nullptr, QString(), {"title", "equipment_name"}, maintenanceTable(file, "schedules")};
-    workOrders_ = {"id", nullptr, QString(), {"work_order_number", "issue_description"},
+    workOrders_ = {"id",
+                   nullptr,
+                   QString(),
+                   {"work_order_number", "issue_description"},
                    maintenanceTable(file, "workOrders")};
 }
 
-std::optional<std::pair<DemoMaintenance::Table*, DemoMaintenance::Op>>
+std::optional<std::pair<DemoMaintenance::Kind, DemoMaintenance::Op>>
 DemoMaintenance::route(const QString& procedure) {
-    const QHash<QString, std::pair<Table*, Op>> routes = {
-        {QStringLiteral("dbo.sp_mb_em_location_dropdown_select"), {&locations_, Op::Dropdown}},
-        {QStringLiteral("dbo.sp_em_Location_Insert"), {&locations_, Op::Insert}},
-        {QStringLiteral("dbo.sp_em_Location_Update"), {&locations_, Op::Update}},
-        {QStringLiteral("dbo.sp_em_Location_byID_Select"), {&locations_, Op::ById}},
-        {QStringLiteral("dbo.sp_em_Location_List_Select"), {&locations_, Op::List}},
-        {QStringLiteral("dbo.sp_em_Location_Delete"), {&locations_, Op::Delete}},
-        {QStringLiteral("dbo.sp_mb_em_room_dropdown_select"), {&rooms_, Op::Dropdown}},
-        {QStringLiteral("dbo.sp_em_Room_Insert"), {&rooms_, Op::Insert}},
-        {QStringLiteral("dbo.sp_em_Room_Update"), {&rooms_, Op::Update}},
-        {QStringLiteral("dbo.sp_em_Room_byID_Select"), {&rooms_, Op::ById}},
-        {QStringLiteral("dbo.sp_em_Room_List_Select"), {&rooms_, Op::List}},
-        {QStringLiteral("dbo.sp_em_Room_Delete"), {&rooms_, Op::Delete}},
-        {QStringLiteral("dbo.sp_mb_em_pm_schedule_list_select"), {&schedules_, Op::List}},
-        {QStringLiteral("sp_mb_em_pm_schedule_insert"), {&schedules_, Op::Insert}},
-        {QStringLiteral("dbo.sp_mb_em_pm_schedule_update"), {&schedules_, Op::Update}},
-        {QStringLiteral("dbo.sp_mb_em_pm_schedule_delete"), {&schedules_, Op::Delete}},
-        {QStringLiteral("dbo.sp_mb_em_work_order_list_select"), {&workOrders_, Op::List}},
-        {QStringLiteral("dbo.sp_mb_em_work_order_insert"), {&workOrders_, Op::Insert}},
-        {QStringLiteral("dbo.sp_mb_em_work_order_update"), {&workOrders_, Op::Update}},
-        {QStringLiteral("dbo.sp_mb_em_work_order_delete"), {&workOrders_, Op::Delete}},
+    static const QHash<QString, std::pair<Kind, Op>> routes = {
+        {QStringLiteral("dbo.sp_mb_em_location_dropdown_select"), {Kind::Location, Op::Dropdown}},
+        {QStringLiteral("dbo.sp_em_Location_Insert"), {Kind::Location, Op::Insert}},
+        {QStringLiteral("dbo.sp_em_Location_Update"), {Kind::Location, Op::Update}},
+        {QStringLiteral("dbo.sp_em_Location_byID_Select"), {Kind::Location, Op::ById}},
+        {QStringLiteral("dbo.sp_em_Location_List_Select"), {Kind::Location, Op::List}},
+        {QStringLiteral("dbo.sp_em_Location_Delete"), {Kind::Location, Op::Delete}},
+        {QStringLiteral("dbo.sp_mb_em_room_dropdown_select"), {Kind::Room, Op::Dropdown}},
+        {QStringLiteral("dbo.sp_em_Room_Insert"), {Kind::Room, Op::Insert}},
+        {QStringLiteral("dbo.sp_em_Room_Update"), {Kind::Room, Op::Update}},
+        {QStringLiteral("dbo.sp_em_Room_byID_Select"), {Kind::Room, Op::ById}},
+        {QStringLiteral("dbo.sp_em_Room_List_Select"), {Kind::Room, Op::List}},
+        {QStringLiteral("dbo.sp_em_Room_Delete"), {Kind::Room, Op::Delete}},
+        {QStringLiteral("dbo.sp_mb_em_pm_schedule_list_select"), {Kind::Schedule, Op::List}},
+        {QStringLiteral("sp_mb_em_pm_schedule_insert"), {Kind::Schedule, Op::Insert}},
+        {QStringLiteral("dbo.sp_mb_em_pm_schedule_update"), {Kind::Schedule, Op::Update}},
+        {QStringLiteral("dbo.sp_mb_em_pm_schedule_delete"), {Kind::Schedule, Op::Delete}},
+        {QStringLiteral("dbo.sp_mb_em_work_order_list_select"), {Kind::WorkOrder, Op::List}},
+        {QStringLiteral("dbo.sp_mb_em_work_order_insert"), {Kind::WorkOrder, Op::Insert}},
+        {QStringLiteral("dbo.sp_mb_em_work_order_update"), {Kind::WorkOrder, Op::Update}},
+        {QStringLiteral("dbo.sp_mb_em_work_order_delete"), {Kind::WorkOrder, Op::Delete}},
     };
     const auto it = routes.constFind(procedure);
     if (it == routes.cend()) {
@@ -85,8 +92,22 @@ DemoMaintenance::route(const QString& procedure) {
     return *it;
 }
 
+DemoMaintenance::Table& DemoMaintenance::tableOf(Kind kind) {
+    switch (kind) {
+    case Kind::Location:
+        return locations_;
+    case Kind::Room:
+        return rooms_;
+    case Kind::Schedule:
+        return schedules_;
+    case Kind::WorkOrder:
+        break;
+    }
+    return workOrders_;
+}
+
 bool DemoMaintenance::serves(const QString& procedure) const {
-    return const_cast<DemoMaintenance*>(this)->route(procedure).has_value();
+    return route(procedure).has_value();
 }
 
 StandinReply DemoMaintenance::call(const QString& procedure, const ordered_json& parameters) {
@@ -97,7 +118,7 @@ StandinReply DemoMaintenance::call(const QString& procedure, const ordered_json&
     if (!parameters.is_object()) {
         return StandinReply::failure("VAL-001", "The parameters must be a JSON object.");
     }
-    Table& table = *target->first;
+    Table& table = tableOf(target->first);
     switch (target->second) {
     case Op::List:
         return list(table, parameters);
@@ -165,22 +186,31 @@ StandinReply DemoMaintenance::dropdown(const Table& table, const ordered_json& p
             continue;
         }
         const QString id = QString::number(maintenanceIntAt(row, "ID"));
-        entries.push_back(ordered_json{{"Text", maintenanceTextAt(row, "Name")}, {"Value", id}, {"ID", id},
-                                       {"isSelected", false}});
+        entries.push_back(ordered_json{
+            {"Text", maintenanceTextAt(row, "Name")}, {"Value", id}, {"ID", id}, {"isSelected", false}});
     }
     return maintenanceRows(entries);
 }
 
+bool DemoMaintenance::nameTaken(const Table& table, const ordered_json& row) {
+    if (!table.nameKey) {
+        return false;
+    }
+    const qint64 id = maintenanceIntAt(row, table.idKey);
+    const QString name = maintenanceTextAt(row, table.nameKey).trimmed();
+    for (const ordered_json& held : table.rows) {
+        if (maintenanceIntAt(held, table.idKey) != id &&
+            maintenanceTextAt(held, table.nameKey).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 StandinReply DemoMaintenance::insert(Table& table, ordered_json row) {
     const qint64 id = maintenanceIntAt(row, table.idKey);
-    if (table.nameKey) {
-        const QString name = maintenanceTextAt(row, table.nameKey).trimmed();
-        for (const ordered_json& held : table.rows) {
-            if (maintenanceIntAt(held, table.idKey) != id &&
-                maintenanceTextAt(held, table.nameKey).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-                return StandinReply::failure("SP-409", table.duplicateMessage);
-            }
-        }
+    if (nameTaken(table, row)) {
+        return StandinReply::failure("SP-409", table.duplicateMessage);
     }
     const bool isNew = id == 0;
     if (!isNew) {
@@ -201,14 +231,8 @@ StandinReply DemoMaintenance::insert(Table& table, ordered_json row) {
 
 StandinReply DemoMaintenance::update(Table& table, ordered_json row) {
     const qint64 id = maintenanceIntAt(row, table.idKey);
-    if (table.nameKey) {
-        const QString name = maintenanceTextAt(row, table.nameKey).trimmed();
-        for (const ordered_json& held : table.rows) {
-            if (maintenanceIntAt(held, table.idKey) != id &&
-                maintenanceTextAt(held, table.nameKey).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-                return StandinReply::failure("SP-409", table.duplicateMessage);
-            }
-        }
+    if (nameTaken(table, row)) {
+        return StandinReply::failure("SP-409", table.duplicateMessage);
     }
     row.erase("bresp");
     for (ordered_json& held : table.rows) {

@@ -2,6 +2,10 @@
 
 #include "standin_backend/demo_procedure_handler.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace qv::standin {
 
 // The maintenance procedures over maintenance.json (the locations and rooms the demo equipment names,
@@ -18,12 +22,13 @@ public:
 
 private:
     struct Table {
-        const char* idKey;        // "ID" or "id"
-        const char* nameKey;      // kept unique; nullptr: names may repeat
-        QString duplicateMessage; // the refusal of a name already held
+        const char* idKey;                   // "ID" or "id"
+        const char* nameKey;                 // kept unique; nullptr: names may repeat
+        QString duplicateMessage;            // the refusal of a name already held
         std::vector<const char*> searchKeys; // where "SearchKey" is looked for
         ordered_json rows = ordered_json::array();
     };
+    enum class Kind { Location, Room, Schedule, WorkOrder };
     enum class Op { List, ById, Dropdown, Insert, Update, Delete };
 
     StandinReply list(const Table& table, const ordered_json& parameters) const;
@@ -34,7 +39,9 @@ private:
     StandinReply remove(Table& table, const ordered_json& parameters);
     // The row as the back end sends it, with the names and counts it joins in.
     ordered_json reply(const Table& table, const ordered_json& row) const;
-    std::optional<std::pair<Table*, Op>> route(const QString& procedure);
+    static std::optional<std::pair<Kind, Op>> route(const QString& procedure);
+    Table& tableOf(Kind kind);
+    static bool nameTaken(const Table& table, const ordered_json& row);
 
     Table locations_;
     Table rooms_;

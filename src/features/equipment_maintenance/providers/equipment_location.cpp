@@ -30,7 +30,8 @@ QCoro::Task<> EquipmentLocation::recordSelect(QString id) {
         if (!rows.is_array() || rows.empty()) {
             throw JsonReadError("apiResponse", "expected a list with the record");
         }
-        setState(AsyncValue<EmLocationModel>::data(EmLocationModel::fromJson(json::requireObject(rows.front(), "row"))));
+        setState(AsyncValue<EmLocationModel>::data(
+            EmLocationModel::fromJson(json::requireObject(rows.front(), "row"))));
     } catch (...) {
         setState(state().toError(std::current_exception()));
     }

@@ -24,6 +24,7 @@ public:
 };
 
 inline const Provider<EquipmentLocation> equipmentLocationProvider{
-    "equipmentLocationProvider", [](ProviderContainer&) { return std::make_shared<EquipmentLocation>(); }, Lifetime::AutoDispose};
+    "equipmentLocationProvider", [](ProviderContainer&) { return std::make_shared<EquipmentLocation>(); },
+    Lifetime::AutoDispose};
 
 } // namespace qv

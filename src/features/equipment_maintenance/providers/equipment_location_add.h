@@ -9,7 +9,7 @@ namespace qv {
 class EquipmentLocationAdd : public EmDraftImages {};
 
 inline const Provider<EquipmentLocationAdd> equipmentLocationAddProvider{
-    "equipmentLocationAddProvider", [](ProviderContainer&) { return std::make_shared<EquipmentLocationAdd>(); },
-    Lifetime::AutoDispose};
+    "equipmentLocationAddProvider",
+    [](ProviderContainer&) { return std::make_shared<EquipmentLocationAdd>(); }, Lifetime::AutoDispose};
 
 } // namespace qv

@@ -18,12 +18,14 @@ QCoro::Task<QList<DropdownItemModel>> EquipmentLocationDrpDwnList::build() {
     QList<DropdownItemModel> entries;
     try {
         co_await ready();
-        entries = rowsOrEmpty<DropdownItemModel>(co_await service->getEMLocationDropdown(QStringLiteral("{}")));
+        entries =
+            rowsOrEmpty<DropdownItemModel>(co_await service->getEMLocationDropdown(QStringLiteral("{}")));
     } catch (...) {
         failure = std::current_exception();
     }
     if (self) {
-        self->setState(failure ? self->state().toError(failure) : AsyncValue<QList<DropdownItemModel>>::data(entries));
+        self->setState(failure ? self->state().toError(failure)
+                               : AsyncValue<QList<DropdownItemModel>>::data(entries));
     }
     if (failure) {
         std::rethrow_exception(failure);

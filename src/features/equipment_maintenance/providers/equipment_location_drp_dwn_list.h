@@ -28,7 +28,9 @@ private:
 
 inline const Provider<EquipmentLocationDrpDwnList> equipmentLocationDrpDwnListProvider{
     "equipmentLocationDrpDwnListProvider",
-    [](ProviderContainer& c) { return std::make_shared<EquipmentLocationDrpDwnList>(settingsServiceReady(c)); },
+    [](ProviderContainer& c) {
+        return std::make_shared<EquipmentLocationDrpDwnList>(settingsServiceReady(c));
+    },
     Lifetime::AutoDispose};
 
 } // namespace qv

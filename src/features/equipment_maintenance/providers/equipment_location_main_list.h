@@ -10,8 +10,9 @@
 
 namespace qv {
 
-// The location list screen's locations: only the first 20 rows, the list has no further pages. A failure ends as the state's error:
-// the back end's message for a refused reply, else the failure's text; the items stay empty.
+// The location list screen's locations: only the first 20 rows, the list has no further pages. A failure ends
+// as the state's error: the back end's message for a refused reply, else the failure's text; the items stay
+// empty.
 class EquipmentLocationMainList : public PaginatedListNotifier<EmLocationModel> {
 public:
     static constexpr int kPageSize = 20;
@@ -33,12 +34,13 @@ private:
     std::shared_ptr<EmLocationService> service_ = std::make_shared<EmLocationService>();
 };
 
-inline const Provider<EquipmentLocationMainList> equipmentLocationMainListProvider{"equipmentLocationMainListProvider",
-                                                           [](ProviderContainer&) {
-                                                               auto list = std::make_shared<EquipmentLocationMainList>();
-                                                               list->build();
-                                                               return list;
-                                                           },
-                                                           Lifetime::AutoDispose};
+inline const Provider<EquipmentLocationMainList> equipmentLocationMainListProvider{
+    "equipmentLocationMainListProvider",
+    [](ProviderContainer&) {
+        auto list = std::make_shared<EquipmentLocationMainList>();
+        list->build();
+        return list;
+    },
+    Lifetime::AutoDispose};
 
 } // namespace qv

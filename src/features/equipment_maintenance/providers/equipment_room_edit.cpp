@@ -30,7 +30,8 @@ QCoro::Task<> EquipmentRoomEdit::recordSelect(QString id) {
         if (!rows.is_array() || rows.empty()) {
             throw JsonReadError("apiResponse", "expected a list with the record");
         }
-        setState(AsyncValue<EmRoomModel>::data(EmRoomModel::fromJson(json::requireObject(rows.front(), "row"))));
+        setState(
+            AsyncValue<EmRoomModel>::data(EmRoomModel::fromJson(json::requireObject(rows.front(), "row"))));
     } catch (...) {
         setState(state().toError(std::current_exception()));
     }

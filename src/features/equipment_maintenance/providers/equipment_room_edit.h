@@ -22,6 +22,7 @@ public:
 };
 
 inline const Provider<EquipmentRoomEdit> equipmentRoomEditProvider{
-    "equipmentRoomEditProvider", [](ProviderContainer&) { return std::make_shared<EquipmentRoomEdit>(); }, Lifetime::AutoDispose};
+    "equipmentRoomEditProvider", [](ProviderContainer&) { return std::make_shared<EquipmentRoomEdit>(); },
+    Lifetime::AutoDispose};
 
 } // namespace qv

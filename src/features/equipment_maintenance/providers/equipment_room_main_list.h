@@ -32,12 +32,13 @@ private:
     std::shared_ptr<EmRoomService> service_ = std::make_shared<EmRoomService>();
 };
 
-inline const Provider<EquipmentRoomMainList> equipmentRoomMainListProvider{"equipmentRoomMainListProvider",
-                                                           [](ProviderContainer&) {
-                                                               auto list = std::make_shared<EquipmentRoomMainList>();
-                                                               list->build();
-                                                               return list;
-                                                           },
-                                                           Lifetime::AutoDispose};
+inline const Provider<EquipmentRoomMainList> equipmentRoomMainListProvider{
+    "equipmentRoomMainListProvider",
+    [](ProviderContainer&) {
+        auto list = std::make_shared<EquipmentRoomMainList>();
+        list->build();
+        return list;
+    },
+    Lifetime::AutoDispose};
 
 } // namespace qv

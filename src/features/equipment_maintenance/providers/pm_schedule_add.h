@@ -20,6 +20,7 @@ public:
 };
 
 inline const Provider<PmScheduleAdd> pmScheduleAddProvider{
-    "pmScheduleAddProvider", [](ProviderContainer&) { return std::make_shared<PmScheduleAdd>(); }, Lifetime::AutoDispose};
+    "pmScheduleAddProvider", [](ProviderContainer&) { return std::make_shared<PmScheduleAdd>(); },
+    Lifetime::AutoDispose};
 
 } // namespace qv

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/state/async_notifier.h"
-#include "core/state/family.h"
 #include "core/state/provider.h"
 #include "features/equipment_maintenance/model/em_pm_schedule_model.h"
 
@@ -20,6 +19,7 @@ protected:
 };
 
 inline const Provider<PmScheduleAllList> pmScheduleAllListProvider{
-    "pmScheduleAllListProvider", [](ProviderContainer&) { return std::make_shared<PmScheduleAllList>(); }, Lifetime::AutoDispose};
+    "pmScheduleAllListProvider", [](ProviderContainer&) { return std::make_shared<PmScheduleAllList>(); },
+    Lifetime::AutoDispose};
 
 } // namespace qv

@@ -24,7 +24,8 @@ private:
 
 // One member per equipment id; all watchers of an id share one fetch, which ends with the last of them.
 inline const Family<PmScheduleByEquipment, qint64> pmScheduleByEquipmentProvider{
-    "pmScheduleByEquipmentProvider", [](ProviderContainer&, const qint64& id) { return std::make_shared<PmScheduleByEquipment>(id); },
+    "pmScheduleByEquipmentProvider",
+    [](ProviderContainer&, const qint64& id) { return std::make_shared<PmScheduleByEquipment>(id); },
     Lifetime::AutoDispose};
 
 } // namespace qv

@@ -10,7 +10,9 @@ PmScheduleByLocation::PmScheduleByLocation(qint64 id)
 
 QCoro::Task<QList<EmPMScheduleModel>> PmScheduleByLocation::build() {
     const auto service = std::make_shared<EmPMScheduleService>();
-    co_return rowsOfLocation(rowsOrEmpty<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest())), id_, &EmPMScheduleModel::locationID);
+    co_return rowsOfLocation(
+        rowsOrEmpty<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest())), id_,
+        &EmPMScheduleModel::locationID);
 }
 
 } // namespace qv

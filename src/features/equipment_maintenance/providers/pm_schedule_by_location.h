@@ -9,8 +9,9 @@
 
 namespace qv {
 
-// The schedules of one location, for its detail panel. The back end has no location filter, so every row is fetched and filtered here.
-// A refused reply gives an empty list; a reply or row that does not read makes the value an error.
+// The schedules of one location, for its detail panel. The back end has no location filter, so every row is
+// fetched and filtered here. A refused reply gives an empty list; a reply or row that does not read makes the
+// value an error.
 class PmScheduleByLocation : public AsyncNotifier<QList<EmPMScheduleModel>> {
 public:
     explicit PmScheduleByLocation(qint64 id);
@@ -24,7 +25,8 @@ private:
 
 // One member per location id; all watchers of an id share one fetch, which ends with the last of them.
 inline const Family<PmScheduleByLocation, qint64> pmScheduleByLocationProvider{
-    "pmScheduleByLocationProvider", [](ProviderContainer&, const qint64& id) { return std::make_shared<PmScheduleByLocation>(id); },
+    "pmScheduleByLocationProvider",
+    [](ProviderContainer&, const qint64& id) { return std::make_shared<PmScheduleByLocation>(id); },
     Lifetime::AutoDispose};
 
 } // namespace qv

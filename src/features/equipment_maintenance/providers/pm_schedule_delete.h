@@ -19,6 +19,7 @@ public:
 };
 
 inline const Provider<PmScheduleDelete> pmScheduleDeleteProvider{
-    "pmScheduleDeleteProvider", [](ProviderContainer&) { return std::make_shared<PmScheduleDelete>(); }, Lifetime::AutoDispose};
+    "pmScheduleDeleteProvider", [](ProviderContainer&) { return std::make_shared<PmScheduleDelete>(); },
+    Lifetime::AutoDispose};
 
 } // namespace qv

@@ -28,12 +28,13 @@ private:
     std::shared_ptr<EmPMScheduleService> service_ = std::make_shared<EmPMScheduleService>();
 };
 
-inline const Provider<PmScheduleMainList> pmScheduleMainListProvider{"pmScheduleMainListProvider",
-                                                           [](ProviderContainer&) {
-                                                               auto list = std::make_shared<PmScheduleMainList>();
-                                                               list->build();
-                                                               return list;
-                                                           },
-                                                           Lifetime::AutoDispose};
+inline const Provider<PmScheduleMainList> pmScheduleMainListProvider{
+    "pmScheduleMainListProvider",
+    [](ProviderContainer&) {
+        auto list = std::make_shared<PmScheduleMainList>();
+        list->build();
+        return list;
+    },
+    Lifetime::AutoDispose};
 
 } // namespace qv

@@ -19,6 +19,7 @@ public:
 };
 
 inline const Provider<PmScheduleUpdate> pmScheduleUpdateProvider{
-    "pmScheduleUpdateProvider", [](ProviderContainer&) { return std::make_shared<PmScheduleUpdate>(); }, Lifetime::AutoDispose};
+    "pmScheduleUpdateProvider", [](ProviderContainer&) { return std::make_shared<PmScheduleUpdate>(); },
+    Lifetime::AutoDispose};
 
 } // namespace qv

@@ -10,7 +10,9 @@ RoomsByLocation::RoomsByLocation(qint64 id)
 
 QCoro::Task<QList<EmRoomModel>> RoomsByLocation::build() {
     const auto service = std::make_shared<EmRoomService>();
-    co_return rowsOfLocation(rowsOrEmpty<EmRoomModel>(co_await service->getEMRoomListSelect(allRowsRequest())), id_, &EmRoomModel::locationId);
+    co_return rowsOfLocation(
+        rowsOrEmpty<EmRoomModel>(co_await service->getEMRoomListSelect(allRowsRequest())), id_,
+        &EmRoomModel::locationId);
 }
 
 } // namespace qv

@@ -24,7 +24,8 @@ private:
 
 // One member per location id; all watchers of an id share one fetch, which ends with the last of them.
 inline const Family<RoomsByLocation, qint64> roomsByLocationProvider{
-    "roomsByLocationProvider", [](ProviderContainer&, const qint64& id) { return std::make_shared<RoomsByLocation>(id); },
+    "roomsByLocationProvider",
+    [](ProviderContainer&, const qint64& id) { return std::make_shared<RoomsByLocation>(id); },
     Lifetime::AutoDispose};
 
 } // namespace qv

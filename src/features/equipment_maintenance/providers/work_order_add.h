@@ -20,6 +20,7 @@ public:
 };
 
 inline const Provider<WorkOrderAdd> workOrderAddProvider{
-    "workOrderAddProvider", [](ProviderContainer&) { return std::make_shared<WorkOrderAdd>(); }, Lifetime::AutoDispose};
+    "workOrderAddProvider", [](ProviderContainer&) { return std::make_shared<WorkOrderAdd>(); },
+    Lifetime::AutoDispose};
 
 } // namespace qv

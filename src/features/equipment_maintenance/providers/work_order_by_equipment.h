@@ -24,7 +24,8 @@ private:
 
 // One member per equipment id; all watchers of an id share one fetch, which ends with the last of them.
 inline const Family<WorkOrderByEquipment, qint64> workOrderByEquipmentProvider{
-    "workOrderByEquipmentProvider", [](ProviderContainer&, const qint64& id) { return std::make_shared<WorkOrderByEquipment>(id); },
+    "workOrderByEquipmentProvider",
+    [](ProviderContainer&, const qint64& id) { return std::make_shared<WorkOrderByEquipment>(id); },
     Lifetime::AutoDispose};
 
 } // namespace qv

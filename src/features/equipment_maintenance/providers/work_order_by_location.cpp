@@ -10,7 +10,9 @@ WorkOrderByLocation::WorkOrderByLocation(qint64 id)
 
 QCoro::Task<QList<EMWorkOrderModel>> WorkOrderByLocation::build() {
     const auto service = std::make_shared<EMWorkOrderService>();
-    co_return rowsOfLocation(rowsOrEmpty<EMWorkOrderModel>(co_await service->workOrderListSelect(allRowsRequest())), id_, &EMWorkOrderModel::locationId);
+    co_return rowsOfLocation(
+        rowsOrEmpty<EMWorkOrderModel>(co_await service->workOrderListSelect(allRowsRequest())), id_,
+        &EMWorkOrderModel::locationId);
 }
 
 } // namespace qv

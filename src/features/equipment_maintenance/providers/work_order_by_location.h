@@ -9,8 +9,9 @@
 
 namespace qv {
 
-// The work orders of one location, for its detail panel. The back end has no location filter, so every row is fetched and filtered here.
-// A refused reply gives an empty list; a reply or row that does not read makes the value an error.
+// The work orders of one location, for its detail panel. The back end has no location filter, so every row is
+// fetched and filtered here. A refused reply gives an empty list; a reply or row that does not read makes the
+// value an error.
 class WorkOrderByLocation : public AsyncNotifier<QList<EMWorkOrderModel>> {
 public:
     explicit WorkOrderByLocation(qint64 id);
@@ -24,7 +25,8 @@ private:
 
 // One member per location id; all watchers of an id share one fetch, which ends with the last of them.
 inline const Family<WorkOrderByLocation, qint64> workOrderByLocationProvider{
-    "workOrderByLocationProvider", [](ProviderContainer&, const qint64& id) { return std::make_shared<WorkOrderByLocation>(id); },
+    "workOrderByLocationProvider",
+    [](ProviderContainer&, const qint64& id) { return std::make_shared<WorkOrderByLocation>(id); },
     Lifetime::AutoDispose};
 
 } // namespace qv

@@ -19,6 +19,7 @@ public:
 };
 
 inline const Provider<WorkOrderDelete> workOrderDeleteProvider{
-    "workOrderDeleteProvider", [](ProviderContainer&) { return std::make_shared<WorkOrderDelete>(); }, Lifetime::AutoDispose};
+    "workOrderDeleteProvider", [](ProviderContainer&) { return std::make_shared<WorkOrderDelete>(); },
+    Lifetime::AutoDispose};
 
 } // namespace qv

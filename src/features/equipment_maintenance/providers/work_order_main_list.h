@@ -28,12 +28,13 @@ private:
     std::shared_ptr<EMWorkOrderService> service_ = std::make_shared<EMWorkOrderService>();
 };
 
-inline const Provider<WorkOrderMainList> workOrderMainListProvider{"workOrderMainListProvider",
-                                                           [](ProviderContainer&) {
-                                                               auto list = std::make_shared<WorkOrderMainList>();
-                                                               list->build();
-                                                               return list;
-                                                           },
-                                                           Lifetime::AutoDispose};
+inline const Provider<WorkOrderMainList> workOrderMainListProvider{
+    "workOrderMainListProvider",
+    [](ProviderContainer&) {
+        auto list = std::make_shared<WorkOrderMainList>();
+        list->build();
+        return list;
+    },
+    Lifetime::AutoDispose};
 
 } // namespace qv

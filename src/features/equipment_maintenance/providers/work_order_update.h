@@ -20,6 +20,7 @@ public:
 };
 
 inline const Provider<WorkOrderUpdate> workOrderUpdateProvider{
-    "workOrderUpdateProvider", [](ProviderContainer&) { return std::make_shared<WorkOrderUpdate>(); }, Lifetime::AutoDispose};
+    "workOrderUpdateProvider", [](ProviderContainer&) { return std::make_shared<WorkOrderUpdate>(); },
+    Lifetime::AutoDispose};
 
 } // namespace qv

@@ -1,10 +1,9 @@
-#include "maintenance_gateway_fixture.h"
-
 #include "features/equipment_maintenance/providers/equipment_location_drp_dwn_list.h"
 #include "features/equipment_maintenance/providers/equipment_room_drp_dwn_list.h"
 #include "features/equipment_maintenance/providers/pm_schedule_by_location.h"
 #include "features/equipment_maintenance/providers/rooms_by_location.h"
 #include "features/equipment_maintenance/providers/work_order_by_location.h"
+#include "maintenance_gateway_fixture.h"
 
 #include <QCoroSignal>
 
@@ -59,7 +58,8 @@ TEST_F(MaintenanceFamiliesTest, APerLocationFamilyKeepsTheRowsOfItsLocation) {
 TEST_F(MaintenanceFamiliesTest, AnUnreadableReplyOrRowIsTheError) {
     ordered_json row = EmPMScheduleModel::empty().copyWith({.locationID = 2}).toJson();
     row["title"] = 5;
-    for (const QString& reply : {json::writeCompactText(ordered_json::array({row})), QStringLiteral("not json")}) {
+    for (const QString& reply :
+         {json::writeCompactText(ordered_json::array({row})), QStringLiteral("not json")}) {
         SCOPED_TRACE(reply.toStdString());
         gateway->reply = RecordingGateway::success(reply);
         ProviderContainer container;
@@ -107,7 +107,10 @@ TEST_F(MaintenanceFamiliesTest, DropDownsAskOnlyOnceTheAddressIsKnownAndAnUnread
     EXPECT_TRUE(locations.state().hasError());
     EXPECT_TRUE(rooms.state().hasError());
 
-    auto resolveSoon = [&] { QMetaObject::invokeMethod(&address, [&] { emit address.opened(); }, Qt::QueuedConnection); };
+    auto resolveSoon = [&] {
+        QMetaObject::invokeMethod(
+            &address, [&] { emit address.opened(); }, Qt::QueuedConnection);
+    };
     resolveSoon();
     EXPECT_ANY_THROW(runTask(locations.build()));
     EXPECT_TRUE(locations.state().hasError());

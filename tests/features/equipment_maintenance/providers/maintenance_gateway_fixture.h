@@ -8,9 +8,8 @@
 #include "support/run_task.h"
 #include "support/scripted_gateway.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace qv::test {

@@ -1,5 +1,3 @@
-#include "maintenance_gateway_fixture.h"
-
 #include "features/equipment_maintenance/providers/equipment_location.h"
 #include "features/equipment_maintenance/providers/equipment_location_main_list.h"
 #include "features/equipment_maintenance/providers/equipment_room_add.h"
@@ -10,6 +8,7 @@
 #include "features/equipment_maintenance/providers/work_order_delete.h"
 #include "features/equipment_maintenance/providers/work_order_main_list.h"
 #include "features/equipment_maintenance/providers/work_order_update.h"
+#include "maintenance_gateway_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -122,8 +121,10 @@ TEST_F(MaintenanceListsTest, TheOtherListsPageByTwentyAndTheLocationListStopsAtI
         location.id = i;
         locations.push_back(location.toJson());
     }
-    gateway->queue("dbo.sp_mb_em_pm_schedule_list_select", {ScriptedGateway::success(json::writeCompactText(schedules))});
-    gateway->queue("dbo.sp_em_Location_List_Select", {ScriptedGateway::success(json::writeCompactText(locations))});
+    gateway->queue("dbo.sp_mb_em_pm_schedule_list_select",
+                   {ScriptedGateway::success(json::writeCompactText(schedules))});
+    gateway->queue("dbo.sp_em_Location_List_Select",
+                   {ScriptedGateway::success(json::writeCompactText(locations))});
     PmScheduleMainList schedulesList;
     runTask(schedulesList.loadInitial(QStringLiteral(R"({"paging_limit":5})")));
     EXPECT_EQ(schedulesList.list().items.size(), 20);
@@ -132,7 +133,8 @@ TEST_F(MaintenanceListsTest, TheOtherListsPageByTwentyAndTheLocationListStopsAtI
     runTask(locationList.loadInitial(QStringLiteral("{}")));
     EXPECT_EQ(locationList.list().items.size(), 20);
     EXPECT_TRUE(locationList.list().hasMore);
-    EXPECT_EQ(texts(), (QStringList{R"({"paging_limit":20,"paging_page":1})", R"({"paging_page":1,"paging_limit":20})"}));
+    EXPECT_EQ(texts(), (QStringList{R"({"paging_limit":20,"paging_page":1})",
+                                    R"({"paging_page":1,"paging_limit":20})"}));
 }
 
 TEST_F(MaintenanceListsTest, RecordSelectKeepsARefusalInTheEmptyRecordAndAMissingRowIsAnError) {

@@ -1,5 +1,3 @@
-#include "maintenance_gateway_fixture.h"
-
 #include "features/equipment_maintenance/data/em_location_service.h"
 #include "features/equipment_maintenance/data/em_pm_schedule_service.h"
 #include "features/equipment_maintenance/data/em_room_service.h"
@@ -11,6 +9,7 @@
 #include "features/equipment_maintenance/providers/top_equipment_by_room.h"
 #include "features/equipment_maintenance/providers/work_order_by_equipment.h"
 #include "features/equipment_maintenance/providers/work_order_delete.h"
+#include "maintenance_gateway_fixture.h"
 
 #include <functional>
 
@@ -53,7 +52,8 @@ TEST(MaintenanceServicesTest, EachOperationSendsTheCallersTextToItsOwnProcedure)
     };
     auto gateway = std::make_shared<RecordingGateway>();
     ApiGateway::setInstance(gateway);
-    gateway->reply = RecordingGateway::failure(QStringLiteral("NET-408"), QStringLiteral("Request timed out."));
+    gateway->reply =
+        RecordingGateway::failure(QStringLiteral("NET-408"), QStringLiteral("Request timed out."));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
         gateway->calls.clear();
@@ -107,7 +107,8 @@ TEST_F(MaintenanceRequestsTest, EachHolderSendsItsProcedureTheExactText) {
              Watch<WorkOrderByEquipment> watch(c, workOrderByEquipmentProvider(5));
              ASSERT_TRUE(waitUntil([&] { return !watch->state().isLoading(); }));
          },
-         "dbo.sp_mb_em_work_order_list_select", R"({"equipment_id":5,"paging_page":1,"paging_limit":100000})"},
+         "dbo.sp_mb_em_work_order_list_select",
+         R"({"equipment_id":5,"paging_page":1,"paging_limit":100000})"},
         {"top equipment of a room",
          [](ProviderContainer& c) {
              Watch<TopEquipmentByRoom> watch(c, topEquipmentByRoomProvider(4));

@@ -1,5 +1,4 @@
 #include "../em_equipment_fixture.h"
-
 #include "features/equipment_maintenance/providers/equipment_location.h"
 #include "features/equipment_maintenance/providers/equipment_location_drp_dwn_list.h"
 #include "features/equipment_maintenance/providers/equipment_location_main_list.h"
@@ -37,7 +36,8 @@ BaseResult addLocation(EquipmentLocationMainList& list, const QString& name, con
 TEST_F(MaintenanceStandinTest, EachListReadsTheDemoRows) {
     EquipmentLocationMainList locations;
     runTask(locations.loadInitial());
-    EXPECT_EQ(maintenanceNames(locations.list().items), (QStringList{"Main Plant", "Cold Storage", "Shipping Dock"}));
+    EXPECT_EQ(maintenanceNames(locations.list().items),
+              (QStringList{"Main Plant", "Cold Storage", "Shipping Dock"}));
     EquipmentRoomMainList rooms;
     runTask(rooms.loadInitial(QStringLiteral(R"({"SearchKey":"ROOM"})")));
     EXPECT_EQ(maintenanceNames(rooms.list().items), (QStringList{"Boning Room", "Packaging Room"}));
