@@ -6,6 +6,9 @@
 #include "features/equipment_maintenance/providers/equipment_room_drp_dwn_list.h"
 #include "features/equipment_maintenance/providers/equipment_room_edit.h"
 #include "features/equipment_maintenance/providers/pm_schedule_add.h"
+#include "features/equipment_maintenance/providers/pm_schedule_all_list.h"
+#include "features/equipment_maintenance/providers/pm_schedule_by_equipment.h"
+#include "features/equipment_maintenance/providers/pm_schedule_delete.h"
 #include "features/equipment_maintenance/providers/top_equipment_by_room.h"
 #include "features/equipment_maintenance/providers/work_order_by_equipment.h"
 #include "features/equipment_maintenance/providers/work_order_delete.h"
@@ -102,6 +105,21 @@ TEST_F(MaintenanceRequestsTest, EachHolderSendsItsProcedureTheExactText) {
         {"schedule insert",
          [](ProviderContainer&) { runTask(PmScheduleAdd().save(EmPMScheduleModel::empty())); },
          "sp_mb_em_pm_schedule_insert", nullptr},
+        {"schedule delete", [](ProviderContainer&) { runTask(PmScheduleDelete().deleteSchedule(42)); },
+         "dbo.sp_mb_em_pm_schedule_delete", R"({"id":42})"},
+        {"every schedule",
+         [](ProviderContainer& c) {
+             Watch<PmScheduleAllList> watch(c, pmScheduleAllListProvider);
+             ASSERT_TRUE(waitUntil([&] { return !watch->state().isLoading(); }));
+         },
+         "dbo.sp_mb_em_pm_schedule_list_select", R"({"paging_page":1,"paging_limit":100000})"},
+        {"schedules of an equipment",
+         [](ProviderContainer& c) {
+             Watch<PmScheduleByEquipment> watch(c, pmScheduleByEquipmentProvider(7));
+             ASSERT_TRUE(waitUntil([&] { return !watch->state().isLoading(); }));
+         },
+         "dbo.sp_mb_em_pm_schedule_list_select",
+         R"({"equipment_id":7,"paging_page":1,"paging_limit":100000})"},
         {"work orders of an equipment",
          [](ProviderContainer& c) {
              Watch<WorkOrderByEquipment> watch(c, workOrderByEquipmentProvider(5));
