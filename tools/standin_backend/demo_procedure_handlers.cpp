@@ -3,6 +3,7 @@
 #include "standin_backend/demo_clients.h"
 #include "standin_backend/demo_cooler.h"
 #include "standin_backend/demo_equipment.h"
+#include "standin_backend/demo_maintenance.h"
 #include "standin_backend/demo_holidays.h"
 #include "standin_backend/demo_store_orders.h"
 
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(con
     handlers.push_back(std::make_unique<DemoClients>(folder));
     handlers.push_back(std::make_unique<DemoCooler>(folder));
     handlers.push_back(std::make_unique<DemoEquipment>(folder));
+    handlers.push_back(std::make_unique<DemoMaintenance>(folder));
     return handlers;
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "core/models/api_result.h"
+#include "core/models/base_result.h"
+
+#include <QList>
+#include <exception>
+
+namespace qv {
+
+// The rows of a list reply for holders that show "nothing" when the back end refuses: a refused reply
+// gives no rows; a reply that is not a list of readable rows throws.
+template <typename T> QList<T> rowsOrEmpty(const ApiResult& reply) {
+    if (reply.bresp.status != 1) {
+        return {};
+    }
+    const ordered_json rows = json::parse(reply.apiResponse);
+    if (!rows.is_array()) {
+        throw JsonReadError("apiResponse", "expected a list of rows");
+    }
+    QList<T> out;
+    out.reserve(qsizetype(rows.size()));
+    for (const ordered_json& row : rows) {
+        out.append(T::fromJson(json::requireObject(row, "row")));
+    }
+    return out;
+}
+
+// The rows whose location is `locationId`, in reply order.
+template <typename T, typename Field> QList<T> rowsOfLocation(QList<T> rows, qint64 locationId, Field field) {
+    QList<T> kept;
+    for (T& row : rows) {
+        if (row.*field == locationId) {
+            kept.append(std::move(row));
+        }
+    }
+    return kept;
+}
+
+// {"paging_page": 1, "paging_limit": 100000}, after `first` keys when given.
+inline QString allRowsRequest(ordered_json first = ordered_json::object()) {
+    first["paging_page"] = 1;
+    first["paging_limit"] = 100000;
+    return json::writeCompactText(first);
+}
+
+// A save that must never fail its caller: anything thrown becomes status 0 "EX-9999" with its text.
+inline BaseResult unexpectedResult(const std::exception& e) {
+    return BaseResult{0, QStringLiteral("EX-9999"), QString::fromUtf8(e.what())};
+}
+
+} // namespace qv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/state/async_notifier.h"
+#include "core/state/family.h"
+#include "core/state/provider.h"
+#include "features/equipment_maintenance/model/em_pm_schedule_model.h"
+
+#include <QList>
+
+namespace qv {
+
+// The schedules of one equipment, for its detail panel.
+// A refused reply gives an empty list; a reply or row that does not read makes the value an error.
+class PmScheduleByEquipment : public AsyncNotifier<QList<EmPMScheduleModel>> {
+public:
+    explicit PmScheduleByEquipment(qint64 id);
+
+protected:
+    QCoro::Task<QList<EmPMScheduleModel>> build() override;
+
+private:
+    qint64 id_;
+};
+
+// One member per equipment id; all watchers of an id share one fetch, which ends with the last of them.
+inline const Family<PmScheduleByEquipment, qint64> pmScheduleByEquipmentProvider{
+    "pmScheduleByEquipmentProvider",
+    [](ProviderContainer&, const qint64& id) { return std::make_shared<PmScheduleByEquipment>(id); },
+    Lifetime::AutoDispose};
+
+} // namespace qv

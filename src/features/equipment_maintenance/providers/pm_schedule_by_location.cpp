@@ -1,0 +1,18 @@
+#include "features/equipment_maintenance/providers/pm_schedule_by_location.h"
+
+#include "features/equipment_maintenance/data/em_pm_schedule_service.h"
+#include "features/equipment_maintenance/providers/em_rows.h"
+
+namespace qv {
+
+PmScheduleByLocation::PmScheduleByLocation(qint64 id)
+    : id_(id) {}
+
+QCoro::Task<QList<EmPMScheduleModel>> PmScheduleByLocation::build() {
+    const auto service = std::make_shared<EmPMScheduleService>();
+    co_return rowsOfLocation(
+        rowsOrEmpty<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest())), id_,
+        &EmPMScheduleModel::locationID);
+}
+
+} // namespace qv

@@ -1,0 +1,18 @@
+#include "features/equipment_maintenance/providers/rooms_by_location.h"
+
+#include "features/equipment_maintenance/data/em_room_service.h"
+#include "features/equipment_maintenance/providers/em_rows.h"
+
+namespace qv {
+
+RoomsByLocation::RoomsByLocation(qint64 id)
+    : id_(id) {}
+
+QCoro::Task<QList<EmRoomModel>> RoomsByLocation::build() {
+    const auto service = std::make_shared<EmRoomService>();
+    co_return rowsOfLocation(
+        rowsOrEmpty<EmRoomModel>(co_await service->getEMRoomListSelect(allRowsRequest())), id_,
+        &EmRoomModel::locationId);
+}
+
+} // namespace qv

@@ -1,0 +1,19 @@
+#include "features/equipment_maintenance/providers/work_order_by_equipment.h"
+
+#include "features/equipment_maintenance/data/em_work_order_service.h"
+#include "features/equipment_maintenance/providers/em_rows.h"
+
+namespace qv {
+
+WorkOrderByEquipment::WorkOrderByEquipment(qint64 id)
+    : id_(id) {}
+
+QCoro::Task<QList<EMWorkOrderModel>> WorkOrderByEquipment::build() {
+    ordered_json filter;
+    filter["equipment_id"] = id_;
+    const QString request = allRowsRequest(std::move(filter));
+    const auto service = std::make_shared<EMWorkOrderService>();
+    co_return rowsOrEmpty<EMWorkOrderModel>(co_await service->workOrderListSelect(request));
+}
+
+} // namespace qv

@@ -1,0 +1,18 @@
+#include "features/equipment_maintenance/providers/work_order_by_location.h"
+
+#include "features/equipment_maintenance/data/em_work_order_service.h"
+#include "features/equipment_maintenance/providers/em_rows.h"
+
+namespace qv {
+
+WorkOrderByLocation::WorkOrderByLocation(qint64 id)
+    : id_(id) {}
+
+QCoro::Task<QList<EMWorkOrderModel>> WorkOrderByLocation::build() {
+    const auto service = std::make_shared<EMWorkOrderService>();
+    co_return rowsOfLocation(
+        rowsOrEmpty<EMWorkOrderModel>(co_await service->workOrderListSelect(allRowsRequest())), id_,
+        &EMWorkOrderModel::locationId);
+}
+
+} // namespace qv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/state/async_notifier.h"
+#include "core/state/family.h"
+#include "core/state/provider.h"
+#include "features/equipment_maintenance/model/em_work_order_model.h"
+
+#include <QList>
+
+namespace qv {
+
+// The work orders of one location, for its detail panel. The back end has no location filter, so every row is
+// fetched and filtered here. A refused reply gives an empty list; a reply or row that does not read makes the
+// value an error.
+class WorkOrderByLocation : public AsyncNotifier<QList<EMWorkOrderModel>> {
+public:
+    explicit WorkOrderByLocation(qint64 id);
+
+protected:
+    QCoro::Task<QList<EMWorkOrderModel>> build() override;
+
+private:
+    qint64 id_;
+};
+
+// One member per location id; all watchers of an id share one fetch, which ends with the last of them.
+inline const Family<WorkOrderByLocation, qint64> workOrderByLocationProvider{
+    "workOrderByLocationProvider",
+    [](ProviderContainer&, const qint64& id) { return std::make_shared<WorkOrderByLocation>(id); },
+    Lifetime::AutoDispose};
+
+} // namespace qv

@@ -1,0 +1,17 @@
+#include "features/equipment_maintenance/providers/work_order_update.h"
+
+#include "features/equipment_maintenance/data/em_work_order_service.h"
+#include "features/equipment_maintenance/providers/em_rows.h"
+
+namespace qv {
+
+QCoro::Task<BaseResult> WorkOrderUpdate::update(EMWorkOrderModel workOrder) {
+    const auto service = std::make_shared<EMWorkOrderService>();
+    try {
+        co_return (co_await service->workOrderUpdate(json::writeCompactText(workOrder.toJson()))).bresp;
+    } catch (const std::exception& e) {
+        co_return unexpectedResult(e);
+    }
+}
+
+} // namespace qv
