@@ -89,7 +89,8 @@ AppTheme buildThemeData(const AppColorScheme& s, const QColor& brand, const QCol
     t.chip.background = withAlpha(brand, 0.7);
     t.chip.selected = brand;
     t.chip.checkMark = kWhite;
-    t.chip.label = brand;
+    // Brand on its own 70 % tint cannot be read; the label is a softer white than the chosen one's.
+    t.chip.label = withAlpha(kWhite, 0.7);
     t.chip.selectedLabel = kWhite;
     t.chip.labelFont = AppFonts::font(Typeface::nunitoSans, 13, 400);
 

@@ -101,7 +101,7 @@ QString styleSheetFor(const AppTheme& t) {
              " padding: 0 12px; %4 }")
              .arg(QString::fromLatin1(ThemeKind::chip), css(t.chip.background), css(t.chip.label),
                   cssFont(t.chip.labelFont));
-    q += QStringLiteral("QPushButton[qvKind=\"%1\"]:checked { background: %2; color: %3; }")
+    q += QStringLiteral("QPushButton[qvKind=\"%1\"]:checked { background: %2; color: %3; font-weight: 700; }")
              .arg(QString::fromLatin1(ThemeKind::chip), css(t.chip.selected), css(t.chip.selectedLabel));
     // Inputs: filled, outlined, rounded; the focused border in the brand colour.
     const QString inputs =
