@@ -5,11 +5,13 @@
 #include "features/store_orders/presentation/store_order_add_new.h"
 #include "features/store_orders/widgets/order_list_tile.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -119,6 +121,28 @@ TEST_F(LayoutSwitch, ShellPagesKeepWhatTheUserDid) {
         ASSERT_EQ(shellPage(), page.data());
         c.check(page);
     }
+}
+
+// The keyboard stays in the sign-in page's Employee ID field through every layout switch.
+TEST_F(LayoutSwitch, SignInKeepsTheFocusInTheEmployeeIdField) {
+    root->resize(kWalk.front(), kHeight);
+    root->navigator().pushNamedAndRemoveAll(routes::login, PageTransition::none());
+    const auto field = [&] { return visibleChild<QLineEdit>(root.get(), "employeeIdField"); };
+    ASSERT_TRUE(waitUntil([&] { return field() != nullptr; }));
+    // Offscreen as on a desktop, a widget holds the keyboard only while its window is the active one.
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    field()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return field()->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), "10");
+    for (int width : kWalk) {
+        SCOPED_TRACE(width);
+        root->resize(width, kHeight);
+        ASSERT_TRUE(waitUntil([&] { return root->width() == width && field() != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return field() && field()->hasFocus(); }));
+        QTest::keyClicks(QApplication::focusWidget(), "1"); // typing goes on where the keyboard is
+    }
+    EXPECT_EQ(field()->text(), "10" + QString(kWalk.size(), QLatin1Char('1')));
 }
 
 } // namespace

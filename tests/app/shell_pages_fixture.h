@@ -2,6 +2,7 @@
 
 #include "features/holiday/holiday_pages_fixture.h"
 #include "features/home/widgets/scaffold_responsive.h"
+#include "core/deviceinfo/device_info.h"
 #include "core/platform/barcode_scanner.h"
 #include "core/platform/camera_platform.h"
 #include "my_app.h"
@@ -57,6 +58,17 @@ private:
     int inFlight_ = 0;
 };
 
+// No location service, as on a headless machine: a real position request would outlive the test.
+class NoLocationService : public LocationPlatform {
+public:
+    bool isServiceEnabled() override { return false; }
+    Permission permission() override { return Permission::denied; }
+    QCoro::Task<Permission> requestPermission() override { co_return Permission::denied; }
+    QCoro::Task<std::optional<GpsPosition>> currentPosition(std::chrono::milliseconds) override {
+        co_return std::nullopt;
+    }
+};
+
 // The root window with every route of the app and a stand-in serving its demo data, its requests
 // going through a gateway that can hold them.
 class ShellPagesTest : public HolidayPagesTest {
@@ -68,6 +80,7 @@ protected:
         // No real camera or scanner: the machine may have neither, and their libraries outlive the test.
         CameraPlatform::setInstanceForTesting(std::make_shared<FakeCameraPlatform>());
         BarcodeScannerPlatform::setInstanceForTesting(std::make_shared<NoBarcodeScannerPlatform>());
+        LocationPlatform::setInstanceForTesting(std::make_shared<NoLocationService>());
         gateway = std::make_shared<HoldingGateway>(ApiGateway::instance());
         ApiGateway::setInstance(gateway);
         root = std::make_unique<RootWindow>();
@@ -83,6 +96,7 @@ protected:
         ApiGateway::setInstance(nullptr);
         CameraPlatform::setInstanceForTesting(nullptr);
         BarcodeScannerPlatform::setInstanceForTesting(nullptr);
+        LocationPlatform::setInstanceForTesting(nullptr);
     }
 
     void resizeThrough(const QList<int>& widths) {

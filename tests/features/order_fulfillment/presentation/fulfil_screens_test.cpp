@@ -10,6 +10,7 @@
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
 #include "features/order_fulfillment/widgets/of_active_chip.h"
 #include "features/order_fulfillment/widgets/of_mobile_order_row.h"
+#include "features/order_fulfillment/widgets/of_sliver_header_delegate.h"
 #include "features/order_fulfillment/widgets/of_tab_bar.h"
 #include "features/order_fulfillment/widgets/week_day_card.h"
 #include "features/store_orders/data/ruk_stores_service.h"
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -484,6 +487,49 @@ TEST_F(FulfilScreens, TheHomeTabKeepsItsSearchAndSheetAcrossALayoutSwitch) {
     ASSERT_TRUE(settled(*home()));
     EXPECT_EQ(page->state()->filters.shipMethodFilter, 2);
     EXPECT_TRUE(home()->chipLabels().first().startsWith("Truck: "));
+}
+
+// At 1280×720 the week strip and controls scroll away with the rows: once they have, a page of 30
+// shows at least 6 rows whole below the pinned heading row.
+TEST_F(FulfilScreens, TheHomeTabShowsAtLeastSixRowsAt1280By720) {
+    for (int i = 0; i < 4; ++i) {
+        gateway->queue(kWeek, {ScriptedGateway::success(rows(1, 30, 30))});
+    }
+    root->resize(1280, 720);
+    ASSERT_TRUE(waitUntil([&] { return root->size() == QSize(1280, 720); }));
+    auto* page = new OrderFulfillment;
+    root->navigator().push(page, "fulfil", PageTransition::none());
+    const auto home = [&] { return qobject_cast<OrderFulfillmentResponsive*>(page->builder()->content()); };
+    ASSERT_TRUE(waitUntil([&] { return home() && home()->isVisible() && !callsTo(kWeek).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !home()->calendar()->isShowingProgress(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !home()->state().notifier().list().isLoading && home()->state().notifier().list().items.size() == 30;
+    }));
+    auto* scroll = shownByName<QScrollArea>(home(), "ofOrderList");
+    ASSERT_NE(scroll, nullptr);
+    const auto orderRows = [&] {
+        QList<QWidget*> shown;
+        for (QWidget* row : home()->findChildren<QWidget*>()) {
+            if (row->property("rowIndex").isValid() && row->objectName() != "ofSkeletonRow" && row->isVisible()) {
+                shown << row;
+            }
+        }
+        return shown;
+    };
+    // Laid out: the 30 rows stand one under the other.
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<QWidget*> rows = orderRows();
+        return rows.size() == 30 && rows.back()->y() >= rows.front()->y() + 29 * rows.front()->height();
+    }));
+    const int heading = OFSliverHeaderDelegate::extent();
+    scroll->verticalScrollBar()->setValue(orderRows().front()->y() - heading);
+    ASSERT_TRUE(waitUntil([&] { return orderRows().front()->mapTo(scroll->viewport(), QPoint()).y() == heading; }));
+    const QRect below = scroll->viewport()->rect().adjusted(0, heading, 0, 0);
+    int whole = 0;
+    for (QWidget* row : orderRows()) {
+        whole += below.contains(QRect(row->mapTo(scroll->viewport(), QPoint()), row->size())) ? 1 : 0;
+    }
+    EXPECT_GE(whole, 6);
 }
 
 } // namespace

@@ -3,11 +3,16 @@
 #include "features/store_orders/screens/new_order_page_fixture.h"
 #include "features/store_orders/widgets/cart_icon_action.h"
 #include "features/store_orders/widgets/store_order_add_cart_list.h"
+#include "features/store_orders/widgets/store_order_item_cart.h"
+#include "widgets/lists/recycle_list_view.h"
 #include "features/system_settings/widgets/settings_switch.h"
 #include "widgets/elements/display_field.h"
 #include "widgets/elements/no_access_view.h"
 #include "widgets/notices/loading_overlay.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -391,6 +396,49 @@ TEST_F(NewOrderPage, AWholeSubmissionNeverComesBackIntoTheCart) {
     EXPECT_EQ(gateway->callsTo(kSave).size(), 1);
 }
 
+// A window resized across a layout width right after Confirm must neither drop nor repeat the save.
+TEST_F(NewOrderPage, AnOrderConfirmedJustBeforeALayoutSwitchIsSavedOnceAndSaysSo) {
+    struct Case {
+        const char* name;
+        int width;
+        bool saveHeld;
+    };
+    const QList<Case> cases{
+        {"to the tablet layout, save answered at once", 1000, false},
+        {"to the narrow layout, save answered after the switch", 800, true},
+        {"to the phone layout, save answered at once", 420, false},
+    };
+    openPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->resize(1400, root->height());
+        StoreOrderAddNew* page = reopenPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return page->window()->width() == 1400; }));
+        gateway->calls.clear();
+        setOrder(storeOrder(1, {inStock("a")}));
+        if (c.saveHeld) {
+            gateway->hold(kSave, RecordingOrderGateway::rows(R"([{"id":5001,"referenceNumber":"SO-5001"}])"));
+        }
+        const qsizetype before = toasts().size();
+        pressSubmit(page);
+        DialogPopup* dialog = waitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->message(), "Do you want to submit this order?");
+        dialog->press("Confirm");
+        root->resize(c.width, root->height());
+        ASSERT_TRUE(waitUntil([&] { return root->width() == c.width; }));
+        if (c.saveHeld) {
+            ASSERT_TRUE(waitUntil([&] { return gateway->heldCount() == 1; }));
+            gateway->release();
+        }
+        ASSERT_TRUE(waitUntil([&] { return toasts().mid(before).contains("Order successfully placed"); }));
+        ASSERT_NE(shown<StoreOrderMain>(), nullptr);
+        EXPECT_EQ(gateway->callsTo(kSave).size(), 1);
+        EXPECT_EQ(toasts().mid(before).count(QStringLiteral("Order successfully placed")), 1);
+    }
+}
+
 TEST_F(NewOrderPage, TheOrderSavedIsTheOneStandingAtConfirm) {
     // A tracked line of 5 with 2 in stock that can ship whole from 16 July on.
     const RUKStoreProductModel tracked = cartLine("t", "Striploin", 1, 2, 5, july(16).toIso8601());
@@ -611,6 +659,58 @@ TEST_F(NewOrderPage, LaysOutShipFieldsByWidthAndLooksFinished) {
             saveShot(page->findChild<QWidget*>("storeOrderAddNewContent"), name + QStringLiteral("_whole.png"));
         }
     }
+}
+
+// The cart grows with its lines inside the page's own scrolling: at 1280×720 scrolling the page brings
+// each of 8 lines (two of them split in two parts) wholly into view, none cut by the cart's edge.
+TEST_F(NewOrderPage, ACartOfEightLinesShowsEveryLineByScrollingThePage) {
+    StoreOrderAddNew* page = openPage(kAllRights, 1280);
+    ASSERT_NE(page, nullptr);
+    root->resize(1280, 720);
+    ASSERT_TRUE(waitUntil([&] { return page->window()->size() == QSize(1280, 720); }));
+    QList<RUKStoreProductModel> cart;
+    QStringList names;
+    for (int i = 0; i < 8; ++i) {
+        names << QStringLiteral("Cut %1").arg(i + 1);
+        cart << (i < 2 ? cartLine(QString::number(i), names.back(), 2, 2, 5)
+                       : inStock(QString::number(i), names.back()));
+    }
+    setOrder(storeOrder(1, cart));
+    auto* scroll = seen<QScrollArea>("storeOrderAddNewScroll");
+    auto* list = seen<StoreOrderAddCartList>("storeOrderAddCartList");
+    ASSERT_TRUE(scroll && list);
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() > 8; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->listView()->verticalScrollBar()->maximum(), 0); // the cart never scrolls itself
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // Each part shown (name and quantity), and those of them seen whole at some scroll position.
+    QSet<QString> parts, whole, wholeNames;
+    for (int value = 0;; value = std::min(bar->maximum(), value + 40)) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        for (QWidget* row : list->findChildren<QWidget*>("cartLineRow")) {
+            if (!row->isVisible()) {
+                continue;
+            }
+            auto* item = row->findChild<StoreOrderItemCart*>();
+            const QString name = findByName<QLabel>(item, "cartItemName")->text();
+            const QString part = name + QLatin1Char(' ') + item->quantityField()->text();
+            parts << part;
+            const QRect inPage(row->mapTo(scroll->viewport(), QPoint()), row->size());
+            const QRect inCart(row->mapTo(list->listView()->viewport(), QPoint()), row->size());
+            if (scroll->viewport()->rect().contains(inPage) && list->listView()->viewport()->rect().contains(inCart)) {
+                whole << part;
+                wholeNames << name;
+            }
+        }
+        if (value == bar->maximum()) {
+            break;
+        }
+    }
+    EXPECT_EQ(wholeNames, QSet<QString>(names.begin(), names.end()));
+    EXPECT_EQ(whole, parts);
+    EXPECT_GE(parts.size(), 8);
 }
 
 } // namespace
