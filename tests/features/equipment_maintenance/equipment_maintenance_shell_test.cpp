@@ -17,6 +17,7 @@
 #include "widgets/navigation/root_window.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/window/window_close_guard.h"
+#include "support/shown_page.h"
 
 #include <QPointer>
 #include <QTest>
@@ -59,19 +60,7 @@ protected:
     }
 
     // The page of the type on screen once the move to it has ended.
-    template <typename T> T* shown() const {
-        T* found = nullptr;
-        waitUntil([&] {
-            found = nullptr;
-            for (T* page : root->findChildren<T*>()) {
-                if (page->isVisible()) {
-                    found = page;
-                }
-            }
-            return found != nullptr && SelectedAppDrawerMenu::movesInProgress() == 0;
-        });
-        return found;
-    }
+    template <typename T> T* shown() const { return test::shownPage<T>(*root); }
     static QString currentKind() { return pageListMainMenu().at(selectedAppDrawerMenu().state()).kind(); }
 
     // A bar of its own beside the shell, as a module page shows one, recording its callback.

@@ -27,6 +27,7 @@
 #include "widgets/navigation/route_names.h"
 #include "widgets/notices/snack_bar_host.h"
 #include "widgets/window/window_close_guard.h"
+#include "support/shown_page.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -102,19 +103,7 @@ protected:
 
     // The page of the type that is on screen, once there is one and the move to it has ended (the
     // move's overlay holds the keyboard until then).
-    template <typename T> T* shown() const {
-        T* found = nullptr;
-        waitUntil([&] {
-            found = nullptr;
-            for (T* page : root->findChildren<T*>()) {
-                if (page->isVisible()) {
-                    found = page;
-                }
-            }
-            return found != nullptr && SelectedAppDrawerMenu::movesInProgress() == 0;
-        });
-        return found;
-    }
+    template <typename T> T* shown() const { return test::shownPage<T>(*root); }
     template <typename T> T* moveTo(const PageDescriptor& page) {
         spawn(selectedAppDrawerMenu().moveToWidget(page));
         return shown<T>();

@@ -15,6 +15,7 @@
 #include "widgets/navigation/root_window.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/notices/loading_overlay.h"
+#include "support/shown_page.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -109,19 +110,7 @@ protected:
         root->navigator().pushNamed(routes::home, PageTransition::none());
     }
     // The shown page of the type, once the move to it has ended.
-    template <typename T> T* shown() const {
-        T* found = nullptr;
-        waitUntil([&] {
-            found = nullptr;
-            for (T* page : root->findChildren<T*>()) {
-                if (page->isVisible()) {
-                    found = page;
-                }
-            }
-            return found != nullptr && SelectedAppDrawerMenu::movesInProgress() == 0;
-        });
-        return found;
-    }
+    template <typename T> T* shown() const { return test::shownPage<T>(*root); }
     template <typename T> T* moveTo(const QString& kind) {
         spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(kind)));
         return shown<T>();
