@@ -42,6 +42,10 @@ public:
                           QObject* parent = nullptr);
     ~PictureCache() override;
 
+    // The bytes as a picture, scaled down to kMaxSide, within the image reader's allocation limit;
+    // null when they do not decode.
+    static QImage decode(const QByteArray& bytes);
+
     // The run's cache, fetching over Qt Network unless a test installed another.
     static PictureCache& instance();
     // Replaces the run's cache (nullptr: a fresh one over Qt Network on next use).
