@@ -38,6 +38,8 @@ const QHash<QString, QString>& titles() {
         {PageKinds::EquipmentMaintenance, QStringLiteral("Equipment Maintenance")},
         {PageKinds::EMEquipments, QStringLiteral("Equipments")},
         {PageKinds::EmEquipmentAdd, QStringLiteral("Add Equipment")},
+        {PageKinds::EmEquipmentView, QStringLiteral("View Equipment")},
+        {PageKinds::EmEquipmentEdit, QStringLiteral("Edit Equipment")},
         {PageKinds::EmLocationManage, QStringLiteral("Manage Locations")},
         {PageKinds::EmLocationView, QStringLiteral("Location")},
         {PageKinds::EmLocationAdd, QStringLiteral("Add Location")},
@@ -45,7 +47,9 @@ const QHash<QString, QString>& titles() {
         {PageKinds::EmRoomEdit, QStringLiteral("Edit Room")},
         {PageKinds::EmRoomAddnew, QStringLiteral("Add Room")},
         {PageKinds::EmPMScheduleManage, QStringLiteral("Preventive Maintenance")},
+        {PageKinds::EmPMScheduleView, QStringLiteral("View PM Schedule")},
         {PageKinds::EmWorkOrderMain, QStringLiteral("Work Orders")},
+        {PageKinds::EmWorkOrderView, QStringLiteral("View Work Order")},
         {PageKinds::EMMaintenanceSchedule, QStringLiteral("Quick Work Order")},
         {PageKinds::EmWorkOrderBatch, QStringLiteral("Generate Work Orders")},
     };

@@ -41,6 +41,8 @@ public:
     static inline const QString EquipmentMaintenance = QStringLiteral("EquipmentMaintenance");
     static inline const QString EMEquipments = QStringLiteral("EMEquipments");
     static inline const QString EmEquipmentAdd = QStringLiteral("EmEquipmentAdd");
+    static inline const QString EmEquipmentView = QStringLiteral("EmEquipmentView");
+    static inline const QString EmEquipmentEdit = QStringLiteral("EmEquipmentEdit");
     static inline const QString EmLocationManage = QStringLiteral("EmLocationManage");
     static inline const QString EmLocationView = QStringLiteral("EmLocationView");
     static inline const QString EmLocationAdd = QStringLiteral("EmLocationAdd");
@@ -48,7 +50,9 @@ public:
     static inline const QString EmRoomEdit = QStringLiteral("EmRoomEdit");
     static inline const QString EmRoomAddnew = QStringLiteral("EmRoomAddnew");
     static inline const QString EmPMScheduleManage = QStringLiteral("EmPMScheduleManage");
+    static inline const QString EmPMScheduleView = QStringLiteral("EmPMScheduleView");
     static inline const QString EmWorkOrderMain = QStringLiteral("EmWorkOrderMain");
+    static inline const QString EmWorkOrderView = QStringLiteral("EmWorkOrderView");
     static inline const QString EMMaintenanceSchedule = QStringLiteral("EMMaintenanceSchedule");
     static inline const QString EmWorkOrderBatch = QStringLiteral("EmWorkOrderBatch");
 

@@ -1,0 +1,64 @@
+#include "features/equipment_maintenance/presentation/em_page_makers.h"
+
+#include "features/home/pages/module_placeholder_page.h"
+#include "features/home/pages/page_kinds.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/placeholder_page.h"
+
+namespace qv {
+
+namespace {
+
+// The page of a kind whose screen is not built yet.
+PageDescriptor placeholderOf(const QString& kind, const QVariantMap& arguments = {}) {
+    return PageDescriptor(kind, arguments, [kind](const PageDescriptor&) {
+        return std::make_unique<ModulePlaceholderPage>(kind, PageKinds::title(kind));
+    });
+}
+
+void pushPlaceholder(const QWidget* context, const QString& route) {
+    if (Navigator* navigator = Navigator::of(context)) {
+        navigator->push(new PlaceholderPage(route), route);
+    }
+}
+
+} // namespace
+
+PageDescriptor emEquipmentViewPage(const PageDescriptor& /*returnPage*/, const EmEquipmentModel& /*equipment*/) {
+    return placeholderOf(PageKinds::EmEquipmentView);
+}
+
+PageDescriptor emEquipmentEditPage(const PageDescriptor& /*returnPage*/, const EmEquipmentModel& /*equipment*/) {
+    return placeholderOf(PageKinds::EmEquipmentEdit);
+}
+
+PageDescriptor emWorkOrderViewPage(const PageDescriptor& /*returnPage*/, const EMWorkOrderModel& /*workOrder*/) {
+    return placeholderOf(PageKinds::EmWorkOrderView);
+}
+
+PageDescriptor emPMScheduleViewPage(const EmPMScheduleModel& /*schedule*/, const PageDescriptor& /*returnPage*/) {
+    return placeholderOf(PageKinds::EmPMScheduleView);
+}
+
+PageDescriptor emLocationAddPage(const PageDescriptor& /*returnPage*/) {
+    return placeholderOf(PageKinds::EmLocationAdd);
+}
+
+PageDescriptor emRoomAddnewPage(const PageDescriptor& /*returnPage*/, int number) {
+    return placeholderOf(PageKinds::EmRoomAddnew, {{PageKinds::kNumber, number}});
+}
+
+EmAssetValues EmAssetValues::of(const EmEquipmentModel& equipment) {
+    return {equipment.id,     equipment.name,   equipment.locationId,
+            equipment.locationName, equipment.roomId, equipment.roomName};
+}
+
+void openEmWorkOrderCreate(const QWidget* context, const EmAssetValues& /*asset*/) {
+    pushPlaceholder(context, QStringLiteral("EmWorkOrderCreate"));
+}
+
+void openEmPMScheduleAdd(const QWidget* context, const EmAssetValues& /*asset*/) {
+    pushPlaceholder(context, QStringLiteral("EmPMScheduleAdd"));
+}
+
+} // namespace qv
