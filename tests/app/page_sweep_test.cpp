@@ -1,4 +1,6 @@
 #include "app/shell_pages_fixture.h"
+#include "features/equipment_maintenance/presentation/em_equipments.h"
+#include "features/equipment_maintenance/presentation/em_page_makers.h"
 #include "features/home/menu/app_drawer_menus.h"
 #include "features/home/presentation/my_activity_list.h"
 #include "features/home/presentation/user_profile_page.h"
@@ -21,8 +23,22 @@ struct PageExtras {
     std::optional<PageDescriptor> descriptor;
 };
 
+// One demo equipment, as the maintenance pages opened from the list hold it.
+EmEquipmentModel sweepEquipment() {
+    EmEquipmentModel equipment;
+    equipment.id = 1;
+    equipment.name = QStringLiteral("Bowl Grinder");
+    equipment.locationId = 1;
+    equipment.roomId = 2;
+    return equipment;
+}
+
 const QList<PageExtras>& extras() {
     static const QList<PageExtras> table{
+        {PageKinds::EmEquipmentView, {}, emEquipmentViewPage(EMEquipments::descriptor(), sweepEquipment())},
+        {PageKinds::EmEquipmentEdit, {}, emEquipmentEditPage(EMEquipments::descriptor(), sweepEquipment())},
+        {PageKinds::EmWorkOrderView, {}, emWorkOrderViewPage(EMEquipments::descriptor(), EMWorkOrderModel::empty())},
+        {PageKinds::EmPMScheduleView, {}, emPMScheduleViewPage(EmPMScheduleModel::empty(), EMEquipments::descriptor())},
         {PageKinds::OrderFulfillment, QStringLiteral("filtersButton"), std::nullopt},
         {OFMyTasksScreen::kKind, QStringLiteral("filtersButton"), OFMyTasksScreen::descriptor()},
         {OFOrderListScreen::kKind, QStringLiteral("filtersButton"), OFOrderListScreen::descriptor()},

@@ -1,6 +1,7 @@
 #include "em_equipment_fixture.h"
 #include "core/async/spawn.h"
 #include "core/utils/ccommon.h"
+#include "features/equipment_maintenance/presentation/em_equipments.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance_pages.h"
 #include "features/equipment_maintenance/providers/selected_equipment_maintenance_page.h"
@@ -174,7 +175,7 @@ TEST_F(EquipmentMaintenanceShellTest, TheBadgesAndSizesOfTheBarHoldWhateverTheIn
     selectedEquipmentMaintenancePage().setState(4);
     EXPECT_EQ(tabs->activeIndex(), 0);
     tapTab(2);
-    ASSERT_NE(shown<ModulePlaceholderPage>(), nullptr);
+    ASSERT_NE(shown<EMEquipments>(), nullptr);
     EXPECT_EQ(currentKind(), PageKinds::EMEquipments);
     EXPECT_EQ(selectedEquipmentMaintenancePage().state(), 2);
     tapTab(1);

@@ -1,5 +1,6 @@
 #include "features/equipment_maintenance/presentation/em_page_makers.h"
 
+#include "features/equipment_maintenance/presentation/em_equipment_view.h"
 #include "features/home/pages/module_placeholder_page.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/navigator.h"
@@ -24,8 +25,10 @@ void pushPlaceholder(const QWidget* context, const QString& route) {
 
 } // namespace
 
-PageDescriptor emEquipmentViewPage(const PageDescriptor& /*returnPage*/, const EmEquipmentModel& /*equipment*/) {
-    return placeholderOf(PageKinds::EmEquipmentView);
+PageDescriptor emEquipmentViewPage(const PageDescriptor& returnPage, const EmEquipmentModel& equipment) {
+    return PageDescriptor(PageKinds::EmEquipmentView, {}, [returnPage, equipment](const PageDescriptor&) {
+        return std::make_unique<EmEquipmentView>(returnPage, equipment);
+    });
 }
 
 PageDescriptor emEquipmentEditPage(const PageDescriptor& /*returnPage*/, const EmEquipmentModel& /*equipment*/) {

@@ -1,0 +1,670 @@
+#include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"
+
+#include "core/async/spawn.h"
+#include "core/state/provider_container.h"
+#include "core/utils/ccommon.h"
+#include "features/equipment_maintenance/providers/equipment_main.h"
+#include "features/equipment_maintenance/providers/pm_schedule_by_equipment.h"
+#include "features/equipment_maintenance/providers/work_order_by_equipment.h"
+#include "features/equipment_maintenance/widgets/em_glyphs.h"
+#include "features/home/navigation/selected_app_drawer_menu.h"
+#include "features/home/pages/page_kinds.h"
+#include "widgets/elements/elided_label.h"
+#include "widgets/elements/plain_label.h"
+#include "widgets/images/qv_photo_gallery.h"
+#include "widgets/lists/recycle_list_view.h"
+#include "widgets/notices/cc_notifiers.h"
+#include "widgets/notices/common_dialogs.h"
+#include "widgets/notices/spinner.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/color_hsl.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+const QString kEquipmentManageCode = QStringLiteral("EQM_EM_EQUIPMENT_MANAGE");
+const QColor kDoneGreen(0x2E, 0x7D, 0x32);
+
+void addLineIf(QList<EmDetailLine>& lines, bool shown, const QString& label, const QString& value) {
+    if (shown) {
+        lines << EmDetailLine{label, value};
+    }
+}
+
+QString tabSubtitle(const QString& first, const QString& second) {
+    return first + QStringLiteral(" · ") + second;
+}
+
+void panelTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+PlainLabel* panelMessage(const QString& text, const QColor& color, QWidget* parent = nullptr) {
+    auto* label = new PlainLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(AppFonts::font(Typeface::nunitoSans, 14));
+    panelTextColor(label, color);
+    return label;
+}
+
+// One line of a card: the label in its column, then the value, which wraps.
+QWidget* panelDetailRow(const EmDetailLine& line) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("emDetailRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 3, 0, 3);
+    layout->setSpacing(8);
+    auto* label = new PlainLabel(line.label);
+    label->setObjectName(QStringLiteral("emDetailRowLabel"));
+    label->setFixedWidth(EmEquipmentDetailPanel::kLabelWidth);
+    label->setFont(AppFonts::font(Typeface::nunitoSans, 13, 600));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    panelTextColor(label, c.onSurfaceVariant);
+    auto* value = new PlainLabel(line.value);
+    value->setObjectName(QStringLiteral("emDetailRowValue"));
+    value->setWordWrap(true);
+    value->setFont(AppFonts::font(Typeface::nunitoSans, 14));
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(label, 0, Qt::AlignTop);
+    layout->addWidget(value, 1);
+    return row;
+}
+
+QWidget* panelDetailsCard(const QString& name, const QList<EmDetailLine>& lines) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    auto* card = new QFrame;
+    card->setObjectName(name);
+    card->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 10px; background: %3; }")
+                            .arg(name, c.outlineVariant.name(), c.surface.name()));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 10, 14, 10);
+    column->setSpacing(0);
+    for (const EmDetailLine& line : lines) {
+        column->addWidget(panelDetailRow(line));
+    }
+    return card;
+}
+
+QList<EmDetailLine> panelCardLines(const QWidget* card) {
+    QList<EmDetailLine> lines;
+    if (!card) {
+        return lines;
+    }
+    for (const QWidget* row : card->findChildren<QWidget*>(QStringLiteral("emDetailRow"))) {
+        lines << EmDetailLine{row->findChild<QLabel*>(QStringLiteral("emDetailRowLabel"))->text(),
+                              row->findChild<QLabel*>(QStringLiteral("emDetailRowValue"))->text()};
+    }
+    return lines;
+}
+
+PlainLabel* panelSectionHeader(const QString& title) {
+    auto* header = new PlainLabel(title);
+    header->setObjectName(QStringLiteral("emSectionHeader"));
+    header->setFont(AppFonts::font(Typeface::barlowCondensed, 16, 700));
+    return header;
+}
+
+QPushButton* panelActionButton(EmGlyph glyph, const QString& label, const QString& name, const QColor& background,
+                          const QColor& foreground) {
+    auto* button = new QPushButton(emGlyphIcon(glyph, 16, foreground), label);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(AppFonts::font(Typeface::nunitoSans, 13, 700));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
+                                         " padding: 6px 12px; }"
+                                         "QPushButton:focus { border: 2px solid %3; padding: 4px 10px; }")
+                              .arg(background.name(), foreground.name(), mix(background, foreground, 0.6).name()));
+    return button;
+}
+
+} // namespace
+
+QString emSpecNumber(double value) {
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && std::isfinite(value)) {
+        text += QStringLiteral(".0");
+    }
+    return text;
+}
+
+QList<EmDetailLine> emEquipmentDetailLines(const EmEquipmentModel& e) {
+    const QList<EmDetailLine> all{
+        {QStringLiteral("Name"), e.name},
+        {QStringLiteral("Description"), e.description},
+        {QStringLiteral("Brand"), e.brand},
+        {QStringLiteral("Manufacturer"), e.manufacturer},
+        {QStringLiteral("Model"), e.model},
+        {QStringLiteral("Serial"), e.serial},
+        {QStringLiteral("Location"), e.locationName},
+        {QStringLiteral("Room"), e.roomName},
+        {QStringLiteral("Created By"), e.createdBy},
+        {QStringLiteral("Date Created"), e.createdDate.date().toString(QStringLiteral("yyyy-MM-dd"))},
+    };
+    QList<EmDetailLine> shown;
+    for (const EmDetailLine& line : all) {
+        addLineIf(shown, !line.value.isEmpty(), line.label, line.value);
+    }
+    return shown;
+}
+
+QList<EmDetailLine> emElectricalLines(const EmElectricalSpecsModel& r) {
+    QList<EmDetailLine> lines;
+    addLineIf(lines, r.voltageVac > 0, QStringLiteral("Voltage"), QString::number(r.voltageVac) + QStringLiteral(" VAC"));
+    addLineIf(lines, r.phase > 0, QStringLiteral("Phase"), QString::number(r.phase));
+    addLineIf(lines, r.frequencyHz > 0, QStringLiteral("Frequency"), QString::number(r.frequencyHz) + QStringLiteral(" Hz"));
+    addLineIf(lines, r.fullLoadAmps > 0, QStringLiteral("Full Load Amps"), emSpecNumber(r.fullLoadAmps) + QStringLiteral(" A"));
+    addLineIf(lines, r.powerKw > 0, QStringLiteral("Power"), emSpecNumber(r.powerKw) + QStringLiteral(" kW"));
+    addLineIf(lines, r.powerHp > 0, QStringLiteral("Power"), emSpecNumber(r.powerHp) + QStringLiteral(" hp"));
+    addLineIf(lines, !r.plugType.isEmpty(), QStringLiteral("Plug Type"), r.plugType);
+    lines << EmDetailLine{QStringLiteral("VFD"), r.vfdInstalled ? QStringLiteral("Yes") : QStringLiteral("No")};
+    return lines;
+}
+
+QList<EmDetailLine> emMechanicalLines(const EmMechanicalSpecsModel& r) {
+    QList<EmDetailLine> lines;
+    addLineIf(lines, r.rpm > 0, QStringLiteral("RPM"), QString::number(r.rpm) + QStringLiteral(" rpm"));
+    addLineIf(lines, r.maxPsi > 0, QStringLiteral("Max PSI"), QString::number(r.maxPsi) + QStringLiteral(" psi"));
+    addLineIf(lines, r.cfmRequired > 0, QStringLiteral("CFM Required"), emSpecNumber(r.cfmRequired));
+    addLineIf(lines, r.staticWeight > 0, QStringLiteral("Machine Weight"), QString::number(r.staticWeight));
+    addLineIf(lines, r.dynamicLoad > 0, QStringLiteral("Working Load"), QString::number(r.dynamicLoad));
+    addLineIf(lines, r.capacityThroughput > 0, QStringLiteral("Capacity"),
+          emSpecNumber(r.capacityThroughput) + QLatin1Char(' ') + r.unitOfMeasure);
+    return lines;
+}
+
+QColor emWorkOrderStatusColor(const QString& status) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    const QString s = status.toLower();
+    if (s == QLatin1String("open")) {
+        return c.error;
+    }
+    if (s == QLatin1String("in progress")) {
+        return c.primary;
+    }
+    if (s == QLatin1String("closed") || s == QLatin1String("completed")) {
+        return kDoneGreen;
+    }
+    return c.outline;
+}
+
+EmDetailTabRow::EmDetailTabRow(QWidget* parent)
+    : QFrame(parent)
+    , title_(new ElidedLabel)
+    , subtitle_(new ElidedLabel) {
+    setObjectName(QStringLiteral("emTabRow"));
+    setCursor(Qt::PointingHandCursor);
+    const AppColorScheme& c = AppTheme::current().colors;
+    title_->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
+    subtitle_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
+    panelTextColor(subtitle_, c.onSurfaceVariant);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(1);
+    text->addWidget(title_);
+    text->addWidget(subtitle_);
+    auto* chevron = new QLabel;
+    chevron->setPixmap(emGlyphPixmap(EmGlyph::chevronRight, 18, c.onSurfaceVariant, devicePixelRatioF()));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10 + 5 + 10, 6, 10, 6);
+    row->setSpacing(8);
+    row->addLayout(text, 1);
+    row->addWidget(chevron);
+}
+
+void EmDetailTabRow::bind(const EmTabEntry& entry) {
+    entry_ = entry;
+    title_->setText(entry.title);
+    subtitle_->setText(entry.subtitle);
+    update();
+}
+
+QString EmDetailTabRow::titleText() const { return title_->text(); }
+QString EmDetailTabRow::subtitleText() const { return subtitle_->text(); }
+
+void EmDetailTabRow::paintEvent(QPaintEvent*) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.fillPath(outline, c.surface);
+    p.setPen(QPen(c.outlineVariant, 1));
+    p.drawPath(outline);
+    p.setPen(Qt::NoPen);
+    p.setBrush(entry_.color);
+    p.drawRoundedRect(QRectF(10, (height() - 34) / 2.0, 5, 34), 2.5, 2.5);
+}
+
+EmTabList::EmTabList(QWidget* emptyView, QWidget* footer, QWidget* parent)
+    : QStackedWidget(parent)
+    , spinner_(new QWidget)
+    , message_(panelMessage({}, AppTheme::current().colors.onSurfaceVariant))
+    , empty_(emptyView)
+    , listPage_(new QWidget)
+    , model_(new RecordListModel<EmTabEntry>({}, this))
+    , list_(new RecycleListView(listPage_)) {
+    auto* spin = new QVBoxLayout(spinner_);
+    spinner_->setObjectName(QStringLiteral("emTabSpinner"));
+    spin->addWidget(new Spinner(AppTheme::current().colors.primary, 28, spinner_), 0, Qt::AlignCenter);
+    message_->setObjectName(QStringLiteral("emTabMessage"));
+    list_->setObjectName(QStringLiteral("emTabListView"));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSpacing(6);
+    list_->setPadding(QMargins(0, 8, 0, 8));
+    list_->setRowKind(0, rowKindFor<EmDetailTabRow>(*model_, EmDetailTabRow::kHeight,
+                                              [](EmDetailTabRow& row, const EmTabEntry& entry, bool) { row.bind(entry); }));
+    list_->setModel(model_);
+    connect(list_, &RecycleListView::activated, this, &EmTabList::activated);
+    auto* column = new QVBoxLayout(listPage_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(list_, 1);
+    if (footer) {
+        column->addWidget(footer, 0, Qt::AlignLeft);
+    }
+    addWidget(spinner_);
+    addWidget(message_);
+    addWidget(empty_);
+    addWidget(listPage_);
+}
+
+EmTabList::~EmTabList() { list_->setModel(nullptr); }
+
+void EmTabList::showLoading() { setCurrentWidget(spinner_); }
+
+void EmTabList::showError(const QString& message) {
+    message_->setText(message);
+    panelTextColor(message_, AppTheme::current().colors.error);
+    setCurrentWidget(message_);
+}
+
+void EmTabList::showEmpty() { setCurrentWidget(empty_); }
+
+void EmTabList::showEntries(QList<EmTabEntry> entries) {
+    model_->setRecords(std::move(entries));
+    setCurrentWidget(listPage_);
+}
+
+bool EmTabList::isLoadingShown() const { return currentWidget() == spinner_; }
+bool EmTabList::isEmptyShown() const { return currentWidget() == empty_; }
+
+QString EmTabList::messageText() const {
+    if (currentWidget() == message_) {
+        return message_->text();
+    }
+    if (currentWidget() == empty_) {
+        auto* text = empty_->findChild<QLabel*>(QStringLiteral("emTabEmptyText"));
+        return text ? text->text() : qobject_cast<QLabel*>(empty_) ? qobject_cast<QLabel*>(empty_)->text() : QString();
+    }
+    return {};
+}
+
+QList<EmDetailTabRow*> EmTabList::rows() const { return list_->boundWidgets<EmDetailTabRow>(); }
+
+namespace {
+
+PlainLabel* panelEmptyText(const QString& text) {
+    PlainLabel* label = panelMessage(text, AppTheme::current().colors.onSurfaceVariant);
+    label->setObjectName(QStringLiteral("emTabEmptyText"));
+    return label;
+}
+
+QPushButton* panelScheduleButton(bool filled, QWidget* parent = nullptr) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    const QColor foreground = filled ? c.onPrimary : c.primary;
+    auto* button = new QPushButton(emGlyphIcon(EmGlyph::addTask, 18, foreground),
+                                   QStringLiteral("Create PM Schedule"), parent);
+    button->setObjectName(filled ? QStringLiteral("emScheduleCreate") : QStringLiteral("emScheduleCreateMore"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(AppFonts::font(Typeface::nunitoSans, 13, 700));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
+                                         " padding: 6px 14px; }")
+                              .arg(filled ? c.primary.name() : QStringLiteral("transparent"), foreground.name()));
+    return button;
+}
+
+// The schedule tab's empty view: an icon, "No schedule entries" and the create button.
+QWidget* panelScheduleEmpty(QPushButton* create) {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("emScheduleEmpty"));
+    auto* column = new QVBoxLayout(view);
+    column->setSpacing(8);
+    column->addStretch(1);
+    auto* icon = new QLabel;
+    icon->setPixmap(
+        emGlyphPixmap(EmGlyph::eventRepeat, 32, AppTheme::current().colors.onSurfaceVariant, view->devicePixelRatioF()));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addWidget(panelEmptyText(QStringLiteral("No schedule entries")));
+    column->addWidget(create, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return view;
+}
+
+template <typename Notifier, typename Show>
+void renderPanelTab(EmTabList& tab, const Notifier* notifier, const QString& failure, Show show) {
+    if (!notifier) {
+        return;
+    }
+    const auto& state = notifier->state();
+    if (state.hasError()) {
+        tab.showError(failure);
+    } else if (state.isLoading() || !state.hasValue()) {
+        tab.showLoading();
+    } else {
+        show(state.value());
+    }
+}
+
+} // namespace
+
+EmWorkOrdersTab::EmWorkOrdersTab(qint64 equipmentId, PageDescriptor returnPage, QWidget* parent)
+    : EmTabList(panelEmptyText(QStringLiteral("No work orders")), nullptr, parent)
+    , equipmentId_(equipmentId)
+    , returnPage_(std::move(returnPage)) {
+    setObjectName(QStringLiteral("emWorkOrdersTab"));
+    connect(this, &EmTabList::activated, this, [this](int row) {
+        if (row >= 0 && row < workOrders_.size()) {
+            spawn(selectedAppDrawerMenu().moveToWidget(emWorkOrderViewPage(returnPage_, workOrders_.at(row))));
+        }
+    });
+    watch_ = Watch<WorkOrderByEquipment>(ProviderContainer::instance(), workOrderByEquipmentProvider(equipmentId_),
+                                         this, [this] { render(); });
+    render();
+}
+
+void EmWorkOrdersTab::render() {
+    renderPanelTab(*this, watch_.get(), QStringLiteral("Failed to load work orders"),
+              [this](const QList<EMWorkOrderModel>& rows) { showWorkOrders(rows); });
+}
+
+void EmWorkOrdersTab::showWorkOrders(QList<EMWorkOrderModel> workOrders) {
+    workOrders_ = std::move(workOrders);
+    if (workOrders_.isEmpty()) {
+        showEmpty();
+        return;
+    }
+    QList<EmTabEntry> entries;
+    entries.reserve(workOrders_.size());
+    for (const EMWorkOrderModel& w : workOrders_) {
+        entries << EmTabEntry{w.workOrderNumber, tabSubtitle(w.priorityName, w.assignedTo),
+                              emWorkOrderStatusColor(w.status)};
+    }
+    showEntries(std::move(entries));
+}
+
+EmScheduleTab::EmScheduleTab(EmAssetValues asset, PageDescriptor returnPage, QWidget* parent)
+    : EmTabList(panelScheduleEmpty(panelScheduleButton(true)), panelScheduleButton(false), parent)
+    , asset_(std::move(asset))
+    , returnPage_(std::move(returnPage)) {
+    setObjectName(QStringLiteral("emScheduleTab"));
+    for (QPushButton* create : findChildren<QPushButton*>()) {
+        connect(create, &QPushButton::clicked, this, [this] { openAdd(); });
+    }
+    connect(this, &EmTabList::activated, this, [this](int row) {
+        if (row >= 0 && row < schedules_.size()) {
+            spawn(selectedAppDrawerMenu().moveToWidget(emPMScheduleViewPage(schedules_.at(row), returnPage_)));
+        }
+    });
+    watch_ = Watch<PmScheduleByEquipment>(ProviderContainer::instance(),
+                                          pmScheduleByEquipmentProvider(asset_.equipmentId), this, [this] { render(); });
+    render();
+}
+
+void EmScheduleTab::render() {
+    renderPanelTab(*this, watch_.get(), QStringLiteral("Failed to load schedules"),
+              [this](const QList<EmPMScheduleModel>& rows) {
+                  schedules_ = rows;
+                  if (rows.isEmpty()) {
+                      showEmpty();
+                      return;
+                  }
+                  QList<EmTabEntry> entries;
+                  entries.reserve(rows.size());
+                  const QColor primary = AppTheme::current().colors.primary;
+                  for (const EmPMScheduleModel& s : rows) {
+                      entries << EmTabEntry{s.title.isEmpty() ? QStringLiteral("PM Schedule") : s.title,
+                                            tabSubtitle(s.recurrenceType, s.priority), primary};
+                  }
+                  showEntries(std::move(entries));
+              });
+}
+
+void EmScheduleTab::openAdd() { openEmPMScheduleAdd(this, asset_); }
+
+EmEquipmentDetailPanel::EmEquipmentDetailPanel(EmEquipmentModel equipment, PageDescriptor returnPage,
+                                               std::function<void()> onClose, bool inMasterDetail, QWidget* parent)
+    : QWidget(parent)
+    , equipment_(std::move(equipment))
+    , returnPage_(std::move(returnPage))
+    , onClose_(std::move(onClose)) {
+    setObjectName(QStringLiteral("emEquipmentDetailPanel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (QWidget* bar = buildActionBar(inMasterDetail)) {
+        column->addWidget(bar);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("emDetailScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(buildContent());
+    column->addWidget(scroll, 1);
+}
+
+QWidget* EmEquipmentDetailPanel::buildActionBar(bool inMasterDetail) {
+    const UserProfileAccessModel rights = CCommon::getUserProfileMenuAccessByMenuCode(kEquipmentManageCode, QStringLiteral("EQM"));
+    if (!rights.canEdit()) {
+        return nullptr;
+    }
+    const AppColorScheme& c = AppTheme::current().colors;
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("emDetailActionBar"));
+    bar->setAutoFillBackground(true);
+    QPalette tint = bar->palette();
+    tint.setColor(QPalette::Window, withAlpha(c.primary, 0.06));
+    bar->setPalette(tint);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    auto add = [&](EmGlyph glyph, const QString& label, const QString& name, std::function<void()> action,
+                   const QColor& background, const QColor& foreground) {
+        QPushButton* button = panelActionButton(glyph, label, name, background, foreground);
+        connect(button, &QPushButton::clicked, this, std::move(action));
+        row->addWidget(button);
+        actions_ << button;
+    };
+    if (inMasterDetail && onClose_) {
+        add(EmGlyph::close, QStringLiteral("Close"), QStringLiteral("emDetailClose"), [this] { onClose_(); },
+            c.primary, c.onPrimary);
+    } else {
+        add(EmGlyph::arrowBack, QStringLiteral("Back"), QStringLiteral("emDetailBack"),
+            [] { spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::EMEquipments))); }, c.primary,
+            c.onPrimary);
+    }
+    add(EmGlyph::edit, QStringLiteral("Edit"), QStringLiteral("emDetailEdit"),
+        [this] { spawn(selectedAppDrawerMenu().moveToWidget(emEquipmentEditPage(returnOrList(), equipment_))); },
+        c.primary, c.onPrimary);
+    add(EmGlyph::wrench, QStringLiteral("Work Order"), QStringLiteral("emDetailWorkOrder"),
+        [this] { openEmWorkOrderCreate(this, EmAssetValues::of(equipment_)); }, c.primary, c.onPrimary);
+    add(EmGlyph::eventRepeat, QStringLiteral("PM Schedule"), QStringLiteral("emDetailPMSchedule"),
+        [this] { openEmPMScheduleAdd(this, EmAssetValues::of(equipment_)); }, c.primary, c.onPrimary);
+    if (rights.canDelete()) {
+        add(EmGlyph::trash, QStringLiteral("Delete"), QStringLiteral("emDetailDelete"), [this] { requestDelete(); },
+            c.error, c.onError);
+    }
+    row->addStretch(1);
+    // A narrow panel scrolls its buttons sideways rather than growing past the window.
+    auto* strip = new QScrollArea;
+    strip->setObjectName(QStringLiteral("emDetailActionStrip"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->setWidget(bar);
+    strip->setFixedHeight(bar->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
+    strip->setAutoFillBackground(true);
+    strip->setPalette(tint);
+    return strip;
+}
+
+QWidget* EmEquipmentDetailPanel::buildContent() {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("emDetailContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    if (!equipment_.imageList.isEmpty()) {
+        auto* gallery = new QvPhotoGallery(equipment_.imageList);
+        gallery->setObjectName(QStringLiteral("emDetailGallery"));
+        column->addWidget(gallery, 0, Qt::AlignHCenter);
+        column->addSpacing(16);
+    }
+    column->addWidget(panelSectionHeader(QStringLiteral("Equipment Details")));
+    column->addSpacing(8);
+    detailsCard_ = panelDetailsCard(QStringLiteral("emDetailsCard"), emEquipmentDetailLines(equipment_));
+    column->addWidget(detailsCard_);
+    auto specs = [&](const QString& title, const QString& name, const auto& rows, auto linesOfRow,
+                     QList<QWidget*>& cards) {
+        if (rows.isEmpty()) {
+            return;
+        }
+        column->addSpacing(16);
+        column->addWidget(panelSectionHeader(title));
+        column->addSpacing(8);
+        for (const auto& row : rows) {
+            QWidget* card = panelDetailsCard(name, linesOfRow(row));
+            column->addWidget(card);
+            column->addSpacing(8);
+            cards << card;
+        }
+    };
+    specs(QStringLiteral("Electrical Specifications"), QStringLiteral("emElectricalCard"),
+          equipment_.electricalSpecification, emElectricalLines, electricalCards_);
+    specs(QStringLiteral("Mechanical Specifications"), QStringLiteral("emMechanicalCard"),
+          equipment_.mechanicalSpecification, emMechanicalLines, mechanicalCards_);
+
+    column->addSpacing(16);
+    const AppColorScheme& c = AppTheme::current().colors;
+    tabs_ = new QTabBar;
+    tabs_->setObjectName(QStringLiteral("emDetailTabs"));
+    tabs_->setExpanding(true);
+    tabs_->setDrawBase(true);
+    for (const char* title : {"Work Orders", "Schedule", "Parts"}) {
+        tabs_->addTab(QString::fromLatin1(title));
+    }
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 8px 12px; color: %1; border: none;"
+                                        " border-bottom: 2px solid transparent; }"
+                                        "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
+                             .arg(c.onSurfaceVariant.name(), c.primary.name()));
+    column->addWidget(tabs_);
+    auto* area = new QStackedWidget;
+    area->setObjectName(QStringLiteral("emDetailTabArea"));
+    area->setFixedHeight(kTabAreaHeight);
+    workOrders_ = new EmWorkOrdersTab(equipment_.id, returnPage_);
+    schedules_ = new EmScheduleTab(EmAssetValues::of(equipment_), returnPage_);
+    auto* parts = panelEmptyText(QStringLiteral("No parts listed"));
+    parts->setObjectName(QStringLiteral("emPartsTab"));
+    area->addWidget(workOrders_);
+    area->addWidget(schedules_);
+    area->addWidget(parts);
+    connect(tabs_, &QTabBar::currentChanged, area, &QStackedWidget::setCurrentIndex);
+    column->addWidget(area);
+    column->addSpacing(40);
+    column->addStretch(1);
+    return content;
+}
+
+QStringList EmEquipmentDetailPanel::actionLabels() const {
+    QStringList labels;
+    for (const QPushButton* button : actions_) {
+        labels << button->text();
+    }
+    return labels;
+}
+
+QPushButton* EmEquipmentDetailPanel::actionButton(const QString& label) const {
+    for (QPushButton* button : actions_) {
+        if (button->text() == label) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+QList<EmDetailLine> EmEquipmentDetailPanel::detailsCardLines() const { return panelCardLines(detailsCard_); }
+
+QList<QList<EmDetailLine>> EmEquipmentDetailPanel::electricalCardLines() const {
+    QList<QList<EmDetailLine>> cards;
+    for (const QWidget* card : electricalCards_) {
+        cards << panelCardLines(card);
+    }
+    return cards;
+}
+
+QList<QList<EmDetailLine>> EmEquipmentDetailPanel::mechanicalCardLines() const {
+    QList<QList<EmDetailLine>> cards;
+    for (const QWidget* card : mechanicalCards_) {
+        cards << panelCardLines(card);
+    }
+    return cards;
+}
+
+PageDescriptor EmEquipmentDetailPanel::returnOrList() const {
+    return returnPage_.isNull() ? PageDescriptor(PageKinds::EMEquipments) : returnPage_;
+}
+
+void EmEquipmentDetailPanel::requestDelete() {
+    if (deleting_) {
+        return;
+    }
+    const QString message = QStringLiteral("Are you sure you want to delete \"") + equipment_.name +
+                            QStringLiteral("\"? This cannot be undone.");
+    QPointer<EmEquipmentDetailPanel> self(this);
+    confirm(
+        this, QStringLiteral("Delete Equipment"), message,
+        [self] {
+            if (self && !self->deleting_) {
+                spawn(self->runDelete());
+            }
+        },
+        QStringLiteral("Delete"));
+}
+
+QCoro::Task<> EmEquipmentDetailPanel::runDelete() {
+    deleting_ = true;
+    QPointer<EmEquipmentDetailPanel> self(this);
+    // The list's notifier does the delete; holding it keeps it alive while the reply is awaited.
+    auto list = std::make_shared<Watch<EquipmentMain>>(ProviderContainer::instance(), equipmentMainProvider);
+    const BaseResult result = co_await (**list).deleteEquipment(equipment_.id);
+    if (!self) {
+        co_return;
+    }
+    self->deleting_ = false;
+    if (result.status == 1) {
+        CCNotifiers(this).showSuccessMessage(QStringLiteral("Equipment deleted."));
+        spawn(selectedAppDrawerMenu().moveToWidget(returnOrList()));
+    } else {
+        CCNotifiers(this).showErrorMessage(result.message);
+    }
+}
+
+} // namespace qv
