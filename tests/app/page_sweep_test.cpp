@@ -1,4 +1,6 @@
 #include "app/shell_pages_fixture.h"
+#include "features/equipment_maintenance/presentation/em_location_edit.h"
+#include "features/equipment_maintenance/presentation/em_room_edit.h"
 #include "features/home/menu/app_drawer_menus.h"
 #include "features/home/presentation/my_activity_list.h"
 #include "features/home/presentation/user_profile_page.h"
@@ -21,6 +23,27 @@ struct PageExtras {
     std::optional<PageDescriptor> descriptor;
 };
 
+// The records the edit pages are swept with: a broken picture among their images.
+QList<EMImageModel> sweptImages() {
+    return {EMImageModel::empty().copyWith({.uuid = QStringLiteral("swept-1"), .fileData = QStringLiteral("@@")}),
+            EMImageModel::empty().copyWith({.uuid = QStringLiteral("swept-2"), .fileName = QStringLiteral("dock.png")})};
+}
+EmLocationModel sweptLocation() {
+    EmLocationModel location = EmLocationModel::empty();
+    location.id = 2;
+    location.name = QStringLiteral("Cold Storage");
+    location.code = QStringLiteral("CS-1");
+    location.imageList = sweptImages();
+    return location;
+}
+EmRoomModel sweptRoom() {
+    return EmRoomModel::empty().copyWith({.id = 4,
+                                          .locationId = 2,
+                                          .locationName = QStringLiteral("Cold Storage"),
+                                          .name = QStringLiteral("Freezer 1"),
+                                          .imageList = sweptImages()});
+}
+
 const QList<PageExtras>& extras() {
     static const QList<PageExtras> table{
         {PageKinds::OrderFulfillment, QStringLiteral("filtersButton"), std::nullopt},
@@ -29,6 +52,8 @@ const QList<PageExtras>& extras() {
         {PageKinds::HolidayAdd, QStringLiteral("holidayDateField"), std::nullopt},
         {PageKinds::MyActivityList, {}, MyActivityList::descriptor()},
         {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
+        {PageKinds::EmLocationEdit, {}, EmLocationEdit::descriptor({}, sweptLocation())},
+        {PageKinds::EmRoomEdit, {}, EmRoomEdit::descriptor({}, sweptRoom())},
     };
     return table;
 }
