@@ -102,6 +102,16 @@ PictureCache::Lookup PictureCache::peek(const QString& url) const {
     return {!loading_.contains(url) && stillFailed(url) ? Status::Failed : Status::Loading, {}};
 }
 
+void PictureCache::evict(const QString& url) {
+    failedUntil_.remove(url);
+    if (const auto it = pictures_.find(url); it != pictures_.end()) {
+        used_ -= it->picture.sizeInBytes();
+        order_.erase(it->use);
+        pictures_.erase(it);
+    }
+    emit evicted(url);
+}
+
 void PictureCache::onFetched(const QString& url, const QByteArray& bytes, bool ok) {
     if (!loading_.contains(url)) {
         return;
