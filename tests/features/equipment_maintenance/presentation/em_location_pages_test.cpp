@@ -191,5 +191,29 @@ TEST_F(EmLocationPagesTest, TheEditPageShowsItsOwnTextsAndSavesToANewList) {
     EXPECT_EQ(body["CreatedBy"], "system");
 }
 
+TEST_F(EmLocationPagesTest, TypingImagesAndAPendingSaveSurviveEveryWidth) {
+    EmLocationAdd* page = openAdd();
+    ASSERT_NE(page, nullptr);
+    type(page->nameField(), "East Dock");
+    type(page->codeField(), "ED-01");
+    page->takeImage(std::nullopt, ImageUploadModel{.base64String = QStringLiteral("@@"), .fileName = "dock.png"});
+    backend->setReplyForProcedure(kLocationInsert, StandinReply::success("[]").held());
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return sent(kLocationInsert).size() == 1; }));
+    for (const int width : {600, 900, 1280, 420, 600}) {
+        SCOPED_TRACE(width);
+        root->resize(width, 720);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown<EmLocationAdd>(), page);
+        EXPECT_EQ(page->nameField()->text(), "East Dock");
+        EXPECT_EQ(page->images().size(), 1);
+        EXPECT_TRUE(page->isSaving());
+        EXPECT_LE(page->findChild<QWidget*>("emPlaceDetailsCard")->width(), EmPlaceForm::kBodyWidth);
+    }
+    backend->releaseHeld();
+    EXPECT_TRUE(waitUntil([&] { return currentKind() == PageKinds::EmLocationManage; }));
+    EXPECT_EQ(sent(kLocationInsert).size(), 1);
+}
+
 } // namespace
 } // namespace qv::test
