@@ -200,10 +200,12 @@ QWidget* EmPlaceForm::buildFooter() {
     row->setContentsMargins(16, 0, 16, 0);
     countChip_ = new PlainLabel(bar);
     countChip_->setObjectName(QStringLiteral("emPlaceImageCount"));
-    countChip_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 14px;"
-                                             " padding: 4px 12px; }")
-                                  .arg(colors.secondaryContainer.name(), colors.onSecondaryContainer.name()));
-    row->addWidget(countChip_);
+    countChip_->setFixedHeight(28);
+    countChip_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3;"
+                                             " border-radius: 14px; padding: 0 12px; }")
+                                  .arg(colors.surfaceContainerHighest.name(), colors.onSurface.name(),
+                                       colors.outlineVariant.name()));
+    row->addWidget(countChip_, 0, Qt::AlignVCenter);
     row->addStretch(1);
     save_ = new QPushButton(look_.saveText, bar);
     save_->setObjectName(QStringLiteral("emPlaceSaveButton"));

@@ -53,7 +53,7 @@ EmRoomForm::EmRoomForm(EmPlaceFormLook look, PageDescriptor returnPage, QWidget*
     location_->view()->setMinimumWidth(kMenuMinWidth);
     location_->view()->setMaximumWidth(kMenuMaxWidth);
     location_->setStyleSheet(
-        QStringLiteral("QComboBox[qvError=\"true\"] { border-color: %1; }").arg(colors.error.name()));
+        QStringLiteral("QComboBox[qvError=\"true\"] { border: 2px solid %1; }").arg(colors.error.name()));
     connect(location_, &QComboBox::activated, this, &EmRoomForm::choose);
     auto* locationField = new LabeledField(QStringLiteral("Select Location"), location_, locationBox_);
     locationField->setCheck([this] {
