@@ -1,6 +1,8 @@
 #include "app/shell_pages_fixture.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
 #include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/presentation/em_location_edit.h"
+#include "features/equipment_maintenance/presentation/em_room_edit.h"
 #include "features/home/menu/app_drawer_menus.h"
 #include "features/home/presentation/my_activity_list.h"
 #include "features/home/presentation/user_profile_page.h"
@@ -33,6 +35,27 @@ EmEquipmentModel sweepEquipment() {
     return equipment;
 }
 
+// The records the edit pages are swept with: a broken picture among their images.
+QList<EMImageModel> sweptImages() {
+    return {EMImageModel::empty().copyWith({.uuid = QStringLiteral("swept-1"), .fileData = QStringLiteral("@@")}),
+            EMImageModel::empty().copyWith({.uuid = QStringLiteral("swept-2"), .fileName = QStringLiteral("dock.png")})};
+}
+EmLocationModel sweptLocation() {
+    EmLocationModel location = EmLocationModel::empty();
+    location.id = 2;
+    location.name = QStringLiteral("Cold Storage");
+    location.code = QStringLiteral("CS-1");
+    location.imageList = sweptImages();
+    return location;
+}
+EmRoomModel sweptRoom() {
+    return EmRoomModel::empty().copyWith({.id = 4,
+                                          .locationId = 2,
+                                          .locationName = QStringLiteral("Cold Storage"),
+                                          .name = QStringLiteral("Freezer 1"),
+                                          .imageList = sweptImages()});
+}
+
 const QList<PageExtras>& extras() {
     static const QList<PageExtras> table{
         {PageKinds::EmEquipmentView, {}, emEquipmentViewPage(EMEquipments::descriptor(), sweepEquipment())},
@@ -45,6 +68,8 @@ const QList<PageExtras>& extras() {
         {PageKinds::HolidayAdd, QStringLiteral("holidayDateField"), std::nullopt},
         {PageKinds::MyActivityList, {}, MyActivityList::descriptor()},
         {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
+        {PageKinds::EmLocationEdit, {}, EmLocationEdit::descriptor({}, sweptLocation())},
+        {PageKinds::EmRoomEdit, {}, EmRoomEdit::descriptor({}, sweptRoom())},
     };
     return table;
 }

@@ -1,6 +1,10 @@
 #include "features/equipment_maintenance/presentation/em_page_makers.h"
 
 #include "features/equipment_maintenance/presentation/em_equipment_view.h"
+#include "features/equipment_maintenance/presentation/em_location_add.h"
+#include "features/equipment_maintenance/presentation/em_location_edit.h"
+#include "features/equipment_maintenance/presentation/em_room_addnew.h"
+#include "features/equipment_maintenance/presentation/em_room_edit.h"
 #include "features/home/pages/module_placeholder_page.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/navigator.h"
@@ -43,12 +47,20 @@ PageDescriptor emPMScheduleViewPage(const EmPMScheduleModel& /*schedule*/, const
     return placeholderOf(PageKinds::EmPMScheduleView);
 }
 
-PageDescriptor emLocationAddPage(const PageDescriptor& /*returnPage*/) {
-    return placeholderOf(PageKinds::EmLocationAdd);
+PageDescriptor emLocationAddPage(const PageDescriptor& returnPage) {
+    return EmLocationAdd::descriptor(returnPage);
 }
 
-PageDescriptor emRoomAddnewPage(const PageDescriptor& /*returnPage*/, int number) {
-    return placeholderOf(PageKinds::EmRoomAddnew, {{PageKinds::kNumber, number}});
+PageDescriptor emLocationEditPage(const PageDescriptor& returnPage, const EmLocationModel& location) {
+    return EmLocationEdit::descriptor(returnPage, location);
+}
+
+PageDescriptor emRoomAddnewPage(const PageDescriptor& returnPage, int number) {
+    return EmRoomAddnew::descriptor(returnPage, number);
+}
+
+PageDescriptor emRoomEditPage(const PageDescriptor& returnPage, const EmRoomModel& room) {
+    return EmRoomEdit::descriptor(returnPage, room);
 }
 
 EmAssetValues EmAssetValues::of(const EmEquipmentModel& equipment) {

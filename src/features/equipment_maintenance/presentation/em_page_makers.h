@@ -1,7 +1,9 @@
 #pragma once
 
 #include "features/equipment_maintenance/model/em_equipment_model.h"
+#include "features/equipment_maintenance/model/em_location_model.h"
 #include "features/equipment_maintenance/model/em_pm_schedule_model.h"
+#include "features/equipment_maintenance/model/em_room_model.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
 #include "features/home/pages/page_descriptor.h"
 
@@ -20,8 +22,11 @@ PageDescriptor emEquipmentEditPage(const PageDescriptor& returnPage, const EmEqu
 PageDescriptor emWorkOrderViewPage(const PageDescriptor& returnPage, const EMWorkOrderModel& workOrder);
 PageDescriptor emPMScheduleViewPage(const EmPMScheduleModel& schedule, const PageDescriptor& returnPage);
 PageDescriptor emLocationAddPage(const PageDescriptor& returnPage);
+// The edit pages work on a copy of the record.
+PageDescriptor emLocationEditPage(const PageDescriptor& returnPage, const EmLocationModel& location);
 // number: the room form's own argument; the equipment list passes 0.
 PageDescriptor emRoomAddnewPage(const PageDescriptor& returnPage, int number);
+PageDescriptor emRoomEditPage(const PageDescriptor& returnPage, const EmRoomModel& room);
 
 // Where a new work order or schedule applies: an id of 0 with an empty name leaves that part open.
 struct EmAssetValues {

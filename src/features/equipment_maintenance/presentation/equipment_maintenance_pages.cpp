@@ -1,6 +1,10 @@
 #include "features/equipment_maintenance/presentation/equipment_maintenance_pages.h"
 
 #include "features/equipment_maintenance/presentation/em_equipments.h"
+#include "features/equipment_maintenance/presentation/em_location_add.h"
+#include "features/equipment_maintenance/presentation/em_location_edit.h"
+#include "features/equipment_maintenance/presentation/em_room_addnew.h"
+#include "features/equipment_maintenance/presentation/em_room_edit.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 #include "features/home/pages/page_kinds.h"
 
@@ -11,6 +15,16 @@ void registerEquipmentMaintenancePages() {
                                [](const PageDescriptor&) { return std::make_unique<EquipmentMaintenance>(); });
     PageKinds::registerFactory(PageKinds::EMEquipments,
                                [](const PageDescriptor&) { return std::make_unique<EMEquipments>(); });
+    // Pages of these kinds made without their maker: no page to return to, no record.
+    PageKinds::registerFactory(PageKinds::EmLocationAdd,
+                               [](const PageDescriptor&) { return std::make_unique<EmLocationAdd>(); });
+    PageKinds::registerFactory(PageKinds::EmLocationEdit,
+                               [](const PageDescriptor&) { return std::make_unique<EmLocationEdit>(); });
+    PageKinds::registerFactory(PageKinds::EmRoomAddnew, [](const PageDescriptor& page) {
+        return std::make_unique<EmRoomAddnew>(PageDescriptor(), page.argument(PageKinds::kNumber).toInt());
+    });
+    PageKinds::registerFactory(PageKinds::EmRoomEdit,
+                               [](const PageDescriptor&) { return std::make_unique<EmRoomEdit>(); });
 }
 
 } // namespace qv

@@ -43,6 +43,7 @@ const QHash<QString, QString>& titles() {
         {PageKinds::EmLocationManage, QStringLiteral("Manage Locations")},
         {PageKinds::EmLocationView, QStringLiteral("Location")},
         {PageKinds::EmLocationAdd, QStringLiteral("Add Location")},
+        {PageKinds::EmLocationEdit, QStringLiteral("Edit Location")},
         {PageKinds::EmRoomManage, QStringLiteral("Manage Rooms")},
         {PageKinds::EmRoomEdit, QStringLiteral("Edit Room")},
         {PageKinds::EmRoomAddnew, QStringLiteral("Add Room")},

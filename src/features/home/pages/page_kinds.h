@@ -46,6 +46,7 @@ public:
     static inline const QString EmLocationManage = QStringLiteral("EmLocationManage");
     static inline const QString EmLocationView = QStringLiteral("EmLocationView");
     static inline const QString EmLocationAdd = QStringLiteral("EmLocationAdd");
+    static inline const QString EmLocationEdit = QStringLiteral("EmLocationEdit");
     static inline const QString EmRoomManage = QStringLiteral("EmRoomManage");
     static inline const QString EmRoomEdit = QStringLiteral("EmRoomEdit");
     static inline const QString EmRoomAddnew = QStringLiteral("EmRoomAddnew");

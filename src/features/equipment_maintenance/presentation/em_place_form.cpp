@@ -1,0 +1,410 @@
+#include "features/equipment_maintenance/presentation/em_place_form.h"
+
+#include "core/async/spawn.h"
+#include "features/home/navigation/selected_app_drawer_menu.h"
+#include "widgets/elements/app_bar_sub_page.h"
+#include "widgets/elements/plain_label.h"
+#include "widgets/forms/labeled_field.h"
+#include "widgets/image_upload/ruk_image_upload.h"
+#include "widgets/images/picture_cache.h"
+#include "widgets/lists/reorderable_column.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/root_window.h"
+#include "widgets/notices/cc_notifiers.h"
+#include "widgets/notices/loading_overlay_service.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+const QColor kSaveGreen(0x2E, 0x7D, 0x32);
+const QString kSaving = QStringLiteral("Saving...");
+
+QLabel* coloured(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// A titled card: the header strip with its icon and bold title over a column of contents 14 apart.
+QFrame* sectionCard(const QString& name, MenuGlyph glyph, const QString& title, QVBoxLayout*& contents,
+                    QWidget* parent) {
+    const AppColorScheme& colors = AppTheme::current().colors;
+    auto* card = new QFrame(parent);
+    card->setObjectName(name);
+    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"
+                                       "#%1Header { background: %4; border-top-left-radius: 12px;"
+                                       " border-top-right-radius: 12px; }")
+                            .arg(name, colors.surface.name(), colors.outlineVariant.name(),
+                                 colors.primaryContainer.name()));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+    auto* header = new QWidget(card);
+    header->setObjectName(name + QStringLiteral("Header"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 12, 16, 12);
+    headerRow->setSpacing(8);
+    auto* icon = new QLabel(header);
+    icon->setPixmap(glyphPixmap(glyph, 20, colors.onPrimaryContainer, parent->devicePixelRatioF()));
+    headerRow->addWidget(icon);
+    auto* heading = new PlainLabel(title, header);
+    heading->setObjectName(name + QStringLiteral("Title"));
+    heading->setFont(AppFonts::font(Typeface::barlowCondensed, 18, 700));
+    headerRow->addWidget(coloured(heading, colors.onPrimaryContainer), 1);
+    column->addWidget(header);
+    contents = new QVBoxLayout;
+    contents->setContentsMargins(16, 16, 16, 0);
+    contents->setSpacing(14);
+    column->addLayout(contents);
+    return card;
+}
+
+} // namespace
+
+QList<EMImageModel> imagesBySequence(QList<EMImageModel> images) {
+    std::stable_sort(images.begin(), images.end(),
+                     [](const EMImageModel& a, const EMImageModel& b) { return a.sequence < b.sequence; });
+    return images;
+}
+
+void evictThumbnails(const std::optional<QString>& recordThumb, const QList<EMImageModel>& images) {
+    PictureCache& cache = PictureCache::instance();
+    if (recordThumb && !recordThumb->isEmpty()) {
+        cache.evict(*recordThumb);
+    }
+    for (const EMImageModel& image : images) {
+        if (image.imageThumbURL && !image.imageThumbURL->isEmpty()) {
+            cache.evict(*image.imageThumbURL);
+        }
+    }
+}
+
+EmPlaceForm::EmPlaceForm(EmPlaceFormLook look, PageDescriptor returnPage, QWidget* parent)
+    : QWidget(parent)
+    , look_(std::move(look))
+    , returnPage_(std::move(returnPage)) {}
+
+void EmPlaceForm::build(const QList<QWidget*>& detailFields, EmDraftImages* images) {
+    images_ = images;
+    connect(images_, &NotifierBase::changed, this, &EmPlaceForm::showImages);
+
+    AppBarSubPage::Parts parts;
+    if (look_.backArrow) {
+        back_ = new QToolButton;
+        back_->setObjectName(QStringLiteral("emPlaceBackButton"));
+        back_->setIcon(QIcon(glyphPixmap(MenuGlyph::arrowBack, 24, Qt::white, devicePixelRatioF())));
+        back_->setIconSize(QSize(24, 24));
+        back_->setAutoRaise(true);
+        back_->setToolTip(QStringLiteral("Back"));
+        connect(back_, &QToolButton::clicked, this, &EmPlaceForm::goBack);
+        parts.leading = back_;
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppBarSubPage(look_.title, look_.subtitle, parts, this));
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("emPlaceBody"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (look_.editImageCard) {
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    auto* content = new QWidget;
+    auto* centred = new QHBoxLayout(content);
+    centred->setContentsMargins(16, 16, 16, 16);
+    auto* cards = new QWidget(content);
+    cards->setMaximumWidth(kBodyWidth);
+    auto* cardColumn = new QVBoxLayout(cards);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->setSpacing(16);
+    cardColumn->addWidget(buildDetailsCard(detailFields));
+    cardColumn->addWidget(buildImagesCard());
+    cardColumn->addStretch(1);
+    centred->addWidget(cards, 1);
+    scroll_->setWidget(content);
+    column->addWidget(scroll_, 1);
+    column->addWidget(buildFooter());
+    showImages();
+}
+
+QWidget* EmPlaceForm::buildDetailsCard(const QList<QWidget*>& fields) {
+    QVBoxLayout* contents = nullptr;
+    QFrame* card =
+        sectionCard(QStringLiteral("emPlaceDetailsCard"), look_.detailsGlyph, look_.detailsTitle, contents, this);
+    for (QWidget* field : fields) {
+        field->setParent(card);
+        contents->addWidget(field);
+    }
+    return card;
+}
+
+QWidget* EmPlaceForm::buildImagesCard() {
+    QVBoxLayout* contents = nullptr;
+    QFrame* card = sectionCard(QStringLiteral("emPlaceImagesCard"), MenuGlyph::camera, QString(), contents, this);
+    imagesTitle_ = card->findChild<QLabel*>(QStringLiteral("emPlaceImagesCardTitle"));
+    const AppColorScheme& colors = AppTheme::current().colors;
+    addImage_ = new QPushButton(QIcon(glyphPixmap(MenuGlyph::camera, 18, colors.primary, devicePixelRatioF())),
+                                QStringLiteral("Add Image"), card);
+    addImage_->setObjectName(QStringLiteral("emPlaceAddImage"));
+    addImage_->setCursor(Qt::PointingHandCursor);
+    addImage_->setMinimumHeight(44);
+    addImage_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; color: %1; border-radius: 8px;"
+                                            " background: transparent; padding: 0 12px; }")
+                                 .arg(colors.primary.name()));
+    connect(addImage_, &QPushButton::clicked, this, [this] { openImagePage(); });
+    contents->addWidget(addImage_);
+    if (look_.editImageCard) {
+        imagesHint_ = new PlainLabel(QStringLiteral("Drag to reorder · Double-tap an image to replace it"), card);
+        imagesHint_->setObjectName(QStringLiteral("emPlaceImagesHint"));
+        imagesHint_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
+        coloured(imagesHint_, colors.onSurfaceVariant);
+        contents->addWidget(imagesHint_);
+    }
+    imageRows_ = new QVBoxLayout;
+    imageRows_->setContentsMargins(0, 0, 0, 0);
+    contents->addLayout(imageRows_);
+    return card;
+}
+
+QWidget* EmPlaceForm::buildFooter() {
+    const AppColorScheme& colors = AppTheme::current().colors;
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("emPlaceFooter"));
+    bar->setFixedHeight(64);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, colors.surface);
+    bar->setPalette(palette);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 16, 0);
+    countChip_ = new PlainLabel(bar);
+    countChip_->setObjectName(QStringLiteral("emPlaceImageCount"));
+    countChip_->setFixedHeight(28);
+    countChip_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3;"
+                                             " border-radius: 14px; padding: 0 12px; }")
+                                  .arg(colors.surfaceContainerHighest.name(), colors.onSurface.name(),
+                                       colors.outlineVariant.name()));
+    row->addWidget(countChip_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    save_ = new QPushButton(look_.saveText, bar);
+    save_->setObjectName(QStringLiteral("emPlaceSaveButton"));
+    save_->setMinimumSize(150, 44);
+    save_->setFont(AppFonts::font(Typeface::barlowCondensed, 16, 700));
+    save_->setCursor(Qt::PointingHandCursor);
+    save_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                        " border-radius: 8px; padding: 0 16px; }")
+                             .arg(kSaveGreen.name()));
+    connect(save_, &QPushButton::clicked, this, &EmPlaceForm::startSave);
+    row->addWidget(save_);
+    return bar;
+}
+
+LabeledField* EmPlaceForm::textField(const QString& objectName, const QString& label, const QString& hint,
+                                     int lines, std::function<QString(const QString&)> rule) {
+    QWidget* editor = nullptr;
+    if (lines > 1) {
+        auto* box = new QPlainTextEdit;
+        box->setTabChangesFocus(true);
+        box->setPlaceholderText(hint);
+        const int lineHeight = box->fontMetrics().lineSpacing();
+        box->setFixedHeight(lines * lineHeight + 2 * int(box->document()->documentMargin()) + 12);
+        editor = box;
+    } else {
+        auto* line = new QLineEdit;
+        line->setPlaceholderText(hint);
+        line->setMinimumHeight(40);
+        editor = line;
+    }
+    editor->setObjectName(objectName);
+    auto* field = new LabeledField(label, editor);
+    if (rule) {
+        field->setTextRule(std::move(rule));
+    }
+    form_.add(field);
+    return field;
+}
+
+QString EmPlaceForm::rejectedMessage(const QString& text, const QString& message) const {
+    return !rejectedName_.isEmpty() && text == rejectedName_ ? message : QString();
+}
+
+void EmPlaceForm::showImages() {
+    const QList<EMImageModel>& shown = images();
+    const qsizetype count = shown.size();
+    imagesTitle_->setText((look_.editImageCard ? QStringLiteral("Images  (") : QStringLiteral("Images ("))
+                          + QString::number(count) + QStringLiteral("/3)"));
+    addImage_->setVisible(count < kMaxImages);
+    if (imagesHint_) {
+        imagesHint_->setVisible(count > 0);
+    }
+    countChip_->setText(QString::number(count) + (count == 1 ? QStringLiteral(" image") : QStringLiteral(" images")));
+}
+
+void EmPlaceForm::openImagePage(const std::optional<QString>& replaceUuid) {
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator) {
+        return;
+    }
+    ImageUploadModel model{.bresp = BaseResult{2, {}, {}}, .hasDescription = false};
+    if (replaceUuid) {
+        const auto held = std::find_if(images().cbegin(), images().cend(),
+                                       [&](const EMImageModel& image) { return image.uuid == *replaceUuid; });
+        if (held == images().cend()) {
+            return;
+        }
+        model.base64String = held->fileData;
+        const auto decoded =
+            QByteArray::fromBase64Encoding(held->fileData.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded) {
+            model.bytesImage = *decoded;
+        }
+        model.fileName = held->fileName;
+        model.fileType = held->fileType;
+    }
+    QPointer<EmPlaceForm> self(this);
+    auto* page = new RUKImageUpload(std::move(model), [self, replaceUuid](const ImageUploadModel& picked) {
+        if (self) {
+            self->takeImage(replaceUuid, picked);
+        }
+        return BaseResult{1, {}, {}};
+    });
+    navigator->push(page, RUKImageUpload::kRouteName);
+}
+
+void EmPlaceForm::takeImage(const std::optional<QString>& replaceUuid, const ImageUploadModel& picked) {
+    const QString fileData = picked.base64String.value_or(QString());
+    const QString fileName = picked.fileName.value_or(QString());
+    const QString fileType = picked.fileType.value_or(QString());
+    if (!replaceUuid) {
+        images_->addImage(EMImageModel::empty().copyWith({.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                          .fileName = fileName,
+                                                          .fileType = fileType,
+                                                          .fileData = fileData,
+                                                          .description = QString()}));
+        return;
+    }
+    for (const EMImageModel& held : images()) {
+        if (held.uuid == *replaceUuid) {
+            images_->updateImage(
+                held.copyWith({.fileName = fileName, .fileType = fileType, .fileData = fileData, .description = QString()}));
+            return;
+        }
+    }
+}
+
+void EmPlaceForm::removeImage(qsizetype position) {
+    QList<EMImageModel> list = images();
+    if (position < 0 || position >= list.size()) {
+        return;
+    }
+    list.removeAt(position);
+    images_->setState(images_->state().copyWith({.imageList = std::move(list)}));
+}
+
+void EmPlaceForm::moveImage(int from, int gap) {
+    QList<EMImageModel> list = images();
+    const std::optional<int> to = reorderedIndex(from, gap, int(list.size()));
+    if (!to) {
+        return;
+    }
+    list.move(from, *to);
+    images_->setState(images_->state().copyWith({.imageList = std::move(list)}));
+}
+
+void EmPlaceForm::leaveTo(const PageDescriptor& page) {
+    spawn(selectedAppDrawerMenu().moveToWidget(page));
+}
+
+void EmPlaceForm::goBack() {
+    leaveTo(returnPage_.isNull() ? savedPage() : returnPage_);
+}
+
+void EmPlaceForm::startSave() {
+    spawn(save());
+}
+
+QCoro::Task<> EmPlaceForm::save() {
+    if (saving_) {
+        co_return;
+    }
+    saving_ = true;
+    QPointer<EmPlaceForm> self(this);
+    QPointer<RootWindow> root = RootWindow::of(this);
+    const auto overlay = [root](bool shown) {
+        if (!root) {
+            return;
+        }
+        if (shown) {
+            root->loading().show(kSaving);
+        } else {
+            root->loading().dismiss();
+        }
+    };
+    if (look_.overlayFromStart) {
+        overlay(true);
+    }
+    if (!form_.validate()) {
+        saving_ = false;
+        overlay(true);
+        // After the frame that shows the fields' messages. The root is the timer's context: the
+        // overlay must come down even when the page is gone by then.
+        if (root) {
+            QTimer::singleShot(0, root, [root, self, overlay] {
+                if (self) {
+                    CCNotifiers(self).showErrorMessage(kValidationToast);
+                }
+                overlay(false);
+            });
+        }
+        co_return;
+    }
+    if (look_.overlayWhileSending) {
+        overlay(true);
+    }
+    const BaseResult result = co_await send();
+    if (!self) {
+        overlay(false);
+        co_return;
+    }
+    saving_ = false;
+    if (result.status == 1) {
+        beforeLeaving();
+        const QString text = savedText();
+        leaveTo(savedPage());
+        if (root) {
+            CCNotifiers(root).showSuccessMessage(text);
+        }
+    } else if (result.status == 0) {
+        if (result.message.contains(look_.duplicateReply)) {
+            rejectedName_ = nameText();
+            form_.revalidate();
+        }
+        CCNotifiers(this).showErrorMessage(result.message);
+    } else {
+        CCNotifiers(this).showErrorMessage(kOtherFailure);
+    }
+    overlay(false);
+}
+
+} // namespace qv

@@ -1,0 +1,204 @@
+#include "../../../widgets/background/fake_image_file_picker.h"
+#include "core/platform/camera_platform.h"
+#include "em_place_pages_fixture.h"
+#include "widgets/image_upload/ruk_image_upload.h"
+#include "widgets/images/picture_cache.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+using standin::StandinReply;
+
+QByteArray png(const QColor& color) {
+    QImage image(QSize(8, 6), QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+EMImageModel storedImage(const QString& uuid, qint64 id, qint64 sequence, const QString& name, const QString& data) {
+    EMImageModel image = EMImageModel::empty().copyWith({.uuid = uuid,
+                                                         .id = id,
+                                                         .fileName = name,
+                                                         .fileType = "png",
+                                                         .fileData = data,
+                                                         .description = "old",
+                                                         .dateCreated = DateTime::fromParts(2024, 2, 3, 10),
+                                                         .sequence = sequence});
+    image.imageThumbURL = QStringLiteral("https://pictures.test/thumb-%1.jpg").arg(id);
+    return image;
+}
+
+// The pages with no camera, so the image page opens the file dialog, which answers a picture file.
+class EmPlaceImagesTest : public EmPlacePagesTest {
+protected:
+    void SetUp() override {
+        EmPlacePagesTest::SetUp();
+        CameraPlatform::setInstanceForTesting(camera);
+        ImageFilePicker::setInstanceForTesting(files);
+    }
+    void TearDown() override {
+        EmPlacePagesTest::TearDown();
+        ImageFilePicker::setInstanceForTesting(nullptr);
+        CameraPlatform::setInstanceForTesting(nullptr);
+    }
+
+    RUKImageUpload* imagePage() const { return qobject_cast<RUKImageUpload*>(root->navigator().currentPage()); }
+    // Saves a new picture on the image page the form opened; the image page then closes.
+    void pickOnImagePage(const QString& name, const QColor& color) {
+        ASSERT_TRUE(waitUntil([&] { return imagePage() != nullptr && !root->navigator().isTransitioning(); }));
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(png(color));
+        file.close();
+        files->answer = path;
+        RUKImageUpload* upload = imagePage();
+        click(upload->findChild<QWidget*>("uploadBox"));
+        ASSERT_TRUE(waitUntil([&] { return upload->finalImage().has_value() && !upload->isLoading(); }));
+        click(upload->findChild<QPushButton*>("saveButton"));
+        ASSERT_TRUE(waitUntil([&] { return imagePage() == nullptr && !root->navigator().isTransitioning(); }));
+    }
+    static QString headingOf(const EmPlaceForm* page) {
+        return page->findChild<QLabel*>("emPlaceImagesCardTitle")->text();
+    }
+    static QString chipOf(const EmPlaceForm* page) { return page->findChild<QLabel*>("emPlaceImageCount")->text(); }
+
+    std::shared_ptr<FakeCameraPlatform> camera = std::make_shared<FakeCameraPlatform>();
+    std::shared_ptr<FakeImageFilePicker> files = std::make_shared<FakeImageFilePicker>();
+    QTemporaryDir dir;
+};
+
+TEST_F(EmPlaceImagesTest, TheAddPageTakesUpToThreeNewImagesAndSendsThemInOrder) {
+    EmLocationAdd* page = open<EmLocationAdd>(emLocationAddPage({}));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(headingOf(page), "Images (0/3)");
+    EXPECT_EQ(chipOf(page), "0 images");
+    const QStringList names{"a.png", "b.png", "c.png"};
+    const QStringList chips{"1 image", "2 images", "3 images"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(page->addImageButton()->isVisible());
+        click(page->addImageButton());
+        pickOnImagePage(names[i], QColor::fromHsv(60 * i, 200, 200));
+        EXPECT_EQ(headingOf(page), QStringLiteral("Images (%1/3)").arg(i + 1));
+        EXPECT_EQ(chipOf(page), chips[i]);
+    }
+    EXPECT_FALSE(page->addImageButton()->isVisible());
+    const EMImageModel first = page->images().first();
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")
+                    .match(first.uuid)
+                    .hasMatch())
+        << first.uuid.toStdString();
+    EXPECT_EQ(first.fileName, "a.png");
+    EXPECT_EQ(QByteArray::fromBase64(first.fileData.toLatin1()), png(QColor::fromHsv(0, 200, 200)));
+
+    // The third to the top: sent first.
+    page->moveImage(2, 0);
+    page->removeImage(1);
+    EXPECT_TRUE(page->addImageButton()->isVisible());
+    type(page->nameField(), "East Dock");
+    type(page->codeField(), "ED-01");
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return sent(kLocationInsert).size() == 1; }));
+    const ordered_json list = parsed(sent(kLocationInsert).first())["ImageList"];
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["FileName"], "c.png");
+    EXPECT_EQ(list[1]["FileName"], "b.png");
+    EXPECT_EQ(list[0]["ID"], 0);
+    EXPECT_EQ(list[0]["Sequence"], 3);
+    EXPECT_EQ(list[0]["Description"], "");
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}$")
+                    .match(QString::fromStdString(list[0]["DateCreated"].get<std::string>()))
+                    .hasMatch());
+}
+
+TEST_F(EmPlaceImagesTest, TheEditPageSortsBySequenceReplacesInPlaceAndLeavesTheRecordHandedIn) {
+    EmLocationModel location = EmLocationModel::empty();
+    location.id = 2;
+    location.name = "Cold Storage";
+    location.code = "CS-1";
+    location.imageThumbURL = "https://pictures.test/location-2.jpg";
+    location.imageList = QList<EMImageModel>{storedImage("u-3", 33, 3, "third.png", "@@"),
+                                             storedImage("u-1", 11, 1, "first.png", QString()),
+                                             storedImage("u-2", 22, 2, "", QString())};
+    const PageDescriptor view(PageKinds::EmLocationView);
+    EmLocationEdit* page = open<EmLocationEdit>(emLocationEditPage(view, location));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(headingOf(page), "Images  (3/3)");
+    EXPECT_FALSE(page->addImageButton()->isVisible());
+    EXPECT_EQ(page->findChild<QLabel*>("emPlaceImagesHint")->text(),
+              "Drag to reorder · Double-tap an image to replace it");
+    QStringList order;
+    for (const EMImageModel& image : page->images()) {
+        order << image.uuid;
+    }
+    EXPECT_EQ(order, (QStringList{"u-1", "u-2", "u-3"}));
+
+    // Leaving by the back arrow after a delete: the record handed in is as it was.
+    page->removeImage(0);
+    click(page->backButton());
+    ASSERT_TRUE(waitUntil([&] { return currentKind() == PageKinds::EmLocationView; }));
+    EXPECT_EQ(location.imageList->size(), 3);
+
+    page = open<EmLocationEdit>(emLocationEditPage(view, location));
+    ASSERT_NE(page, nullptr);
+    page->openImagePage(QStringLiteral("u-1"));
+    pickOnImagePage("new.png", Qt::red);
+    const EMImageModel replaced = page->images().first();
+    EXPECT_EQ(replaced.uuid, "u-1");
+    EXPECT_EQ(replaced.id, 11);
+    EXPECT_EQ(replaced.sequence, 1);
+    EXPECT_EQ(replaced.dateCreated, location.imageList->at(1).dateCreated);
+    EXPECT_EQ(replaced.description, "");
+    EXPECT_EQ(replaced.fileName, "new.png");
+
+    QSignalSpy evicted(&PictureCache::instance(), &PictureCache::evicted);
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return currentKind() == PageKinds::EmLocationManage; }));
+    QStringList urls;
+    for (const QList<QVariant>& call : evicted) {
+        urls << call.first().toString();
+    }
+    urls.sort();
+    EXPECT_EQ(urls, (QStringList{"https://pictures.test/location-2.jpg", "https://pictures.test/thumb-11.jpg",
+                                 "https://pictures.test/thumb-22.jpg", "https://pictures.test/thumb-33.jpg"}));
+    const ordered_json list = parsed(sent(kLocationUpdate).first())["ImageList"];
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]["UUID"], "u-1");
+    EXPECT_EQ(list[2]["FileData"], "@@");
+    EXPECT_EQ(list[2]["Sequence"], 3);
+}
+
+TEST_F(EmPlaceImagesTest, ARoomEditSaveEvictsItsThumbnailsAndShowsANewRoomList) {
+    backend->setReplyForProcedure(kRoomUpdate, StandinReply::success("[]"));
+    const EmRoomModel room = EmRoomModel::empty().copyWith(
+        {.id = 4,
+         .locationId = 2,
+         .locationName = "Cold Storage",
+         .name = "Freezer 1",
+         .imageList = QList<EMImageModel>{storedImage("r-1", 41, 1, "f.png", QString())},
+         .imageThumbURL = "https://pictures.test/room-4.jpg"});
+    EmRoomEdit* page = open<EmRoomEdit>(emRoomEditPage(PageDescriptor(PageKinds::EmRoomManage), room));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(headingOf(page), "Images (1/3)");
+    EXPECT_EQ(page->findChild<QLabel*>("emPlaceImagesHint"), nullptr);
+    QSignalSpy evicted(&PictureCache::instance(), &PictureCache::evicted);
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return currentKind() == PageKinds::EmRoomManage && evicted.size() == 2; }));
+    EXPECT_EQ(evicted.at(0).first().toString(), "https://pictures.test/room-4.jpg");
+    EXPECT_EQ(evicted.at(1).first().toString(), "https://pictures.test/thumb-41.jpg");
+}
+
+} // namespace
+} // namespace qv::test
