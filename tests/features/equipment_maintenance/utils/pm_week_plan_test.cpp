@@ -8,9 +8,9 @@ using namespace qv;
 
 namespace {
 
-DateTime localDay(int y, int m, int d, int h = 0) { return DateTime::fromParts(y, m, d, h); }
+DateTime planDay(int y, int m, int d, int h = 0) { return DateTime::fromParts(y, m, d, h); }
 
-HolidayModel closedOn(int y, int m, int d) { return HolidayModel{1, "Closed", y, m, d, ""}; }
+HolidayModel holidayOn(int y, int m, int d) { return HolidayModel{1, "Closed", y, m, d, ""}; }
 
 EmPMScheduleModel weeklyOn(QList<qint64> weekDays, const QString& title = QStringLiteral("Grease bearings")) {
     EmPMScheduleModel s;
@@ -18,7 +18,7 @@ EmPMScheduleModel weeklyOn(QList<qint64> weekDays, const QString& title = QStrin
     s.title = title;
     s.recurrenceType = QStringLiteral("Weekly");
     s.weekDays = std::move(weekDays);
-    s.startDate = localDay(2025, 12, 1, 7);
+    s.startDate = planDay(2025, 12, 1, 7);
     return s;
 }
 
@@ -51,18 +51,18 @@ TEST_F(PmWeekPlanTest, PreviewOfAWeekWithItsTexts) {
         const char* count;
         QList<QStringList> chips; // per plan item, in order
     } cases[] = {
-        {"Saturday moves past the week", {weeklyOn({6, 1})}, localDay(2026, 1, 8, 15), {}, "Jan 5 \u2013 Jan 11, 2026",
+        {"Saturday moves past the week", {weeklyOn({6, 1})}, planDay(2026, 1, 8, 15), {}, "Jan 5 \u2013 Jan 11, 2026",
          "2 work order(s) will be generated", {{"Mon, Jan 5", "Mon, Jan 12"}}},
-        {"and past a holiday", {weeklyOn({6, 1})}, localDay(2026, 1, 8), {closedOn(2026, 1, 12)}, "Jan 5 \u2013 Jan 11, 2026",
+        {"and past a holiday", {weeklyOn({6, 1})}, planDay(2026, 1, 8), {holidayOn(2026, 1, 12)}, "Jan 5 \u2013 Jan 11, 2026",
          "2 work order(s) will be generated", {{"Mon, Jan 5", "Tue, Jan 13"}}},
-        {"another week", {weeklyOn({6, 1})}, localDay(2026, 2, 18), {}, "Feb 16 \u2013 Feb 22, 2026",
+        {"another week", {weeklyOn({6, 1})}, planDay(2026, 2, 18), {}, "Feb 16 \u2013 Feb 22, 2026",
          "2 work order(s) will be generated", {{"Mon, Feb 16", "Mon, Feb 23"}}},
-        {"a week over the new year", {weeklyOn({3})}, localDay(2025, 12, 29), {}, "Dec 29 \u2013 Jan 4, 2026",
+        {"a week over the new year", {weeklyOn({3})}, planDay(2025, 12, 29), {}, "Dec 29 \u2013 Jan 4, 2026",
          "1 work order(s) will be generated", {{"Wed, Dec 31"}}},
         {"schedules without days drop out, the rest keep their order",
-         {weeklyOn({2}, "B"), weeklyOn({}, "none"), weeklyOn({5, 1}, "A")}, localDay(2026, 1, 8), {},
+         {weeklyOn({2}, "B"), weeklyOn({}, "none"), weeklyOn({5, 1}, "A")}, planDay(2026, 1, 8), {},
          "Jan 5 \u2013 Jan 11, 2026", "3 work order(s) will be generated", {{"Tue, Jan 6"}, {"Mon, Jan 5", "Fri, Jan 9"}}},
-        {"nothing due", {weeklyOn({})}, localDay(2026, 1, 8), {}, "Jan 5 \u2013 Jan 11, 2026",
+        {"nothing due", {weeklyOn({})}, planDay(2026, 1, 8), {}, "Jan 5 \u2013 Jan 11, 2026",
          "0 work order(s) will be generated", {}},
     };
     for (const auto& c : cases) {
@@ -78,7 +78,7 @@ TEST_F(PmWeekPlanTest, PreviewOfAWeekWithItsTexts) {
         EXPECT_EQ(shown, c.chips);
     }
     const auto daily = weeklyOn({}).copyWith({.recurrenceType = QStringLiteral("Daily")});
-    const auto plan = PmWeekPlan::preview({daily}, localDay(2026, 1, 8), {});
+    const auto plan = PmWeekPlan::preview({daily}, planDay(2026, 1, 8), {});
     ASSERT_EQ(plan.size(), 1);
     EXPECT_EQ(PmWeekPlan::badge(int(plan.first().days.size())), QStringLiteral("7\u00D7"));
     EXPECT_EQ(chips(plan.first()).mid(4), (QStringList{"Fri, Jan 9", "Mon, Jan 12", "Mon, Jan 12"}));
@@ -122,7 +122,7 @@ TEST_F(PmWeekPlanTest, APreventiveWorkOrderCarriesTheSchedulesContext) {
     s.roomName = QStringLiteral("Boiler Room");
     s.summary = QStringLiteral("Check the seals");
     s.sections = {EmPMSectionModel::ofType(QStringLiteral("text"), 4), EmPMSectionModel::ofType(QStringLiteral("text"), 9)};
-    const DateTime now = localDay(2026, 1, 8, 10);
+    const DateTime now = planDay(2026, 1, 8, 10);
     const struct {
         const char* priority;
         qint64 id;
@@ -130,7 +130,7 @@ TEST_F(PmWeekPlanTest, APreventiveWorkOrderCarriesTheSchedulesContext) {
     for (const auto& p : priorities) {
         SCOPED_TRACE(p.priority);
         s.priority = QString::fromUtf8(p.priority);
-        const EMWorkOrderModel order = PmWeekPlan::workOrderFor(s, localDay(2026, 1, 5, 0), "Ann Lee", now);
+        const EMWorkOrderModel order = PmWeekPlan::workOrderFor(s, planDay(2026, 1, 5, 0), "Ann Lee", now);
         EXPECT_EQ(order.priorityId, p.id);
         EXPECT_EQ(order.priorityName, s.priority);
         EXPECT_EQ(order.equipmentId, 12);
