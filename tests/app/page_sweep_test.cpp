@@ -66,6 +66,8 @@ const QList<PageExtras>& extras() {
         {OFMyTasksScreen::kKind, QStringLiteral("filtersButton"), OFMyTasksScreen::descriptor()},
         {OFOrderListScreen::kKind, QStringLiteral("filtersButton"), OFOrderListScreen::descriptor()},
         {PageKinds::HolidayAdd, QStringLiteral("holidayDateField"), std::nullopt},
+        {PageKinds::EmWorkOrderBatch, QStringLiteral("emWorkOrderBatchChangeWeek"), std::nullopt},
+        {PageKinds::EMMaintenanceSchedule, QStringLiteral("quickScheduledStartTile"), std::nullopt},
         {PageKinds::MyActivityList, {}, MyActivityList::descriptor()},
         {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
         {PageKinds::EmLocationEdit, {}, EmLocationEdit::descriptor({}, sweptLocation())},

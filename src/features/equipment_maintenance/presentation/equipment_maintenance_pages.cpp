@@ -5,6 +5,8 @@
 #include "features/equipment_maintenance/presentation/em_location_edit.h"
 #include "features/equipment_maintenance/presentation/em_room_addnew.h"
 #include "features/equipment_maintenance/presentation/em_room_edit.h"
+#include "features/equipment_maintenance/presentation/em_maintenance_schedule.h"
+#include "features/equipment_maintenance/presentation/em_work_order_batch.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 #include "features/home/pages/page_kinds.h"
 
@@ -25,6 +27,10 @@ void registerEquipmentMaintenancePages() {
     });
     PageKinds::registerFactory(PageKinds::EmRoomEdit,
                                [](const PageDescriptor&) { return std::make_unique<EmRoomEdit>(); });
+    PageKinds::registerFactory(PageKinds::EmWorkOrderBatch,
+                               [](const PageDescriptor&) { return std::make_unique<EmWorkOrderBatch>(); });
+    PageKinds::registerFactory(PageKinds::EMMaintenanceSchedule,
+                               [](const PageDescriptor&) { return std::make_unique<EMMaintenanceSchedule>(); });
 }
 
 } // namespace qv

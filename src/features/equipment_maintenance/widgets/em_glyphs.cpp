@@ -40,6 +40,14 @@ const char* shapesOf(EmGlyph glyph) {
         return R"(<path d="M20 12a8 8 0 1 1-4-6.9M8.5 12l2.5 2.5 8-8M19 16v6M16 19h6"/>)";
     case EmGlyph::chevronRight:
         return R"(<path d="M9 5l7 7-7 7"/>)";
+    case EmGlyph::calendar:
+        return R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)";
+    case EmGlyph::dateRange:
+        return R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4M7 14h2M11 14h2M15 14h2"/>)";
+    case EmGlyph::event:
+        return R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/><rect x="13" y="14" width="4" height="4"/>)";
+    case EmGlyph::checklist:
+        return R"(<path d="M3.5 6l1.5 1.5L8 4.5M3.5 12l1.5 1.5L8 10.5M3.5 18l1.5 1.5L8 16.5M11 6h10M11 12h10M11 18h10"/>)";
     }
     return "";
 }

@@ -24,6 +24,10 @@ enum class EmGlyph {
     trash,
     addTask,
     chevronRight,
+    calendar,
+    dateRange,
+    event,
+    checklist,
 };
 
 QPixmap emGlyphPixmap(EmGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio = 1.0);

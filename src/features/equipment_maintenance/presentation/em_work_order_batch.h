@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/state/watch.h"
+#include "core/time/date_time.h"
+#include "features/equipment_maintenance/providers/pm_schedule_all_list.h"
+#include "features/equipment_maintenance/utils/pm_week_plan.h"
+#include "features/holiday/providers/holiday_list.h"
+#include "widgets/lists/record_list_model.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace qv {
+
+class RecycleListView;
+
+// The weekly generator: for the week of the chosen date it lists every schedule that falls due and on
+// which working days, and "Generate" saves one preventive work order per schedule and day, strictly
+// one after the other, then reports how many were made and how many failed. Leaving the page lets
+// the run finish without a report.
+class EmWorkOrderBatch : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QDate kFirstDate{2020, 1, 1};
+    static inline const QDate kLastDate{2100, 1, 1};
+
+    explicit EmWorkOrderBatch(QWidget* parent = nullptr);
+
+    const DateTime& selectedDate() const { return selected_; }
+    bool isGenerating() const { return generating_; }
+    QPushButton* changeWeekButton() const { return changeWeek_; }
+    QPushButton* generateButton() const { return generate_; }
+    RecycleListView* planList() const { return list_; }
+    QLabel* weekLabel() const { return week_; }
+    QLabel* countLabel() const { return count_; }
+    QLabel* failureLabel() const { return failure_; }
+    // The body shown now: "loading", "failed" or "loaded".
+    QString bodyState() const;
+
+    // The plan for the selected date from the schedules and holidays given.
+    QList<PmWeekPlan::Item> _preview(const QList<EmPMScheduleModel>& schedules,
+                                     const QList<HolidayModel>& holidays) const;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildBottomBar();
+    QWidget* buildEmptyView();
+    void render();
+    void updateButtons();
+    // The schedules as loaded; none while loading or after a failure.
+    QList<EmPMScheduleModel> loadedSchedules() const;
+    QCoro::Task<> _pickWeek();
+    QCoro::Task<> _generate(QList<PmWeekPlan::Item> plan);
+
+    DateTime selected_;
+    bool generating_ = false;
+    QStackedWidget* body_ = nullptr;
+    QLabel* failure_ = nullptr;
+    QLabel* week_ = nullptr;
+    QLabel* count_ = nullptr;
+    QPushButton* changeWeek_ = nullptr;
+    QPushButton* generate_ = nullptr;
+    RecycleListView* list_ = nullptr;
+    RecordListModel<PmWeekPlan::Item>* model_ = nullptr;
+    Watch<PmScheduleAllList> schedules_;
+    Watch<HolidayList> holidays_;
+};
+
+} // namespace qv
