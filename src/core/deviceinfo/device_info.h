@@ -38,9 +38,15 @@ public:
     // Gives up after `timeout` (8 s from the getters) with nullopt; may also throw on failure.
     virtual QCoro::Task<std::optional<GpsPosition>> currentPosition(std::chrono::milliseconds timeout) = 0;
 
+    // The device's, through the location module, unless a test installed another.
     static LocationPlatform& instance();
     static void setInstanceForTesting(std::shared_ptr<LocationPlatform> platform);
 };
+
+// The location module's exported function: a new platform, owned by the caller.
+using LocationPlatformFactory = LocationPlatform* (*)();
+inline constexpr char kLocationModule[] = "quarvel_location";
+inline constexpr char kLocationFactory[] = "quarvelLocationPlatform";
 
 namespace deviceinfo {
 // The IPv4 choice, apart from the system's interface list: each interface's addresses in order.
