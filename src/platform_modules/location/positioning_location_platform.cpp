@@ -1,6 +1,6 @@
 // The location module: the device's position through the positioning framework, loaded the first
 // time a page asks for a position.
-#include "core/deviceinfo/device_info.h"
+#include "core/platform/location_platform.h"
 
 #include <QCoroSignal>
 #include <QGeoPositionInfoSource>
