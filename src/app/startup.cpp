@@ -4,6 +4,7 @@
 #include "core/deviceinfo/device_info.h"
 #include "core/presence/device_presence_hub_service.h"
 #include "core/logging/app_logger.h"
+#include "core/network/certificate_policy.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/ccommon.h"
@@ -15,19 +16,11 @@
 #include "widgets/window/window_manager.h"
 
 #include <QDir>
-#include <QSslConfiguration>
 #include <QStandardPaths>
 
 namespace qv {
 
 namespace {
-
-// Every HTTPS client of the process checks the server's chain of trust and host name.
-void installCertificatePolicy() {
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    QSslConfiguration::setDefaultConfiguration(config);
-}
 
 StartupOutcome failed(const QString& step, const std::exception& e) {
     const QString reason = QString::fromUtf8(e.what());

@@ -2,10 +2,9 @@
 
 #include "core/json/json.h"
 #include "core/platform/interface_lister.h"
+#include "core/platform/platform_module.h"
 
-#include <QCoroSignal>
 #include <QDebug>
-#include <QGeoPositionInfoSource>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -44,41 +43,40 @@ qint64 memoryInMegabytes() {
 
 QString machineId() { return QString::fromLatin1(QSysInfo::machineUniqueId()); }
 
-// Qt 6.4 has no location permission model on Linux: a position source that exists may be used.
-class SystemLocationPlatform : public LocationPlatform {
+// The positioning framework through the location module, loaded at the first question. Without the
+// module the device has no location service.
+class ModuleLocationPlatform : public LocationPlatform {
 public:
-    bool isServiceEnabled() override { return source() != nullptr; }
-    Permission permission() override { return Permission::granted; }
-    QCoro::Task<Permission> requestPermission() override { co_return Permission::granted; }
+    ModuleLocationPlatform()
+        : module_(QString::fromLatin1(kLocationModule), kLocationFactory) {}
 
+    bool isServiceEnabled() override { return system() != nullptr && system()->isServiceEnabled(); }
+    Permission permission() override { return system() ? system()->permission() : Permission::denied; }
+    QCoro::Task<Permission> requestPermission() override {
+        if (!system()) {
+            co_return Permission::denied;
+        }
+        co_return co_await system()->requestPermission();
+    }
     QCoro::Task<std::optional<GpsPosition>> currentPosition(std::chrono::milliseconds timeout) override {
-        QGeoPositionInfoSource* src = source();
-        if (src == nullptr) {
+        if (!system()) {
             co_return std::nullopt;
         }
-        src->requestUpdate(static_cast<int>(timeout.count()));
-        const auto info = co_await qCoro(src, &QGeoPositionInfoSource::positionUpdated, timeout);
-        if (!info || !info->isValid()) {
-            co_return std::nullopt;
-        }
-        GpsPosition p{info->coordinate().latitude(), info->coordinate().longitude(), 0};
-        if (info->hasAttribute(QGeoPositionInfo::HorizontalAccuracy)) {
-            p.accuracy = info->attribute(QGeoPositionInfo::HorizontalAccuracy);
-        }
-        co_return p;
+        co_return co_await system()->currentPosition(timeout);
     }
 
 private:
-    QGeoPositionInfoSource* source() {
-        if (!probed_) {
-            probed_ = true;
-            source_.reset(QGeoPositionInfoSource::createDefaultSource(nullptr));
+    LocationPlatform* system() {
+        if (!system_) {
+            if (const auto factory = reinterpret_cast<LocationPlatformFactory>(module_.entry())) {
+                system_.reset(factory());
+            }
         }
-        return source_.get();
+        return system_.get();
     }
 
-    bool probed_ = false;
-    std::unique_ptr<QGeoPositionInfoSource> source_;
+    PlatformModule module_;
+    std::unique_ptr<LocationPlatform> system_;
 };
 
 std::shared_ptr<LocationPlatform>& locationSlot() {
@@ -110,7 +108,7 @@ QCoro::Task<std::optional<GpsPosition>> position(bool mayAsk) {
 LocationPlatform& LocationPlatform::instance() {
     auto& slot = locationSlot();
     if (!slot) {
-        slot = std::make_shared<SystemLocationPlatform>();
+        slot = std::make_shared<ModuleLocationPlatform>();
     }
     return *slot;
 }

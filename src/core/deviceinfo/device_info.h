@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/location_platform.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -16,31 +18,10 @@ QCoro::Task<QString> getDeviceId();
 // The first IPv4 address that is neither loopback nor link-local, in the system's interface order.
 QCoro::Task<std::optional<QString>> getIpAddress();
 
-struct GpsPosition {
-    double latitude = 0;
-    double longitude = 0;
-    double accuracy = 0;
-};
-
 // May ask the user for location permission.
 QCoro::Task<std::optional<GpsPosition>> getGpsPosition();
 // Never asks; none when permission is not granted already.
 QCoro::Task<std::optional<GpsPosition>> getGpsPositionIfGranted();
-
-// What the position getters need of the platform.
-class LocationPlatform {
-public:
-    enum class Permission { granted, denied, deniedForever };
-    virtual ~LocationPlatform() = default;
-    virtual bool isServiceEnabled() = 0;
-    virtual Permission permission() = 0;
-    virtual QCoro::Task<Permission> requestPermission() = 0;
-    // Gives up after `timeout` (8 s from the getters) with nullopt; may also throw on failure.
-    virtual QCoro::Task<std::optional<GpsPosition>> currentPosition(std::chrono::milliseconds timeout) = 0;
-
-    static LocationPlatform& instance();
-    static void setInstanceForTesting(std::shared_ptr<LocationPlatform> platform);
-};
 
 namespace deviceinfo {
 // The IPv4 choice, apart from the system's interface list: each interface's addresses in order.

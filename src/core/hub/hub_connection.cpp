@@ -5,6 +5,7 @@
 #include "core/hub/hub_negotiation.h"
 #include "core/hub/pending_hub_call.h"
 #include "core/logging/app_logger.h"
+#include "core/network/certificate_policy.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -129,6 +130,7 @@ void HubConnection::beginAttempt() {
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain;charset=UTF-8"));
     request.setRawHeader("X-Requested-With", "XMLHttpRequest");
     request.setTransferTimeout(static_cast<int>(options_.requestTimeout.count()));
+    applyCertificatePolicy();
     QNetworkReply* reply = network_.post(request, QByteArray());
     negotiateReply_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onNegotiated(reply); });

@@ -2,11 +2,12 @@
 
 #include "core/logging/app_logger.h"
 #include "core/logging/readable_type_name.h"
+#include "core/network/certificate_policy.h"
 #include "core/models/da_service_request.h"
 #include "core/models/generic_api_json_request.h"
 
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -150,6 +151,7 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         // A 3xx answer is a failure like any other status outside 2xx, never followed.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         SendOnceBody upload(bytes);
+        applyCertificatePolicy();
         ReplyOwner owner{sharedNetwork().post(request, &upload)};
         QNetworkReply* reply = owner.reply;
 
@@ -179,7 +181,7 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         });
         deadline.start(timeout);
         if (!reply->isFinished()) {
-            co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
+            co_await qCoro(reply, &QNetworkReply::finished);
         }
         deadline.stop();
 

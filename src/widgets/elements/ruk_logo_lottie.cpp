@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_assets.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 namespace qv {
@@ -11,7 +12,11 @@ RukLogoLottie::RukLogoLottie(qreal size, bool /*repeat*/, QWidget* parent)
     , size_(size) {
     ensureAppAssets();
     setObjectName(QStringLiteral("rukLogo"));
-    still_.load(QString::fromLatin1(kStillPicture));
+    // Our own PNG, read as one: probing its format would load every image-format plug-in (and
+    // their libraries) while the splash paints.
+    QImageReader reader(QString::fromLatin1(kStillPicture), "png");
+    reader.setAutoDetectImageFormat(false);
+    still_ = QPixmap::fromImage(reader.read());
     const QSize hint = sizeHint();
     setFixedHeight(hint.height());
     setMinimumWidth(hint.width());

@@ -1,6 +1,7 @@
 #include "widgets/images/network_image_fetcher.h"
 
 #include "core/logging/app_logger.h"
+#include "core/network/certificate_policy.h"
 #include "widgets/images/picture_url.h"
 
 #include <QNetworkReply>
@@ -33,6 +34,7 @@ void NetworkImageFetcher::fetch(const QString& url) {
     QNetworkRequest request{pictureRequestUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(kStalledTimeoutMs);
+    applyCertificatePolicy();
     QNetworkReply* reply = network_.get(request);
     // Room a little past the bound, so an oversized body is seen crossing it before reading pauses.
     reply->setReadBufferSize(kMaxPictureBytes + 256 * 1024);

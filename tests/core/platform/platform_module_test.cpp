@@ -1,3 +1,4 @@
+#include "core/deviceinfo/device_info.h"
 #include "core/logging/app_logger.h"
 #include "core/platform/camera_platform.h"
 #include "core/platform/text_recognizer.h"
@@ -15,7 +16,11 @@ namespace {
 
 class PlatformModuleTest : public testing::Test {
 protected:
-    void TearDown() override { AppLogger::resetInstanceForTesting(); }
+    void SetUp() override { LocationPlatform::setInstanceForTesting(nullptr); }
+    void TearDown() override {
+        LocationPlatform::setInstanceForTesting(nullptr);
+        AppLogger::resetInstanceForTesting();
+    }
 };
 
 RecognizerInput blankFrame() {
@@ -36,6 +41,9 @@ TEST_F(PlatformModuleTest, EachModuleIsLoadedAtItsFirstUseAndOnlyOnce) {
     EXPECT_EQ(test::loadedCount(QStringLiteral("libquarvel_text_recognizer.so")), 0);
     EXPECT_EQ(test::loadedCount(QStringLiteral("libQt6Multimedia.so.6")), 0);
     EXPECT_EQ(test::loadedCount(QStringLiteral("libtesseract.so.5")), 0);
+    LocationPlatform& location = LocationPlatform::instance();
+    EXPECT_EQ(test::loadedCount(QStringLiteral("libquarvel_location.so")), 0);
+    EXPECT_EQ(test::loadedCount(QStringLiteral("libQt6Positioning.so.6")), 0);
 
     for (int round = 0; round < 2; ++round) {
         // A machine without a camera lists none; the listing itself does not fail.
@@ -48,8 +56,15 @@ TEST_F(PlatformModuleTest, EachModuleIsLoadedAtItsFirstUseAndOnlyOnce) {
         EXPECT_TRUE(test::runTask(recognizer.recognize(blankFrame()), std::chrono::seconds(60)).isEmpty());
         EXPECT_EQ(test::loadedCount(QStringLiteral("libquarvel_text_recognizer.so")), 1);
     }
+    EXPECT_EQ(test::loadedCount(QStringLiteral("libquarvel_location.so")), 0);
+    for (int round = 0; round < 2; ++round) {
+        // Whether this machine has a position source or not, asking loads the module once.
+        location.isServiceEnabled();
+        EXPECT_EQ(test::loadedCount(QStringLiteral("libquarvel_location.so")), 1);
+    }
     EXPECT_EQ(test::notAvailableLines(QStringLiteral("quarvel_camera")), 0);
     EXPECT_EQ(test::notAvailableLines(QStringLiteral("quarvel_text_recognizer")), 0);
+    EXPECT_EQ(test::notAvailableLines(QStringLiteral("quarvel_location")), 0);
 }
 
 TEST_F(PlatformModuleTest, AMissingModuleAnswersNotAvailableWithOneLogLine) {
@@ -66,7 +81,11 @@ TEST_F(PlatformModuleTest, AMissingModuleAnswersNotAvailableWithOneLogLine) {
         } catch (const TextRecognitionError& e) {
             EXPECT_EQ(e.description(), QStringLiteral("Text recognition is not available on this device"));
         }
+        // No location service: the position getters answer none and never ask.
+        EXPECT_FALSE(LocationPlatform::instance().isServiceEnabled());
+        EXPECT_FALSE(test::runTask(getGpsPosition()).has_value());
     }
     EXPECT_EQ(test::notAvailableLines(QStringLiteral("quarvel_camera")), 1);
     EXPECT_EQ(test::notAvailableLines(QStringLiteral("quarvel_text_recognizer")), 1);
+    EXPECT_EQ(test::notAvailableLines(QStringLiteral("quarvel_location")), 1);
 }
