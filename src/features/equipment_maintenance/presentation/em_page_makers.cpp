@@ -1,5 +1,6 @@
 #include "features/equipment_maintenance/presentation/em_page_makers.h"
 
+#include "features/equipment_maintenance/presentation/em_equipment_edit.h"
 #include "features/home/pages/module_placeholder_page.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/navigator.h"
@@ -28,8 +29,10 @@ PageDescriptor emEquipmentViewPage(const PageDescriptor& /*returnPage*/, const E
     return placeholderOf(PageKinds::EmEquipmentView);
 }
 
-PageDescriptor emEquipmentEditPage(const PageDescriptor& /*returnPage*/, const EmEquipmentModel& /*equipment*/) {
-    return placeholderOf(PageKinds::EmEquipmentEdit);
+PageDescriptor emEquipmentEditPage(const PageDescriptor& returnPage, const EmEquipmentModel& equipment) {
+    return PageDescriptor(PageKinds::EmEquipmentEdit, {}, [returnPage, equipment](const PageDescriptor&) {
+        return std::make_unique<EmEquipmentEdit>(returnPage, equipment);
+    });
 }
 
 PageDescriptor emWorkOrderViewPage(const PageDescriptor& /*returnPage*/, const EMWorkOrderModel& /*workOrder*/) {
