@@ -1,4 +1,5 @@
 #include "app/shell_pages_fixture.h"
+#include "features/equipment_maintenance/presentation/em_page_makers.h"
 #include "features/home/menu/app_drawer_menus.h"
 #include "features/home/presentation/my_activity_list.h"
 #include "features/home/presentation/user_profile_page.h"
@@ -29,6 +30,9 @@ const QList<PageExtras>& extras() {
         {PageKinds::HolidayAdd, QStringLiteral("holidayDateField"), std::nullopt},
         {PageKinds::MyActivityList, {}, MyActivityList::descriptor()},
         {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
+        {PageKinds::EmEquipmentAdd, QStringLiteral("mechanicalSpecAdd"), std::nullopt},
+        {PageKinds::EmEquipmentEdit, QStringLiteral("electricalSpecAdd"),
+         emEquipmentEditPage({}, EmEquipmentModel::empty())},
     };
     return table;
 }
