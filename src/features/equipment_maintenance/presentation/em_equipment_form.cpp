@@ -68,7 +68,6 @@ EmEquipmentForm::EmEquipmentForm(Texts texts, const EmEquipmentModel& start, Pag
     , form_(new Form(Validation::onSubmit, this)) {
     // Once the user changed anything, every field is checked again at every change.
     connect(form_, &Form::edited, this, [this] { form_->validate(); });
-    const AppColorScheme& colors = AppTheme::current().colors;
     back_ = new QToolButton;
     back_->setObjectName(QStringLiteral("equipmentFormBack"));
     back_->setIcon(QIcon(glyphPixmap(MenuGlyph::arrowBack, 24, Qt::white, devicePixelRatioF())));
@@ -123,7 +122,6 @@ EmEquipmentForm::EmEquipmentForm(Texts texts, const EmEquipmentModel& start, Pag
     page->addWidget(bar);
     page->addWidget(scroll_, 1);
     page->addWidget(buildFoot(texts.saveLabel));
-    Q_UNUSED(colors);
 
     location_->setCurrentId(selectedLocationId_);
     room_->setCurrentId(selectedRoomId_);
@@ -143,8 +141,8 @@ QWidget* EmEquipmentForm::section(const QString& name, EmFormGlyph icon, const Q
     band->setAttribute(Qt::WA_StyledBackground);
     followThemeStyleSheet(band, [name](const AppTheme& t) {
         return QStringLiteral("#%1Header { background: %2; border-top-left-radius: 12px;"
-                              " border-top-right-radius: 12px; }")
-            .arg(name, t.colors.primaryContainer.name());
+                              " border-top-right-radius: 12px; } #%1Header QLabel { color: %3; }")
+            .arg(name, t.colors.primaryContainer.name(), t.colors.onPrimaryContainer.name());
     });
     auto* head = new QHBoxLayout(band);
     head->setContentsMargins(16, 10, 16, 10);

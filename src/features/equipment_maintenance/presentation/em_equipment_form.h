@@ -77,7 +77,6 @@ protected:
     QList<EmElectricalSpecsModel> electricalRows_;
     QList<EmMechanicalSpecsModel> mechanicalRows_;
 
-protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -66,7 +66,9 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
         auto* body = new QWidget;
+        body->setAutoFillBackground(false);
         auto* inputs = new QVBoxLayout(body);
         inputs->setContentsMargins(0, 0, 0, 0);
         inputs->setSpacing(14);
