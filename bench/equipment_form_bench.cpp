@@ -33,6 +33,8 @@ QString twelveMegapixelJpeg(int salt) {
 void BM_EquipmentNameKeystrokeWithThreeLargePictures(benchmark::State& state) {
     auto page = std::make_unique<qv::EmEquipmentAdd>();
     auto& draft = qv::ProviderContainer::instance().read(qv::equipmentAddProvider);
+    // A draft left by an earlier run that is not disposed yet starts over.
+    draft.setState(qv::EmEquipmentModel::empty());
     for (int i = 0; i < 3; ++i) {
         qv::EMImageModel image = qv::EMImageModel::empty();
         image.uuid = QStringLiteral("bench-%1").arg(i);
