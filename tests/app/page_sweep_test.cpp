@@ -59,7 +59,6 @@ EmRoomModel sweptRoom() {
 const QList<PageExtras>& extras() {
     static const QList<PageExtras> table{
         {PageKinds::EmEquipmentView, {}, emEquipmentViewPage(EMEquipments::descriptor(), sweepEquipment())},
-        {PageKinds::EmEquipmentEdit, {}, emEquipmentEditPage(EMEquipments::descriptor(), sweepEquipment())},
         {PageKinds::EmWorkOrderView, {}, emWorkOrderViewPage(EMEquipments::descriptor(), EMWorkOrderModel::empty())},
         {PageKinds::EmPMScheduleView, {}, emPMScheduleViewPage(EmPMScheduleModel::empty(), EMEquipments::descriptor())},
         {PageKinds::OrderFulfillment, QStringLiteral("filtersButton"), std::nullopt},
@@ -72,6 +71,9 @@ const QList<PageExtras>& extras() {
         {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
         {PageKinds::EmLocationEdit, {}, EmLocationEdit::descriptor({}, sweptLocation())},
         {PageKinds::EmRoomEdit, {}, EmRoomEdit::descriptor({}, sweptRoom())},
+        {PageKinds::EmEquipmentAdd, QStringLiteral("mechanicalSpecAdd"), std::nullopt},
+        {PageKinds::EmEquipmentEdit, QStringLiteral("electricalSpecAdd"),
+         emEquipmentEditPage(EMEquipments::descriptor(), sweepEquipment())},
     };
     return table;
 }

@@ -1,4 +1,4 @@
-#include "em_equipment_fixture.h"
+#include "em_shell_fixture.h"
 #include "core/async/spawn.h"
 #include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
@@ -28,41 +28,19 @@ namespace qv::test {
 namespace {
 
 // The home shell over the stand-in, for a signed-in user whose profile has no rights cached at all.
-class EquipmentMaintenanceShellTest : public EquipmentStandinTest {
+class EquipmentMaintenanceShellTest : public EquipmentShellTest {
 protected:
     void SetUp() override {
-        EquipmentStandinTest::SetUp();
-        UserInfoModel user;
-        user.ID = 17;
-        user.FirstName = QStringLiteral("Ann");
-        user.LastName = QStringLiteral("Lee");
-        user.ProfileCode = QStringLiteral("MGR");
-        CCommon::currentUser = user;
-        pageListMainMenu() = {HomePage::descriptor(), BarCodeScanPage::descriptor(),
-                              PageDescriptor(PageKinds::TagScannerPage)};
-        selectedAppDrawerMenu().update();
+        EquipmentShellTest::SetUp();
         selectedEquipmentMaintenancePage().setState(0);
-        registerEquipmentMaintenancePages();
-        root = std::make_unique<RootWindow>();
-        WindowCloseGuard::attach(root.get());
-        root->routes().add(routes::login, RouteRegistry::placeholder(routes::login));
-        registerHomeRoutes(root->routes());
-        root->resize(1400, 900);
-        root->show();
-        root->navigator().pushNamed(routes::home, PageTransition::none());
+        openShell({HomePage::descriptor(), BarCodeScanPage::descriptor(), PageDescriptor(PageKinds::TagScannerPage)},
+                  {1400, 900});
     }
     void TearDown() override {
         waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; });
         bar.reset();
-        root.reset();
-        WindowCloseGuard::unregister();
-        CCommon::currentUser.reset();
-        EquipmentStandinTest::TearDown();
+        EquipmentShellTest::TearDown();
     }
-
-    // The page of the type on screen once the move to it has ended.
-    template <typename T> T* shown() const { return test::shownPage<T>(*root); }
-    static QString currentKind() { return pageListMainMenu().at(selectedAppDrawerMenu().state()).kind(); }
 
     // A bar of its own beside the shell, as a module page shows one, recording its callback.
     EMBottomNavbar* makeBar(int width = 900) {
@@ -76,7 +54,6 @@ protected:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
     }
 
-    std::unique_ptr<RootWindow> root;
     std::unique_ptr<EMBottomNavbar> bar;
     QList<int> called;
 };

@@ -5,6 +5,7 @@
 #include "features/equipment_maintenance/presentation/em_location_edit.h"
 #include "features/equipment_maintenance/presentation/em_room_addnew.h"
 #include "features/equipment_maintenance/presentation/em_room_edit.h"
+#include "features/equipment_maintenance/presentation/em_equipment_edit.h"
 #include "features/home/pages/module_placeholder_page.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/navigator.h"
@@ -35,8 +36,10 @@ PageDescriptor emEquipmentViewPage(const PageDescriptor& returnPage, const EmEqu
     });
 }
 
-PageDescriptor emEquipmentEditPage(const PageDescriptor& /*returnPage*/, const EmEquipmentModel& /*equipment*/) {
-    return placeholderOf(PageKinds::EmEquipmentEdit);
+PageDescriptor emEquipmentEditPage(const PageDescriptor& returnPage, const EmEquipmentModel& equipment) {
+    return PageDescriptor(PageKinds::EmEquipmentEdit, {}, [returnPage, equipment](const PageDescriptor&) {
+        return std::make_unique<EmEquipmentEdit>(returnPage, equipment);
+    });
 }
 
 PageDescriptor emWorkOrderViewPage(const PageDescriptor& /*returnPage*/, const EMWorkOrderModel& /*workOrder*/) {

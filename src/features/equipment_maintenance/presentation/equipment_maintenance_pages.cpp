@@ -7,6 +7,7 @@
 #include "features/equipment_maintenance/presentation/em_room_edit.h"
 #include "features/equipment_maintenance/presentation/em_maintenance_schedule.h"
 #include "features/equipment_maintenance/presentation/em_work_order_batch.h"
+#include "features/equipment_maintenance/presentation/em_equipment_add.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 #include "features/home/pages/page_kinds.h"
 
@@ -31,6 +32,9 @@ void registerEquipmentMaintenancePages() {
                                [](const PageDescriptor&) { return std::make_unique<EmWorkOrderBatch>(); });
     PageKinds::registerFactory(PageKinds::EMMaintenanceSchedule,
                                [](const PageDescriptor&) { return std::make_unique<EMMaintenanceSchedule>(); });
+    // Without a page to return to: a save shows a new equipment list.
+    PageKinds::registerFactory(PageKinds::EmEquipmentAdd,
+                               [](const PageDescriptor&) { return std::make_unique<EmEquipmentAdd>(); });
 }
 
 } // namespace qv

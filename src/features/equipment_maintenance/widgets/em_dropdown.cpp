@@ -1,0 +1,105 @@
+#include "features/equipment_maintenance/widgets/em_dropdown.h"
+
+#include "widgets/elements/plain_label.h"
+#include "widgets/theme/app_theme.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+// Picks by arrows, Enter and Space only: a typed letter does not jump to an entry.
+class NoSearchComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        if (QWidget* w = window()) {
+            view()->setMinimumWidth(w->width());
+        }
+        QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!event->text().isEmpty() && event->text().at(0).isPrint() && event->key() != Qt::Key_Space) {
+            event->ignore();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+EmDropdown::EmDropdown(const QString& name, const QString& firstEntry, QWidget* parent)
+    : QWidget(parent)
+    , first_(firstEntry)
+    , combo_(new NoSearchComboBox(this))
+    , progress_(new QProgressBar(this))
+    , error_(new PlainLabel(this)) {
+    setObjectName(name);
+    combo_->setObjectName(name + QStringLiteral("Combo"));
+    combo_->setMinimumHeight(40);
+    progress_->setObjectName(name + QStringLiteral("Progress"));
+    progress_->setRange(0, 0);
+    progress_->setTextVisible(false);
+    progress_->setFixedHeight(4);
+    error_->setObjectName(name + QStringLiteral("LoadError"));
+    error_->setWordWrap(true);
+    error_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().colors.error.name()));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(combo_);
+    layout->addWidget(progress_);
+    layout->addWidget(error_);
+    combo_->addItem(first_, QStringLiteral("0"));
+    progress_->hide();
+    error_->hide();
+    connect(combo_, &QComboBox::activated, this, [this](int index) {
+        QString id = combo_->itemData(index).toString();
+        if (id.isEmpty()) {
+            id = QStringLiteral("0");
+        }
+        currentId_ = id;
+        emit chosen(id);
+    });
+}
+
+void EmDropdown::setEntries(const AsyncValue<QList<DropdownItemModel>>& entries) {
+    const bool loading = entries.isLoading();
+    const bool failed = !loading && entries.hasError();
+    progress_->setVisible(loading);
+    error_->setVisible(failed);
+    combo_->setVisible(!loading && !failed);
+    if (failed) {
+        error_->setText(QStringLiteral("Error: ") + entries.error());
+        return;
+    }
+    if (loading) {
+        return;
+    }
+    combo_->clear();
+    combo_->addItem(first_, QStringLiteral("0"));
+    for (const DropdownItemModel& item : entries.hasValue() ? entries.value() : QList<DropdownItemModel>{}) {
+        combo_->addItem(item.text, item.id);
+    }
+    select();
+}
+
+void EmDropdown::setCurrentId(const QString& id) {
+    currentId_ = id;
+    select();
+}
+
+void EmDropdown::select() {
+    const int at = combo_->findData(currentId_);
+    combo_->setCurrentIndex(at >= 0 ? at : 0);
+}
+
+} // namespace qv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/models/dropdown_item_model.h"
+#include "core/state/async_value.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+
+namespace qv {
+
+// A drop-down of back-end entries behind a first entry with ID "0" ("Select a Location"): a thin
+// progress bar while its entries load, "Error: " and the error when they failed. Typing does not
+// search; the open list is at least as wide as the window. It shows as chosen the entry whose ID is
+// the current value, else the first.
+class EmDropdown : public QWidget {
+    Q_OBJECT
+public:
+    EmDropdown(const QString& name, const QString& firstEntry, QWidget* parent = nullptr);
+
+    void setEntries(const AsyncValue<QList<DropdownItemModel>>& entries);
+    void setCurrentId(const QString& id);
+    QString currentId() const { return currentId_; }
+
+    QComboBox* comboBox() const { return combo_; }
+    QProgressBar* progress() const { return progress_; }
+    QLabel* errorLabel() const { return error_; }
+
+signals:
+    // The user chose the entry with this ID.
+    void chosen(const QString& id);
+
+private:
+    void select();
+
+    QString first_;
+    QString currentId_ = QStringLiteral("0");
+    QComboBox* combo_;
+    QProgressBar* progress_;
+    QLabel* error_;
+};
+
+} // namespace qv

@@ -1,0 +1,54 @@
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
+
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qv {
+
+QLineEdit* emOutlinedLineEdit(const QString& name, EmFormGlyph icon, const QString& text, const QColor& iconColor) {
+    auto* edit = new QLineEdit(text);
+    edit->setObjectName(name);
+    edit->addAction(emFormGlyphIcon(icon, 20, iconColor), QLineEdit::LeadingPosition);
+    edit->setMinimumHeight(40);
+    return edit;
+}
+
+QPushButton* emOutlinedButton(const QString& name, EmFormGlyph icon, const QString& text, QWidget* parent) {
+    const AppColorScheme& colors = AppTheme::current().colors;
+    auto* button = new QPushButton(emFormGlyphIcon(icon, 20, colors.primary), text, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(44);
+    followThemeStyleSheet(button, [](const AppTheme& t) {
+        return QStringLiteral("QPushButton { border: 1px solid %1; color: %1; border-radius: 8px; padding: 0 12px;"
+                              " background: transparent; text-align: left; }")
+            .arg(t.colors.primary.name());
+    });
+    return button;
+}
+
+void emStylePrimaryButton(QPushButton* button) {
+    button->setCursor(Qt::PointingHandCursor);
+    followThemeStyleSheet(button, [](const AppTheme& t) {
+        return QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 8px; padding: 0 16px;"
+                              " min-height: 40px; font-weight: 600; }")
+            .arg(t.colors.primary.name(), t.colors.onPrimary.name());
+    });
+}
+
+QFrame* emCardFrame(const QString& name, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setAttribute(Qt::WA_StyledBackground);
+    followThemeStyleSheet(frame, [name](const AppTheme& t) {
+        return QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+            .arg(name, t.colors.surface.name(), t.colors.outlineVariant.name());
+    });
+    return frame;
+}
+
+} // namespace qv

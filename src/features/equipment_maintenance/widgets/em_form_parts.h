@@ -1,0 +1,26 @@
+#pragma once
+
+#include "features/equipment_maintenance/widgets/em_form_glyphs.h"
+
+#include <QString>
+
+class QColor;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace qv {
+
+// The small parts the maintenance forms share, in the theme's colours.
+
+// An outlined text input with a leading icon.
+QLineEdit* emOutlinedLineEdit(const QString& name, EmFormGlyph icon, const QString& text, const QColor& iconColor);
+// A full-width outlined button with an icon, its content at the left.
+QPushButton* emOutlinedButton(const QString& name, EmFormGlyph icon, const QString& text, QWidget* parent);
+// A filled button in the theme's primary colours.
+void emStylePrimaryButton(QPushButton* button);
+// A rounded, outlined card named `name`.
+QFrame* emCardFrame(const QString& name, QWidget* parent = nullptr);
+
+} // namespace qv
