@@ -8,7 +8,7 @@ namespace qv {
 
 namespace {
 
-EmPlaceFormLook editLook() {
+EmPlaceFormLook locationEditLook() {
     return {.title = QStringLiteral("Equipment Maintenance"),
             .subtitle = QStringLiteral("Edit Location"),
             .detailsGlyph = MenuGlyph::mapPin,
@@ -37,7 +37,7 @@ EmLocationFormTexts editTexts() {
 } // namespace
 
 EmLocationEdit::EmLocationEdit(PageDescriptor returnPage, EmLocationModel location, QWidget* parent)
-    : EmLocationForm(editLook(), editTexts(), std::move(returnPage), parent)
+    : EmLocationForm(locationEditLook(), editTexts(), std::move(returnPage), parent)
     , location_(std::move(location)) {
     setObjectName(QStringLiteral("emLocationEdit"));
     ownImages_.setState(EmRoomModel::empty().copyWith(

@@ -7,7 +7,7 @@ namespace qv {
 
 namespace {
 
-EmPlaceFormLook editLook() {
+EmPlaceFormLook roomEditLook() {
     return {.title = QStringLiteral("Equipment Maintenance | Rooms"),
             .subtitle = QStringLiteral("Edit Room"),
             .detailsGlyph = MenuGlyph::roomGear,
@@ -19,7 +19,7 @@ EmPlaceFormLook editLook() {
 } // namespace
 
 EmRoomEdit::EmRoomEdit(PageDescriptor returnPage, EmRoomModel room, QWidget* parent)
-    : EmRoomForm(editLook(), std::move(returnPage), parent)
+    : EmRoomForm(roomEditLook(), std::move(returnPage), parent)
     , room_(std::move(room)) {
     setObjectName(QStringLiteral("emRoomEdit"));
     ownImages_.setState(EmRoomModel::empty().copyWith({.imageList = imagesBySequence(room_.imageList)}));
