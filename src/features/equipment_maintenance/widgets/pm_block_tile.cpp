@@ -93,6 +93,8 @@ QPlainTextEdit* linesEdit(const QString& name, int minLines, int maxLines, QWidg
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(name);
     edit->setTabChangesFocus(true);
+    // Its own height only: a tile never stretches it.
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const auto fit = [edit, minLines, maxLines] {
         // The plain-text layout counts its size in lines, wrapped ones included.
         const int lines = std::clamp(qCeil(edit->document()->size().height()), minLines, maxLines);

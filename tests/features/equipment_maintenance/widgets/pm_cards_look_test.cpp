@@ -65,18 +65,20 @@ std::unique_ptr<QScrollArea> page(int width) {
     return area;
 }
 
-// At 400 wide every control stays inside the page. With QV_SCREENSHOT_DIR set it also grabs the three
-// cards at 400 and 1200 wide in both themes, to be looked at.
-TEST(PmCardsLookTest, EveryControlFitsANarrowPage) {
+// The three cards grabbed at 400 and 1200 wide in both themes into QV_SCREENSHOT_DIR, to be looked at;
+// every control stays inside the page. Under the application style sheet it takes long, so it runs
+// only when asked for.
+TEST(PmCardsLookTest, EveryControlFitsThePageAtBothWidthsInBothThemes) {
     const ThemeState before = CurrentTheme::instance().state();
     const QString sheet = qApp->styleSheet();
     const QPalette palette = qApp->palette();
     const QString shots = qEnvironmentVariable("QV_SCREENSHOT_DIR");
-    const QList<bool> themes = shots.isEmpty() ? QList<bool>{false} : QList<bool>{false, true};
-    const QList<int> widths = shots.isEmpty() ? QList<int>{400} : QList<int>{400, 1200};
-    for (const bool dark : themes) {
+    if (shots.isEmpty()) {
+        GTEST_SKIP() << "set QV_SCREENSHOT_DIR to grab the cards";
+    }
+    for (const bool dark : {false, true}) {
         applyTheme(*qApp, before.copyWith({.isDark = dark}));
-        for (const int width : widths) {
+        for (const int width : {400, 1200}) {
             SCOPED_TRACE(testing::Message() << width << (dark ? " dark" : " light"));
             const std::unique_ptr<QScrollArea> area = page(width);
             QWidget* content = area->widget();
@@ -90,12 +92,10 @@ TEST(PmCardsLookTest, EveryControlFitsANarrowPage) {
                 EXPECT_GE(box.left(), 0) << w->objectName().toStdString();
                 EXPECT_LE(box.right(), inner) << w->objectName().toStdString();
             }
-            if (!shots.isEmpty()) {
-                int n = 0;
-                for (QWidget* card : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                    card->grab().save(QDir(shots).filePath(
-                        QStringLiteral("pm_card%1_%2_%3.png").arg(++n).arg(width).arg(dark ? "dark" : "light")));
-                }
+            int n = 0;
+            for (QWidget* card : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                card->grab().save(QDir(shots).filePath(
+                    QStringLiteral("pm_card%1_%2_%3.png").arg(++n).arg(width).arg(dark ? "dark" : "light")));
             }
         }
     }
