@@ -27,6 +27,8 @@ const QList<PageExtras>& extras() {
         {OFMyTasksScreen::kKind, QStringLiteral("filtersButton"), OFMyTasksScreen::descriptor()},
         {OFOrderListScreen::kKind, QStringLiteral("filtersButton"), OFOrderListScreen::descriptor()},
         {PageKinds::HolidayAdd, QStringLiteral("holidayDateField"), std::nullopt},
+        {PageKinds::EmPMScheduleManage, QStringLiteral("filtersButton"), std::nullopt},
+        {PageKinds::EmPMScheduleEdit, QStringLiteral("pmStartDateField"), std::nullopt},
         {PageKinds::MyActivityList, {}, MyActivityList::descriptor()},
         {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
     };

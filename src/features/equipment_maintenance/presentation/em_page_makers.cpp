@@ -1,5 +1,7 @@
 #include "features/equipment_maintenance/presentation/em_page_makers.h"
 
+#include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
+#include "features/equipment_maintenance/presentation/em_pm_schedule_view.h"
 #include "features/home/pages/module_placeholder_page.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/navigator.h"
@@ -36,8 +38,8 @@ PageDescriptor emWorkOrderViewPage(const PageDescriptor& /*returnPage*/, const E
     return placeholderOf(PageKinds::EmWorkOrderView);
 }
 
-PageDescriptor emPMScheduleViewPage(const EmPMScheduleModel& /*schedule*/, const PageDescriptor& /*returnPage*/) {
-    return placeholderOf(PageKinds::EmPMScheduleView);
+PageDescriptor emPMScheduleViewPage(const EmPMScheduleModel& schedule, const PageDescriptor& returnPage) {
+    return EmPMScheduleView::descriptor(schedule, returnPage);
 }
 
 PageDescriptor emLocationAddPage(const PageDescriptor& /*returnPage*/) {
@@ -57,8 +59,8 @@ void openEmWorkOrderCreate(const QWidget* context, const EmAssetValues& /*asset*
     pushPlaceholder(context, QStringLiteral("EmWorkOrderCreate"));
 }
 
-void openEmPMScheduleAdd(const QWidget* context, const EmAssetValues& /*asset*/) {
-    pushPlaceholder(context, QStringLiteral("EmPMScheduleAdd"));
+void openEmPMScheduleAdd(const QWidget* context, const EmAssetValues& asset) {
+    EmPMScheduleAdd::open(context, asset);
 }
 
 } // namespace qv
