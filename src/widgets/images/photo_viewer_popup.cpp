@@ -6,18 +6,23 @@
 
 namespace qv {
 
+QToolButton* makeViewerCloseButton(ModalPopup* viewer) {
+    auto* close = new QToolButton(viewer);
+    close->setObjectName(QStringLiteral("photoViewerClose"));
+    close->setText(QStringLiteral("✕"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 22px; padding: 6px; }"));
+    QObject::connect(close, &QToolButton::clicked, viewer, [viewer] { viewer->finish(std::nullopt); });
+    return close;
+}
+
 PhotoViewerPopup::PhotoViewerPopup(const QStringList& urls, int startIndex, QWidget* root, Navigator* navigator)
     : ModalPopup(QStringLiteral("photoViewer"), root, navigator)
     , pager_(new PhotoPager(urls, this))
-    , close_(new QToolButton(this)) {
+    , close_(makeViewerCloseButton(this)) {
     setObjectName(QStringLiteral("photoViewer"));
     setScrimColor(Qt::black);
-    close_->setObjectName(QStringLiteral("photoViewerClose"));
-    close_->setText(QStringLiteral("✕"));
-    close_->setToolTip(QStringLiteral("Close"));
-    close_->setAutoRaise(true);
-    close_->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 22px; padding: 6px; }"));
-    connect(close_, &QToolButton::clicked, this, [this] { finish(std::nullopt); });
     layoutPanel();
     pager_->jumpToPage(startIndex);
     show();

@@ -10,6 +10,9 @@ namespace qv {
 
 class PhotoPager;
 
+// The white close button of the full-screen viewers; a click finishes the popup without an answer.
+QToolButton* makeViewerCloseButton(ModalPopup* viewer);
+
 // The full-screen viewer: a pager over the pictures on a black backdrop that fills the window,
 // closed by its close button or the back action (Escape).
 class PhotoViewerPopup : public ModalPopup {

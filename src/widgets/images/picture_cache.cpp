@@ -33,19 +33,19 @@ qint64 steadyNowMs() {
     return started.elapsed();
 }
 
-QImage decodePicture(const QByteArray& bytes) {
+} // namespace
+
+QImage PictureCache::decode(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > PictureCache::kMaxSide) {
-        reader.setScaledSize(size.scaled(PictureCache::kMaxSide, PictureCache::kMaxSide, Qt::KeepAspectRatio));
+    if (size.isValid() && std::max(size.width(), size.height()) > kMaxSide) {
+        reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
     }
     return reader.read();
 }
-
-} // namespace
 
 PictureCache::PictureCache(std::unique_ptr<ImageFetcher> fetcher, qint64 byteBound, QObject* parent)
     : QObject(parent)
@@ -102,6 +102,16 @@ PictureCache::Lookup PictureCache::peek(const QString& url) const {
     return {!loading_.contains(url) && stillFailed(url) ? Status::Failed : Status::Loading, {}};
 }
 
+void PictureCache::evict(const QString& url) {
+    failedUntil_.remove(url);
+    if (const auto it = pictures_.find(url); it != pictures_.end()) {
+        used_ -= it->picture.sizeInBytes();
+        order_.erase(it->use);
+        pictures_.erase(it);
+    }
+    emit evicted(url);
+}
+
 void PictureCache::onFetched(const QString& url, const QByteArray& bytes, bool ok) {
     if (!loading_.contains(url)) {
         return;
@@ -111,7 +121,7 @@ void PictureCache::onFetched(const QString& url, const QByteArray& bytes, bool o
         return;
     }
     decoders_.start(QRunnable::create([this, url, bytes] {
-        QImage picture = decodePicture(bytes);
+        QImage picture = PictureCache::decode(bytes);
         QMetaObject::invokeMethod(this, [this, url, picture = std::move(picture)] { onDecoded(url, picture); },
                                   Qt::QueuedConnection);
     }));

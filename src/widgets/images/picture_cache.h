@@ -42,6 +42,10 @@ public:
                           QObject* parent = nullptr);
     ~PictureCache() override;
 
+    // The bytes as a picture, scaled down to kMaxSide, within the image reader's allocation limit;
+    // null when they do not decode.
+    static QImage decode(const QByteArray& bytes);
+
     // The run's cache, fetching over Qt Network unless a test installed another.
     static PictureCache& instance();
     // Replaces the run's cache (nullptr: a fresh one over Qt Network on next use).
@@ -53,6 +57,10 @@ public:
     Lookup request(const QString& url);
     // The state without starting anything or touching the order of use.
     Lookup peek(const QString& url) const;
+    // Forgets the URL's picture and its remembered failure, so the next request fetches it again (after
+    // the back end changed what stands behind it). A fetch already under way is left to finish.
+    // Reported by `evicted`, so what shows the picture can ask for it again.
+    void evict(const QString& url);
 
     qint64 byteBound() const { return bound_; }
     qint64 bytesUsed() const { return used_; }
@@ -61,6 +69,8 @@ public:
 signals:
     // The URL is no longer loading: its picture is ready or it failed.
     void settled(const QString& url);
+    // evict() forgot the URL (also when nothing was known of it).
+    void evicted(const QString& url);
 
 private:
     struct Entry {

@@ -31,8 +31,31 @@ ZoomablePicture::ZoomablePicture(const QString& url, QWidget* parent)
     resetZoom();
 }
 
+ZoomablePicture::ZoomablePicture(QImage picture, ZoomLimits limits, QWidget* parent)
+    : QWidget(parent)
+    , picture_(std::move(picture))
+    , limits_(limits) {
+    setObjectName(QStringLiteral("zoomablePicture"));
+    resetZoom();
+}
+
+PictureShown ZoomablePicture::shown() const {
+    if (source_) {
+        return source_->shown();
+    }
+    return picture_.isNull() ? PictureShown::Broken : PictureShown::Picture;
+}
+
+const QImage& ZoomablePicture::picture() const {
+    return source_ ? source_->picture() : picture_;
+}
+
+double ZoomablePicture::minScale() const {
+    return containScale() * limits_.minTimesContain;
+}
+
 double ZoomablePicture::containScale() const {
-    const QSize size = source_->picture().size();
+    const QSize size = picture().size();
     if (size.isEmpty() || width() <= 0 || height() <= 0) {
         return 1.0;
     }
@@ -40,9 +63,12 @@ double ZoomablePicture::containScale() const {
 }
 
 double ZoomablePicture::maxScale() const {
-    const QSize size = source_->picture().size();
+    const QSize size = picture().size();
     if (size.isEmpty() || width() <= 0 || height() <= 0) {
         return 1.0;
+    }
+    if (limits_.maxTimesContain) {
+        return containScale() * *limits_.maxTimesContain;
     }
     const double cover = std::max(double(width()) / size.width(), double(height()) / size.height());
     return kMaxOverCover * cover;
@@ -59,10 +85,10 @@ void ZoomablePicture::resetZoom() {
 }
 
 void ZoomablePicture::zoomBy(double factor, QPointF at) {
-    if (source_->shown() != PictureShown::Picture) {
+    if (shown() != PictureShown::Picture) {
         return;
     }
-    const double next = std::clamp(scale_ * factor, containScale(), maxScale());
+    const double next = std::clamp(scale_ * factor, minScale(), maxScale());
     // The picture point under `at` stays under it.
     centre_ = at + (centre_ - at) * (next / scale_);
     scale_ = next;
@@ -72,7 +98,7 @@ void ZoomablePicture::zoomBy(double factor, QPointF at) {
 
 // A side smaller than the box stays centred; a larger one keeps the box covered.
 void ZoomablePicture::clampCentre() {
-    const QSizeF shown = QSizeF(source_->picture().size()) * scale_;
+    const QSizeF shown = QSizeF(picture().size()) * scale_;
     const auto clampAxis = [](double centre, double extent, double box) {
         if (extent <= box) {
             return box / 2;
@@ -83,22 +109,24 @@ void ZoomablePicture::clampCentre() {
 }
 
 void ZoomablePicture::resizeEvent(QResizeEvent*) {
-    QRect box(QPoint(), spinner_->size());
-    box.moveCenter(rect().center());
-    spinner_->setGeometry(box);
+    if (spinner_) {
+        QRect box(QPoint(), spinner_->size());
+        box.moveCenter(rect().center());
+        spinner_->setGeometry(box);
+    }
     resetZoom();
 }
 
 void ZoomablePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (source_->shown() == PictureShown::Broken) {
+    if (shown() == PictureShown::Broken) {
         paintFitted(painter, rect(), brokenPicturePlaceholder(), PictureFit::Contain);
         return;
     }
-    if (source_->shown() != PictureShown::Picture) {
+    if (shown() != PictureShown::Picture) {
         return;
     }
-    const QImage& picture = source_->picture();
+    const QImage& picture = this->picture();
     QRectF target(QPointF(), QSizeF(picture.size()) * scale_);
     target.moveCenter(centre_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -106,7 +134,7 @@ void ZoomablePicture::paintEvent(QPaintEvent*) {
 }
 
 void ZoomablePicture::wheelEvent(QWheelEvent* event) {
-    if (source_->shown() != PictureShown::Picture) {
+    if (shown() != PictureShown::Picture) {
         event->ignore();
         return;
     }

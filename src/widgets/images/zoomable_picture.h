@@ -2,6 +2,7 @@
 
 #include "widgets/images/picture_source.h"
 
+#include <QImage>
 #include <QPointF>
 #include <optional>
 #include <QWidget>
@@ -10,17 +11,26 @@ namespace qv {
 
 class Spinner;
 
-// A network picture that the wheel zooms and a drag pans. The smallest scale shows it whole
-// (contained); the largest is 1.1 times the scale at which it covers the box. While it is shown
-// whole a drag is left to the parent, so a pager around it can swipe.
+// How far a picture zooms: by default from whole (contained) to 1.1 times the scale at which it
+// covers the box; or between two multiples of the whole picture's scale.
+struct ZoomLimits {
+    double minTimesContain = 1.0;
+    std::optional<double> maxTimesContain; // none: 1.1 times covering
+};
+
+// A picture that the wheel zooms and a drag pans, from the network or already decoded. While it is
+// shown whole or smaller a drag is left to the parent, so a pager around it can swipe.
 class ZoomablePicture : public QWidget {
     Q_OBJECT
 public:
     // An empty URL shows the broken placeholder.
     explicit ZoomablePicture(const QString& url, QWidget* parent = nullptr);
+    // A decoded picture; a null one shows the broken placeholder.
+    ZoomablePicture(QImage picture, ZoomLimits limits, QWidget* parent = nullptr);
 
-    QString imageUrl() const { return source_->url(); }
-    PictureShown shown() const { return source_->shown(); }
+    QString imageUrl() const { return source_ ? source_->url() : QString(); }
+    PictureShown shown() const;
+    double minScale() const;
     double scale() const { return scale_; }
     double containScale() const;
     double maxScale() const;
@@ -43,8 +53,12 @@ private:
     bool isZoomed() const;
     void clampCentre();
 
-    PictureSource* source_;
-    Spinner* spinner_;
+    const QImage& picture() const;
+
+    PictureSource* source_ = nullptr; // null for a decoded picture
+    QImage picture_;
+    ZoomLimits limits_;
+    Spinner* spinner_ = nullptr;
     double scale_ = 1.0;
     QPointF centre_;
     std::optional<QPointF> lastDrag_;

@@ -2,6 +2,7 @@
 
 #include "widgets/images/image_fetcher.h"
 #include "support/run_task.h"
+#include "support/test_pictures.h"
 #include "widgets/images/picture_cache.h"
 
 #include <QBuffer>
@@ -34,15 +35,6 @@ private:
     }
 };
 
-inline QByteArray pngOf(QSize size, QColor color = Qt::darkGreen) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Installs a run cache over a fake fetcher for the test's lifetime.
 struct FakeCacheScope {

@@ -137,5 +137,46 @@ TEST(PictureCache, LargePicturesAreScaledDownWhenDecoded) {
     EXPECT_EQ(scope.cache().peek(url).picture.size(), QSize(PictureCache::kMaxSide, 50));
 }
 
+// After a save changed what stands behind a URL, the next request must fetch it again, whether the
+// picture was ready or had failed; nothing else in the cache moves.
+TEST(PictureCache, AnEvictedUrlIsFetchedAgain) {
+    const qint64 one = QImage(QSize(10, 10), QImage::Format_ARGB32).sizeInBytes();
+    test::FakeCacheScope scope(2 * one);
+    PictureCache& cache = scope.cache();
+    const QString ready = QStringLiteral("https://h/Images/ready.png");
+    const QString kept = QStringLiteral("https://h/Images/kept.png");
+    const QString failed = QStringLiteral("https://h/Images/failed.png");
+    for (const QString& url : {ready, kept}) {
+        cache.request(url);
+        scope.fetcher->answer(url, test::pngOf({10, 10}));
+    }
+    cache.request(failed);
+    scope.fetcher->fail(failed);
+    ASSERT_EQ(cache.request(failed).status, Status::Failed);
+
+    QSignalSpy evicted(&cache, &PictureCache::evicted);
+    cache.evict(ready);
+    cache.evict(failed);
+    cache.evict(QString());
+    cache.evict(QStringLiteral("https://h/Images/never-seen.png"));
+    ASSERT_EQ(evicted.size(), 4);
+    EXPECT_EQ(evicted[0][0].toString(), ready);
+    EXPECT_EQ(evicted[2][0].toString(), QString());
+    EXPECT_EQ(cache.pictureCount(), 1);
+    EXPECT_EQ(cache.bytesUsed(), one);
+    EXPECT_EQ(cache.peek(kept).status, Status::Ready);
+
+    EXPECT_EQ(cache.request(ready).status, Status::Loading);
+    EXPECT_EQ(cache.request(failed).status, Status::Loading);
+    EXPECT_EQ(scope.fetcher->asked, (QStringList{ready, kept, failed, ready, failed}));
+
+    // The order of use stays whole: the bound still drops the oldest.
+    scope.fetcher->answer(ready, test::pngOf({10, 10}));
+    scope.fetcher->answer(failed, test::pngOf({10, 10}));
+    EXPECT_EQ(cache.pictureCount(), 2);
+    EXPECT_EQ(cache.peek(kept).status, Status::Loading);
+    EXPECT_EQ(cache.peek(failed).status, Status::Ready);
+}
+
 } // namespace
 } // namespace qv
