@@ -4,6 +4,7 @@
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
 #include "features/equipment_maintenance/widgets/pm_schedule_look.h"
+#include "features/equipment_maintenance/widgets/pm_section_render.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
@@ -199,6 +200,9 @@ QWidget* EmPMScheduleDetailBody::sectionsCard() {
         none->setAlignment(Qt::AlignCenter);
         card->body()->addWidget(none);
         return card;
+    }
+    for (const EmPMSectionModel& section : schedule_.sections) {
+        card->body()->addWidget(new PmSectionRender(section, card));
     }
     return card;
 }

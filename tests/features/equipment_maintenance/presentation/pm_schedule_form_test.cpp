@@ -102,6 +102,7 @@ TEST_F(PmScheduleFormTest, APresetLocationAndRoomAreLockedAndTheEquipmentIsThatR
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->findChild<AppBarSubPage*>()->subtitle(), "New PM Schedule");
     EXPECT_EQ(lockedTexts(page), (QStringList{"East", "Cold Room"}));
+    snapshot(QStringLiteral("pm_add_preset"));
     ASSERT_TRUE(waitUntil([&] { return combo(page, "pmCtxEquipment") != nullptr; }));
     EXPECT_EQ(itemsOf(combo(page, "pmCtxEquipment")), (QStringList{"Chiller A", "Chiller B"}));
     EXPECT_EQ(combo(page, "pmCtxEquipment")->currentIndex(), -1);
@@ -154,6 +155,7 @@ TEST_F(PmScheduleFormTest, FromTheListAnEmptyFormSendsNothingAndAFullOneSavesAnd
     EXPECT_EQ(errorOf(page->cards()->summaryEditor()), "Summary is required");
     EXPECT_EQ(errorOf(page->cards()->durationEditor()), "Enter a valid number");
     EXPECT_TRUE(requestsFor(kScheduleInsert).isEmpty());
+    snapshot(QStringLiteral("pm_add_errors"));
 
     choose(combo(page, "pmCtxLocation"), "Cold Storage");
     ASSERT_TRUE(waitUntil([&] { return combo(page, "pmCtxRoom") != nullptr; }));
@@ -225,6 +227,10 @@ TEST_F(PmScheduleFormTest, EditStartsFromTheScheduleAndSavesTheChangedRecordBack
     }));
     EXPECT_EQ(combo(page, "pmCtxLocation")->currentText(), "Main Plant");
     EXPECT_EQ(combo(page, "pmCtxRoom")->currentText(), "Boning Room");
+    snapshot(QStringLiteral("pm_edit"));
+    root->resize(420, 800);
+    snapshot(QStringLiteral("pm_edit_420"));
+    root->resize(1400, 900);
 
     page->cards()->titleEditor()->clear();
     QTest::keyClicks(page->cards()->titleEditor(), "Filter change");

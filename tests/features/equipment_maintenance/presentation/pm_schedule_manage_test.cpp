@@ -97,6 +97,7 @@ TEST_F(PmScheduleManageTest, TheSheetAppliesItsChoicesAndTheChipsTakeThemBackOne
               R"({"SearchKey":"ov","Priority":"Critical","RecurrenceType":"Monthly",)"
               R"("SortBy":"start_date","SortDir":"asc","paging_page":1,"paging_limit":20})");
     EXPECT_EQ(page->toolbar()->activeCount(), 3);
+    snapshot(QStringLiteral("pm_list_filtered"));
     EXPECT_EQ(page->chipLabels(),
               (QStringList{"Priority: Critical", "Recurrence: Monthly", "Sort: Start date (Oldest)"}));
     ASSERT_TRUE(waitUntil([&] { return page->isEmptyStateShown(); }));
@@ -146,6 +147,7 @@ TEST_F(PmScheduleManageTest, From1280TheSideListShowsTheChosenScheduleBesideIt) 
     ASSERT_TRUE(waitUntil([&] { return page->detailBody() && page->detailBody()->schedule().id == 1; }));
     EXPECT_EQ(page->selectedId(), std::optional<qint64>(1));
     EXPECT_TRUE(tiles(page).at(0)->isSelected());
+    snapshot(QStringLiteral("pm_list_1280_detail"));
 
     // Folding the side list keeps the selection.
     click(visible<QToolButton>("pmCollapseList"));
@@ -157,6 +159,7 @@ TEST_F(PmScheduleManageTest, From1280TheSideListShowsTheChosenScheduleBesideIt) 
     // The table clears the selection; back in the list nothing is chosen.
     click(visible<QToolButton>("pmToggleTable"));
     EXPECT_EQ(page->listView()->mode(), RecycleListView::Mode::table);
+    snapshot(QStringLiteral("pm_list_1280_table"));
     EXPECT_FALSE(page->selectedId().has_value());
     click(visible<QToolButton>("pmToggleList"));
     EXPECT_EQ(visible<QLabel>("pmNoSelectionText")->text(), "Select a schedule to view its details");
@@ -166,6 +169,7 @@ TEST_F(PmScheduleManageTest, From1280TheSideListShowsTheChosenScheduleBesideIt) 
     ASSERT_TRUE(waitUntil([&] { return page->width() == 1279; }));
     EXPECT_FALSE(page->toggleBar()->isVisible());
     EXPECT_EQ(page->listView()->mode(), RecycleListView::Mode::list);
+    snapshot(QStringLiteral("pm_list_1279"));
     EXPECT_EQ(page->detailBody(), nullptr);
     EXPECT_EQ(page->sidePanel()->width(), page->listView()->parentWidget()->width());
     clickRow(page, 1);
@@ -189,6 +193,7 @@ TEST_F(PmScheduleManageTest, AFullPageAsksForTheNextNearTheEndAndSixRowsShowAt12
     for (PmScheduleTile* tile : tiles(page)) {
         whole += viewport.contains(QRect(tile->mapTo(page->listView()->viewport(), QPoint()), tile->size())) ? 1 : 0;
     }
+    snapshot(QStringLiteral("pm_list_1280x720"));
     EXPECT_GE(whole, 6) << "viewport " << viewport.height() << " page " << page->height() << " tile "
                         << tiles(page).at(0)->height() << " side y " << page->sidePanel()->mapTo(page, QPoint()).y();
     QScrollBar* bar = page->listView()->verticalScrollBar();

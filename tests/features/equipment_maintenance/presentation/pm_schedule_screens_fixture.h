@@ -139,6 +139,13 @@ protected:
         }
         return items;
     }
+    // With QV_SCREENSHOT_DIR set, the window as it is now, for a person to look at.
+    void snapshot(const QString& name) const {
+        if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QCoreApplication::processEvents();
+            root->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+    }
     bool overlayHidden() { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }
 
     std::unique_ptr<RootWindow> root;

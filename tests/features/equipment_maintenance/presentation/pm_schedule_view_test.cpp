@@ -119,6 +119,7 @@ TEST_F(PmScheduleViewTest, DeleteAsksShowsTheRefusalThenGoesToThePageToReturnTo)
         click(view->deleteButton());
         return root->dialogHost().topDialog();
     };
+    snapshot(QStringLiteral("pm_view"));
     DialogPopup* question = ask();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->title(), "Delete PM Schedule");
