@@ -52,6 +52,7 @@ void MyApp::registerRoutes(RouteRegistry& routes) {
     registerAuthRoutes(routes);
     registerSystemSettingsRoutes(routes);
     registerHomeRoutes(routes);
+    registerEquipmentMaintenanceRoutes(routes);
     registerHolidayPages();
     registerEquipmentMaintenancePages();
     registerClientPages();

@@ -67,6 +67,8 @@ const QList<PageExtras>& extras() {
         {PageKinds::HolidayAdd, QStringLiteral("holidayDateField"), std::nullopt},
         {PageKinds::EmWorkOrderBatch, QStringLiteral("emWorkOrderBatchChangeWeek"), std::nullopt},
         {PageKinds::EMMaintenanceSchedule, QStringLiteral("quickScheduledStartTile"), std::nullopt},
+        {PageKinds::EmPMScheduleManage, QStringLiteral("filtersButton"), std::nullopt},
+        {PageKinds::EmPMScheduleEdit, QStringLiteral("pmStartDateField"), std::nullopt},
         {PageKinds::MyActivityList, {}, MyActivityList::descriptor()},
         {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
         {PageKinds::EmLocationEdit, {}, EmLocationEdit::descriptor({}, sweptLocation())},

@@ -1,6 +1,9 @@
 #include "standin_backend/demo_maintenance.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace qv::standin {
 
@@ -28,6 +31,44 @@ QString maintenanceTextAt(const ordered_json& object, const char* key) {
     }
     return value->is_string() ? QString::fromStdString(value->get<std::string>())
                               : QString::fromStdString(value->dump());
+}
+
+// Schedules by "Priority" and "RecurrenceType" (exact, "" for all), then in the order of "SortBy" and
+// "SortDir"; ties keep the file's order. Priorities sort by urgency, the rest by their text.
+void filterAndSortSchedules(ordered_json& rows, const ordered_json& parameters) {
+    const QString priority = maintenanceTextAt(parameters, "Priority");
+    const QString recurrence = maintenanceTextAt(parameters, "RecurrenceType");
+    ordered_json kept = ordered_json::array();
+    for (ordered_json& row : rows) {
+        if ((priority.isEmpty() || maintenanceTextAt(row, "priority") == priority) &&
+            (recurrence.isEmpty() || maintenanceTextAt(row, "recurrence_type") == recurrence)) {
+            kept.push_back(std::move(row));
+        }
+    }
+    rows = std::move(kept);
+    static const QHash<QString, const char*> columns{{QStringLiteral("title"), "title"},
+                                                     {QStringLiteral("priority"), "priority"},
+                                                     {QStringLiteral("start_date"), "start_date"},
+                                                     {QStringLiteral("created_date"), "created_date"}};
+    const char* column = columns.value(maintenanceTextAt(parameters, "SortBy"), nullptr);
+    if (!column) {
+        return;
+    }
+    const bool descending = maintenanceTextAt(parameters, "SortDir").compare(QLatin1String("desc"),
+                                                                             Qt::CaseInsensitive) == 0;
+    const auto rank = [column](const ordered_json& row) -> QString {
+        const QString text = maintenanceTextAt(row, column);
+        if (std::string_view(column) != "priority") {
+            return text;
+        }
+        static const QStringList urgency{QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High"),
+                                         QStringLiteral("Critical")};
+        return QString::number(urgency.indexOf(text) + 1);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const ordered_json& a, const ordered_json& b) {
+        const int order = QString::compare(rank(a), rank(b), Qt::CaseInsensitive);
+        return descending ? order > 0 : order < 0;
+    });
 }
 
 StandinReply maintenanceRows(const ordered_json& rows) {
@@ -154,6 +195,9 @@ StandinReply DemoMaintenance::list(const Table& table, const ordered_json& param
         if (found) {
             matching.push_back(shown);
         }
+    }
+    if (&table == &schedules_) {
+        filterAndSortSchedules(matching, parameters);
     }
     if (limit <= 0) {
         return maintenanceRows(matching);

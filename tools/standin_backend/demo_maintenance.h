@@ -11,7 +11,8 @@ namespace qv::standin {
 // The maintenance procedures over maintenance.json (the locations and rooms the demo equipment names,
 // a dozen PM schedules, 25 work orders), kept in memory for the run. Lists page by "paging_page" and
 // "paging_limit", match "SearchKey" in names, codes, titles and numbers regardless of case and filter
-// by "equipment_id"; an insert takes the next id (a work order without a number gets one), an update
+// by "equipment_id"; schedules also by "Priority" and "RecurrenceType", in the order of "SortBy" and
+// "SortDir"; an insert takes the next id (a work order without a number gets one), an update
 // replaces its id, a delete removes it. A location or room name already held is refused.
 class DemoMaintenance : public DemoProcedureHandler {
 public:

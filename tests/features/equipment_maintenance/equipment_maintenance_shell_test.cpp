@@ -2,6 +2,7 @@
 #include "core/async/spawn.h"
 #include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
+#include "features/equipment_maintenance/presentation/em_pm_schedule_manage.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance_pages.h"
 #include "features/equipment_maintenance/providers/selected_equipment_maintenance_page.h"
@@ -90,9 +91,9 @@ TEST_F(EquipmentMaintenanceShellTest, ATabShowsANewPageOfItsKindCallsBackAndIsNo
     makeBar();
     EXPECT_EQ(bar->tabBar()->activeIndex(), 0);
     tapTab(3);
-    auto* schedules = shown<ModulePlaceholderPage>();
+    auto* schedules = shown<EmPMScheduleManage>();
     ASSERT_NE(schedules, nullptr);
-    EXPECT_EQ(schedules->kind(), PageKinds::EmPMScheduleManage);
+    EXPECT_EQ(currentKind(), PageKinds::EmPMScheduleManage);
     EXPECT_EQ(called, QList<int>{3});
     EXPECT_EQ(selectedEquipmentMaintenancePage().state(), 3);
     EXPECT_EQ(bar->tabBar()->activeIndex(), 3);

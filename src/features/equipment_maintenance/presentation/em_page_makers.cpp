@@ -6,6 +6,8 @@
 #include "features/equipment_maintenance/presentation/em_room_addnew.h"
 #include "features/equipment_maintenance/presentation/em_room_edit.h"
 #include "features/equipment_maintenance/presentation/em_equipment_edit.h"
+#include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
+#include "features/equipment_maintenance/presentation/em_pm_schedule_view.h"
 #include "features/home/pages/module_placeholder_page.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/navigator.h"
@@ -46,8 +48,8 @@ PageDescriptor emWorkOrderViewPage(const PageDescriptor& /*returnPage*/, const E
     return placeholderOf(PageKinds::EmWorkOrderView);
 }
 
-PageDescriptor emPMScheduleViewPage(const EmPMScheduleModel& /*schedule*/, const PageDescriptor& /*returnPage*/) {
-    return placeholderOf(PageKinds::EmPMScheduleView);
+PageDescriptor emPMScheduleViewPage(const EmPMScheduleModel& schedule, const PageDescriptor& returnPage) {
+    return EmPMScheduleView::descriptor(schedule, returnPage);
 }
 
 PageDescriptor emLocationAddPage(const PageDescriptor& returnPage) {
@@ -75,8 +77,8 @@ void openEmWorkOrderCreate(const QWidget* context, const EmAssetValues& /*asset*
     pushPlaceholder(context, QStringLiteral("EmWorkOrderCreate"));
 }
 
-void openEmPMScheduleAdd(const QWidget* context, const EmAssetValues& /*asset*/) {
-    pushPlaceholder(context, QStringLiteral("EmPMScheduleAdd"));
+void openEmPMScheduleAdd(const QWidget* context, const EmAssetValues& asset) {
+    EmPMScheduleAdd::open(context, asset);
 }
 
 } // namespace qv

@@ -493,7 +493,7 @@ QWidget* EmEquipmentDetailPanel::buildActionBar(bool inMasterDetail) {
         actions_ << button;
     };
     if (inMasterDetail && onClose_) {
-        add(EmGlyph::close, QStringLiteral("Close"), QStringLiteral("emDetailClose"), [this] { onClose_(); },
+        add(EmGlyph::clear, QStringLiteral("Close"), QStringLiteral("emDetailClose"), [this] { onClose_(); },
             c.primary, c.onPrimary);
     } else {
         add(EmGlyph::arrowBack, QStringLiteral("Back"), QStringLiteral("emDetailBack"),
@@ -508,7 +508,7 @@ QWidget* EmEquipmentDetailPanel::buildActionBar(bool inMasterDetail) {
     add(EmGlyph::eventRepeat, QStringLiteral("PM Schedule"), QStringLiteral("emDetailPMSchedule"),
         [this] { openEmPMScheduleAdd(this, EmAssetValues::of(equipment_)); }, c.primary, c.onPrimary);
     if (rights.canDelete()) {
-        add(EmGlyph::trash, QStringLiteral("Delete"), QStringLiteral("emDetailDelete"), [this] { requestDelete(); },
+        add(EmGlyph::bin, QStringLiteral("Delete"), QStringLiteral("emDetailDelete"), [this] { requestDelete(); },
             c.error, c.onError);
     }
     row->addStretch(1);

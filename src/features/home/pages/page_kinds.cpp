@@ -49,6 +49,7 @@ const QHash<QString, QString>& titles() {
         {PageKinds::EmRoomAddnew, QStringLiteral("Add Room")},
         {PageKinds::EmPMScheduleManage, QStringLiteral("Preventive Maintenance")},
         {PageKinds::EmPMScheduleView, QStringLiteral("View PM Schedule")},
+        {PageKinds::EmPMScheduleEdit, QStringLiteral("Edit PM Schedule")},
         {PageKinds::EmWorkOrderMain, QStringLiteral("Work Orders")},
         {PageKinds::EmWorkOrderView, QStringLiteral("View Work Order")},
         {PageKinds::EMMaintenanceSchedule, QStringLiteral("Quick Work Order")},

@@ -52,6 +52,7 @@ public:
     static inline const QString EmRoomAddnew = QStringLiteral("EmRoomAddnew");
     static inline const QString EmPMScheduleManage = QStringLiteral("EmPMScheduleManage");
     static inline const QString EmPMScheduleView = QStringLiteral("EmPMScheduleView");
+    static inline const QString EmPMScheduleEdit = QStringLiteral("EmPMScheduleEdit");
     static inline const QString EmWorkOrderMain = QStringLiteral("EmWorkOrderMain");
     static inline const QString EmWorkOrderView = QStringLiteral("EmWorkOrderView");
     static inline const QString EMMaintenanceSchedule = QStringLiteral("EMMaintenanceSchedule");

@@ -101,5 +101,34 @@ TEST_F(MaintenanceStandinTest, AFirstPageHeldBackUntilANewerSearchAnsweredDoesNo
     EXPECT_EQ(maintenanceNames(list.list().items), QStringList{"Cooler 1"});
 }
 
+TEST_F(MaintenanceStandinTest, TheScheduleListFiltersByPriorityAndRecurrenceInTheOrderAsked) {
+    struct Case {
+        const char* filter;
+        QList<qint64> ids;
+    };
+    const QList<Case> cases{
+        {R"({"Priority":"High","RecurrenceType":""})", {3, 6, 9, 12}},
+        {R"({"Priority":"","RecurrenceType":"Daily"})", {2, 7, 12}},
+        {R"({"Priority":"High","RecurrenceType":"Daily"})", {12}},
+        {R"({"Priority":"Critical","RecurrenceType":"Monthly"})", {}},
+        {R"({"Priority":"Low","SortBy":"title","SortDir":"asc"})", {1, 7, 4, 10}},
+        {R"({"Priority":"Low","SortBy":"title","SortDir":"desc"})", {10, 4, 7, 1}},
+        {R"({"RecurrenceType":"Once","SortBy":"priority","SortDir":"desc"})", {6, 11, 1}},
+        {R"({"RecurrenceType":"Weekly","SortBy":"start_date","SortDir":"desc"})", {8, 3}},
+        {R"({"RecurrenceType":"Weekly","SortBy":"start_date","SortDir":"asc"})", {3, 8}},
+        {R"({"RecurrenceType":"Yearly","SortBy":"created_date","SortDir":"desc"})", {5, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        PmScheduleMainList schedules;
+        runTask(schedules.loadInitial(QString::fromUtf8(c.filter)));
+        QList<qint64> ids;
+        for (const EmPMScheduleModel& schedule : schedules.list().items) {
+            ids << schedule.id;
+        }
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
 } // namespace
 } // namespace qv::test
