@@ -1,4 +1,5 @@
 #include "features/holiday/holiday_pages_fixture.h"
+#include "support/grab_colors.h"
 #include "features/manage_clients/data/manage_clients_service.h"
 #include "features/manage_clients/presentation/client_add_edit.h"
 #include "features/manage_clients/presentation/client_pages.h"
@@ -286,6 +287,55 @@ TEST_F(ClientPagesTest, TheClientTypeSelectorShowsItsChoiceWithVisibleIcons) {
                 }
             }
             EXPECT_GT(inked, 40) << segment->objectName().toStdString();
+        }
+        // The style sheet draws a button's icon in its off state: that picture is the chosen one's.
+        const QImage icon = on->icon().pixmap(QSize(18, 18), QIcon::Normal, QIcon::Off).toImage();
+        int light = 0;
+        for (int x = 0; x < icon.width(); ++x) {
+            for (int y = 0; y < icon.height(); ++y) {
+                light += icon.pixelColor(x, y).alpha() > 128 && icon.pixelColor(x, y).lightness() > 200;
+            }
+        }
+        EXPECT_GT(light, 10) << "the chosen segment's icon is drawn in its text colour";
+        test::saveGrabIfAsked(page, "client_form_" + chosen + ".png");
+    }
+}
+
+// Tab goes through each two-column row left to right, rows top to bottom.
+TEST_F(ClientPagesTest, TabFollowsTheReadingOrderOfTheFormRows) {
+    signInWithPin("1001", "1234");
+    ClientsList* list = openList();
+    click(list->addButton());
+    ClientAddEdit* page = shown<ClientAddEdit>();
+    ASSERT_NE(page, nullptr);
+    click(page->addAddressButton());
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<QLineEdit*>("clientCity") != nullptr; }));
+    click(page->addContactButton());
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<QLineEdit*>("clientContactFirstName") != nullptr; }));
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    auto* first = page->findChild<QLineEdit*>("clientFirstName");
+    ASSERT_NE(first, nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return first->hasFocus(); }));
+    QStringList visited{first->objectName()};
+    for (int i = 0; i < 40 && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()); field && !visited.contains(field->objectName())) {
+            visited << field->objectName();
+        }
+    }
+    const QList<QStringList> rows{{"clientFirstName", "clientLastName"},
+                                  {"clientAddress1", "clientAddress2", "clientCity", "clientState",
+                                   "clientCountry", "clientZipCode"},
+                                  {"clientContactFirstName", "clientContactLastName"}};
+    for (const QStringList& row : rows) {
+        SCOPED_TRACE(row.join(" → ").toStdString());
+        qsizetype last = -1;
+        for (const QString& name : row) {
+            const qsizetype at = visited.indexOf(name);
+            EXPECT_GT(at, last) << name.toStdString() << " in " << visited.join(", ").toStdString();
+            last = at;
         }
     }
 }
