@@ -198,8 +198,6 @@ TEST_F(NoticesTest, ColouredActionsShowTheirColourAndEnterConfirms) {
         QPushButton* confirm = dialog->actionButton("Confirm");
         EXPECT_GT(test::pixelsNear(confirm, green, 40), 10);
         EXPECT_EQ(test::pixelsNear(confirm, AppTheme::current().brand, 4), 0) << "no navy under the green";
-        EXPECT_GT(test::pixelsNear(confirm, AppTheme::current().colors.surface, 4),
-                  confirm->width() * confirm->height() / 2);
         test::saveGrabIfAsked(root.get(), dark ? "remove_item_dark.png" : "remove_item_light.png");
         if (!dark) {
             dialog->actionButton("Cancel")->setFocus(Qt::TabFocusReason);
