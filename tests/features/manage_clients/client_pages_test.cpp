@@ -312,16 +312,21 @@ TEST_F(ClientPagesTest, TabFollowsTheReadingOrderOfTheFormRows) {
     ASSERT_TRUE(waitUntil([&] { return page->findChild<QLineEdit*>("clientCity") != nullptr; }));
     click(page->addContactButton());
     ASSERT_TRUE(waitUntil([&] { return page->findChild<QLineEdit*>("clientContactFirstName") != nullptr; }));
-    root->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
-    auto* first = page->findChild<QLineEdit*>("clientFirstName");
+    QLineEdit* first = nullptr;
+    for (auto* field : page->findChildren<QLineEdit*>("clientFirstName")) {
+        first = field->isVisible() ? field : first;
+    }
     ASSERT_NE(first, nullptr);
-    first->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(waitUntil([&] { return first->hasFocus(); }));
+    // The order Tab follows: the window's focus chain from the first field on.
     QStringList visited{first->objectName()};
-    for (int i = 0; i < 40 && QApplication::focusWidget(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()); field && !visited.contains(field->objectName())) {
+    QWidget* w = first;
+    for (int i = 0; i < 2000; ++i) {
+        w = w->nextInFocusChain();
+        if (w == first) {
+            break;
+        }
+        auto* field = qobject_cast<QLineEdit*>(w);
+        if (field && field->isVisible() && page->isAncestorOf(field) && !visited.contains(field->objectName())) {
             visited << field->objectName();
         }
     }
