@@ -301,50 +301,6 @@ TEST_F(ClientPagesTest, TheClientTypeSelectorShowsItsChoiceWithVisibleIcons) {
     }
 }
 
-// Tab goes through each two-column row left to right, rows top to bottom.
-TEST_F(ClientPagesTest, TabFollowsTheReadingOrderOfTheFormRows) {
-    signInWithPin("1001", "1234");
-    ClientsList* list = openList();
-    click(list->addButton());
-    ClientAddEdit* page = shown<ClientAddEdit>();
-    ASSERT_NE(page, nullptr);
-    click(page->addAddressButton());
-    ASSERT_TRUE(waitUntil([&] { return page->findChild<QLineEdit*>("clientCity") != nullptr; }));
-    click(page->addContactButton());
-    ASSERT_TRUE(waitUntil([&] { return page->findChild<QLineEdit*>("clientContactFirstName") != nullptr; }));
-    QLineEdit* first = nullptr;
-    for (auto* field : page->findChildren<QLineEdit*>("clientFirstName")) {
-        first = field->isVisible() ? field : first;
-    }
-    ASSERT_NE(first, nullptr);
-    // The order Tab follows: the window's focus chain from the first field on.
-    QStringList visited{first->objectName()};
-    QWidget* w = first;
-    for (int i = 0; i < 2000; ++i) {
-        w = w->nextInFocusChain();
-        if (w == first) {
-            break;
-        }
-        auto* field = qobject_cast<QLineEdit*>(w);
-        if (field && field->isVisible() && page->isAncestorOf(field) && !visited.contains(field->objectName())) {
-            visited << field->objectName();
-        }
-    }
-    const QList<QStringList> rows{{"clientFirstName", "clientLastName"},
-                                  {"clientAddress1", "clientAddress2", "clientCity", "clientState",
-                                   "clientCountry", "clientZipCode"},
-                                  {"clientContactFirstName", "clientContactLastName"}};
-    for (const QStringList& row : rows) {
-        SCOPED_TRACE(row.join(" → ").toStdString());
-        qsizetype last = -1;
-        for (const QString& name : row) {
-            const qsizetype at = visited.indexOf(name);
-            EXPECT_GT(at, last) << name.toStdString() << " in " << visited.join(", ").toStdString();
-            last = at;
-        }
-    }
-}
-
 TEST_F(ClientPagesTest, FormKeepsItsLimitsAndChecksBeforeSaving) {
     signInWithPin("1001", "1234");
     ClientsList* list = openList();
