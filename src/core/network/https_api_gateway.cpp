@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QIODevice>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -49,6 +50,22 @@ QString cutForLog(const QString& body) {
 struct RequestFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A failed exchange by the network error's name, with Qt's text when it says more ("Unknown error"
+// does not): a dropped connection reads "RemoteHostClosedError: Connection closed".
+std::string networkErrorText(const QNetworkReply& reply) {
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::NoError) {
+        return "NoReply: the connection ended before a reply";
+    }
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    std::string text = name ? name : ("NetworkError " + std::to_string(int(error)));
+    const QString detail = reply.errorString();
+    if (!detail.isEmpty() && detail != QStringLiteral("Unknown error")) {
+        text += ": " + detail.toStdString();
+    }
+    return text;
+}
 
 // One network client for every request, so connections are kept alive between requests. It
 // belongs to the application object and ends with it.
@@ -196,7 +213,7 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         }
         const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!statusAttr.isValid() || reply->error() == QNetworkReply::ContentReSendError) {
-            throw RequestFailed(reply->errorString().toStdString());
+            throw RequestFailed(networkErrorText(*reply));
         }
         header = headerText(*reply);
         const int status = statusAttr.toInt();

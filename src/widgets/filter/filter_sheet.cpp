@@ -4,6 +4,7 @@
 #include "widgets/notices/dialog_service.h"
 #include "widgets/notices/draggable_sheet.h"
 #include "widgets/notices/modal_popup.h"
+#include "widgets/theme/font_scale.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,8 +39,7 @@ public:
         auto* title = new QLabel(QStringLiteral("Filters & Sort"), header_);
         title->setObjectName(QStringLiteral("filterSheetTitle"));
         title->setTextFormat(Qt::PlainText);
-        QFont font = title->font();
-        font.setPointSizeF(font.pointSizeF() * 1.3);
+        QFont font = scaledFont(title->font(), 1.3);
         font.setWeight(QFont::Bold);
         title->setFont(font);
         titleRow->addWidget(title, 1);

@@ -106,9 +106,17 @@ void ConvexTabBar::paintEvent(QPaintEvent*) {
             const QRectF bulge = bulgeRect();
             const int size = style_.activeIconSize;
             iconCentre = QPointF(bulge.center().x(), bulge.top() + style_.activeIconMargin + size / 2.0);
+            QColor ink = style_.labelColor;
+            if (style_.activeDisc.isValid()) {
+                const double r = size / 2.0 + style_.activeIconMargin;
+                p.setPen(Qt::NoPen);
+                p.setBrush(style_.activeDisc);
+                p.drawEllipse(iconCentre, r, r);
+                ink = color_;
+            }
             if (tabs_[i].icon) {
                 p.drawPixmap(QPointF(iconCentre.x() - size / 2.0, iconCentre.y() - size / 2.0),
-                             tabs_[i].icon(size, style_.labelColor, dpr));
+                             tabs_[i].icon(size, ink, dpr));
             }
         } else {
             const int size = style_.iconSize;

@@ -19,6 +19,9 @@ struct ConvexTabBarStyle {
     int iconSize = 20;
     QColor labelColor = Qt::white;
     int labelSize = 15;
+    // When valid, the active icon sits on a disc of this colour (the icon's size plus its margin
+    // all round) and is drawn in the bar's colour.
+    QColor activeDisc;
 };
 
 struct ConvexTab {

@@ -9,6 +9,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace qv {
 
@@ -238,7 +239,9 @@ bool Navigator::popWithResult(QWidget* page, const QVariant& value) {
 }
 
 bool Navigator::maybePop() {
-    if (!popups_.empty() || (backBlocker_ && backBlocker_())) {
+    const bool popupShown = std::any_of(popups_.begin(), popups_.end(),
+                                        [](const Route& r) { return r.widget && !r.widget->isHidden(); });
+    if (popupShown || (backBlocker_ && backBlocker_())) {
         return false;
     }
     return pop();

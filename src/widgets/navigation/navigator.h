@@ -51,7 +51,8 @@ public:
     // Removes the top page; the last one stays. Returns whether a page was removed.
     bool pop();
     bool canPop() const { return pages_.size() > 1; }
-    // The back action (Escape): ignored while the blocker says so or a popup is open.
+    // The back action (Escape): ignored while the blocker says so or a popup is on screen; a popup
+    // that stepped aside for a page it opened (hidden, still open) leaves the page its back action.
     bool maybePop();
     void setBackBlocker(std::function<bool()> blocker) { backBlocker_ = std::move(blocker); }
 

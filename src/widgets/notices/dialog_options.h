@@ -20,6 +20,7 @@ struct DialogAction {
     std::function<std::optional<QVariant>()> answer;
     std::function<QCoro::Task<std::optional<QVariant>>()> work = {};
     QColor color = {}; // the label's colour; invalid for the theme's
+    bool confirms = false; // a confirmation's yes: Enter presses it while no button has the focus
 };
 
 // A modal dialog: a title, a plain-text message or a content widget (the dialog takes it over),

@@ -3,8 +3,11 @@
 #include "core/async/spawn.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
+#include "widgets/theme/own_look.h"
+#include "widgets/theme/theme_kind.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,12 +67,16 @@ DialogPopup::DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator
     for (const DialogAction& action : spec.actions) {
         auto* button = new QPushButton(action.label, card_);
         button->setObjectName(QStringLiteral("dialogAction"));
-        button->setFlat(true);
         if (action.color.isValid()) {
-            button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(action.color.name()));
+            // A coloured action is its label only, in its colour on the card.
+            setThemeKind(button, ThemeKind::textButton);
+            setOwnLook(button, [color = action.color](const AppTheme&) { return OwnLook{.text = color}; });
         }
         row->addWidget(button);
         buttons_ << button;
+        if (action.confirms) {
+            confirming_ = button;
+        }
         connect(button, &QPushButton::clicked, this, [this, answer = action.answer, work = action.work] {
             if (work) {
                 spawn(finishAfter(this, work));
@@ -96,6 +103,20 @@ QCoro::Task<> DialogPopup::finishAfter(QPointer<DialogPopup> self,
     std::optional<QVariant> answer = co_await work();
     if (self) {
         self->finish(std::move(answer));
+    }
+}
+
+void DialogPopup::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || buttons_.isEmpty()) {
+        ModalPopup::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    QPushButton* target = buttons_.contains(focused) ? focused : confirming_;
+    if (target && target->isEnabled()) {
+        target->click();
     }
 }
 

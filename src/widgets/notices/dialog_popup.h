@@ -24,6 +24,8 @@ public:
     bool press(const QString& label);
 
 protected:
+    // Enter presses the focused button, else the confirming one (DialogAction::confirms).
+    void keyPressEvent(QKeyEvent* event) override;
     QRect panelGeometry() const override;
     QWidget* panel() const override { return card_; }
 
@@ -36,6 +38,7 @@ private:
     QWidget* card_ = nullptr;
     QWidget* content_ = nullptr;
     QList<QPushButton*> buttons_;
+    QPushButton* confirming_ = nullptr;
 };
 
 } // namespace qv

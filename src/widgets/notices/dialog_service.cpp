@@ -13,7 +13,7 @@ QCoro::Task<bool> DialogService::confirm(QString title, QString message, QString
     DialogOptions spec{title,
                     message,
                     nullptr,
-                    {{confirmText, [] { return std::optional<QVariant>(true); }},
+                    {{confirmText, [] { return std::optional<QVariant>(true); }, {}, {}, true},
                      {QStringLiteral("Cancel"), [] { return std::optional<QVariant>(false); }}}};
     spec.routeName = QStringLiteral("confirm");
     auto answer = co_await showDialog(std::move(spec));

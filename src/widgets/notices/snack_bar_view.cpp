@@ -1,5 +1,7 @@
 #include "widgets/notices/snack_bar_view.h"
 
+#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/root_window.h"
 #include "widgets/notices/notice_icon.h"
 #include "widgets/theme/app_theme.h"
 
@@ -7,8 +9,16 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace qv {
+
+namespace {
+
+constexpr const char* kToastArea = "qvToastArea";
+constexpr const char* kBottomBar = "qvBottomBar";
+
+} // namespace
 
 SnackBarView::SnackBarView(const SnackBarOptions& spec, QWidget* root)
     : QWidget(root)
@@ -38,13 +48,43 @@ SnackBarView::SnackBarView(const SnackBarOptions& spec, QWidget* root)
     place();
 }
 
+void SnackBarView::markToastArea(QWidget* area) {
+    area->setProperty(kToastArea, true);
+}
+
+void SnackBarView::markBottomBar(QWidget* bar) {
+    bar->setProperty(kBottomBar, true);
+}
+
+QRect SnackBarView::toastArea() const {
+    QWidget* root = parentWidget();
+    auto* window = qobject_cast<RootWindow*>(root);
+    QWidget* scope = window && window->navigator().currentPage() ? window->navigator().currentPage() : root;
+    for (QWidget* area : scope->findChildren<QWidget*>()) {
+        if (area->property(kToastArea).toBool() && area->isVisible()) {
+            scope = area;
+        }
+    }
+    QRect inRoot = scope == root ? root->rect() : QRect(scope->mapTo(root, QPoint(0, 0)), scope->size());
+    for (QWidget* bar : scope->findChildren<QWidget*>()) {
+        if (!bar->property(kBottomBar).toBool() || !bar->isVisible()) {
+            continue;
+        }
+        const QRect barRect(bar->mapTo(root, QPoint(0, 0)), bar->size());
+        if (barRect.intersects(inRoot) && barRect.top() > inRoot.center().y()) {
+            inRoot.setBottom(std::min(inRoot.bottom(), barRect.top() - 1));
+        }
+    }
+    return inRoot & root->rect();
+}
+
 void SnackBarView::place() {
-    const QWidget* root = parentWidget();
-    const int w = spec_.width ? std::min(*spec_.width, root->width())
-                              : root->width() - spec_.margin.left() - spec_.margin.right();
-    const int x = spec_.width ? (root->width() - w) / 2 : spec_.margin.left();
+    const QRect area = toastArea();
+    const int w = spec_.width ? std::min(*spec_.width, area.width())
+                              : area.width() - spec_.margin.left() - spec_.margin.right();
+    const int x = area.left() + (spec_.width ? (area.width() - w) / 2 : spec_.margin.left());
     const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
-    setGeometry(x, root->height() - spec_.margin.bottom() - h, w, h);
+    setGeometry(x, area.bottom() + 1 - spec_.margin.bottom() - h, w, h);
 }
 
 void SnackBarView::paintEvent(QPaintEvent*) {

@@ -15,8 +15,15 @@ public:
     QColor background() const { return background_; }
     int radius() const { return radius_; }
     QString text() const { return spec_.text; }
-    // Places the bar inside the root window by its width and margins.
+    // Places the bar by its width and margins inside the toast area: the shown content area
+    // (a widget marked with markToastArea, never the drawer beside it) above the bottom bars marked
+    // in it, else the whole root window.
     void place();
+    // The content area toasts belong to, and the bars at its bottom they stay clear of; both only
+    // while shown.
+    static void markToastArea(QWidget* area);
+    static void markBottomBar(QWidget* bar);
+    QRect toastArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/color_hsl.h"
 #include "widgets/theme/current_theme.h"
+#include "widgets/theme/focus_ring.h"
 #include "widgets/theme/theme_kind.h"
 #include "widgets/theme/wheel_guard.h"
 
@@ -103,6 +104,12 @@ QString styleSheetFor(const AppTheme& t) {
                   cssFont(t.chip.labelFont));
     q += QStringLiteral("QPushButton[qvKind=\"%1\"]:checked { background: %2; color: %3; font-weight: 700; }")
              .arg(QString::fromLatin1(ThemeKind::chip), css(t.chip.selected), css(t.chip.selectedLabel));
+    q += QStringLiteral("QPushButton[qvKind=\"%1\"] { background: transparent; color: %2; padding: 0 12px; }"
+                        "QPushButton[qvKind=\"%1\"]:hover { background: %3; }"
+                        "QPushButton[qvKind=\"%1\"]:pressed { background: %4; }"
+                        "QPushButton[qvKind=\"%1\"]:disabled { background: transparent; }")
+             .arg(QString::fromLatin1(ThemeKind::textButton), css(t.brand), css(withAlpha(t.brand, 0.08)),
+                  css(withAlpha(t.brand, 0.16)));
     // Inputs: filled, outlined, rounded; the focused border in the brand colour.
     const QString inputs =
         QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox,"
@@ -169,6 +176,7 @@ QString styleSheetFor(const AppTheme& t) {
 void applyTheme(QApplication& app, const ThemeState& state) {
     AppFonts::ensureLoaded();
     WheelGuard::install(app);
+    FocusRing::install(app);
     // Fusion draws every control from the palette, so both variants look the same on every desktop.
     if (app.style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

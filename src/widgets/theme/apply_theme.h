@@ -11,7 +11,7 @@ class QApplication;
 namespace qv {
 
 // Makes the state's theme the one the running client shows: the palette, the application style
-// sheet, the fonts and the wheel guard of drop-downs, then tells CurrentTheme's watchers. The root window calls it at start and on
+// sheet, the fonts, the wheel guard of drop-downs and the focus ring, then tells CurrentTheme's watchers. The root window calls it at start and on
 // every change of themeProvider; nothing needs a restart.
 void applyTheme(QApplication& app, const ThemeState& state);
 

@@ -9,6 +9,7 @@ namespace qv {
 namespace ThemeKind {
 inline constexpr const char* elevatedButton = "elevatedButton";
 inline constexpr const char* chip = "chip"; // a checkable QPushButton
+inline constexpr const char* textButton = "textButton"; // a QPushButton drawn as its label only
 inline constexpr const char* card = "card"; // a QFrame
 inline constexpr const char* drawer = "drawer";
 inline constexpr const char* divider = "divider"; // a QFrame, 1 high or 1 wide

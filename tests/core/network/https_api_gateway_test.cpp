@@ -117,6 +117,12 @@ TEST_F(HttpsApiGatewayTest, UnreadableRepliesAreTransportFailures) {
         EXPECT_EQ(result.bresp.message, "An error occurred while processing the request.");
         EXPECT_EQ(lastLog().message, "Request failed: " + backend->apiUrl() + "/DAService/PostData");
     }
+    // A dropped connection is logged by its network error's name.
+    backend->setDefaultReply(StandinReply::success("[]").withFault(StandinReply::Fault::CloseWithoutAnswer));
+    post("{}");
+    ASSERT_TRUE(lastLog().details.has_value());
+    EXPECT_FALSE(lastLog().details->section('\n', 0, 0).isEmpty());
+    EXPECT_FALSE(lastLog().details->contains("Unknown error")) << lastLog().details->toStdString();
     StandinReply created = StandinReply::success("[1]");
     created.status = 201;
     backend->setDefaultReply(created);

@@ -185,10 +185,24 @@ TEST_F(AppLogPageTest, NewEntriesArriveOnTopAndClearEmptiesOnlyTheList) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray lines = file.readAll();
     file.close();
-    QTest::mouseClick(find<QToolButton>("clearLogButton"), Qt::LeftButton);
+    auto* clear = find<QToolButton>("clearLogButton");
+    QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_EQ(count(), "0 entries");
     EXPECT_TRUE(find<QLabel>("noLogEntriesText")->isVisible());
-    EXPECT_FALSE(find<QToolButton>("clearLogButton")->isEnabled());
+    EXPECT_FALSE(clear->isEnabled());
+    // What the disabled button draws: its glyph faded, not the light one the style would make.
+    const auto strongestInk = [clear](QIcon::Mode mode) {
+        const QImage glyph = clear->icon().pixmap(QSize(22, 22), mode).toImage();
+        int strongest = 0;
+        for (int y = 0; y < glyph.height(); ++y) {
+            for (int x = 0; x < glyph.width(); ++x) {
+                strongest = std::max(strongest, glyph.pixelColor(x, y).alpha());
+            }
+        }
+        return strongest;
+    };
+    EXPECT_GT(strongestInk(QIcon::Normal), 200);
+    EXPECT_LT(strongestInk(QIcon::Disabled), 120) << "the disabled button is faded";
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), lines);
 

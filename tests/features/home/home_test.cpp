@@ -537,6 +537,36 @@ TEST_F(HomeTest, ShellBarHoldsTheChatStatusTitleAndSettings) {
     ASSERT_TRUE(waitUntil([&] { return root->navigator().currentPage() == shell; }));
 }
 
+// The keyboard meets the home page's tiles before the bar's extras (the chat status, Settings).
+TEST_F(HomeTest, TabReachesTheTilesBeforeTheBarsExtras) {
+    cacheRight(QStringLiteral("CLM_MANAGE_CLIENTS"), true);
+    WidgetTree* shell = openShell();
+    HomePage* home = shell->findChild<HomePage*>();
+    ASSERT_NE(home, nullptr);
+    QWidget* firstTile = home->grid()->cards().at(0);
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    shell->menuButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return shell->menuButton()->hasFocus(); }));
+    int tileAt = -1;
+    int settingsAt = -1;
+    QStringList walk;
+    for (int i = 0; i < 60 && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walk << QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()) + ":" +
+                    QApplication::focusWidget()->objectName();
+        if (QApplication::focusWidget() == firstTile && tileAt < 0) {
+            tileAt = i;
+        }
+        if (QApplication::focusWidget() == shell->settingsButton() && settingsAt < 0) {
+            settingsAt = i;
+        }
+    }
+    ASSERT_GE(tileAt, 0) << walk.join(", ").toStdString();
+    ASSERT_GE(settingsAt, 0) << walk.join(", ").toStdString();
+    EXPECT_LT(tileAt, settingsAt);
+}
+
 // Keeps what the application shows globally, and gives it back at the end of the test.
 class AppLookGuard {
 public:

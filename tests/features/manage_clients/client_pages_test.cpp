@@ -1,4 +1,5 @@
 #include "features/holiday/holiday_pages_fixture.h"
+#include "support/grab_colors.h"
 #include "features/manage_clients/data/manage_clients_service.h"
 #include "features/manage_clients/presentation/client_add_edit.h"
 #include "features/manage_clients/presentation/client_pages.h"
@@ -287,6 +288,16 @@ TEST_F(ClientPagesTest, TheClientTypeSelectorShowsItsChoiceWithVisibleIcons) {
             }
             EXPECT_GT(inked, 40) << segment->objectName().toStdString();
         }
+        // The style sheet draws a button's icon in its off state: that picture is the chosen one's.
+        const QImage icon = on->icon().pixmap(QSize(18, 18), QIcon::Normal, QIcon::Off).toImage();
+        int light = 0;
+        for (int x = 0; x < icon.width(); ++x) {
+            for (int y = 0; y < icon.height(); ++y) {
+                light += icon.pixelColor(x, y).alpha() > 128 && icon.pixelColor(x, y).lightness() > 200;
+            }
+        }
+        EXPECT_GT(light, 10) << "the chosen segment's icon is drawn in its text colour";
+        test::saveGrabIfAsked(page, "client_form_" + chosen + ".png");
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/grab_colors.h"
 #include "support/run_task.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/bottom_sheet_popup.h"
@@ -10,7 +11,9 @@
 #include "widgets/notices/loader_layer.h"
 #include "widgets/notices/loading_overlay.h"
 #include "widgets/notices/snack_bar_host.h"
+#include "widgets/notices/snack_bar_view.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/apply_theme.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -92,6 +95,39 @@ TEST_F(NoticesTest, SuccessNoticeSpansTheWindowAHundredAboveTheBottom) {
     EXPECT_EQ(root->snackBarHost().current(), nullptr);
 }
 
+// With a drawer beside the content and a bar at its bottom, both notices keep to the content area
+// and stay above the bar.
+TEST_F(NoticesTest, NoticesKeepToTheContentAreaAboveItsBottomBar) {
+    auto* shell = new QWidget;
+    auto* drawer = new QWidget(shell);
+    drawer->setGeometry(0, 0, 300, 700);
+    auto* content = new QWidget(shell);
+    content->setGeometry(300, 0, 700, 700);
+    SnackBarView::markToastArea(content);
+    auto* bar = new QWidget(content);
+    bar->setGeometry(0, 640, 700, 60);
+    SnackBarView::markBottomBar(bar);
+    root->navigator().push(shell, QStringLiteral("/shell"), PageTransition::none());
+    ASSERT_TRUE(test::waitUntil([&] { return content->isVisible() && shell->width() == 1000; }));
+    content->setGeometry(300, 0, 700, 700);
+
+    CCNotifiers(shell).showSuccessMessage(QStringLiteral("Saved"));
+    SnackBarView* success = root->snackBarHost().current();
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->geometry().left(), 300);
+    EXPECT_EQ(success->width(), 700);
+    EXPECT_EQ(640 - success->geometry().bottom() - 1, 100);
+    root->snackBars().clearSnackBars();
+
+    CCNotifiers(shell).showErrorMessage(QStringLiteral("Failed"));
+    SnackBarView* error = root->snackBarHost().current();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->width(), 500);
+    EXPECT_EQ(error->geometry().center().x(), 300 + 350 - 1);
+    EXPECT_LT(error->geometry().bottom(), 640);
+    root->snackBars().clearSnackBars();
+}
+
 TEST_F(NoticesTest, SnackBarsTakeTheThemesLookUnlessTheyBringTheirOwn) {
     const AppTheme::SnackBarLook& look = AppTheme::current().snackBar;
     SnackBarOptions plain;
@@ -143,6 +179,36 @@ TEST_F(NoticesTest, ConfirmShowsItsButtonThenCancelAndClosesBeforeTheActionRuns)
     QTest::mouseClick(dialogs().topDialog(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(dialogs().topDialog(), nullptr);
     EXPECT_EQ(runs, 1);
+}
+
+// A coloured action shows its label in its colour on the dialog's card, not on a filled button,
+// in both variants; Enter presses the confirming button unless another one has the focus.
+TEST_F(NoticesTest, ColouredActionsShowTheirColourAndEnterConfirms) {
+    const QColor green(0xFF2E7D32);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyTheme(*qApp, ThemeState{AppColorPalette::navy, dark});
+        DialogOptions spec;
+        spec.title = QStringLiteral("Remove Item?");
+        spec.actions = {{QStringLiteral("Cancel"), [] { return std::optional<QVariant>(false); }, {}, Qt::gray},
+                        {QStringLiteral("Confirm"), [] { return std::optional<QVariant>(true); }, {}, green, true}};
+        auto answer = root->dialogs().showDialog(spec);
+        DialogPopup* dialog = dialogs().topDialog();
+        ASSERT_NE(dialog, nullptr);
+        QPushButton* confirm = dialog->actionButton("Confirm");
+        EXPECT_GT(test::pixelsNear(confirm, green, 40), 10);
+        EXPECT_EQ(test::pixelsNear(confirm, AppTheme::current().brand, 4), 0) << "no navy under the green";
+        test::saveGrabIfAsked(root.get(), dark ? "remove_item_dark.png" : "remove_item_light.png");
+        if (!dark) {
+            dialog->actionButton("Cancel")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog->actionButton("Cancel"), Qt::Key_Return);
+            EXPECT_EQ(test::runTask(std::move(answer)), std::optional<QVariant>(false));
+        } else {
+            QTest::keyClick(dialog, Qt::Key_Return);
+            EXPECT_EQ(test::runTask(std::move(answer)), std::optional<QVariant>(true));
+        }
+    }
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(NoticesTest, AlertHasOneOkButton) {

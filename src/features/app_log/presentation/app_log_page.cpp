@@ -12,6 +12,7 @@
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/snack_bar_service.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/color_hsl.h"
 #include "widgets/theme/follow_theme.h"
 
 #include <QApplication>
@@ -36,8 +37,11 @@ QToolButton* iconAction(const QString& name, const QString& tip, const QByteArra
     QToolButton* button = PhotoAppBar::makeAction(name, tip, QIcon(), parent);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     followTheme(button, [button, glyph] {
-        button->setIcon(
-            QIcon(strokedGlyph(glyph, 22, AppTheme::current().appBar.foreground, button->devicePixelRatioF())));
+        // Its own disabled picture: the style's generated one of a light glyph stays light.
+        const QColor ink = AppTheme::current().appBar.foreground;
+        QIcon icon(strokedGlyph(glyph, 22, ink, button->devicePixelRatioF()));
+        icon.addPixmap(strokedGlyph(glyph, 22, withAlpha(ink, 0.38), button->devicePixelRatioF()), QIcon::Disabled);
+        button->setIcon(icon);
     });
     return button;
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -78,6 +79,7 @@ LoginPageForm::LoginPageForm(QWidget* parent)
     connect(next_, &QPushButton::clicked, this, &LoginPageForm::submitRequested);
     connect(settings_, &QPushButton::clicked, this, &LoginPageForm::settingsRequested);
     connect(email, &QPushButton::clicked, this, &LoginPageForm::emailRequested);
+    QTimer::singleShot(0, employeeId_->edit(), qOverload<>(&QWidget::setFocus));
 }
 
 QLineEdit* LoginPageForm::employeeIdController() const {

@@ -68,6 +68,7 @@ QPushButton* filledButton(const QString& text, int height, QWidget* parent) {
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(height);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setAutoDefault(true); // Enter on the focused button presses it, as Space does
     return button;
 }
 

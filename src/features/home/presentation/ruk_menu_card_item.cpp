@@ -18,6 +18,7 @@ RUKMenuCardItem::RUKMenuCardItem(UserAppDrawerMenuModel entry, QWidget* parent)
     setObjectName(QStringLiteral("rukMenuCardItem"));
     setAccessibleName(entry_.title);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     controller_.setDuration(kAnimationMs);
     controller_.setStartValue(0.0);
@@ -109,6 +110,15 @@ void RUKMenuCardItem::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     spawn(selectedAppDrawerMenu().moveToWidget(entry_.page));
+}
+
+void RUKMenuCardItem::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        spawn(selectedAppDrawerMenu().moveToWidget(entry_.page));
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace qv

@@ -32,6 +32,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Enter or Space opens the entry, as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     UserAppDrawerMenuModel entry_;

@@ -15,6 +15,7 @@ DrawerListTile::DrawerListTile(MenuIcon icon, QString title, Options options, QW
     setObjectName(QStringLiteral("drawerListTile"));
     setAccessibleName(title_);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -96,6 +97,16 @@ void DrawerListTile::mouseReleaseEvent(QMouseEvent* event) {
         const std::function<void()> tap = options_.onTap;
         tap();
     }
+}
+
+void DrawerListTile::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && options_.onTap) {
+        const std::function<void()> tap = options_.onTap;
+        tap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace qv

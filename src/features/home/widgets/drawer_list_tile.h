@@ -40,6 +40,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Enter or Space taps it, as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     MenuIcon icon_;

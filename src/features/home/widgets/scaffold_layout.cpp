@@ -1,5 +1,7 @@
 #include "features/home/widgets/scaffold_layout.h"
 
+#include "widgets/notices/snack_bar_view.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +55,7 @@ void ScaffoldLayout::setPage(const WidgetFactory& page) {
 void ScaffoldLayout::adoptPage(QWidget* page) {
     page_ = page;
     if (page_) {
+        SnackBarView::markToastArea(page_); // toasts stay off the drawer
         placePage(page_);
         page_->show();
     }

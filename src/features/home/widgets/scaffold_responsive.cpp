@@ -5,6 +5,7 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -56,6 +57,8 @@ std::unique_ptr<QWidget> ScaffoldResponsive::buildLayout(ScreenSize size) {
     } else {
         layout->setPage(body_);
     }
+    // Once the builder has put the layout in place.
+    QTimer::singleShot(0, this, &ScaffoldResponsive::putBarExtrasAfterPage);
     return layout;
 }
 
@@ -63,6 +66,44 @@ void ScaffoldResponsive::setBody(WidgetFactory body) {
     body_ = std::move(body);
     if (ScaffoldLayout* layout = currentLayout()) {
         layout->setPage(body_);
+        putBarExtrasAfterPage();
+    }
+}
+
+void ScaffoldResponsive::putBarExtrasAfterPage() {
+    ScaffoldLayout* layout = currentLayout();
+    QWidget* page = layout ? layout->page() : nullptr;
+    if (!appBar_ || !page) {
+        return;
+    }
+    QList<QWidget*> extras;
+    for (QWidget* w : appBar_->findChildren<QWidget*>()) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            extras << w;
+        }
+    }
+    if (extras.size() < 2) {
+        return;
+    }
+    extras.removeFirst();
+    QWidget* last = nullptr;
+    QWidget* w = page;
+    // The window's focus chain is a ring: once round is enough.
+    for (int steps = 0; steps < 100000; ++steps) {
+        w = w->nextInFocusChain();
+        if (!w || w == page) {
+            break;
+        }
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) {
+            last = w;
+        }
+    }
+    if (!last) {
+        return;
+    }
+    for (QWidget* extra : extras) {
+        QWidget::setTabOrder(last, extra);
+        last = extra;
     }
 }
 

@@ -32,6 +32,9 @@ public:
 
 private:
     std::unique_ptr<QWidget> buildLayout(ScreenSize size);
+    // Tab reaches the page before the app bar's widgets after its first (the menu toggle): a
+    // keyboard user meets the home page's tiles before the bar's extras.
+    void putBarExtrasAfterPage();
 
     QWidget* appBar_ = nullptr;
     WidgetFactory body_;

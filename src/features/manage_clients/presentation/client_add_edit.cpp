@@ -311,13 +311,18 @@ QWidget* ClientAddEdit::buildTypeSection() {
                                       "QPushButton:checked { background: %2; color: %3; font-weight: bold; }")
                            .arg(colors.surface.name(), colors.primary.name(), colors.onPrimary.name()));
     for (const auto& [text, value, glyph] : segments) {
-        QIcon icon;
-        icon.addPixmap(clientPixmap(glyph, 18, colors.primary, devicePixelRatioF()), QIcon::Normal, QIcon::Off);
-        icon.addPixmap(clientPixmap(glyph, 18, colors.onPrimary, devicePixelRatioF()), QIcon::Normal, QIcon::On);
-        auto* segment = new QPushButton(icon, text, box);
+        auto* segment = new QPushButton(text, box);
         segment->setObjectName(QStringLiteral("clientType") + text);
         segment->setCheckable(true);
+        // The style sheet draws a button's icon in its off state even when checked, so the icon
+        // itself changes with the segment.
+        const auto paintIcon = [this, segment, glyph = glyph, colors](bool checked) {
+            segment->setIcon(QIcon(clientPixmap(glyph, 18, checked ? colors.onPrimary : colors.primary,
+                                                devicePixelRatioF())));
+        };
+        connect(segment, &QPushButton::toggled, segment, paintIcon);
         segment->setChecked(form_->state().clientTypeId == value);
+        paintIcon(segment->isChecked());
         segment->setMinimumHeight(40);
         group->addButton(segment);
         connect(segment, &QPushButton::clicked, this, [this, value = value] {
@@ -341,11 +346,13 @@ QWidget* ClientAddEdit::buildNamesSection() {
                                     [this](const QString& v) { form_->updateName({.companyName = v}); }, box));
         return box;
     }
-    column->addLayout(sideBySide(
-        textField(*fields_, QStringLiteral("clientFirstName"), QStringLiteral("First Name"), client.firstName, true,
-                  [this](const QString& v) { form_->updateName({.firstName = v}); }, box),
-        textField(*fields_, QStringLiteral("clientLastName"), QStringLiteral("Last Name"), client.lastName, true,
-                  [this](const QString& v) { form_->updateName({.lastName = v}); }, box)));
+    // Built left first: the keyboard's Tab order is the order the fields were made in.
+    QWidget* first = textField(*fields_, QStringLiteral("clientFirstName"), QStringLiteral("First Name"),
+                               client.firstName, true, [this](const QString& v) { form_->updateName({.firstName = v}); },
+                               box);
+    QWidget* last = textField(*fields_, QStringLiteral("clientLastName"), QStringLiteral("Last Name"), client.lastName,
+                              true, [this](const QString& v) { form_->updateName({.lastName = v}); }, box);
+    column->addLayout(sideBySide(first, last));
     return box;
 }
 
@@ -398,16 +405,16 @@ QWidget* ClientAddEdit::buildAddressCard(qsizetype position) {
     column->addWidget(field(QStringLiteral("clientAddress2"), QStringLiteral("Address Line 2 (optional)"),
                             address.address2, false,
                             [](ClientAddressModel a, QString v) { return a.copyWith({.address2 = v}); }));
-    column->addLayout(sideBySide(
-        field(QStringLiteral("clientCity"), QStringLiteral("City"), address.city, true,
-              [](ClientAddressModel a, QString v) { return a.copyWith({.city = v}); }),
-        field(QStringLiteral("clientState"), QStringLiteral("Province / State"), address.state, true,
-              [](ClientAddressModel a, QString v) { return a.copyWith({.state = v}); })));
-    column->addLayout(sideBySide(
-        field(QStringLiteral("clientCountry"), QStringLiteral("Country"), address.country, true,
-              [](ClientAddressModel a, QString v) { return a.copyWith({.country = v}); }),
-        field(QStringLiteral("clientZipCode"), QStringLiteral("Postal / ZIP Code"), address.zipCode, true,
-              [](ClientAddressModel a, QString v) { return a.copyWith({.zipCode = v}); })));
+    QWidget* city = field(QStringLiteral("clientCity"), QStringLiteral("City"), address.city, true,
+                          [](ClientAddressModel a, QString v) { return a.copyWith({.city = v}); });
+    QWidget* state = field(QStringLiteral("clientState"), QStringLiteral("Province / State"), address.state, true,
+                           [](ClientAddressModel a, QString v) { return a.copyWith({.state = v}); });
+    column->addLayout(sideBySide(city, state));
+    QWidget* country = field(QStringLiteral("clientCountry"), QStringLiteral("Country"), address.country, true,
+                             [](ClientAddressModel a, QString v) { return a.copyWith({.country = v}); });
+    QWidget* zip = field(QStringLiteral("clientZipCode"), QStringLiteral("Postal / ZIP Code"), address.zipCode, true,
+                         [](ClientAddressModel a, QString v) { return a.copyWith({.zipCode = v}); });
+    column->addLayout(sideBySide(country, zip));
     return frame;
 }
 
@@ -456,11 +463,11 @@ QWidget* ClientAddEdit::buildContactCard(qsizetype position) {
     auto field = [&](const QString& objectName, const QString& text, const QString& value, bool required, Text change) {
         return textField(*fields_, objectName, text, value, required, update(change), frame);
     };
-    column->addLayout(sideBySide(
-        field(QStringLiteral("clientContactFirstName"), QStringLiteral("First Name"), contact.firstName, true,
-              [](ClientContactModel c, QString v) { return c.copyWith({.firstName = v}); }),
-        field(QStringLiteral("clientContactLastName"), QStringLiteral("Last Name"), contact.lastName, true,
-              [](ClientContactModel c, QString v) { return c.copyWith({.lastName = v}); })));
+    QWidget* first = field(QStringLiteral("clientContactFirstName"), QStringLiteral("First Name"), contact.firstName,
+                           true, [](ClientContactModel c, QString v) { return c.copyWith({.firstName = v}); });
+    QWidget* last = field(QStringLiteral("clientContactLastName"), QStringLiteral("Last Name"), contact.lastName, true,
+                          [](ClientContactModel c, QString v) { return c.copyWith({.lastName = v}); });
+    column->addLayout(sideBySide(first, last));
     LabeledField* mobile = field(QStringLiteral("clientMobile"), QStringLiteral("Mobile Number"), contact.mobileNumber,
                                  false, [](ClientContactModel c, QString v) { return c.copyWith({.mobileNumber = v}); });
     static_cast<QLineEdit*>(mobile->editor())->setInputMethodHints(Qt::ImhDialableCharactersOnly);

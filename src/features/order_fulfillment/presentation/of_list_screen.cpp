@@ -25,6 +25,7 @@
 #include "widgets/elements/plain_label.h"
 #include "widgets/filter/active_filter_chips_bar.h"
 #include "widgets/filter/filter_toolbar.h"
+#include "widgets/navigation/convex_tab_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
@@ -253,7 +254,7 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent, OF
     footerSlot_ = new QVBoxLayout();
     column->addLayout(footerSlot_);
     column->addSpacing(28);
-    tabBar_ = new OFTabBar(
+    tabBar_ = makeOFTabBar(
         tab, [](OFTab target) { spawn(selectedAppDrawerMenu().moveToWidget(descriptorOf(target))); }, this);
     column->addWidget(tabBar_);
 

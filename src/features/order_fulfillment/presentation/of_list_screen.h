@@ -21,7 +21,7 @@ namespace qv {
 class ActiveFilterChipsBar;
 class FilterToolbar;
 class OFSliverHeaderDelegate;
-class OFTabBar;
+class ConvexTabBar;
 class WidgetWeekSummaryCalendar;
 
 // One fulfillment tab: the search row with its filter chips, one page of orders (a heading row from
@@ -83,7 +83,7 @@ private:
     QWidget* empty_ = nullptr;
     QVBoxLayout* footerSlot_ = nullptr;
     QPointer<QWidget> footer_;
-    OFTabBar* tabBar_ = nullptr;
+    ConvexTabBar* tabBar_ = nullptr;
     std::optional<int> hoveredIndex_;
     QStringList chipLabels_;
     bool shownWide_ = false;

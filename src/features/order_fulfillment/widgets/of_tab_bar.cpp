@@ -1,141 +1,119 @@
 #include "features/order_fulfillment/widgets/of_tab_bar.h"
 
-#include "widgets/theme/current_theme.h"
+#include "features/order_fulfillment/widgets/of_nav_style.h"
+#include "widgets/navigation/convex_tab_bar.h"
+#include "widgets/notices/snack_bar_view.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/follow_theme.h"
 
-#include <QMouseEvent>
+#include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace qv {
 
 namespace {
 
-const QStringList& labels() {
-    static const QStringList names{QStringLiteral("Home"), QStringLiteral("My Tasks"), QStringLiteral("List")};
-    return names;
-}
-
 // Home, checklist and list, drawn in lines.
-void drawIcon(QPainter& p, OFTab tab, const QRectF& box, const QColor& color) {
-    p.save();
-    p.setPen(QPen(color, std::max(1.5, box.width() / 12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    const double x = box.left(), y = box.top(), s = box.width();
+QPixmap tabIcon(OFTab tab, int size, const QColor& color, qreal dpr) {
+    QPixmap pixmap(QSize(size, size) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, std::max(1.5, size / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double s = size;
     switch (tab) {
     case OFTab::home:
-        p.drawPolyline(QPolygonF({QPointF(x + s * .15, y + s * .5), QPointF(x + s * .5, y + s * .18),
-                                  QPointF(x + s * .85, y + s * .5)}));
-        p.drawPolyline(QPolygonF({QPointF(x + s * .25, y + s * .42), QPointF(x + s * .25, y + s * .85),
-                                  QPointF(x + s * .75, y + s * .85), QPointF(x + s * .75, y + s * .42)}));
+        p.drawPolyline(QPolygonF({QPointF(s * .15, s * .5), QPointF(s * .5, s * .18), QPointF(s * .85, s * .5)}));
+        p.drawPolyline(QPolygonF({QPointF(s * .25, s * .42), QPointF(s * .25, s * .85), QPointF(s * .75, s * .85),
+                                  QPointF(s * .75, s * .42)}));
         break;
     case OFTab::myTasks:
         for (int i = 0; i < 3; ++i) {
-            const double ly = y + s * (.25 + .25 * i);
-            p.drawPolyline(QPolygonF({QPointF(x + s * .12, ly), QPointF(x + s * .2, ly + s * .07),
-                                      QPointF(x + s * .32, ly - s * .07)}));
-            p.drawLine(QPointF(x + s * .45, ly), QPointF(x + s * .88, ly));
+            const double y = s * (.25 + .25 * i);
+            p.drawPolyline(
+                QPolygonF({QPointF(s * .12, y), QPointF(s * .2, y + s * .07), QPointF(s * .32, y - s * .07)}));
+            p.drawLine(QPointF(s * .45, y), QPointF(s * .88, y));
         }
         break;
     case OFTab::list:
         for (int i = 0; i < 3; ++i) {
-            const double ly = y + s * (.25 + .25 * i);
-            p.drawPoint(QPointF(x + s * .18, ly));
-            p.drawLine(QPointF(x + s * .35, ly), QPointF(x + s * .85, ly));
+            const double y = s * (.25 + .25 * i);
+            p.drawPoint(QPointF(s * .18, y));
+            p.drawLine(QPointF(s * .35, y), QPointF(s * .85, y));
         }
         break;
     }
-    p.restore();
+    return pixmap;
 }
+
+ConvexTab tabOf(OFTab tab, const QString& label) {
+    return {label, [tab](int size, const QColor& color, qreal dpr) { return tabIcon(tab, size, color, dpr); }};
+}
+
+// Restyles the bar whenever its width crosses the small measure.
+class WidthStyler : public QObject {
+public:
+    explicit WidthStyler(ConvexTabBar* bar)
+        : QObject(bar)
+        , bar_(bar) {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const ConvexTabBarStyle style = ofTabBarStyle(bar_->width());
+            if (style.barHeight != bar_->barStyle().barHeight) {
+                bar_->setBarStyle(style);
+            }
+        }
+        return false;
+    }
+
+private:
+    ConvexTabBar* bar_;
+};
 
 } // namespace
 
-OFTabBar::OFTabBar(OFTab active, std::function<void(OFTab)> onTap, QWidget* parent)
-    : QWidget(parent)
-    , active_(active)
-    , onTap_(std::move(onTap)) {
-    setObjectName(QStringLiteral("ofTabBar"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-    setFixedHeight(sizeHint().height());
+ConvexTabBarStyle ofTabBarStyle(int barWidth) {
+    const OFNavStyle nav = OFNavStyle::forWidth(barWidth);
+    ConvexTabBarStyle style;
+    style.barHeight = nav.small ? 42 : 50;
+    style.bulgeWidth = nav.small ? 36 : 60;
+    style.tabRowRaise = nav.small ? 15 : 25;
+    style.activeIconSize = nav.activeIconSize();
+    style.activeIconMargin = nav.activeIconMargin();
+    style.iconSize = nav.iconSize().value_or(24);
+    style.labelSize = nav.labelPixelSize().value_or(14);
+    style.labelColor = nav.labelColor();
+    style.activeDisc = AppTheme::current().colors.onPrimary;
+    return style;
 }
 
-QSize OFTabBar::sizeHint() const {
-    const Measures m = measures();
-    return {400, m.height - m.top};
-}
-
-QSize OFTabBar::minimumSizeHint() const {
-    return {120, sizeHint().height()};
-}
-
-void OFTabBar::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    setFixedHeight(sizeHint().height());
-}
-
-QRect OFTabBar::tabRect(OFTab tab) const {
-    const int index = static_cast<int>(tab);
-    const int w = width() / 3;
-    return {index * w, 0, index == 2 ? width() - 2 * w : w, height()};
-}
-
-void OFTabBar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const AppColorScheme& colors = CurrentTheme::instance().theme().colors;
-    const Measures m = measures();
-    const OFNavStyle style = navStyle();
-    const int barTop = -m.top;
-    p.fillRect(QRect(0, barTop, width(), m.height), colors.primary);
-
-    QFont labelFont = font();
-    if (const std::optional<int> size = style.labelPixelSize()) {
-        labelFont.setPixelSize(*size);
-    }
-    const int iconSize = style.iconSize().value_or(24);
-    for (OFTab tab : {OFTab::home, OFTab::myTasks, OFTab::list}) {
-        const QRect cell = tabRect(tab);
-        if (tab == active_) {
-            // The bump: a circle of the curve size rising above the bar, holding the larger icon.
-            const double d = m.curveSize * 0.75;
-            const QRectF bump(cell.center().x() - d / 2, 0, d, d);
-            p.setPen(Qt::NoPen);
-            p.setBrush(colors.primary);
-            p.drawEllipse(bump);
-            const double inner = style.activeIconSize();
-            const double margin = style.activeIconMargin();
-            const QRectF disc = QRectF(bump.center().x() - inner / 2 - margin, bump.center().y() - inner / 2 - margin,
-                                       inner + 2 * margin, inner + 2 * margin);
-            p.setBrush(colors.onPrimary);
-            p.drawEllipse(disc);
-            drawIcon(p, tab, disc.adjusted(margin + inner * .1, margin + inner * .1, -margin - inner * .1,
-                                           -margin - inner * .1),
-                     colors.primary);
-            continue;
+ConvexTabBar* makeOFTabBar(OFTab active, std::function<void(OFTab)> onTap, QWidget* parent) {
+    auto* bar = new ConvexTabBar(parent);
+    bar->setObjectName(QStringLiteral("ofTabBar"));
+    SnackBarView::markBottomBar(bar);
+    bar->setTabs({tabOf(OFTab::home, QStringLiteral("Home")), tabOf(OFTab::myTasks, QStringLiteral("My Tasks")),
+                  tabOf(OFTab::list, QStringLiteral("List"))});
+    bar->setActiveIndex(static_cast<int>(active));
+    bar->setBarStyle(ofTabBarStyle(bar->width()));
+    new WidthStyler(bar);
+    followTheme(bar, [bar] {
+        bar->setColor(AppTheme::current().colors.primary);
+        ConvexTabBarStyle style = bar->barStyle();
+        style.activeDisc = AppTheme::current().colors.onPrimary;
+        bar->setBarStyle(style);
+    });
+    QObject::connect(bar, &ConvexTabBar::tapped, bar, [active, onTap = std::move(onTap)](int index) {
+        const auto tab = static_cast<OFTab>(index);
+        if (tab != active && onTap) {
+            onTap(tab);
         }
-        const QFontMetrics fm(labelFont);
-        const int contentH = iconSize + 2 + fm.height();
-        const int top = barTop + (m.height - contentH) / 2;
-        drawIcon(p, tab, QRectF(cell.center().x() - iconSize / 2.0, top, iconSize, iconSize), style.labelColor());
-        p.setPen(style.labelColor());
-        p.setFont(labelFont);
-        p.drawText(QRect(cell.left(), top + iconSize + 2, cell.width(), fm.height()), Qt::AlignCenter,
-                   labels()[static_cast<int>(tab)]);
-    }
-}
-
-void OFTabBar::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        return;
-    }
-    for (OFTab tab : {OFTab::home, OFTab::myTasks, OFTab::list}) {
-        if (tabRect(tab).contains(event->position().toPoint())) {
-            if (tab != active_ && onTap_) {
-                onTap_(tab);
-            }
-            return;
-        }
-    }
+    });
+    return bar;
 }
 
 } // namespace qv

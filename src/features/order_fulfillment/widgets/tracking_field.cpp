@@ -8,6 +8,7 @@
 #include "widgets/notices/dialog_service.h"
 #include "widgets/notices/modal_popup.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/font_scale.h"
 
 #include <QDate>
 #include <QEvent>
@@ -316,8 +317,7 @@ TrackingDialogFrame::TrackingDialogFrame(const TrackingFieldKind& kind, QWidget*
     title->addWidget(icon);
     auto* text = new QLabel(kind.title, this);
     text->setObjectName(kind.name + QStringLiteral("Title"));
-    QFont font = text->font();
-    font.setPointSizeF(font.pointSizeF() * 1.25);
+    QFont font = scaledFont(text->font(), 1.25);
     font.setWeight(QFont::DemiBold);
     text->setFont(font);
     title->addWidget(text, 1);

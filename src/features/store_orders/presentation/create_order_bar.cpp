@@ -7,6 +7,7 @@
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/loading_overlay_service.h"
+#include "widgets/notices/snack_bar_view.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
 
@@ -44,6 +45,7 @@ CreateOrderBar::CreateOrderBar(Steps steps, QWidget* parent)
     , session_(ProviderContainer::instance(), rukOrderSessionProvider, this, [this] { follow(); })
     , button_(new QPushButton(this)) {
     setObjectName(QStringLiteral("createOrderBar"));
+    SnackBarView::markBottomBar(this);
     const AppColorScheme& c = AppTheme::current().colors;
     setStyleSheet(QStringLiteral("#createOrderBar { background: %1; }").arg(mix(c.primary, Qt::white, 0.5).name()));
     button_->setObjectName(QStringLiteral("createOrderButton"));

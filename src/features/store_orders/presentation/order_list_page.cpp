@@ -19,6 +19,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
+#include "widgets/theme/own_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,10 +132,7 @@ OrderListPage::OrderListPage(OrderListPageParts parts, QWidget* parent)
     table_->setSpacing(0);
     table_->setTableColumns(orderTableColumns());
     if (auto* header = table_->findChild<QWidget*>(QStringLiteral("listTableHeader"))) {
-        header->setAutoFillBackground(true);
-        QPalette shade = header->palette();
-        shade.setColor(QPalette::Window, c.surfaceContainerHighest);
-        header->setPalette(shade);
+        setOwnLook(header, [](const AppTheme& t) { return OwnLook{.background = t.colors.surfaceContainerHighest}; });
         for (QLabel* title : header->findChildren<QLabel*>()) {
             title->setFont(AppFonts::font(Typeface::barlowCondensed, 13, 700, 1.2));
             title->setContentsMargins(OrderTableRow::kCellIndent, 0, 0, 0);

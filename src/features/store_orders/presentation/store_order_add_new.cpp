@@ -27,6 +27,7 @@
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/dialog_service.h"
 #include "widgets/notices/loading_overlay_service.h"
+#include "widgets/notices/snack_bar_view.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 
@@ -295,6 +296,7 @@ QWidget* StoreOrderAddNew::_buildBottomBar() {
     const AppColorScheme& colors = AppTheme::current().colors;
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("storeOrderAddNewBottomBar"));
+    SnackBarView::markBottomBar(bar);
     bar->setStyleSheet(QStringLiteral("#storeOrderAddNewBottomBar { background: %1; border-top: 1px solid %2; }")
                            .arg(colors.surface.name(), colors.outlineVariant.name()));
     bar->setMinimumHeight(68);
@@ -444,7 +446,7 @@ QCoro::Task<> StoreOrderAddNew::_handleValueChange(RukCustomerType chosen,
     dialog.message = QStringLiteral("Are you sure you want to switch to ") + name +
                      QStringLiteral("?\n All products added to cart will be removed.\n Continue?");
     dialog.actions = {{QStringLiteral("Cancel"), [] { return std::optional<QVariant>(false); }},
-                      {QStringLiteral("Confirm"), [] { return std::optional<QVariant>(true); }}};
+                      {QStringLiteral("Confirm"), [] { return std::optional<QVariant>(true); }, {}, {}, true}};
     const std::optional<QVariant> answer = co_await root->dialogs().showDialog(std::move(dialog));
     if (!self || !answer || !answer->toBool()) {
         co_return;
@@ -762,7 +764,7 @@ QCoro::Task<> StoreOrderAddNew::_handleOrderTypeChange(qint64 chosenId) {
         dialog.message = QStringLiteral("Changing the client type will remove all entered customer, address, and "
                                         "contact information. Continue?");
         dialog.actions = {{QStringLiteral("Cancel"), [] { return std::optional<QVariant>(false); }},
-                          {QStringLiteral("Continue"), [] { return std::optional<QVariant>(true); }}};
+                          {QStringLiteral("Continue"), [] { return std::optional<QVariant>(true); }, {}, {}, true}};
         const std::optional<QVariant> answer = co_await root->dialogs().showDialog(std::move(dialog));
         if (!self) {
             co_return;

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -37,7 +38,15 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            // A field that only opens the picker shows no selected text when the keyboard (or a
+            // closing dialog) brings the focus to it; the focus ring shows where the focus is.
+            if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+                QTimer::singleShot(0, edit, &QLineEdit::deselect);
+            }
+            return false;
+        }
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             onTap_();

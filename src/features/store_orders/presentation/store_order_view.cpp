@@ -6,13 +6,16 @@
 #include "features/store_orders/widgets/order_list_dates.h"
 #include "features/store_orders/widgets/order_view_parts.h"
 #include "widgets/elements/app_bar_sub_page.h"
+#include "widgets/elements/elided_label.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/network_picture.h"
+#include "widgets/layout/flow_layout.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/notices/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -55,10 +58,21 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
         auto* label = orderTextLabel(rows[i].first, 13, 400, kGrey);
         label->setFixedWidth(100);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        auto* value = orderTextLabel(rows[i].second, 13, 600, c.onSurface);
+        const QString& text = rows[i].second;
+        PlainLabel* value = nullptr;
+        if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n'))) {
+            value = orderTextLabel(text, 13, 600, c.onSurface);
+            value->setWordWrap(true);
+        } else {
+            // One word (an e-mail address, a number) cannot wrap: it is cut with "…" and shown whole
+            // in its tooltip.
+            value = new ElidedLabel(text);
+            value->setFont(AppFonts::font(Typeface::nunitoSans, 13, 600));
+            followThemeColor(value, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurface; });
+            value->setToolTip(text);
+        }
         value->setObjectName(QStringLiteral("orderViewValue"));
         value->setProperty("rowLabel", rows[i].first);
-        value->setWordWrap(true);
         row->addWidget(label);
         row->addWidget(value, 1);
         column->addLayout(row);
@@ -146,8 +160,8 @@ QWidget* summaryCard(const RukOrderModel& order) {
     head->addLayout(orderStatusChips(order));
     column->addLayout(head);
     column->addWidget(orderCardDivider());
-    auto* facts = new QHBoxLayout;
-    facts->setSpacing(8);
+    // The chips wrap to more lines in a narrow window.
+    auto* facts = new FlowLayout(nullptr, 8);
     const auto fact = [&](const QString& label, const QString& value) {
         facts->addWidget(orderFactLabel(label, value));
     };
@@ -161,7 +175,6 @@ QWidget* summaryCard(const RukOrderModel& order) {
     if (!order.createdBy.value_or(QString()).isEmpty()) {
         fact(QStringLiteral("Created by"), *order.createdBy);
     }
-    facts->addStretch(1);
     column->addLayout(facts);
     return frame;
 }

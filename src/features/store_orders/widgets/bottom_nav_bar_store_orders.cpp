@@ -7,6 +7,7 @@
 #include "features/home/pages/pages_utility.h"
 #include "features/store_orders/providers/store_order_lists.h"
 #include "features/store_orders/widgets/order_glyphs.h"
+#include "widgets/notices/snack_bar_view.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
 
@@ -65,6 +66,7 @@ BottomNavBarStoreOrders::BottomNavBarStoreOrders(std::function<void(int)> callba
     , pages_(PagesUtility::pagesListStoreOrders())
     , bar_(new ConvexTabBar(this)) {
     setObjectName(QStringLiteral("bottomNavBarStoreOrders"));
+    SnackBarView::markBottomBar(this);
     ProviderContainer& container = ProviderContainer::instance();
     // The badge lists are watched whether or not the bar shows.
     if (PagesUtility::indexOfKind(pages_, PageKinds::StoreOrderPending) >= 0) {

@@ -9,6 +9,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
+#include "widgets/theme/own_look.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -33,13 +34,16 @@ QLabel* glyph(OrderGlyph g, int size, const QColor& color, QWidget* parent) {
 }
 
 void setMuted(QLabel* label, bool muted) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, muted ? c.onSurfaceVariant : c.onSurface);
-    label->setPalette(palette);
-    QFont font = label->font();
-    font.setItalic(muted);
-    label->setFont(font);
+    setOwnLook(label, [muted](const AppTheme& t) {
+        return muted ? OwnLook{.text = t.colors.onSurfaceVariant, .italic = true} : OwnLook{};
+    });
+}
+
+// The reference number in the primary colour, or the text colour while `primary` is false.
+void setReferenceInk(QLabel* label, bool primary) {
+    setOwnLook(label, [primary](const AppTheme& t) {
+        return OwnLook{.text = primary ? t.colors.primary : t.colors.onSurface};
+    });
 }
 
 QString createdText(const RukOrderModel& order) {
@@ -129,11 +133,8 @@ int OrderListTile::heightFor(const RukOrderModel& order) {
 }
 
 void OrderListTile::bind(const RukOrderModel& order, bool selected) {
-    const AppColorScheme& c = AppTheme::current().colors;
     reference_->setText(order.referenceNumber);
-    QPalette palette = reference_->palette();
-    palette.setColor(QPalette::WindowText, selected ? c.primary : c.onSurface);
-    reference_->setPalette(palette);
+    setReferenceInk(reference_, selected);
     badge_->setStatus(RukOrderStatusType::fromId(order.orderStatus));
     company_->setText(order.customerInfo ? order.customerInfo->companyName : QString());
     company_->setVisible(order.customerInfo.has_value());
@@ -194,11 +195,9 @@ OrderTableRow::OrderTableRow(QWidget* parent)
     , badge_(new OrderStatusBadge) {
     setObjectName(QStringLiteral("orderTableRow"));
     setCursor(Qt::PointingHandCursor);
-    const AppColorScheme& c = AppTheme::current().colors;
+    assigned_->setObjectName(QStringLiteral("orderTableAssignee"));
     reference_->setFont(AppFonts::font(Typeface::barlowCondensed, 15, 700));
-    QPalette palette = reference_->palette();
-    palette.setColor(QPalette::WindowText, c.primary);
-    reference_->setPalette(palette);
+    setReferenceInk(reference_, true);
     for (QLabel* label : {static_cast<QLabel*>(customer_), static_cast<QLabel*>(items_),
                           static_cast<QLabel*>(pickUp_), static_cast<QLabel*>(assigned_)}) {
         label->setFont(AppFonts::font(Typeface::nunitoSans, 13));

@@ -375,7 +375,7 @@ QCoro::Task<> StoreOrderAddCartList::askToRemove(Entry entry) {
     spec.message = QStringLiteral("Product will be removed from your cart.\n Continue?");
     spec.actions = {
         {QStringLiteral("Cancel"), [] { return std::optional<QVariant>(false); }, {}, order_colors::grey},
-        {QStringLiteral("Confirm"), [] { return std::optional<QVariant>(true); }, {}, order_colors::green}};
+        {QStringLiteral("Confirm"), [] { return std::optional<QVariant>(true); }, {}, order_colors::green, true}};
     auto dialog = root->dialogs().showDialog(std::move(spec));
     const std::optional<QVariant> answer = co_await std::move(dialog);
     if (self && answer && answer->toBool()) {

@@ -122,9 +122,11 @@ void StoreOrderItemCart::build() {
     plus_ = stepButton(OrderGlyph::plus, QStringLiteral("cartQtyPlus"), QStringLiteral("More"), this);
     qtyField_ = new QLineEdit(this);
     qtyField_->setObjectName(QStringLiteral("cartQtyField"));
-    qtyField_->setFixedWidth(kFieldWidth);
     qtyField_->setAlignment(Qt::AlignCenter);
     qtyField_->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
+    // 56 wide, or wider where the largest quantity would not show whole in it.
+    qtyField_->setFixedWidth(
+        std::max(kFieldWidth, QFontMetrics(qtyField_->font()).horizontalAdvance(QStringLiteral("999999")) + 12));
     qtyField_->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 4px 2px;"
                        " background: transparent; }"

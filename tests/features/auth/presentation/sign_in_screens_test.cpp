@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
@@ -86,6 +87,24 @@ TEST_F(SignInScreensTest, EmployeeIdKeepsDigitsOnlyAndMustNotBeEmpty) {
     EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::login}));
     QTest::keyClicks(employeeId(), "7"); // from the first edit on, it validates at every change
     EXPECT_EQ(shownText("employeeIdFieldError"), "");
+}
+
+// The page's one field to type into has the keyboard on arrival; Enter on the focused "Connect"
+// connects, as a click does.
+TEST_F(SignInScreensTest, TheFirstFieldHasTheKeyboardOnArrival) {
+    open(routes::login, 1000);
+    activate();
+    EXPECT_TRUE(waitUntil([&] { return employeeId()->hasFocus(); }));
+    open(routes::loginSettings, 1000);
+    activate();
+    auto* address = find<QLineEdit>("serverAddressField");
+    ASSERT_TRUE(waitUntil([&] { return address->hasFocus(); }));
+    QTest::keyClick(address, Qt::Key_Return);
+    auto* connectButton = find<QPushButton>("connectButton");
+    ASSERT_TRUE(connectButton->hasFocus()) << "the keyboard's action moves on";
+    QSignalSpy pressed(connectButton, &QPushButton::clicked);
+    QTest::keyClick(connectButton, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
 }
 
 TEST_F(SignInScreensTest, DesktopNextShowsLoadingForHalfASecondThenValidates) {

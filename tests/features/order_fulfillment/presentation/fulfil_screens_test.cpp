@@ -18,6 +18,7 @@
 #include "support/find_by_name.h"
 #include "support/run_task.h"
 #include "support/scripted_gateway.h"
+#include "widgets/navigation/convex_tab_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_host.h"
@@ -438,16 +439,19 @@ TEST_F(FulfilScreens, AFailedUserListIsAskedForAgainAtTheNextOpening) {
 
 TEST(FulfilScreensTabBar, MeasuresByWidthAndTapsOpenOtherTabs) {
     QList<OFTab> taps;
-    OFTabBar bar(OFTab::myTasks, [&](OFTab tab) { taps << tab; });
+    std::unique_ptr<ConvexTabBar> bar(makeOFTabBar(OFTab::myTasks, [&](OFTab tab) { taps << tab; }));
+    EXPECT_EQ(bar->activeIndex(), 1);
+    EXPECT_EQ(bar->label(2), "List");
+    bar->show(); // a hidden widget is told of its new size only when shown
     for (const auto& [width, small, height] : {std::tuple{699, true, 42}, std::tuple{700, false, 50}}) {
         SCOPED_TRACE(width);
-        bar.resize(width, bar.height());
-        EXPECT_EQ(bar.isSmall(), small);
-        EXPECT_EQ(bar.measures().height, height);
-        EXPECT_EQ(bar.navStyle().activeIconSize(), small ? 24 : 40);
+        bar->resize(width, bar->height());
+        EXPECT_EQ(bar->barStyle().barHeight, height);
+        EXPECT_EQ(bar->barStyle().activeIconSize, small ? 24 : 40);
+        EXPECT_EQ(bar->height(), height + (small ? 15 : 25));
     }
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(OFTab::myTasks).center());
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(OFTab::home).center());
+    QTest::mouseClick(bar.get(), Qt::LeftButton, {}, bar->tabRect(1).center());
+    QTest::mouseClick(bar.get(), Qt::LeftButton, {}, bar->tabRect(0).center());
     EXPECT_EQ(taps, QList<OFTab>{OFTab::home});
     EXPECT_EQ(OFListScreen::descriptorOf(OFTab::home).kind(), "OrderFulfillment");
 }

@@ -226,6 +226,27 @@ TEST_F(TrackingNonRukTest, APageLeftWithoutAValueChangesNothing) {
     }
 }
 
+// Escape on the page goes back to the dialog, as the page's back arrow does; a second Escape then
+// belongs to the dialog again.
+TEST_F(TrackingNonRukTest, EscapeOnAPageOpenedFromTheDialogGoesBackToTheDialog) {
+    make({1, 0, "", "", "L-1"});
+    open();
+    click(inDialog<QPushButton>("nonRukOcr"));
+    QLineEdit* line = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        line = findByName<QLineEdit>(root.get(), "fakeLotOcr");
+        return line && line->hasFocus();
+    }));
+    QTest::keyClick(line, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(waitUntil([&] { return popup() && popup()->isVisible(); }));
+    EXPECT_NE(root->navigator().currentRoute().name, "fakeLotOcr");
+    EXPECT_EQ(lot()->text(), "L-1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(closed());
+    EXPECT_TRUE(passed.isEmpty());
+}
+
 TEST_F(TrackingNonRukTest, TheBuiltInPagesAreTheLotScannerAndTheLotPhotoPage) {
     setLotNumberPages(nullptr);
     make({1, 0, "", "", "L-1"});

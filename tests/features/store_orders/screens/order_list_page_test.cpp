@@ -5,6 +5,8 @@
 #include "features/store_orders/widgets/order_list_tile.h"
 #include "features/store_orders/widgets/order_status_badge.h"
 #include "support/find_by_name.h"
+#include "support/grab_colors.h"
+#include "widgets/theme/apply_theme.h"
 #include "widgets/elements/skeleton.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/navigator.h"
@@ -63,6 +65,40 @@ TEST_F(OrderListPageTest, LayoutFollowsTheWidth) {
             << page->listColumn()->width();
         EXPECT_EQ(page->isPanelEmptyShown(), c.toggle);
     }
+}
+
+// The colours the table is given show on screen under the application style sheet, in both
+// variants: the shaded heading, "Not Assigned" muted and in italics, the "Draft" pill's dark text.
+TEST_F(OrderListPageTest, TableColoursShowInBothVariants) {
+    RukOrderModel draft = fullOrder(1);
+    draft.orderStatus = 0;
+    gateway->answer(kList, orderRows({draft}));
+    OrderListPage* page = openPending();
+    ASSERT_TRUE(waitUntil([&] { return loaded(page); }));
+    click(page->tableToggle());
+    ASSERT_TRUE(waitUntil([&] { return page->isTableShown() && page->tableRows().size() == 1; }));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyTheme(*qApp, ThemeState{AppColorPalette::navy, dark});
+        page->tableView()->setStyleSheet(QStringLiteral("QWidget { }")); // re-polishes every row
+        QCoreApplication::processEvents();
+        const AppColorScheme& c = AppTheme::current().colors;
+        auto* header = findByName<QWidget>(page, "listTableHeader");
+        ASSERT_NE(header, nullptr);
+        EXPECT_GT(pixelsNear(header, c.surfaceContainerHighest, 2), header->width() * header->height() / 2);
+        auto* assignee = findByName<QLabel>(page->tableRows().first(), "orderTableAssignee");
+        ASSERT_NE(assignee, nullptr);
+        EXPECT_EQ(assignee->text(), "Not Assigned");
+        EXPECT_TRUE(assignee->font().italic());
+        EXPECT_GT(pixelsNear(assignee, c.onSurfaceVariant, 12), 10);
+        auto* badge = page->tableRows().first()->findChild<OrderStatusBadge*>();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_GT(pixelsNear(badge, c.surfaceContainerHighest, 2), 20);
+        EXPECT_GT(pixelsNear(badge, c.onSurfaceVariant, 12), 10) << "the label reads on its pill";
+        saveGrabIfAsked(page, dark ? "order_table_dark.png" : "order_table_light.png");
+    }
+    applyTheme(*qApp, ThemeState{});
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(OrderListPageTest, SkeletonRowsWhileTheFirstPageLoadsIgnoreTaps) {
@@ -317,6 +353,46 @@ TEST_F(StoreOrderViewTest, ColumnSitsBesideTheItemsFrom768) {
         }
     }
     EXPECT_NE(findByName<QLabel>(view, "orderViewNoItems"), nullptr);
+}
+
+// Narrow windows: every part of a full order keeps within the window, the status chips and the
+// fact chips included; a long e-mail address is cut with "…" and shown whole in its tooltip.
+TEST_F(StoreOrderViewTest, AFullOrderFitsNarrowWindows) {
+    openShell();
+    RukOrderModel order = listOrder(40, "SO-2025-000040");
+    order.orderStatus = 5;
+    order.itemCount = 12;
+    order.createdDate = DateTime::fromParts(2025, 11, 3, 14, 5);
+    order.createdChannel = QStringLiteral("Desktop client");
+    order.createdBy = QStringLiteral("Rita Vance-Okonkwo");
+    RukOrderCustomerAddresscontactInformation address;
+    address.address1 = "12 Harbour Road";
+    address.city = "Port Ellery";
+    address.emailAddress = "purchasing.department@bramble-delicatessen-and-grocers.example";
+    order.addressAndContactInfoList = {address};
+    load(order);
+    StoreOrderView* view = push(order);
+    ASSERT_EQ(view->shown(), StoreOrderView::Shown::content);
+    for (const int width : {420, 600, 900}) {
+        SCOPED_TRACE(width);
+        makeWide(view, width);
+        QCoreApplication::processEvents();
+        saveGrabIfAsked(view, QStringLiteral("order_view_%1.png").arg(width));
+        for (QWidget* child : view->findChildren<QWidget*>()) {
+            if (!child->isVisible() || child->objectName() == "focusRing") {
+                continue;
+            }
+            const QRect inView(child->mapTo(view, QPoint(0, 0)), child->size());
+            EXPECT_LE(inView.right(), view->width()) << child->metaObject()->className() << " "
+                                                     << child->objectName().toStdString();
+        }
+    }
+    for (auto* value : view->findChildren<QLabel*>("orderViewValue")) {
+        if (value->property("rowLabel") == "Email") {
+            EXPECT_EQ(value->text(), address.emailAddress);
+            EXPECT_EQ(value->toolTip(), address.emailAddress);
+        }
+    }
 }
 
 TEST_F(StoreOrderViewTest, NoOrderHeldShowsNotFound) {
