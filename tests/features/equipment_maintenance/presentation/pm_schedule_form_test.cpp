@@ -2,6 +2,7 @@
 #include "features/equipment_maintenance/data/em_equipment_service.h"
 #include "features/equipment_maintenance/presentation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
+#include "features/equipment_maintenance/presentation/em_pm_schedule_manage.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_edit.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_view.h"
 #include "features/equipment_maintenance/presentation/pm_schedule_form.h"
