@@ -18,7 +18,8 @@ namespace qv::test {
 namespace {
 
 // What a page needs beyond its descriptor: how its sheet or dialog is opened (the name of the
-// control to click), and pages that no menu table or registry lists.
+// control to click), and the descriptor to sweep it with (pages that no menu table or registry lists,
+// or that need a record).
 struct PageExtras {
     QString kind;
     QString opensSheet;
@@ -71,7 +72,7 @@ const QList<PageExtras>& extras() {
         {PageKinds::EmPMScheduleEdit, QStringLiteral("pmStartDateField"), std::nullopt},
         {PageKinds::MyActivityList, {}, MyActivityList::descriptor()},
         {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
-        {PageKinds::EmLocationEdit, {}, EmLocationEdit::descriptor({}, sweptLocation())},
+        {PageKinds::EmLocationEdit, QStringLiteral("imageRowDelete"), EmLocationEdit::descriptor({}, sweptLocation())},
         {PageKinds::EmRoomEdit, {}, EmRoomEdit::descriptor({}, sweptRoom())},
         {PageKinds::EmEquipmentAdd, QStringLiteral("mechanicalSpecAdd"), std::nullopt},
         {PageKinds::EmEquipmentEdit, QStringLiteral("electricalSpecAdd"),
@@ -111,9 +112,10 @@ QList<PageDescriptor> everyPageKind() {
     for (const QString& kind : PageKinds::registeredKinds()) {
         all << PageDescriptor(kind);
     }
+    // A descriptor given here goes before the bare one a list or the registry holds.
     for (const PageExtras& e : extras()) {
         if (e.descriptor) {
-            all << *e.descriptor;
+            all.prepend(*e.descriptor);
         }
     }
     QList<PageDescriptor> unique;

@@ -1,3 +1,4 @@
+#include "support/handle_drag.h"
 #include "support/run_task.h"
 #include "widgets/lists/reorderable_column.h"
 
@@ -63,22 +64,8 @@ struct Column {
     QWidget* handle(int i) const { return column->tile(i)->findChild<QWidget*>(QStringLiteral("handle")); }
 };
 
-// What the handle gets while it holds the implicit mouse grab: press, moves anywhere, release.
-void send(QWidget* target, QEvent::Type type, const QPoint& global) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(target->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
-void drag(QWidget* handle, const QPoint& toGlobal) {
-    const QPoint start = handle->mapToGlobal(handle->rect().center());
-    send(handle, QEvent::MouseButtonPress, start);
-    send(handle, QEvent::MouseMove, start + QPoint(0, (toGlobal.y() > start.y() ? 1 : -1) * 20));
-    send(handle, QEvent::MouseMove, toGlobal);
-    send(handle, QEvent::MouseButtonRelease, toGlobal);
-    QCoreApplication::processEvents(); // the move is posted behind the release
-}
+using test::dragHandle;
+using test::sendMouse;
 
 TEST(ReorderableColumn, ADragByTheHandleMovesTheTileOnceIntoTheGapUnderThePointer) {
     const struct {
@@ -100,7 +87,7 @@ TEST(ReorderableColumn, ADragByTheHandleMovesTheTileOnceIntoTheGapUnderThePointe
         ASSERT_TRUE(test::waitUntil([&] { return f.column->tile(2)->y() > 0; }));
         QSignalSpy moved(f.column, &ReorderableColumn::moved);
         QWidget* onto = f.column->tile(c.onto);
-        drag(f.handle(c.from), onto->mapToGlobal(QPoint(10, c.lower ? 34 : 6)));
+        dragHandle(f.handle(c.from), onto->mapToGlobal(QPoint(10, c.lower ? 34 : 6)));
         EXPECT_EQ(f.order(), QString::fromLatin1(c.order));
         if (c.gap < 0) {
             EXPECT_EQ(moved.size(), 0);
@@ -122,26 +109,26 @@ TEST(ReorderableColumn, ShowsTheGapWhileDraggingAndIgnoresClicksAndTheTileBody) 
 
     QWidget* handle = f.handle(0);
     const QPoint start = handle->mapToGlobal(handle->rect().center());
-    send(handle, QEvent::MouseButtonPress, start);
-    send(handle, QEvent::MouseMove, start + QPoint(0, 1)); // within the drag distance: a click
+    sendMouse(handle, QEvent::MouseButtonPress, start);
+    sendMouse(handle, QEvent::MouseMove, start + QPoint(0, 1)); // within the drag distance: a click
     EXPECT_FALSE(indicator->isVisible());
-    send(handle, QEvent::MouseButtonRelease, start + QPoint(0, 1));
+    sendMouse(handle, QEvent::MouseButtonRelease, start + QPoint(0, 1));
     QCoreApplication::processEvents();
     EXPECT_EQ(moved.size(), 0);
 
     const QPoint lowerC = f.column->tile(2)->mapToGlobal(QPoint(10, 34));
-    send(handle, QEvent::MouseButtonPress, start);
-    send(handle, QEvent::MouseMove, lowerC);
+    sendMouse(handle, QEvent::MouseButtonPress, start);
+    sendMouse(handle, QEvent::MouseMove, lowerC);
     EXPECT_TRUE(indicator->isVisible());
     EXPECT_GE(indicator->y(), f.column->tile(2)->geometry().bottom() - 2);
-    send(handle, QEvent::MouseButtonRelease, lowerC);
+    sendMouse(handle, QEvent::MouseButtonRelease, lowerC);
     EXPECT_FALSE(indicator->isVisible());
     EXPECT_TRUE(test::waitUntil([&] { return moved.size() == 1; }));
 
     QWidget* body = f.column->tile(0);
-    send(body, QEvent::MouseButtonPress, body->mapToGlobal(QPoint(5, 5)));
-    send(body, QEvent::MouseMove, lowerC);
-    send(body, QEvent::MouseButtonRelease, lowerC);
+    sendMouse(body, QEvent::MouseButtonPress, body->mapToGlobal(QPoint(5, 5)));
+    sendMouse(body, QEvent::MouseMove, lowerC);
+    sendMouse(body, QEvent::MouseButtonRelease, lowerC);
     QCoreApplication::processEvents();
     EXPECT_EQ(moved.size(), 1);
     EXPECT_EQ(f.order(), QStringLiteral("BCA"));
@@ -169,10 +156,10 @@ TEST(ReorderableColumn, ScrollsItsOwnAreaWhenTheDragNearsItsEdge) {
     QWidget* handle = f.handle(0);
     const QPoint start = handle->mapToGlobal(handle->rect().center());
     const QPoint nearBottom = f.column->mapToGlobal(QPoint(10, f.column->height() - 4));
-    send(handle, QEvent::MouseButtonPress, start);
-    send(handle, QEvent::MouseMove, nearBottom);
+    sendMouse(handle, QEvent::MouseButtonPress, start);
+    sendMouse(handle, QEvent::MouseMove, nearBottom);
     EXPECT_TRUE(test::waitUntil([&] { return bar->value() == bar->maximum(); }));
-    send(handle, QEvent::MouseButtonRelease, nearBottom);
+    sendMouse(handle, QEvent::MouseButtonRelease, nearBottom);
     EXPECT_TRUE(test::waitUntil([&] { return f.order() == QStringLiteral("BCDEFA"); })) << f.order().toStdString();
 }
 

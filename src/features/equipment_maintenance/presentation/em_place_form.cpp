@@ -1,14 +1,13 @@
 #include "features/equipment_maintenance/presentation/em_place_form.h"
 
 #include "core/async/spawn.h"
+#include "features/equipment_maintenance/widgets/em_image_rows.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/labeled_field.h"
-#include "widgets/image_upload/ruk_image_upload.h"
 #include "widgets/images/picture_cache.h"
 #include "widgets/lists/reorderable_column.h"
-#include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/loading_overlay_service.h"
@@ -24,7 +23,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QUuid>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -163,27 +161,22 @@ QWidget* EmPlaceForm::buildImagesCard() {
     QVBoxLayout* contents = nullptr;
     QFrame* card = sectionCard(QStringLiteral("emPlaceImagesCard"), MenuGlyph::camera, QString(), contents, this);
     imagesTitle_ = card->findChild<QLabel*>(QStringLiteral("emPlaceImagesCardTitle"));
-    const AppColorScheme& colors = AppTheme::current().colors;
-    addImage_ = new QPushButton(QIcon(glyphPixmap(MenuGlyph::camera, 18, colors.primary, devicePixelRatioF())),
-                                QStringLiteral("Add Image"), card);
-    addImage_->setObjectName(QStringLiteral("emPlaceAddImage"));
-    addImage_->setCursor(Qt::PointingHandCursor);
-    addImage_->setMinimumHeight(44);
-    addImage_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; color: %1; border-radius: 8px;"
-                                            " background: transparent; padding: 0 12px; }")
-                                 .arg(colors.primary.name()));
-    connect(addImage_, &QPushButton::clicked, this, [this] { openImagePage(); });
-    contents->addWidget(addImage_);
+    EmImageRows::Options options{.maxImages = kMaxImages, .askBeforeRemove = false};
     if (look_.editImageCard) {
-        imagesHint_ = new PlainLabel(QStringLiteral("Drag to reorder · Double-tap an image to replace it"), card);
-        imagesHint_->setObjectName(QStringLiteral("emPlaceImagesHint"));
-        imagesHint_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
-        coloured(imagesHint_, colors.onSurfaceVariant);
-        contents->addWidget(imagesHint_);
+        options.thumbnailSize = 56;
+        options.unnamedTitle = QStringLiteral("Image ");
+        options.hint = QStringLiteral("Drag to reorder · Double-tap an image to replace it");
+        options.askBeforeRemove = true;
+        options.removeTitle = QStringLiteral("Remove Image");
+        options.removeMessage = QStringLiteral("Remove this image from the list?");
     }
-    imageRows_ = new QVBoxLayout;
-    imageRows_->setContentsMargins(0, 0, 0, 0);
-    contents->addLayout(imageRows_);
+    rows_ = new EmImageRows(std::move(options), card);
+    connect(rows_, &EmImageRows::added, this, [this](const EMImageModel& image) { images_->addImage(image); });
+    connect(rows_, &EmImageRows::replaced, this,
+            [this](int, const EMImageModel& image) { images_->updateImage(image); });
+    connect(rows_, &EmImageRows::removed, this, [this](int index) { removeImage(index); });
+    connect(rows_, &EmImageRows::moved, this, &EmPlaceForm::placeImage);
+    contents->addWidget(rows_);
     return card;
 }
 
@@ -254,60 +247,35 @@ void EmPlaceForm::showImages() {
     const qsizetype count = shown.size();
     imagesTitle_->setText((look_.editImageCard ? QStringLiteral("Images  (") : QStringLiteral("Images ("))
                           + QString::number(count) + QStringLiteral("/3)"));
-    addImage_->setVisible(count < kMaxImages);
-    if (imagesHint_) {
-        imagesHint_->setVisible(count > 0);
-    }
+    rows_->setImages(shown);
     countChip_->setText(QString::number(count) + (count == 1 ? QStringLiteral(" image") : QStringLiteral(" images")));
 }
 
+QPushButton* EmPlaceForm::addImageButton() const {
+    return rows_->addButton();
+}
+
 void EmPlaceForm::openImagePage(const std::optional<QString>& replaceUuid) {
-    Navigator* navigator = Navigator::of(this);
-    if (!navigator) {
+    if (!replaceUuid) {
+        rows_->openAdd();
         return;
     }
-    ImageUploadModel model{.bresp = BaseResult{2, {}, {}}, .hasDescription = false};
-    if (replaceUuid) {
-        const auto held = std::find_if(images().cbegin(), images().cend(),
-                                       [&](const EMImageModel& image) { return image.uuid == *replaceUuid; });
-        if (held == images().cend()) {
+    for (int i = 0; i < images().size(); ++i) {
+        if (images()[i].uuid == *replaceUuid) {
+            rows_->openReplace(i);
             return;
         }
-        model.base64String = held->fileData;
-        const auto decoded =
-            QByteArray::fromBase64Encoding(held->fileData.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded) {
-            model.bytesImage = *decoded;
-        }
-        model.fileName = held->fileName;
-        model.fileType = held->fileType;
     }
-    QPointer<EmPlaceForm> self(this);
-    auto* page = new RUKImageUpload(std::move(model), [self, replaceUuid](const ImageUploadModel& picked) {
-        if (self) {
-            self->takeImage(replaceUuid, picked);
-        }
-        return BaseResult{1, {}, {}};
-    });
-    navigator->push(page, RUKImageUpload::kRouteName);
 }
 
 void EmPlaceForm::takeImage(const std::optional<QString>& replaceUuid, const ImageUploadModel& picked) {
-    const QString fileData = picked.base64String.value_or(QString());
-    const QString fileName = picked.fileName.value_or(QString());
-    const QString fileType = picked.fileType.value_or(QString());
     if (!replaceUuid) {
-        images_->addImage(EMImageModel::empty().copyWith({.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces),
-                                                          .fileName = fileName,
-                                                          .fileType = fileType,
-                                                          .fileData = fileData,
-                                                          .description = QString()}));
+        images_->addImage(EmImageRows::newImage(picked));
         return;
     }
     for (const EMImageModel& held : images()) {
         if (held.uuid == *replaceUuid) {
-            images_->updateImage(
-                held.copyWith({.fileName = fileName, .fileType = fileType, .fileData = fileData, .description = QString()}));
+            images_->updateImage(EmImageRows::replacedImage(held, picked));
             return;
         }
     }
@@ -323,12 +291,17 @@ void EmPlaceForm::removeImage(qsizetype position) {
 }
 
 void EmPlaceForm::moveImage(int from, int gap) {
+    if (const std::optional<int> to = reorderedIndex(from, gap, int(images().size()))) {
+        placeImage(from, *to);
+    }
+}
+
+void EmPlaceForm::placeImage(int from, int to) {
     QList<EMImageModel> list = images();
-    const std::optional<int> to = reorderedIndex(from, gap, int(list.size()));
-    if (!to) {
+    if (from < 0 || from >= list.size() || to < 0 || to >= list.size()) {
         return;
     }
-    list.move(from, *to);
+    list.move(from, to);
     images_->setState(images_->state().copyWith({.imageList = std::move(list)}));
 }
 

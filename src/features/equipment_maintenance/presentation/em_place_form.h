@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace qv {
 
+class EmImageRows;
 class LabeledField;
 
 // What tells the location and room forms apart, besides their fields and what they send.
@@ -61,7 +62,8 @@ public:
     // Null when the page has no back arrow.
     QToolButton* backButton() const { return back_; }
     QPushButton* saveButton() const { return save_; }
-    QPushButton* addImageButton() const { return addImage_; }
+    QPushButton* addImageButton() const;
+    EmImageRows* imageRows() const { return rows_; }
     QScrollArea* body() const { return scroll_; }
     const QList<EMImageModel>& images() const { return images_->state().imageList; }
     const QString& rejectedName() const { return rejectedName_; }
@@ -112,6 +114,8 @@ private:
     QWidget* buildImagesCard();
     QWidget* buildFooter();
     void showImages();
+    // The image at `from` now stands at `to`, counted after it was taken out.
+    void placeImage(int from, int to);
     QCoro::Task<> save();
 
     EmPlaceFormLook look_;
@@ -123,9 +127,7 @@ private:
     QToolButton* back_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* imagesTitle_ = nullptr;
-    QPushButton* addImage_ = nullptr;
-    QLabel* imagesHint_ = nullptr;
-    QVBoxLayout* imageRows_ = nullptr;
+    EmImageRows* rows_ = nullptr;
     QLabel* countChip_ = nullptr;
     QPushButton* save_ = nullptr;
 };

@@ -82,6 +82,14 @@ EmImageRows::EmImageRows(Options options, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
     layout->addWidget(add_);
+    if (!options_.hint.isEmpty()) {
+        hint_ = new PlainLabel(options_.hint, this);
+        hint_->setObjectName(QStringLiteral("imageRowsHint"));
+        hint_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
+        hint_->setWordWrap(true);
+        hint_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().colors.onSurfaceVariant.name()));
+        layout->addWidget(hint_);
+    }
     layout->addWidget(column_);
     connect(add_, &QPushButton::clicked, this, &EmImageRows::openAdd);
     connect(column_, &ReorderableColumn::moved, this, [this](int from, int gap) {
@@ -109,6 +117,9 @@ void EmImageRows::setImages(const QList<EMImageModel>& images) {
         column_->addTile(row, row->findChild<QWidget*>(QStringLiteral("imageRowHandle")));
     }
     add_->setVisible(images_.size() < options_.maxImages);
+    if (hint_) {
+        hint_->setVisible(!images_.isEmpty());
+    }
 }
 
 QImage EmImageRows::thumbnail(const QString& base64, int size, qreal devicePixelRatio) {
@@ -144,7 +155,10 @@ QWidget* EmImageRows::buildRow(int index) {
     line->addWidget(thumb);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* name = new ElidedLabel(image.fileName, row);
+    const QString title = image.fileName.isEmpty() && !options_.unnamedTitle.isEmpty()
+                              ? options_.unnamedTitle + QString::number(index + 1)
+                              : image.fileName;
+    auto* name = new ElidedLabel(title, row);
     name->setObjectName(QStringLiteral("imageRowFileName"));
     name->setFont(AppFonts::font(Typeface::nunitoSans, 14, 600));
     texts->addWidget(name);
@@ -189,14 +203,20 @@ bool EmImageRows::eventFilter(QObject* watched, QEvent* event) {
 void EmImageRows::askRemove(QWidget* row) {
     QPointer<EmImageRows> self(this);
     QPointer<QWidget> target(row);
-    confirm(this, options_.removeTitle, options_.removeMessage, [self, target] {
+    auto remove = [self, target] {
         if (!self || !target) {
             return;
         }
         if (const int i = self->column_->indexOf(target); i >= 0) {
             emit self->removed(i);
         }
-    });
+    };
+    if (options_.askBeforeRemove) {
+        confirm(this, options_.removeTitle, options_.removeMessage, std::move(remove));
+    } else {
+        // After the click returns: the host rebuilds the rows, the pressed button among them.
+        QMetaObject::invokeMethod(this, std::move(remove), Qt::QueuedConnection);
+    }
 }
 
 EMImageModel EmImageRows::newImage(const ImageUploadModel& upload) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QPushButton;
 
 namespace qv {
@@ -32,6 +33,13 @@ public:
         std::function<QString(int index)> caption = [](int index) {
             return index == 0 ? QStringLiteral("Default image") : QString();
         };
+        // The title of a picture without a file name: this text and its position counted from 1
+        // (empty: the empty file name).
+        QString unnamedTitle;
+        // A line above the list while it holds pictures (empty: none).
+        QString hint;
+        // Without the question a delete removes the picture at once.
+        bool askBeforeRemove = true;
         QString removeTitle = QStringLiteral("Remove Image");
         QString removeMessage = QStringLiteral("Are you sure you want to remove this image?");
     };
@@ -77,6 +85,7 @@ private:
 
     Options options_;
     QPushButton* add_;
+    QLabel* hint_ = nullptr;
     ReorderableColumn* column_;
     QList<EMImageModel> images_;
     // Decoded thumbnails by the picture data they came from; the data are held too, so their address

@@ -1,6 +1,11 @@
 #include "../../../widgets/background/fake_image_file_picker.h"
 #include "core/platform/camera_platform.h"
 #include "em_place_pages_fixture.h"
+#include "features/equipment_maintenance/widgets/em_image_rows.h"
+#include "support/handle_drag.h"
+#include "widgets/lists/reorderable_column.h"
+#include "widgets/notices/dialog_host.h"
+#include "widgets/notices/dialog_popup.h"
 #include "widgets/image_upload/ruk_image_upload.h"
 #include "widgets/images/picture_cache.h"
 
@@ -73,6 +78,21 @@ protected:
         return page->findChild<QLabel*>("emPlaceImagesCardTitle")->text();
     }
     static QString chipOf(const EmPlaceForm* page) { return page->findChild<QLabel*>("emPlaceImageCount")->text(); }
+    static QWidget* tile(const EmPlaceForm* page, int i) { return page->imageRows()->column()->tile(i); }
+    // Each tile's title, "*" after it when it has the caption "Default image".
+    static QStringList titles(const EmPlaceForm* page) {
+        QStringList out;
+        for (int i = 0; i < page->imageRows()->column()->count(); ++i) {
+            const auto* caption = tile(page, i)->findChild<QLabel*>("imageRowCaption");
+            out << tile(page, i)->findChild<QLabel*>("imageRowFileName")->text()
+                       + (caption && caption->text() == "Default image" ? "*" : "");
+        }
+        return out;
+    }
+    static QImage thumbOf(const EmPlaceForm* page, int i) {
+        return tile(page, i)->findChild<QLabel*>("imageRowThumbnail")->pixmap().toImage();
+    }
+    static void pressDelete(const EmPlaceForm* page, int i) { click(tile(page, i)->findChild<QWidget*>("imageRowDelete")); }
 
     std::shared_ptr<FakeCameraPlatform> camera = std::make_shared<FakeCameraPlatform>();
     std::shared_ptr<FakeImageFilePicker> files = std::make_shared<FakeImageFilePicker>();
@@ -103,9 +123,17 @@ TEST_F(EmPlaceImagesTest, TheAddPageTakesUpToThreeNewImagesAndSendsThemInOrder) 
     EXPECT_EQ(first.fileName, "a.png");
     EXPECT_EQ(QByteArray::fromBase64(first.fileData.toLatin1()), png(QColor::fromHsv(0, 200, 200)));
 
-    // The third to the top: sent first.
-    page->moveImage(2, 0);
-    page->removeImage(1);
+    EXPECT_EQ(titles(page), (QStringList{"a.png*", "b.png", "c.png"}));
+    EXPECT_EQ(tile(page, 0)->findChild<QLabel*>("imageRowThumbnail")->size(), QSize(50, 50));
+
+    // The third dragged to the top becomes the default image and is sent first; a delete here asks nothing.
+    QWidget* top = tile(page, 0);
+    dragHandle(tile(page, 2)->findChild<QWidget*>("imageRowHandle"), top->mapToGlobal(QPoint(10, 2)));
+    ASSERT_TRUE(waitUntil([&] { return page->images().first().fileName == "c.png"; }));
+    EXPECT_EQ(titles(page), (QStringList{"c.png*", "a.png", "b.png"}));
+    pressDelete(page, 1);
+    ASSERT_TRUE(waitUntil([&] { return page->images().size() == 2; }));
+    EXPECT_EQ(root->dialogHost().topDialog(), nullptr);
     EXPECT_TRUE(page->addImageButton()->isVisible());
     type(page->nameField(), "East Dock");
     type(page->codeField(), "ED-01");
@@ -131,22 +159,44 @@ TEST_F(EmPlaceImagesTest, TheEditPageSortsBySequenceReplacesInPlaceAndLeavesTheR
     location.imageThumbURL = "https://pictures.test/location-2.jpg";
     location.imageList = QList<EMImageModel>{storedImage("u-3", 33, 3, "third.png", "@@"),
                                              storedImage("u-1", 11, 1, "first.png", QString()),
-                                             storedImage("u-2", 22, 2, "", QString())};
+                                             storedImage("u-2", 22, 2, "", QString::fromLatin1(png(Qt::blue).toBase64()))};
     const PageDescriptor view(PageKinds::EmLocationView);
     EmLocationEdit* page = open<EmLocationEdit>(emLocationEditPage(view, location));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(headingOf(page), "Images  (3/3)");
     EXPECT_FALSE(page->addImageButton()->isVisible());
-    EXPECT_EQ(page->findChild<QLabel*>("emPlaceImagesHint")->text(),
+    EXPECT_EQ(page->findChild<QLabel*>("imageRowsHint")->text(),
               "Drag to reorder · Double-tap an image to replace it");
     QStringList order;
     for (const EMImageModel& image : page->images()) {
         order << image.uuid;
     }
     EXPECT_EQ(order, (QStringList{"u-1", "u-2", "u-3"}));
+    EXPECT_EQ(titles(page), (QStringList{"first.png*", "Image 2", "third.png"}));
+    EXPECT_EQ(tile(page, 0)->findChild<QLabel*>("imageRowThumbnail")->size(), QSize(56, 56));
+    // Empty data and "@@" show the broken picture; the blue picture its own.
+    const QImage broken = EmImageRows::thumbnail(QStringLiteral("@@"), 56, page->devicePixelRatioF());
+    EXPECT_EQ(thumbOf(page, 0), broken);
+    EXPECT_NE(thumbOf(page, 1), broken);
+    EXPECT_EQ(thumbOf(page, 2), broken);
 
-    // Leaving by the back arrow after a delete: the record handed in is as it was.
-    page->removeImage(0);
+    // A delete asks first; "Cancel" keeps the image.
+    pressDelete(page, 0);
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topDialog() != nullptr; }));
+    DialogPopup* ask = root->dialogHost().topDialog();
+    EXPECT_EQ(ask->title(), "Remove Image");
+    EXPECT_EQ(ask->message(), "Remove this image from the list?");
+    ask->press("Cancel");
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topDialog() == nullptr; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->images().size(), 3);
+
+    // Leaving by the back arrow after a confirmed delete: the record handed in is as it was.
+    pressDelete(page, 0);
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topDialog() != nullptr; }));
+    root->dialogHost().topDialog()->press("Confirm");
+    ASSERT_TRUE(waitUntil([&] { return page->images().size() == 2; }));
+    EXPECT_EQ(titles(page), (QStringList{"Image 1*", "third.png"}));
     click(page->backButton());
     ASSERT_TRUE(waitUntil([&] { return currentKind() == PageKinds::EmLocationView; }));
     EXPECT_EQ(location.imageList->size(), 3);
@@ -192,7 +242,7 @@ TEST_F(EmPlaceImagesTest, ARoomEditSaveEvictsItsThumbnailsAndShowsANewRoomList) 
     EmRoomEdit* page = open<EmRoomEdit>(emRoomEditPage(PageDescriptor(PageKinds::EmRoomManage), room));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(headingOf(page), "Images (1/3)");
-    EXPECT_EQ(page->findChild<QLabel*>("emPlaceImagesHint"), nullptr);
+    EXPECT_EQ(page->findChild<QLabel*>("imageRowsHint"), nullptr);
     QSignalSpy evicted(&PictureCache::instance(), &PictureCache::evicted);
     click(page->saveButton());
     ASSERT_TRUE(waitUntil([&] { return currentKind() == PageKinds::EmRoomManage && evicted.size() == 2; }));
