@@ -16,7 +16,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kPad = 7;
+constexpr int kTilePad = 7;
 constexpr int kBar = 4;
 constexpr int kChevron = 20;
 constexpr int kTitleLine = 19;
@@ -74,7 +74,7 @@ QList<QRect> chipRects(const QList<Chip>& chips, int left, int top, int width) {
 }
 
 int textWidth(int width) {
-    return std::max(40, width - kBar - 2 * kPad - kChevron - 8);
+    return std::max(40, width - kBar - 2 * kTilePad - kChevron - 8);
 }
 
 } // namespace
@@ -94,7 +94,7 @@ void PmScheduleTile::bind(const EmPMScheduleModel& schedule, bool selected) {
 int PmScheduleTile::heightFor(const EmPMScheduleModel& schedule, int width) {
     const QList<QRect> chips = chipRects(chipsOf(schedule), 0, 0, textWidth(width));
     const int chipsHeight = chips.isEmpty() ? 0 : chips.last().bottom() + 1;
-    return kPad + kTitleLine + 2 + kLine + 4 + chipsHeight + kPad;
+    return kTilePad + kTitleLine + 2 + kLine + 4 + chipsHeight + kTilePad;
 }
 
 QString PmScheduleTile::titleText() const {
@@ -140,21 +140,21 @@ void PmScheduleTile::paintEvent(QPaintEvent*) {
     p.setPen(selected_ ? QPen(colors.primary, 1.5) : QPen(colors.outlineVariant, 0.5));
     p.drawPath(outline);
 
-    const int left = kBar + kPad;
+    const int left = kBar + kTilePad;
     const int width = textWidth(this->width());
     // Title and the priority chip at its right.
     const QSizeF badge = PmPriorityBadge::sizeFor(badgeText(), badgeFont());
     const int titleWidth = std::max(20, width - int(badge.width()) - 8);
     p.setFont(titleFont());
     p.setPen(colors.onSurface);
-    const QRect titleRect(left, kPad, titleWidth, kTitleLine);
+    const QRect titleRect(left, kTilePad, titleWidth, kTitleLine);
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(titleFont()).elidedText(titleText(), Qt::ElideRight, titleWidth));
-    PmPriorityBadge::paint(p, QRectF(QPointF(left + width - badge.width(), kPad + (kTitleLine - badge.height()) / 2),
+    PmPriorityBadge::paint(p, QRectF(QPointF(left + width - badge.width(), kTilePad + (kTitleLine - badge.height()) / 2),
                                      badge),
                            badgeText(), accent, badgeFont());
     // The equipment.
-    const int equipmentTop = kPad + kTitleLine + 2;
+    const int equipmentTop = kTilePad + kTitleLine + 2;
     p.drawPixmap(left, equipmentTop + (kLine - kIcon) / 2,
                  emGlyphPixmap(EmGlyph::equipment, kIcon, colors.onSurfaceVariant, dpr));
     p.setFont(textFont());
@@ -181,7 +181,7 @@ void PmScheduleTile::paintEvent(QPaintEvent*) {
         p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                    chipMetrics.elidedText(chips[i].text, Qt::ElideRight, textRect.width()));
     }
-    p.drawPixmap(this->width() - kPad - kChevron, (height() - kChevron) / 2,
+    p.drawPixmap(this->width() - kTilePad - kChevron, (height() - kChevron) / 2,
                  emGlyphPixmap(EmGlyph::chevronRight, kChevron, colors.onSurfaceVariant, dpr));
 }
 
