@@ -4,6 +4,8 @@
 #include "core/models/em_priority_level.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
+#include "features/equipment_maintenance/widgets/pm_recurrence_card.h"
+#include "features/equipment_maintenance/widgets/pm_section_builder_card.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_service.h"
@@ -46,17 +48,33 @@ LabeledField* iconField(const QString& label, EmGlyph icon, QWidget* editor, QWi
     return field;
 }
 
+PmRecurrenceState recurrenceOf(const EmPMScheduleModel& schedule) {
+    PmRecurrenceState state;
+    state.type = schedule.recurrenceType;
+    state.intervalValue = int(schedule.intervalValue);
+    for (qint64 day : schedule.weekDays) {
+        state.weekDays << int(day);
+    }
+    state.monthDay = int(schedule.monthDay);
+    state.yearMonth = int(schedule.yearMonth);
+    state.yearDay = int(schedule.yearDay);
+    state.runOnWeekdays = schedule.runOnWeekdays;
+    return state;
+}
+
 } // namespace
 
 PmScheduleFormCards::PmScheduleFormCards(const EmPMScheduleModel& seed, QWidget* page, QVBoxLayout* cards)
     : QObject(page)
     , page_(page)
-    , recurrence_(seed)
+    , recurrence_(recurrenceOf(seed))
     , startDate_(seed.startDate)
     , endDate_(seed.endDate)
     , sections_(seed.sections) {
     cards->addWidget(infoCard(page));
+    cards->addWidget(recurrenceCard(page));
     cards->addWidget(datesCard(page));
+    cards->addWidget(sectionsCard(page));
     title_->setText(seed.title);
     summary_->setPlainText(seed.summary);
     duration_->setText(QString::number(seed.estimatedDurationMinutes));
@@ -104,6 +122,23 @@ QWidget* PmScheduleFormCards::infoCard(QWidget* page) {
     });
     connect(duration_, &QLineEdit::textEdited, duration, &LabeledField::markEdited);
     return card;
+}
+
+QWidget* PmScheduleFormCards::recurrenceCard(QWidget* page) {
+    // The card reports every change with the whole rule; the form keeps it and hands it back.
+    recurrenceCard_ = new PmRecurrenceCard(recurrence_, [this](const PmRecurrenceState& value) {
+        recurrence_ = value;
+        recurrenceCard_->setState(value);
+    }, page);
+    return recurrenceCard_;
+}
+
+QWidget* PmScheduleFormCards::sectionsCard(QWidget* page) {
+    const QIcon icon = emGlyphIcon(EmGlyph::viewAgenda, 20, AppTheme::current().colors.onPrimaryContainer);
+    sectionsCard_ = new PmSectionBuilderCard(
+        sections_, [this](const QList<EmPMSectionModel>& sections) { sections_ = sections; },
+        QStringLiteral("Maintenance Sections"), icon, page);
+    return sectionsCard_;
 }
 
 QWidget* PmScheduleFormCards::datesCard(QWidget* page) {
@@ -189,9 +224,13 @@ EmPMScheduleModel PmScheduleFormCards::record(const EmPMScheduleModel& base) con
     changes.summary = summary_->toPlainText().trimmed();
     changes.priority = priority_->currentText();
     changes.estimatedDurationMinutes = wholeNumber(duration_->text()).value_or(0);
-    changes.recurrenceType = recurrence_.recurrenceType;
+    QList<qint64> weekDays;
+    for (int day : recurrence_.weekDays) {
+        weekDays << day;
+    }
+    changes.recurrenceType = recurrence_.type;
     changes.intervalValue = recurrence_.intervalValue;
-    changes.weekDays = recurrence_.weekDays;
+    changes.weekDays = weekDays;
     changes.monthDay = recurrence_.monthDay;
     changes.yearMonth = recurrence_.yearMonth;
     changes.yearDay = recurrence_.yearDay;

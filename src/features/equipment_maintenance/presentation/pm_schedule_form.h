@@ -2,6 +2,7 @@
 
 #include "core/time/date_time.h"
 #include "features/equipment_maintenance/model/em_pm_schedule_model.h"
+#include "features/equipment_maintenance/widgets/pm_recurrence_state.h"
 #include "widgets/forms/form.h"
 
 #include <QCoroTask>
@@ -18,6 +19,8 @@ class QVBoxLayout;
 namespace qv {
 
 class LabeledField;
+class PmRecurrenceCard;
+class PmSectionBuilderCard;
 
 // What the schedule add and edit forms share: "Schedule Info" (title, summary, priority, duration),
 // the recurrence card, "Schedule Dates" (start, the "Set End Date" switch, end) and the
@@ -48,17 +51,22 @@ public:
     const DateTime& startDate() const { return startDate_; }
     std::optional<DateTime> endDate() const { return endDateOn() ? endDate_ : std::nullopt; }
     const QList<EmPMSectionModel>& sections() const { return sections_; }
+    const PmRecurrenceState& recurrence() const { return recurrence_; }
+    PmRecurrenceCard* recurrenceEditor() const { return recurrenceCard_; }
+    PmSectionBuilderCard* sectionsEditor() const { return sectionsCard_; }
 
 private:
     QWidget* infoCard(QWidget* page);
+    QWidget* recurrenceCard(QWidget* page);
     QWidget* datesCard(QWidget* page);
+    QWidget* sectionsCard(QWidget* page);
     bool endDateOn() const;
     void showDates();
     QCoro::Task<> pickDate(bool start);
 
     Form form_{Validation::onUserInteraction};
     QWidget* page_;
-    EmPMScheduleModel recurrence_; // the seven recurrence fields
+    PmRecurrenceState recurrence_;
     DateTime startDate_;
     std::optional<DateTime> endDate_;
     QList<EmPMSectionModel> sections_;
@@ -70,6 +78,8 @@ private:
     QPushButton* start_ = nullptr;
     QPushButton* end_ = nullptr;
     QWidget* endRow_ = nullptr;
+    PmRecurrenceCard* recurrenceCard_ = nullptr;
+    PmSectionBuilderCard* sectionsCard_ = nullptr;
     bool picking_ = false;
 };
 

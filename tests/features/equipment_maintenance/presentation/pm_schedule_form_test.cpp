@@ -1,14 +1,20 @@
 #include "pm_schedule_screens_fixture.h"
+#include "../widgets/pm_section_fixture.h"
 #include "features/equipment_maintenance/data/em_equipment_service.h"
 #include "features/equipment_maintenance/presentation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_manage.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_edit.h"
+#include "features/equipment_maintenance/presentation/em_pm_schedule_manage.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_view.h"
 #include "features/equipment_maintenance/presentation/pm_schedule_form.h"
 #include "features/equipment_maintenance/widgets/em_context_fields.h"
 #include "features/equipment_maintenance/widgets/em_context_picker.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
+#include "features/equipment_maintenance/widgets/pm_block_tile.h"
+#include "features/equipment_maintenance/widgets/pm_recurrence_card.h"
+#include "features/equipment_maintenance/widgets/pm_section_builder_card.h"
+#include "support/find_by_name.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/forms/labeled_field.h"
 
@@ -17,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -74,6 +81,44 @@ protected:
         ASSERT_TRUE(picker->press("OK"));
         ASSERT_TRUE(waitUntil([&] { return field->text() == date.toString("yyyy-MM-dd"); }));
     }
+    // The whole scrolling column, not only what the window shows of it.
+    static void snapshotColumn(PmScheduleFormPage* page, const QString& name) {
+        if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QCoreApplication::processEvents();
+            page->scrollArea()->widget()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+    }
+    static QStringList labelTexts(QWidget* parent) {
+        QStringList texts;
+        for (auto* label : parent->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        return texts;
+    }
+    // What a recurrence card shows, sorted: its checked chips and the fields shown with their texts.
+    static QStringList shownRule(PmRecurrenceCard* card) {
+        QStringList shown;
+        for (auto* button : card->findChildren<QPushButton*>()) {
+            if (button->isChecked() && button->isVisibleTo(card)) {
+                shown << button->objectName();
+            }
+        }
+        for (auto* field : card->findChildren<QLineEdit*>()) {
+            if (field->isVisibleTo(card)) {
+                shown << field->objectName() + QLatin1Char('=') + field->text();
+            }
+        }
+        shown.sort();
+        return shown;
+    }
+    static QList<std::pair<std::string, qint64>> sentBlocks(const ordered_json& sent) {
+        QList<std::pair<std::string, qint64>> blocks;
+        for (const auto& b : json::parse(sent["sections_json"].get<std::string>())) {
+            blocks.append({b["type"].get<std::string>() + ":" + b["content"].get<std::string>(),
+                           b["sequence"].get<qint64>()});
+        }
+        return blocks;
+    }
     static EmPMScheduleModel stored(qint64 id) {
         EmPMScheduleModel s = EmPMScheduleModel::empty();
         s.id = id;
@@ -127,6 +172,54 @@ TEST_F(PmScheduleFormTest, APresetLocationAndRoomAreLockedAndTheEquipmentIsThatR
     EXPECT_EQ(sent["created_by"], "Ann Lee");
     EXPECT_EQ(sent["priority"], "Medium");
     EXPECT_TRUE(sent["end_date"].is_null());
+}
+
+TEST_F(PmScheduleFormTest, TheChosenRecurrenceAndTheReorderedBlocksReachTheInsert) {
+    grant({});
+    EmPMScheduleAdd* page = openAdd({5, QStringLiteral("Bowl Grinder"), 1, QStringLiteral("Main Plant"), 2,
+                                     QStringLiteral("Boning Room")});
+    ASSERT_NE(page, nullptr);
+    const QPointer<PmRecurrenceCard> rule = page->cards()->recurrenceEditor();
+    const QPointer<PmSectionBuilderCard> blocks = page->cards()->sectionsEditor();
+    ASSERT_TRUE(rule && blocks);
+    EXPECT_EQ(shownRule(rule), QStringList{"recurrenceType_Once"});
+    EXPECT_EQ(findByName<QLabel>(blocks, "builderCount")->text(), "0 blocks");
+    EXPECT_TRUE(labelTexts(findByName<QWidget>(blocks, "builderHeader")).contains("Maintenance Sections"));
+
+    click(findByName<QPushButton>(rule, "recurrenceType_Weekly"));
+    QLineEdit* interval = findByName<QLineEdit>(rule, "recurrenceInterval");
+    interval->selectAll();
+    QTest::keyClicks(interval, "2");
+    click(findByName<QPushButton>(rule, "recurrenceDay_Wed"));
+    click(findByName<QPushButton>(rule, "recurrenceDay_Mon"));
+    for (const char* kind : {"header", "text", "divider"}) {
+        click(findByName<QPushButton>(blocks, QStringLiteral("builderAdd_") + QLatin1String(kind)));
+    }
+    QTest::keyClicks(findByName<QLineEdit>(blocks->tiles()[0], "blockContent"), "Lock out");
+    // Crossing the widths keeps both cards and what they hold.
+    for (const QSize size : {QSize(420, 800), QSize(1280, 800)}) {
+        root->resize(size);
+        QCoreApplication::processEvents();
+        snapshotColumn(page, QStringLiteral("pm_add_cards_%1").arg(size.width()));
+    }
+    ASSERT_TRUE(rule && blocks);
+    EXPECT_EQ(page->findChildren<PmRecurrenceCard*>().size(), 1);
+    EXPECT_EQ(page->findChildren<PmSectionBuilderCard*>().size(), 1);
+    EXPECT_EQ(shownRule(rule), (QStringList{"recurrenceDay_Mon", "recurrenceDay_Wed", "recurrenceInterval=2",
+                                            "recurrenceType_Weekly"}));
+    EXPECT_EQ(blocks->tiles().size(), 3);
+
+    blocks->_reorder(2, 0); // the divider dragged to the top
+    QTest::keyClicks(page->cards()->titleEditor(), "Lock-out check");
+    QTest::keyClicks(page->cards()->summaryEditor(), "Check the lock-out points");
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return requestsFor(kScheduleInsert).size() == 1; }));
+    const ordered_json sent = json::parse(requestsFor(kScheduleInsert).first().jsonString);
+    EXPECT_EQ(sent["recurrence_type"], "Weekly");
+    EXPECT_EQ(sent["interval_value"], 2);
+    EXPECT_EQ(sent["week_days"], "[3,1]");
+    const QList<std::pair<std::string, qint64>> order = {{"divider:", 1}, {"header:Lock out", 2}, {"text:", 3}};
+    EXPECT_EQ(sentBlocks(sent), order);
 }
 
 TEST_F(PmScheduleFormTest, AllSixPresetLockTheFieldsAndNameTheEquipmentInTheBar) {
@@ -258,6 +351,34 @@ TEST_F(PmScheduleFormTest, EditStartsFromTheScheduleAndSavesTheChangedRecordBack
     EXPECT_EQ(view->schedule().locationName, "Cold Storage");
     EXPECT_EQ(view->schedule().roomName, "");
     EXPECT_EQ(view->returnPage().kind(), PageKinds::EmPMScheduleManage);
+}
+
+TEST_F(PmScheduleFormTest, EditShowsTheSchedulesRuleAndBlocksAndSendsThemBackNumbered) {
+    grant({});
+    EmPMScheduleModel schedule = stored(3);
+    schedule.recurrenceType = QStringLiteral("Monthly");
+    schedule.intervalValue = 3;
+    schedule.monthDay = 15;
+    schedule.sections = {block("header", QStringLiteral("Isolate"), {}, {}, 4), block("divider", {}, {}, {}, 9)};
+    openShell();
+    auto* page = moveTo<EmPMScheduleEdit>(EmPMScheduleEdit::descriptor(schedule, PageDescriptor()));
+    ASSERT_NE(page, nullptr);
+    PmSectionBuilderCard* blocks = page->cards()->sectionsEditor();
+    EXPECT_EQ(shownRule(page->cards()->recurrenceEditor()),
+              (QStringList{"recurrenceInterval=3", "recurrenceMonthDay=15", "recurrenceType_Monthly"}));
+    EXPECT_EQ(findByName<QLabel>(blocks, "builderCount")->text(), "2 blocks");
+    ASSERT_EQ(blocks->tiles().size(), 2);
+    EXPECT_EQ(findByName<QLineEdit>(blocks->tiles()[0], "blockContent")->text(), "Isolate");
+    EXPECT_EQ(blocks->tiles()[1]->section().type, "divider");
+
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return requestsFor(kScheduleUpdate).size() == 1; }));
+    const ordered_json sent = json::parse(requestsFor(kScheduleUpdate).first().jsonString);
+    EXPECT_EQ(sent["recurrence_type"], "Monthly");
+    EXPECT_EQ(sent["interval_value"], 3);
+    EXPECT_EQ(sent["month_day"], 15);
+    const QList<std::pair<std::string, qint64>> order = {{"header:Isolate", 1}, {"divider:", 2}};
+    EXPECT_EQ(sentBlocks(sent), order);
 }
 
 TEST_F(PmScheduleFormTest, EditSavesWhenTheLocationsFailAndItsBackArrowShowsTheOriginal) {
