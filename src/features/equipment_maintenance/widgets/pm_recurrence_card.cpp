@@ -2,7 +2,7 @@
 
 #include "features/equipment_maintenance/widgets/pm_card_header.h"
 #include "features/equipment_maintenance/widgets/pm_section_icons.h"
-#include "features/equipment_maintenance/widgets/pm_wrap_layout.h"
+#include "widgets/layout/flow_layout.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/theme_kind.h"
@@ -79,7 +79,7 @@ PmRecurrenceCard::PmRecurrenceCard(PmRecurrenceState state, OnChanged onChanged,
     content->setContentsMargins(16, 12, 16, 16);
     content->setSpacing(12);
     auto* chips = new QWidget(body);
-    auto* chipRow = new PmWrapLayout(chips);
+    auto* chipRow = new FlowLayout(chips);
     for (const QString& type : kTypes) {
         QPushButton* button = chip(type, QStringLiteral("recurrenceType_") + type, chips);
         connect(button, &QPushButton::clicked, this, [this, type] { chooseType(type); });
@@ -147,7 +147,7 @@ QWidget* PmRecurrenceCard::buildWeekly() {
     weeklyIntervalRow_->addStretch();
     layout->addLayout(weeklyIntervalRow_);
     auto* days = new QWidget(box);
-    auto* dayRow = new PmWrapLayout(days);
+    auto* dayRow = new FlowLayout(days);
     for (int i = 0; i < kWeekdays.size(); ++i) {
         QPushButton* button = chip(kWeekdays[i], QStringLiteral("recurrenceDay_") + kWeekdays[i], days);
         const int number = i + 1;

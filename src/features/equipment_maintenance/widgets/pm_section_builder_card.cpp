@@ -2,7 +2,7 @@
 
 #include "features/equipment_maintenance/widgets/pm_block_tile.h"
 #include "features/equipment_maintenance/widgets/pm_card_header.h"
-#include "features/equipment_maintenance/widgets/pm_wrap_layout.h"
+#include "widgets/layout/flow_layout.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/lists/reorderable_column.h"
 #include "widgets/theme/app_fonts.h"
@@ -59,7 +59,7 @@ PmSectionBuilderCard::PmSectionBuilderCard(QList<EmPMSectionModel> sections, OnC
         caption->setFont(AppFonts::font(Typeface::nunitoSans, 12, 700));
         content->addWidget(caption);
         auto* buttons = new QWidget(body);
-        auto* wrap = new PmWrapLayout(buttons);
+        auto* wrap = new FlowLayout(buttons);
         for (const PmBlockKind& kind : kPmBlockKinds) {
             if (qstrcmp(kind.row, row) != 0) {
                 continue;
