@@ -29,7 +29,7 @@ class Form;
 class LabeledField;
 
 // The equipment form that the add and edit screens share: location, room, the five texts, up to three
-// pictures and the two specification editors in four sections (two columns from 900 px, moved, not
+// pictures and the two specs editors in four sections (two columns from 900 px, moved, not
 // rebuilt, when the width crosses it), and the foot with the picture count and the save button. The
 // screens say where pictures live and what Save does.
 class EmEquipmentForm : public QWidget {

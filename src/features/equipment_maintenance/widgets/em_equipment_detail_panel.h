@@ -135,7 +135,7 @@ private:
 };
 
 // One equipment for reading: the action bar (by the rights on "EQM_EM_EQUIPMENT_MANAGE"), its
-// pictures, details, specification cards and the tabs of its work orders, schedules and parts.
+// pictures, details, electrical and mechanical specs cards and the tabs of its work orders, schedules and parts.
 // returnPage is handed on to the edit screen, to the pages opened from the tabs and taken after a
 // delete; a null one stands for a new equipment list.
 class EmEquipmentDetailPanel : public QWidget {
@@ -154,7 +154,7 @@ public:
     QTabBar* tabBar() const { return tabs_; }
     EmWorkOrdersTab* workOrdersTab() const { return workOrders_; }
     EmScheduleTab* scheduleTab() const { return schedules_; }
-    // The lines of the details card and of each specification card, in order.
+    // The lines of the details card and of each specs card, in order.
     QList<EmDetailLine> detailsCardLines() const;
     QList<QList<EmDetailLine>> electricalCardLines() const;
     QList<QList<EmDetailLine>> mechanicalCardLines() const;

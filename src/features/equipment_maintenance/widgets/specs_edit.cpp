@@ -1,7 +1,7 @@
 #include "features/equipment_maintenance/widgets/specs_edit.h"
 
 #include "core/async/spawn.h"
-#include "features/equipment_maintenance/utils/spec_numbers.h"
+#include "features/equipment_maintenance/utils/specs_numbers.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/form.h"

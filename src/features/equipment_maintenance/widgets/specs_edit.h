@@ -18,7 +18,7 @@ namespace qv {
 
 class ReorderableColumn;
 
-// One input of a specification dialog, in dialog order.
+// One input of a specs dialog, in dialog order.
 struct SpecField {
     enum class Kind { whole, decimal, text, toggle };
     Kind kind = Kind::text;
@@ -34,7 +34,7 @@ struct SpecLine {
     QString value;
 };
 
-// The specification rows of one equipment as cards: an add button while there are none, a dialog to
+// The electrical or mechanical specs rows of one equipment as cards: an add button while there are none, a dialog to
 // add or edit a row (checked only on Save), a delete after a confirmation and drag to reorder. After
 // every change the typed editor hands its whole list to its host. The editor never calls the back end.
 class SpecsEditBase : public QWidget {

@@ -1,4 +1,4 @@
-#include "features/equipment_maintenance/utils/spec_numbers.h"
+#include "features/equipment_maintenance/utils/specs_numbers.h"
 #include "features/equipment_maintenance/widgets/specs_edit.h"
 #include "support/run_task.h"
 #include "widgets/lists/reorderable_column.h"

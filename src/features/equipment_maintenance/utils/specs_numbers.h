@@ -5,7 +5,7 @@
 
 namespace qv {
 
-// The number syntax of the specification dialogs: blanks around are ignored; an optional sign and
+// The number syntax of the specs dialogs: blanks around are ignored; an optional sign and
 // digits (a whole number within 64 bits), a decimal also with one point and at least one digit. No
 // exponent, no digit grouping. What these accept always reads.
 std::optional<qint64> parseSpecWhole(const QString& text);

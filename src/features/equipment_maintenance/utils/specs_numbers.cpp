@@ -1,4 +1,4 @@
-#include "features/equipment_maintenance/utils/spec_numbers.h"
+#include "features/equipment_maintenance/utils/specs_numbers.h"
 
 #include <QLocale>
 #include <QRegularExpression>
