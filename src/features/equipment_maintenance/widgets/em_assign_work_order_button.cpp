@@ -91,6 +91,7 @@ EmTechnicianChecklist::EmTechnicianChecklist(QWidget* window, QList<MobileUserMo
     list_->setObjectName(QStringLiteral("technicianList"));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 8px 4px; }"));
     const QIcon engineer = emGlyphIcon(EmGlyph::construction, 20, AppTheme::current().colors.onSurfaceVariant);
     for (const MobileUserModel& user : candidates) {
         const QString name = personName(user.FirstName, user.LastName);

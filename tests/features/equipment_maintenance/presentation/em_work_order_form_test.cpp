@@ -214,16 +214,16 @@ TEST_F(EmWorkOrderFormTest, TheScheduledStartIsTheMomentThePageWasMadeAndTheBloc
 TEST_F(EmWorkOrderFormTest, ASaveWithoutALocationOrADescriptionSendsNothing) {
     grantWorkOrders({});
     scriptPlaces();
-    backend->queueReplyForProcedure(kLocations, StandinReply::success("[]").held());
+    backend->queueReplyForProcedure(
+        kLocations, StandinReply::success(R"([{"Text":"West Yard","Value":"9","ID":"9"}])").held());
     EmWorkOrderCreate* page = openCreate({});
     ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
     QTest::keyClicks(page->issueEditor(), "Noise");
     // While the locations load there is no drop-down to show the message under.
     click(page->saveButton());
     EXPECT_TRUE(noticeTexts().contains("Location is required"));
+    EXPECT_TRUE(requestsFor(kWoInsert).isEmpty());
     backend->releaseHeld();
-    backend->setReplyForProcedure(kLocations, StandinReply::success(R"([{"Text":"West Yard","Value":"9","ID":"9"}])"));
-    ProviderContainer::instance().invalidate(equipmentLocationDrpDwnListProvider);
     ASSERT_TRUE(waitUntil([&] { return combo(page, "pmCtxLocation") != nullptr; }));
     page->issueEditor()->setPlainText("   ");
     click(page->saveButton());
