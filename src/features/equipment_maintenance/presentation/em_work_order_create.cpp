@@ -117,24 +117,10 @@ QCoro::Task<> EmWorkOrderCreate::save() {
     }
     QPointer<EmWorkOrderCreate> self(this);
     QPointer<RootWindow> root = RootWindow::of(this);
-    const EmAssetValues& context = contextPicker()->context();
-    const QString requestType = requestType_->currentText();
-    const QString priority = priority_->currentText();
-    EMWorkOrderModel::Changes changes;
-    changes.equipmentId = context.equipmentId;
-    changes.locationId = context.locationId;
-    changes.locationName = context.locationName;
-    changes.roomId = context.roomId;
-    changes.roomName = context.roomName;
+    EMWorkOrderModel::Changes changes = formChanges(requestType_->currentText(), priority_->currentText());
     changes.maintenancePlanId = 0;
-    changes.requestTypeId = QString::number(EMRequestType::fromName(requestType).id());
-    changes.requestTypeName = requestType;
-    changes.priorityId = EMPriorityLevel::fromName(priority).id();
-    changes.priorityName = priority;
     changes.status = QStringLiteral("Open");
-    changes.issueDescription = issueEditor()->toPlainText().trimmed();
     changes.requestedBy = requestedBy_;
-    changes.assignedToStaged = assignedNames();
     changes.createdById = CCommon::currentUser ? CCommon::currentUser->ID : 0;
     changes.createdBy = CCommon::currentUserFullName();
     changes.scheduledStart = scheduledStart_;

@@ -261,27 +261,13 @@ QWidget* EmWorkOrderEdit::_resolutionCard() {
 }
 
 EMWorkOrderModel EmWorkOrderEdit::record() const {
-    const EmAssetValues& context = contextPicker()->context();
-    const QString requestType = requestType_->currentText();
-    const QString priority = priority_->currentText();
-    EMWorkOrderModel::Changes c;
-    c.equipmentId = context.equipmentId;
-    c.locationId = context.locationId;
-    c.locationName = context.locationName;
-    c.roomId = context.roomId;
-    c.roomName = context.roomName;
+    EMWorkOrderModel::Changes c = formChanges(requestType_->currentText(), priority_->currentText());
     c.sections = emNumberedSections(_sections);
     c.issueDetailSections = emNumberedSections(_issueDetailSections);
     c.rootCauseSections = emNumberedSections(_rootCauseSections);
     c.correctiveActionSections = emNumberedSections(_correctiveActionSections);
-    c.requestTypeId = QString::number(EMRequestType::fromName(requestType).id());
-    c.requestTypeName = requestType;
-    c.priorityId = EMPriorityLevel::fromName(priority).id();
-    c.priorityName = priority;
     c.status = status_->currentText();
-    c.issueDescription = issueEditor()->toPlainText().trimmed();
     c.requestedBy = requestedBy_->text().trimmed();
-    c.assignedToStaged = assignedNames();
     c.scheduledStart = dates_[0].value.value_or(workOrder_.scheduledStart);
     c.actualStart = dates_[1].value.value_or(workOrder_.actualStart);
     c.actualEnd = dates_[2].value;

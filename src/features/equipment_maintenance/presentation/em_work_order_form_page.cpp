@@ -1,6 +1,7 @@
 #include "features/equipment_maintenance/presentation/em_work_order_form_page.h"
 
 #include "core/async/spawn.h"
+#include "core/models/em_priority_level.h"
 #include "features/equipment_maintenance/widgets/em_assign_work_order_button.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
@@ -114,6 +115,23 @@ LabeledField* EmWorkOrderFormPage::choiceField(const QString& name, const QStrin
     QComboBox* combo = emWorkOrderCombo(name, entries, current, parent);
     *box = combo;
     return emIconField(label, icon, combo, parent);
+}
+
+EMWorkOrderModel::Changes EmWorkOrderFormPage::formChanges(const QString& requestType, const QString& priority) const {
+    const EmAssetValues& context = picker_->context();
+    EMWorkOrderModel::Changes c;
+    c.equipmentId = context.equipmentId;
+    c.locationId = context.locationId;
+    c.locationName = context.locationName;
+    c.roomId = context.roomId;
+    c.roomName = context.roomName;
+    c.requestTypeId = QString::number(EMRequestType::fromName(requestType).id());
+    c.requestTypeName = requestType;
+    c.priorityId = EMPriorityLevel::fromName(priority).id();
+    c.priorityName = priority;
+    c.issueDescription = issue_->toPlainText().trimmed();
+    c.assignedToStaged = assignedNames_;
+    return c;
 }
 
 QWidget* EmWorkOrderFormPage::technicianSlot(QWidget* parent) {

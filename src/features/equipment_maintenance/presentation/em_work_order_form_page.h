@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/equipment_maintenance/model/em_work_order_model.h"
 #include "features/equipment_maintenance/widgets/em_assign_work_order_button.h"
 #include "features/equipment_maintenance/widgets/em_context_picker.h"
 #include "widgets/forms/form.h"
@@ -67,6 +68,9 @@ protected:
     // `readOnly`, the names in a read-only field, or nothing.
     void showTechnicians(const QString& status, bool readOnly);
     void setAssignedNames(QStringList names) { assignedNames_ = std::move(names); }
+    // What both pages write: the chosen context, the request type and priority with their ids, the
+    // trimmed issue text and the assigned names.
+    EMWorkOrderModel::Changes formChanges(const QString& requestType, const QString& priority) const;
 
     // Marks the save running; false when one already runs.
     bool beginSave() { return !std::exchange(saving_, true); }

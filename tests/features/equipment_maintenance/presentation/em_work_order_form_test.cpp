@@ -214,15 +214,18 @@ TEST_F(EmWorkOrderFormTest, TheScheduledStartIsTheMomentThePageWasMadeAndTheBloc
 TEST_F(EmWorkOrderFormTest, ASaveWithoutALocationOrADescriptionSendsNothing) {
     grantWorkOrders({});
     scriptPlaces();
-    backend->queueReplyForProcedure(
-        kLocations, StandinReply::success(R"([{"Text":"West Yard","Value":"9","ID":"9"}])").held());
+    // Every read of the locations waits until released; no list of an earlier test stands in.
+    const StandinReply locations = StandinReply::success(R"([{"Text":"West Yard","Value":"9","ID":"9"}])");
+    backend->setReplyForProcedure(kLocations, locations.held());
+    ProviderContainer::instance().invalidate(equipmentLocationDrpDwnListProvider);
     EmWorkOrderCreate* page = openCreate({});
-    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() >= 1; }));
     QTest::keyClicks(page->issueEditor(), "Noise");
     // While the locations load there is no drop-down to show the message under.
     click(page->saveButton());
     EXPECT_TRUE(noticeTexts().contains("Location is required"));
     EXPECT_TRUE(requestsFor(kWoInsert).isEmpty());
+    backend->setReplyForProcedure(kLocations, locations);
     backend->releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return combo(page, "pmCtxLocation") != nullptr; }));
     page->issueEditor()->setPlainText("   ");
