@@ -61,6 +61,8 @@ const QList<PageExtras>& extras() {
     static const QList<PageExtras> table{
         {PageKinds::EmEquipmentView, {}, emEquipmentViewPage(EMEquipments::descriptor(), sweepEquipment())},
         {PageKinds::EmWorkOrderView, {}, emWorkOrderViewPage(EMEquipments::descriptor(), EMWorkOrderModel::empty())},
+        {PageKinds::EmWorkOrderEdit, QStringLiteral("woActualEndField"),
+         emWorkOrderEditPage(EMEquipments::descriptor(), EMWorkOrderModel::empty())},
         {PageKinds::EmPMScheduleView, {}, emPMScheduleViewPage(EmPMScheduleModel::empty(), EMEquipments::descriptor())},
         {PageKinds::OrderFulfillment, QStringLiteral("filtersButton"), std::nullopt},
         {OFMyTasksScreen::kKind, QStringLiteral("filtersButton"), OFMyTasksScreen::descriptor()},

@@ -8,29 +8,12 @@
 #include "features/equipment_maintenance/presentation/em_equipment_edit.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_view.h"
-#include "features/home/pages/module_placeholder_page.h"
+#include "features/equipment_maintenance/presentation/em_work_order_create.h"
+#include "features/equipment_maintenance/presentation/em_work_order_edit.h"
+#include "features/equipment_maintenance/presentation/em_work_order_view.h"
 #include "features/home/pages/page_kinds.h"
-#include "widgets/navigation/navigator.h"
-#include "widgets/navigation/placeholder_page.h"
 
 namespace qv {
-
-namespace {
-
-// The page of a kind whose screen is not built yet.
-PageDescriptor placeholderOf(const QString& kind, const QVariantMap& arguments = {}) {
-    return PageDescriptor(kind, arguments, [kind](const PageDescriptor&) {
-        return std::make_unique<ModulePlaceholderPage>(kind, PageKinds::title(kind));
-    });
-}
-
-void pushPlaceholder(const QWidget* context, const QString& route) {
-    if (Navigator* navigator = Navigator::of(context)) {
-        navigator->push(new PlaceholderPage(route), route);
-    }
-}
-
-} // namespace
 
 PageDescriptor emEquipmentViewPage(const PageDescriptor& returnPage, const EmEquipmentModel& equipment) {
     return PageDescriptor(PageKinds::EmEquipmentView, {}, [returnPage, equipment](const PageDescriptor&) {
@@ -44,8 +27,12 @@ PageDescriptor emEquipmentEditPage(const PageDescriptor& returnPage, const EmEqu
     });
 }
 
-PageDescriptor emWorkOrderViewPage(const PageDescriptor& /*returnPage*/, const EMWorkOrderModel& /*workOrder*/) {
-    return placeholderOf(PageKinds::EmWorkOrderView);
+PageDescriptor emWorkOrderViewPage(const PageDescriptor& returnPage, const EMWorkOrderModel& workOrder) {
+    return EmWorkOrderView::descriptor(returnPage, workOrder);
+}
+
+PageDescriptor emWorkOrderEditPage(const PageDescriptor& returnPage, const EMWorkOrderModel& workOrder) {
+    return EmWorkOrderEdit::descriptor(returnPage, workOrder);
 }
 
 PageDescriptor emPMScheduleViewPage(const EmPMScheduleModel& schedule, const PageDescriptor& returnPage) {
@@ -73,8 +60,8 @@ EmAssetValues EmAssetValues::of(const EmEquipmentModel& equipment) {
             equipment.locationName, equipment.roomId, equipment.roomName};
 }
 
-void openEmWorkOrderCreate(const QWidget* context, const EmAssetValues& /*asset*/) {
-    pushPlaceholder(context, QStringLiteral("EmWorkOrderCreate"));
+void openEmWorkOrderCreate(const QWidget* context, const EmAssetValues& asset) {
+    EmWorkOrderCreate::open(context, asset);
 }
 
 void openEmPMScheduleAdd(const QWidget* context, const EmAssetValues& asset) {

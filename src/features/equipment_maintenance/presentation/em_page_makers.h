@@ -20,6 +20,7 @@ namespace qv {
 PageDescriptor emEquipmentViewPage(const PageDescriptor& returnPage, const EmEquipmentModel& equipment);
 PageDescriptor emEquipmentEditPage(const PageDescriptor& returnPage, const EmEquipmentModel& equipment);
 PageDescriptor emWorkOrderViewPage(const PageDescriptor& returnPage, const EMWorkOrderModel& workOrder);
+PageDescriptor emWorkOrderEditPage(const PageDescriptor& returnPage, const EMWorkOrderModel& workOrder);
 PageDescriptor emPMScheduleViewPage(const EmPMScheduleModel& schedule, const PageDescriptor& returnPage);
 PageDescriptor emLocationAddPage(const PageDescriptor& returnPage);
 // The edit pages work on a copy of the record.

@@ -58,12 +58,7 @@ QCoro::Task<> EmPMScheduleAdd::save() {
         co_return;
     }
     const bool formValid = cards()->validate();
-    const bool hasField = contextPicker()->locationField() != nullptr;
     const bool locationValid = contextPicker()->validateLocation();
-    if (!locationValid && !hasField) {
-        // No drop-down to show the message under while the locations load or have failed.
-        CCNotifiers(this).showErrorMessage(EmContextPicker::kLocationRequired);
-    }
     if (!formValid || !locationValid || !beginSave()) {
         co_return;
     }

@@ -13,6 +13,9 @@
 #include "features/equipment_maintenance/presentation/em_pm_schedule_view.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
+#include "features/equipment_maintenance/presentation/em_work_order_create.h"
+#include "features/equipment_maintenance/presentation/em_work_order_edit.h"
+#include "features/equipment_maintenance/presentation/em_work_order_view.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/route_registry.h"
 
@@ -52,10 +55,18 @@ void registerEquipmentMaintenancePages() {
     PageKinds::registerFactory(PageKinds::EmPMScheduleEdit, [](const PageDescriptor&) {
         return std::make_unique<EmPMScheduleEdit>(EmPMScheduleModel::empty(), PageDescriptor());
     });
+    // Pages of a work order opened without one show the empty work order.
+    PageKinds::registerFactory(PageKinds::EmWorkOrderView, [](const PageDescriptor&) {
+        return std::make_unique<EmWorkOrderView>(PageDescriptor(), EMWorkOrderModel::empty());
+    });
+    PageKinds::registerFactory(PageKinds::EmWorkOrderEdit, [](const PageDescriptor&) {
+        return std::make_unique<EmWorkOrderEdit>(PageDescriptor(), EMWorkOrderModel::empty());
+    });
 }
 
 void registerEquipmentMaintenanceRoutes(RouteRegistry& routes) {
     routes.add(EmPMScheduleAdd::kRouteName, [] { return new EmPMScheduleAdd(); });
+    routes.add(EmWorkOrderCreate::kRouteName, [] { return new EmWorkOrderCreate(); });
 }
 
 } // namespace qv

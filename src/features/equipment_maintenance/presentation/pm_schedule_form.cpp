@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/models/em_priority_level.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
 #include "features/equipment_maintenance/widgets/pm_recurrence_card.h"
@@ -33,19 +34,6 @@ std::optional<qint64> wholeNumber(const QString& text) {
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-// An editor with its icon at the left, in a labelled field.
-LabeledField* iconField(const QString& label, EmGlyph icon, QWidget* editor, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    row->addWidget(new EmGlyphIcon(icon, 20, [](const AppTheme& t) { return t.colors.onSurfaceVariant; }, box), 0,
-                   Qt::AlignTop);
-    row->addWidget(editor, 1);
-    auto* field = new LabeledField(label, box, parent);
-    return field;
 }
 
 PmRecurrenceState recurrenceOf(const EmPMScheduleModel& schedule) {
@@ -88,24 +76,24 @@ QWidget* PmScheduleFormCards::infoCard(QWidget* page) {
     card->setObjectName(QStringLiteral("pmInfoFormCard"));
     title_ = new QLineEdit(card);
     title_->setObjectName(QStringLiteral("pmTitleField"));
-    LabeledField* title = iconField(QStringLiteral("Title *"), EmGlyph::label, title_, card);
+    LabeledField* title = emIconField(QStringLiteral("Title *"), EmGlyph::label, title_, card);
     title->setCheck([this] { return title_->text().trimmed().isEmpty() ? QStringLiteral("Title is required") : QString(); });
     summary_ = new QPlainTextEdit(card);
     summary_->setObjectName(QStringLiteral("pmSummaryField"));
     summary_->setTabChangesFocus(true);
     summary_->setFixedHeight(summary_->fontMetrics().lineSpacing() * 4 + 16);
-    LabeledField* summary = iconField(QStringLiteral("Maintenance Summary *"), EmGlyph::description, summary_, card);
+    LabeledField* summary = emIconField(QStringLiteral("Maintenance Summary *"), EmGlyph::description, summary_, card);
     summary->setCheck([this] {
         return summary_->toPlainText().trimmed().isEmpty() ? QStringLiteral("Summary is required") : QString();
     });
     priority_ = new QComboBox(card);
     priority_->setObjectName(QStringLiteral("pmPriorityField"));
     priority_->addItems(EMPriorityLevel::labels());
-    LabeledField* priority = iconField(QStringLiteral("Priority"), EmGlyph::flag, priority_, card);
+    LabeledField* priority = emIconField(QStringLiteral("Priority"), EmGlyph::flag, priority_, card);
     duration_ = new QLineEdit(card);
     duration_->setObjectName(QStringLiteral("pmDurationField"));
     duration_->setInputMethodHints(Qt::ImhDigitsOnly);
-    LabeledField* duration = iconField(QStringLiteral("Estimated Duration (minutes)"), EmGlyph::timer, duration_, card);
+    LabeledField* duration = emIconField(QStringLiteral("Estimated Duration (minutes)"), EmGlyph::timer, duration_, card);
     duration->setCheck([this] {
         return wholeNumber(duration_->text()) ? QString() : QStringLiteral("Enter a valid number");
     });
@@ -150,7 +138,7 @@ QWidget* PmScheduleFormCards::datesCard(QWidget* page) {
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 10px;"));
         connect(button, &QPushButton::clicked, this, [this, start] { spawn(pickDate(start)); });
-        LabeledField* field = iconField(label, icon, button, card);
+        LabeledField* field = emIconField(label, icon, button, card);
         card->body()->addWidget(field);
         return std::pair{button, field};
     };

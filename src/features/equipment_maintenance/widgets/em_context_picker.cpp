@@ -5,6 +5,7 @@
 #include "features/equipment_maintenance/widgets/em_context_fields.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/labeled_field.h"
+#include "widgets/notices/cc_notifiers.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
 
@@ -199,7 +200,11 @@ bool EmContextPicker::validateLocation() {
     if (LabeledField* field = locationField()) {
         return field->validate();
     }
-    return hasLocation();
+    if (!hasLocation()) {
+        CCNotifiers(this).showErrorMessage(kLocationRequired);
+        return false;
+    }
+    return true;
 }
 
 void EmContextPicker::render() {

@@ -48,8 +48,9 @@ public:
     bool hasLocation() const { return chosen_.locationId != 0 || preset_.locationId != 0; }
     // The location drop-down's field (add mode, once the items are loaded); null otherwise.
     LabeledField* locationField() const;
-    // Shows "Location is required" under the location drop-down when no location is chosen; true
-    // when one is chosen or preset.
+    // Shows "Location is required" under the location drop-down when no location is chosen, or in an
+    // error toast while there is no drop-down to show it under (the locations load or have failed);
+    // true when one is chosen or preset.
     bool validateLocation();
 
     const QList<DropdownItemModel>& roomItems() const { return roomItems_; }

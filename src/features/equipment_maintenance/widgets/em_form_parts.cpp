@@ -1,13 +1,26 @@
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 
+#include "widgets/forms/labeled_field.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace qv {
+
+LabeledField* emIconField(const QString& label, EmGlyph icon, QWidget* editor, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(new EmGlyphIcon(icon, 20, [](const AppTheme& t) { return t.colors.onSurfaceVariant; }, box), 0,
+                   Qt::AlignTop);
+    row->addWidget(editor, 1);
+    return new LabeledField(label, box, parent);
+}
 
 QLineEdit* emOutlinedLineEdit(const QString& name, EmFormGlyph icon, const QString& text, const QColor& iconColor) {
     auto* edit = new QLineEdit(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/equipment_maintenance/widgets/em_form_glyphs.h"
+#include "features/equipment_maintenance/widgets/em_glyphs.h"
 
 #include <QString>
 
@@ -12,6 +13,8 @@ class QWidget;
 
 namespace qv {
 
+class LabeledField;
+
 // The small parts the maintenance forms share, in the theme's colours.
 
 // An outlined text input with a leading icon.
@@ -20,6 +23,8 @@ QLineEdit* emOutlinedLineEdit(const QString& name, EmFormGlyph icon, const QStri
 QPushButton* emOutlinedButton(const QString& name, EmFormGlyph icon, const QString& text, QWidget* parent);
 // A filled button in the theme's primary colours.
 void emStylePrimaryButton(QPushButton* button);
+// An editor with its icon at the left, in a labelled field.
+LabeledField* emIconField(const QString& label, EmGlyph icon, QWidget* editor, QWidget* parent);
 // A rounded, outlined card named `name`.
 QFrame* emCardFrame(const QString& name, QWidget* parent = nullptr);
 

@@ -52,6 +52,7 @@ const QHash<QString, QString>& titles() {
         {PageKinds::EmPMScheduleEdit, QStringLiteral("Edit PM Schedule")},
         {PageKinds::EmWorkOrderMain, QStringLiteral("Work Orders")},
         {PageKinds::EmWorkOrderView, QStringLiteral("View Work Order")},
+        {PageKinds::EmWorkOrderEdit, QStringLiteral("Edit Work Order")},
         {PageKinds::EMMaintenanceSchedule, QStringLiteral("Quick Work Order")},
         {PageKinds::EmWorkOrderBatch, QStringLiteral("Generate Work Orders")},
     };

@@ -55,6 +55,7 @@ public:
     static inline const QString EmPMScheduleEdit = QStringLiteral("EmPMScheduleEdit");
     static inline const QString EmWorkOrderMain = QStringLiteral("EmWorkOrderMain");
     static inline const QString EmWorkOrderView = QStringLiteral("EmWorkOrderView");
+    static inline const QString EmWorkOrderEdit = QStringLiteral("EmWorkOrderEdit");
     static inline const QString EMMaintenanceSchedule = QStringLiteral("EMMaintenanceSchedule");
     static inline const QString EmWorkOrderBatch = QStringLiteral("EmWorkOrderBatch");
 

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "features/equipment_maintenance/model/em_work_order_model.h"
+#include "features/equipment_maintenance/widgets/em_assign_work_order_button.h"
+#include "features/equipment_maintenance/widgets/em_context_picker.h"
+#include "widgets/forms/form.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace qv {
+
+class EmWorkOrderCardFlow;
+class LabeledField;
+class PmSectionBuilderCard;
+
+// The frame of the work-order create and edit pages: the app bar with its back arrow, the scrolling
+// cards (in one column, or from 900 in two where the page allows it), the strip with its text and
+// save button, and the module's bottom bar. It holds the asset fields, the form validated on user
+// interaction and the technician slot; a save runs once at a time.
+class EmWorkOrderFormPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Texts {
+        QString subtitle;
+        QString strip;
+        QString saveButton;
+    };
+
+    EmContextPicker* contextPicker() const { return picker_; }
+    EmWorkOrderCardFlow* cardFlow() const { return flow_; }
+    QToolButton* backButton() const { return back_; }
+    QPushButton* saveButton() const { return save_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+    QPlainTextEdit* issueEditor() const { return issue_; }
+    // The technician button, while the user may assign; null otherwise.
+    EMAssignWorkOrderButton* assignButton() const { return assign_; }
+    const QStringList& assignedNames() const { return assignedNames_; }
+    bool isSaving() const { return saving_; }
+
+protected:
+    EmWorkOrderFormPage(const QString& objectName, const Texts& texts, EmContextPicker::Mode mode,
+                        const EmAssetValues& context, bool twoColumns, QWidget* parent);
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    virtual void goBack() = 0;
+    virtual QCoro::Task<> save() = 0;
+
+    // "Issue Description", 4 lines, refused when blank.
+    LabeledField* issueField(QWidget* parent, const QString& text);
+    // A drop-down of texts in a labelled field of the form.
+    LabeledField* choiceField(const QString& name, const QString& label, EmGlyph icon, const QStringList& entries,
+                              const QString& current, QWidget* parent, QComboBox** box);
+    // The slot of the technician control, filled by showTechnicians.
+    QWidget* technicianSlot(QWidget* parent);
+    // The button for a user who may assign (anyone, or themselves on this status); else, with
+    // `readOnly`, the names in a read-only field, or nothing.
+    void showTechnicians(const QString& status, bool readOnly);
+    void setAssignedNames(QStringList names) { assignedNames_ = std::move(names); }
+    // What both pages write: the chosen context, the request type and priority with their ids, the
+    // trimmed issue text and the assigned names.
+    EMWorkOrderModel::Changes formChanges(const QString& requestType, const QString& priority) const;
+
+    // Marks the save running; false when one already runs.
+    bool beginSave() { return !std::exchange(saving_, true); }
+    void endSave() { saving_ = false; }
+    Form& form() { return form_; }
+
+private:
+    void fitCards();
+
+    Form form_{Validation::onUserInteraction};
+    EmContextPicker* picker_ = nullptr;
+    EmWorkOrderCardFlow* flow_ = nullptr;
+    QToolButton* back_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QPlainTextEdit* issue_ = nullptr;
+    QWidget* technicianSlot_ = nullptr;
+    QPointer<QWidget> technicianWidget_;
+    QPointer<EMAssignWorkOrderButton> assign_;
+    QString technicianKey_;
+    QStringList assignedNames_;
+    bool twoColumns_;
+    bool saving_ = false;
+    bool shownOnce_ = false;
+};
+
+} // namespace qv
