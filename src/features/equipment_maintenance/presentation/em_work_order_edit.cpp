@@ -82,6 +82,7 @@ EmWorkOrderEdit::EmWorkOrderEdit(PageDescriptor returnPage, EMWorkOrderModel wor
     , _issueDetailSections(workOrder_.issueDetailSections)
     , _rootCauseSections(workOrder_.rootCauseSections)
     , _correctiveActionSections(workOrder_.correctiveActionSections) {
+    contextPicker()->setEditLocationLabel(QStringLiteral("Location"));
     dates_[0].value = workOrder_.scheduledStart;
     dates_[1].value = workOrder_.actualStart;
     dates_[2].value = workOrder_.actualEnd;

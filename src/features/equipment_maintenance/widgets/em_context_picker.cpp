@@ -311,7 +311,7 @@ EmContextPicker::Choice EmContextPicker::locationWidget() {
     }
     const qint64 chosen = chosen_.locationId;
     return {QStringLiteral("pm_edit_location_%1|").arg(chosen) + idsOf(items), [=, this] {
-                return dropdown(QStringLiteral("pmCtxLocation"), QStringLiteral("Location *"), EmGlyph::location,
+                return dropdown(QStringLiteral("pmCtxLocation"), editLocationLabel_, EmGlyph::location,
                                 items, chosen, choose, false);
             }};
 }

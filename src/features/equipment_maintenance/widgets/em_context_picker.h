@@ -11,7 +11,9 @@
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
+
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QVBoxLayout;
@@ -38,6 +40,9 @@ public:
     static inline const QString kLocationRequired = QStringLiteral("Location is required");
 
     EmContextPicker(Mode mode, EmAssetValues start, QWidget* parent = nullptr);
+
+    // The label of the edit mode's location drop-down ("Location *" unless set); set before start().
+    void setEditLocationLabel(QString label) { editLocationLabel_ = std::move(label); }
 
     // The first fetches (add: the preset room's equipment, else the preset location's rooms, else the
     // locations; edit: the locations, then the chosen location's rooms, then the chosen room's
@@ -93,6 +98,7 @@ private:
     QCoro::Task<> seedEdit();
 
     Mode mode_;
+    QString editLocationLabel_ = QStringLiteral("Location *");
     EmAssetValues preset_; // add: the parts given to the page; edit: none
     EmAssetValues chosen_;
     Watch<EquipmentLocationDrpDwnList> locations_;

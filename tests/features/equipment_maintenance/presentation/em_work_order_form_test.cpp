@@ -269,6 +269,15 @@ TEST_F(EmWorkOrderFormTest, EditOffersTheRequestTypesByKindAndChecksTheNumbers) 
     EXPECT_EQ(page->priorityBox()->currentText(), "Medium");
     EXPECT_EQ(page->findChild<QLabel*>("woStripText")->text(), "WO-7781");
     EXPECT_EQ(page->actualEndField()->text(), "Not set");
+    ASSERT_TRUE(waitUntil([&] { return combo(page, "pmCtxLocation") != nullptr; }));
+    QLabel* locationLabel = nullptr;
+    for (QWidget* w = combo(page, "pmCtxLocation"); w && !locationLabel; w = w->parentWidget()) {
+        if (auto* field = qobject_cast<LabeledField*>(w)) {
+            locationLabel = field->label();
+        }
+    }
+    ASSERT_NE(locationLabel, nullptr);
+    EXPECT_EQ(locationLabel->text(), "Location");
     snapshot(QStringLiteral("wo_edit_wide"));
 
     page = moveTo<EmWorkOrderEdit>(emWorkOrderEditPage({}, stored()));
