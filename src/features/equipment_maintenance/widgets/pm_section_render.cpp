@@ -374,7 +374,9 @@ PmSectionRender::PmSectionRender(EmPMSectionModel section, QWidget* parent)
     : QWidget(parent)
     , section_(std::move(section)) {
     setObjectName(QStringLiteral("pmSectionRender"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The height comes from the width the layout gives. A fixed height would hold the layouts around
+    // to the size hint as their minimum, worked out at whatever width the block had before.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     picture_.setData(section_.type == u"image" ? section_.imageData : std::nullopt);
@@ -428,8 +430,8 @@ int PmSectionRender::heightForWidth(int width) const {
 }
 
 QSize PmSectionRender::sizeHint() const {
-    const int w = width() > 0 ? width() : 320;
-    return {w, heightForWidth(w)};
+    // Not at the present width: layouts keep hints until told they changed, and a resize does not.
+    return {kHintWidth, heightForWidth(kHintWidth)};
 }
 
 QSize PmSectionRender::minimumSizeHint() const {
