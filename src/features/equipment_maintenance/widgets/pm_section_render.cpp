@@ -380,7 +380,7 @@ PmSectionRender::PmSectionRender(EmPMSectionModel section, QWidget* parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     picture_.setData(section_.type == u"image" ? section_.imageData : std::nullopt);
-    followTheme(this, [this] { update(); });
+    followTheme(this, [this] { contentChanged(); });
 }
 
 PmSectionRender::~PmSectionRender() = default;
@@ -391,14 +391,12 @@ void PmSectionRender::setSection(EmPMSectionModel section) {
     }
     section_ = std::move(section);
     picture_.setData(section_.type == u"image" ? section_.imageData : std::nullopt);
-    updateGeometry();
-    update();
+    contentChanged();
 }
 
 void PmSectionRender::setPreview(bool preview) {
     preview_ = preview;
-    updateGeometry();
-    update();
+    contentChanged();
 }
 
 PmSectionScene PmSectionRender::scene(qreal width) const {
@@ -426,7 +424,17 @@ PmSectionScene PmSectionRender::scene(qreal width) const {
 }
 
 int PmSectionRender::heightForWidth(int width) const {
-    return qCeil(scene(width).height);
+    // Layouts ask again and again for the same widths; the answer changes only with the block.
+    if (width != heightFor_.width) {
+        heightFor_ = {width, qCeil(scene(width).height)};
+    }
+    return heightFor_.height;
+}
+
+void PmSectionRender::contentChanged() {
+    heightFor_ = {};
+    updateGeometry();
+    update();
 }
 
 QSize PmSectionRender::sizeHint() const {

@@ -80,6 +80,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The block, its look or the theme changed: heights are worked out anew.
+    void contentChanged();
+
+    struct HeightFor {
+        int width = -1;
+        int height = 0;
+    };
+    mutable HeightFor heightFor_;
     EmPMSectionModel section_;
     PmSectionPicture picture_;
     bool preview_ = false;
