@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -155,7 +156,7 @@ void ReorderableColumn::move(int from, int gap) {
 bool ReorderableColumn::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_) {
         if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
-            fitHeight();
+            scheduleFit();
         }
         return QWidget::eventFilter(watched, event);
     }
@@ -298,6 +299,22 @@ void ReorderableColumn::autoScroll() {
     if (bar->value() != before) {
         showIndicator(gapAt(drag_->lastGlobal));
     }
+}
+
+// The content is resized from inside the scroll area's own resize (its viewport first); changing the
+// column's height there would resize the area again midway, and the outer pass then leaves the
+// viewport at the height it had begun with. The fit runs once the event at hand is over.
+void ReorderableColumn::scheduleFit() {
+    if (std::exchange(fitPending_, true)) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fitPending_ = false;
+            fitHeight();
+        },
+        Qt::QueuedConnection);
 }
 
 void ReorderableColumn::fitHeight() {

@@ -95,6 +95,7 @@ private:
     void showIndicator(int gap);
     void autoScroll();
     QScrollArea* scrollingArea() const;
+    void scheduleFit();
     void fitHeight();
 
     QScrollArea* scroll_ = nullptr;
@@ -105,6 +106,7 @@ private:
     QList<Tile> tiles_;
     std::optional<Drag> drag_;
     int maxHeight_ = 0;
+    bool fitPending_ = false;
 };
 
 } // namespace qv

@@ -152,7 +152,7 @@ TEST(ReorderableColumn, GrowsWithItsTilesOrScrollsPastItsMaximum) {
 TEST(ReorderableColumn, ScrollsItsOwnAreaWhenTheDragNearsItsEdge) {
     Column f(6, 100);
     QScrollBar* bar = f.column->scrollArea()->verticalScrollBar();
-    ASSERT_TRUE(test::waitUntil([&] { return bar->maximum() > 0; }));
+    ASSERT_TRUE(test::waitUntil([&] { return bar->maximum() > 0 && f.column->height() == 100; }));
     QWidget* handle = f.handle(0);
     const QPoint start = handle->mapToGlobal(handle->rect().center());
     const QPoint nearBottom = f.column->mapToGlobal(QPoint(10, f.column->height() - 4));

@@ -17,6 +17,7 @@
 #include "features/home/pages/page_kinds.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/elided_label.h"
+#include "widgets/elements/fade.h"
 #include "widgets/elements/no_access_view.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/elements/skeleton.h"
@@ -31,6 +32,7 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -362,10 +364,16 @@ QWidget* EmPMScheduleManage::buildToggleBar() {
 QWidget* EmPMScheduleManage::buildSide() {
     side_ = new QWidget(master_);
     side_->setObjectName(QStringLiteral("pmSidePanel"));
-    auto* column = new QVBoxLayout(side_);
+    // The list and the folded rail lie over each other, so that one fades out over the other fading in.
+    auto* layers = new QGridLayout(side_);
+    layers->setContentsMargins(0, 0, 0, 0);
+    expanded_ = new QWidget(side_);
+    expanded_->setObjectName(QStringLiteral("pmExpandedSidebar"));
+    layers->addWidget(expanded_, 0, 0);
+    auto* column = new QVBoxLayout(expanded_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    sideHeader_ = new QWidget(side_);
+    sideHeader_ = new QWidget(expanded_);
     sideHeader_->setObjectName(QStringLiteral("pmSidebarHeader"));
     auto* header = new QHBoxLayout(sideHeader_);
     header->setContentsMargins(4, 0, 0, 0);
@@ -386,7 +394,7 @@ QWidget* EmPMScheduleManage::buildSide() {
     header->addWidget(collapse);
     column->addWidget(sideHeader_);
 
-    view_ = new RecycleListView(side_);
+    view_ = new RecycleListView(expanded_);
     view_->setObjectName(QStringLiteral("pmScheduleList"));
     view_->setSpacing(4);
     view_->setPadding(QMargins(0, 2, 4, 8));
@@ -418,7 +426,10 @@ QWidget* EmPMScheduleManage::buildSide() {
     });
     column->addWidget(view_, 1);
     rail_ = new CollapsedRail([this] { setCollapsed(false); }, side_);
-    column->addWidget(rail_, 1);
+    rail_->hide();
+    layers->addWidget(rail_, 0, 0);
+    listFade_ = new Fade(expanded_, kFadeMs);
+    railFade_ = new Fade(rail_, kFadeMs);
     return side_;
 }
 
@@ -517,7 +528,7 @@ void EmPMScheduleManage::render() {
     renderLayout();
 }
 
-void EmPMScheduleManage::renderLayout() {
+void EmPMScheduleManage::renderLayout(bool fading) {
     const bool wide = isWide();
     shownWide_ = wide;
     const ViewMode mode = wide ? mode_ : ViewMode::list;
@@ -528,9 +539,12 @@ void EmPMScheduleManage::renderLayout() {
     view_->setMode(mode == ViewMode::table ? RecycleListView::Mode::table : RecycleListView::Mode::list);
     divider_->setVisible(masterDetail);
     detail_->setVisible(masterDetail);
-    sideHeader_->setVisible(masterDetail && !collapsed_);
-    view_->setVisible(!masterDetail || !collapsed_);
-    rail_->setVisible(masterDetail && collapsed_);
+    sideHeader_->setVisible(masterDetail);
+    // Only folding and unfolding fade; a change of layout shows the one it needs at once.
+    const bool fade = masterDetail && fading;
+    listFade_->setShown(!masterDetail || !collapsed_, fade);
+    railFade_->setShown(masterDetail && collapsed_, fade);
+    (collapsed_ && masterDetail ? static_cast<QWidget*>(rail_) : expanded_)->raise();
     if (!masterDetail) {
         fold_.stop();
         side_->setMinimumWidth(0);
@@ -635,7 +649,7 @@ void EmPMScheduleManage::setCollapsed(bool collapsed) {
         return;
     }
     collapsed_ = collapsed;
-    renderLayout();
+    renderLayout(true);
     if (isWide() && mode_ == ViewMode::list) {
         fold_.stop();
         fold_.setStartValue(side_->width());

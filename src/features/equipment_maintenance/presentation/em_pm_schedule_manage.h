@@ -18,6 +18,7 @@ class QToolButton;
 namespace qv {
 
 class ActiveFilterChipsBar;
+class Fade;
 class EmPMScheduleDetailBody;
 class FilterToolbar;
 class PlainLabel;
@@ -34,6 +35,8 @@ public:
     static constexpr int kSideWidth = 380;
     static constexpr int kRailWidth = 44;
     static constexpr int kFoldMs = 220;
+    // The list and the folded rail fade into each other.
+    static constexpr int kFadeMs = 160;
     static constexpr int kPlaceholderRows = 6;
     static inline const QString kMenuCode = QStringLiteral("EQM_PM_SCHEDULE_MANAGE");
 
@@ -75,6 +78,9 @@ public:
     QStringList chipLabels() const { return chipLabels_; }
     ActiveFilterChipsBar* chipsBar() const { return chips_; }
     QWidget* sidePanel() const { return side_; }
+    // The two layers of the side list: its header over the list, and the folded rail.
+    QWidget* expandedSidebar() const { return expanded_; }
+    QWidget* collapsedRail() const { return rail_; }
     QWidget* toggleBar() const { return toggle_; }
     // The details beside the list, null when none is shown.
     EmPMScheduleDetailBody* detailBody() const;
@@ -95,7 +101,8 @@ private:
     QWidget* buildSide();
     QWidget* buildDetailArea();
     void render();
-    void renderLayout();
+    // Fading only as the side list folds or unfolds.
+    void renderLayout(bool fading = false);
     void renderDetail();
     void syncSelection();
     void reload();
@@ -131,6 +138,9 @@ private:
     QWidget* side_ = nullptr;
     QWidget* sideHeader_ = nullptr;
     QWidget* rail_ = nullptr;
+    QWidget* expanded_ = nullptr;
+    Fade* listFade_ = nullptr;
+    Fade* railFade_ = nullptr;
     QWidget* divider_ = nullptr;
     QStackedWidget* detail_ = nullptr;
     QWidget* noSelection_ = nullptr;

@@ -156,11 +156,9 @@ PmBlockTile::PmBlockTile(EmPMSectionModel section, int index, QWidget* parent)
     , section_(std::move(section))
     , index_(index) {
     setObjectName(QStringLiteral("_BlockTile"));
-    setAttribute(Qt::WA_StyledBackground);
-    followThemeStyleSheet(this, [](const AppTheme& t) {
-        return QStringLiteral("#_BlockTile { background: %1; border: 1px solid %2; border-radius: 10px; }")
-            .arg(t.colors.surface.name(), t.colors.outlineVariant.name());
-    });
+    // Painted, not a style sheet: a sheet of its own would put every control of every tile on the
+    // style sheet engine, which a card of many blocks pays for in building and layout.
+    followTheme(this, [this] { update(); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 12);
     column->setSpacing(8);
@@ -169,6 +167,15 @@ PmBlockTile::PmBlockTile(EmPMSectionModel section, int index, QWidget* parent)
 }
 
 PmBlockTile::~PmBlockTile() = default;
+
+void PmBlockTile::paintEvent(QPaintEvent*) {
+    const AppColorScheme& c = CurrentTheme::instance().theme().colors;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(c.outlineVariant, 1));
+    painter.setBrush(c.surface);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
 
 QWidget* PmBlockTile::buildHeader() {
     const PmBlockKind& kind = pmBlockKind(section_.type);

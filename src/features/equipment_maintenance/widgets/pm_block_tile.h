@@ -67,6 +67,9 @@ public:
     // description, reports the block and answers status 1.
     BaseResult saveImage(const ImageUploadModel& model);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void report(EmPMSectionModel next);
     void notifyContent(const QString& content);

@@ -374,11 +374,13 @@ PmSectionRender::PmSectionRender(EmPMSectionModel section, QWidget* parent)
     : QWidget(parent)
     , section_(std::move(section)) {
     setObjectName(QStringLiteral("pmSectionRender"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The height comes from the width the layout gives. A fixed height would hold the layouts around
+    // to the size hint as their minimum, worked out at whatever width the block had before.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     picture_.setData(section_.type == u"image" ? section_.imageData : std::nullopt);
-    followTheme(this, [this] { update(); });
+    followTheme(this, [this] { contentChanged(); });
 }
 
 PmSectionRender::~PmSectionRender() = default;
@@ -389,14 +391,12 @@ void PmSectionRender::setSection(EmPMSectionModel section) {
     }
     section_ = std::move(section);
     picture_.setData(section_.type == u"image" ? section_.imageData : std::nullopt);
-    updateGeometry();
-    update();
+    contentChanged();
 }
 
 void PmSectionRender::setPreview(bool preview) {
     preview_ = preview;
-    updateGeometry();
-    update();
+    contentChanged();
 }
 
 PmSectionScene PmSectionRender::scene(qreal width) const {
@@ -424,12 +424,22 @@ PmSectionScene PmSectionRender::scene(qreal width) const {
 }
 
 int PmSectionRender::heightForWidth(int width) const {
-    return qCeil(scene(width).height);
+    // Layouts ask again and again for the same widths; the answer changes only with the block.
+    if (width != heightFor_.width) {
+        heightFor_ = {width, qCeil(scene(width).height)};
+    }
+    return heightFor_.height;
+}
+
+void PmSectionRender::contentChanged() {
+    heightFor_ = {};
+    updateGeometry();
+    update();
 }
 
 QSize PmSectionRender::sizeHint() const {
-    const int w = width() > 0 ? width() : 320;
-    return {w, heightForWidth(w)};
+    // Not at the present width: layouts keep hints until told they changed, and a resize does not.
+    return {kHintWidth, heightForWidth(kHintWidth)};
 }
 
 QSize PmSectionRender::minimumSizeHint() const {

@@ -51,6 +51,8 @@ class PmSectionRender : public QWidget {
 public:
     static constexpr int kBrokenHeight = 160;
     static constexpr int kMaxPictureHeight = 480;
+    // The width of the size hint; layouts ask the height for the width they give.
+    static constexpr int kHintWidth = 320;
     static inline const QString kZoomHint = QStringLiteral("Double-tap to zoom");
     static inline const QString kCalloutHint = QStringLiteral("Preview — enter a message above");
 
@@ -78,6 +80,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The block, its look or the theme changed: heights are worked out anew.
+    void contentChanged();
+
+    struct HeightFor {
+        int width = -1;
+        int height = 0;
+    };
+    mutable HeightFor heightFor_;
     EmPMSectionModel section_;
     PmSectionPicture picture_;
     bool preview_ = false;

@@ -149,11 +149,25 @@ TEST_F(PmScheduleManageTest, From1280TheSideListShowsTheChosenScheduleBesideIt) 
     EXPECT_TRUE(tiles(page).at(0)->isSelected());
     snapshot(QStringLiteral("pm_list_1280_detail"));
 
-    // Folding the side list keeps the selection.
+    // Folding the side list keeps the selection; the list fades out under the rail fading in.
+    QWidget* list = page->expandedSidebar();
+    QWidget* rail = page->collapsedRail();
+    const auto settled = [](QWidget* layer) { return layer->graphicsEffect() == nullptr; };
     click(visible<QToolButton>("pmCollapseList"));
-    ASSERT_TRUE(waitUntil([&] { return page->sidePanel()->width() == EmPMScheduleManage::kRailWidth; }));
+    EXPECT_TRUE(list->isVisible() && rail->isVisible()); // both while fading
+    EXPECT_TRUE(list->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(rail->testAttribute(Qt::WA_TransparentForMouseEvents));
+    ASSERT_TRUE(waitUntil([&] {
+        return page->sidePanel()->width() == EmPMScheduleManage::kRailWidth && settled(list) && settled(rail);
+    }));
+    EXPECT_FALSE(list->isVisible());
     click(visible<QToolButton>("pmShowList"));
-    ASSERT_TRUE(waitUntil([&] { return page->sidePanel()->width() == EmPMScheduleManage::kSideWidth; }));
+    EXPECT_TRUE(rail->testAttribute(Qt::WA_TransparentForMouseEvents));
+    ASSERT_TRUE(waitUntil([&] {
+        return page->sidePanel()->width() == EmPMScheduleManage::kSideWidth && settled(list) && settled(rail);
+    }));
+    EXPECT_FALSE(rail->isVisible());
+    EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(page->selectedId(), std::optional<qint64>(1));
 
     // The table clears the selection; back in the list nothing is chosen.

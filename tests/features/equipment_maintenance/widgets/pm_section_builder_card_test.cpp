@@ -3,12 +3,14 @@
 #include "features/equipment_maintenance/widgets/pm_section_render.h"
 #include "pm_section_fixture.h"
 #include "support/find_by_name.h"
+#include "support/grab_colors.h"
 #include "support/photo_pages_fixture.h"
 #include "support/run_task.h"
 #include "widgets/background/fake_image_file_picker.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/image_upload/ruk_image_upload.h"
 #include "widgets/layout/responsive_builder.h"
+#include "widgets/lists/reorderable_column.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -358,6 +361,89 @@ TEST_F(PmSectionBuilderCardTest, AMovedCardKeepsItsTilesTextsAndFocus) {
     EXPECT_EQ(QApplication::focusWidget(), field);
     QTest::keyClicks(field, "c");
     EXPECT_EQ(reports.last()[0].content, "abc");
+}
+
+
+// Every kind of block, with texts long enough to wrap on a narrow window.
+QList<EmPMSectionModel> wrappingBlocks() {
+    const QString words = QStringLiteral("Loosen the guard, check the belt for cracks and glazing, then tension it "
+                                         "to the marks on the frame before the line starts again.");
+    return {block("header", "Pre-Inspection Safety Check"),
+            block("text", words),
+            block("checklist", R"(["Lock out the motor","Check the belt","Grease the bearings"])"),
+            block("callout", QStringLiteral(R"({"level":"warning","text":"%1"})").arg(words)),
+            block("measurement", R"({"label":"Belt tension","expected":"50-60","unit":"lbs","note":"±5 lbs"})"),
+            block("number_input", R"({"label":"Motor temperature","unit":"°C","min":"10","max":"80"})"),
+            block("divider", "End of pre-checks"),
+            block("image", "", test::pngDataUrl({40, 30}), "Belt")};
+}
+
+// The card in a scrolling page, as the schedule forms hold it.
+class PmBuilderInPageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto* scroll = new QScrollArea(&window);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* content = new QWidget(scroll);
+        auto* cards = new QVBoxLayout(content);
+        cards->setContentsMargins(16, 16, 16, 24);
+        card = new PmSectionBuilderCard(wrappingBlocks(), {}, QStringLiteral("Maintenance Sections"), QIcon(), content);
+        cards->addWidget(card);
+        cards->addStretch(1);
+        scroll->setWidget(content);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scroll);
+    }
+    // Where the tiles overrun the column or reach into the add buttons; empty when none does.
+    QStringList overruns() const {
+        QStringList found;
+        const ReorderableColumn* column = card->column();
+        const int buttonsTop = findByName<QWidget>(card, "builderCaption")->mapTo(card, QPoint()).y();
+        const int columnBottom = column->mapTo(card, QPoint(0, column->height())).y();
+        if (columnBottom > buttonsTop) {
+            found << QStringLiteral("column ends at %1 below the buttons at %2").arg(columnBottom).arg(buttonsTop);
+        }
+        for (int i = 0; i < column->count(); ++i) {
+            const QWidget* t = column->tile(i);
+            const QRect box(t->mapTo(column, QPoint()), t->size());
+            // Neither squeezed nor stretched: as high as it needs at its width.
+            const int needs = t->hasHeightForWidth() ? t->heightForWidth(t->width()) : t->sizeHint().height();
+            if (box.top() < 0 || box.bottom() >= column->height() || box.height() != needs) {
+                found << QStringLiteral("tile %1 at %2..%3 (needing %4) in a column %5 high")
+                             .arg(i)
+                             .arg(box.top())
+                             .arg(box.bottom())
+                             .arg(needs)
+                             .arg(column->height());
+            }
+        }
+        // As high as its tiles, with no gap under the last.
+        const QWidget* last = column->tile(column->count() - 1);
+        if (const int end = last->mapTo(column, QPoint(0, last->height())).y(); end != column->height()) {
+            found << QStringLiteral("the tiles end at %1 in a column %2 high").arg(end).arg(column->height());
+        }
+        return found;
+    }
+    QWidget window;
+    PmSectionBuilderCard* card = nullptr;
+};
+
+TEST_F(PmBuilderInPageTest, TheTilesFitTheColumnAfterTheWindowNarrowsOrWidens) {
+    const struct {
+        int from, to;
+    } cases[] = {{1280, 420}, {420, 1280}, {1280, 600}, {900, 420}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 to %2").arg(c.from).arg(c.to).toStdString());
+        window.resize(c.from, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(test::waitUntil([&] { return overruns().isEmpty(); })) << overruns().join("; ").toStdString();
+        window.resize(c.to, 900);
+        EXPECT_TRUE(test::waitUntil([&] { return overruns().isEmpty(); })) << overruns().join("; ").toStdString();
+        test::saveGrabIfAsked(card, QStringLiteral("pm_builder_%1_to_%2.png").arg(c.from).arg(c.to));
+    }
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+#include "support/run_task.h"
+#include "widgets/elements/fade.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+struct Faded {
+    QWidget window;
+    QWidget* layer = new QWidget(&window);
+    Fade* fade = new Fade(layer, 160);
+    Faded() {
+        window.resize(200, 100);
+        window.show();
+    }
+    bool still() const { return !fade->isRunning() && layer->graphicsEffect() == nullptr; }
+};
+
+TEST(Fade, HidesAtTheEndTakingNoClicksFromTheStart) {
+    Faded f;
+    f.fade->setShown(false);
+    EXPECT_TRUE(f.layer->isVisible()); // still fading
+    EXPECT_TRUE(f.layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_NE(qobject_cast<QGraphicsOpacityEffect*>(f.layer->graphicsEffect()), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return f.still(); }));
+    EXPECT_FALSE(f.layer->isVisible());
+    EXPECT_EQ(f.fade->opacity(), 0.0);
+
+    f.fade->setShown(true);
+    EXPECT_TRUE(f.layer->isVisible()); // at once, from transparent
+    EXPECT_FALSE(f.layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_LT(f.fade->opacity(), 1.0);
+    ASSERT_TRUE(test::waitUntil([&] { return f.still(); }));
+    EXPECT_TRUE(f.layer->isVisible());
+    EXPECT_EQ(f.fade->opacity(), 1.0);
+}
+
+TEST(Fade, TurnsBackFromTheOpacityReachedAndJumpsWhenAsked) {
+    Faded f;
+    f.fade->setShown(false);
+    ASSERT_TRUE(test::waitUntil([&] { return f.fade->opacity() < 0.9; }));
+    const qreal reached = f.fade->opacity();
+    f.fade->setShown(true);
+    EXPECT_GE(f.fade->opacity(), reached - 0.05);
+    EXPECT_TRUE(f.fade->isRunning());
+    ASSERT_TRUE(test::waitUntil([&] { return f.still(); }));
+    EXPECT_TRUE(f.layer->isVisible());
+
+    f.fade->setShown(true); // already there: nothing starts
+    EXPECT_TRUE(f.still());
+    f.fade->setShown(false, false);
+    EXPECT_TRUE(f.still());
+    EXPECT_FALSE(f.layer->isVisible());
+    f.fade->setShown(true);
+    f.fade->setShown(true, false); // a running fade ends at once
+    EXPECT_TRUE(f.still());
+    EXPECT_TRUE(f.layer->isVisible());
+}
+
+} // namespace
+} // namespace qv
