@@ -52,6 +52,9 @@ enum class EmGlyph {
     addTask,
     calendar,
     checklist,
+    chevronLeft,
+    category,
+    qrCode,
 };
 
 QPixmap emGlyphPixmap(EmGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio = 1.0);
