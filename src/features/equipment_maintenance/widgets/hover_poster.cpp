@@ -277,6 +277,14 @@ void HoverPosterFrame::leaveEvent(QEvent* event) {
     handleExit();
 }
 
+// A page pushed over the poster's page, or the poster put back in its list's pool: its card goes with it.
+void HoverPosterFrame::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    showTimer_->stop();
+    hideTimer_->stop();
+    removeOverlay();
+}
+
 void HoverPosterFrame::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
     event->accept();

@@ -231,6 +231,26 @@ TEST_F(HoverPosterTest, RebindingClosesTheCardOfTheItemShownBefore) {
     EXPECT_EQ(poster->data().title, "Freezer 2");
 }
 
+TEST_F(HoverPosterTest, APageHiddenOverThePosterTakesItsCardAndWaitsAway) {
+    // The poster's page inside the window, as the navigator holds it.
+    auto* page = new QWidget(window.get());
+    page->setGeometry(window->rect());
+    poster->setParent(page);
+    poster->setGeometry(800, 100, 152, 200);
+    poster->show();
+    page->show();
+    openCard();
+    page->hide();
+    EXPECT_FALSE(poster->isCardOpen());
+    EXPECT_EQ(timers.running(), 0);
+
+    page->show();
+    enter(poster);
+    page->hide(); // before the card's time
+    timers.advance(1500ms);
+    EXPECT_FALSE(poster->isCardOpen());
+}
+
 TEST_F(HoverPosterTest, TheCardShowsTheBadgeSubtitleDescriptionAndDetailsThatAreGiven) {
     struct Case {
         const char* name;
