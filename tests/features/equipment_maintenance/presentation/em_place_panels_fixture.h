@@ -11,8 +11,51 @@
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
 #include "widgets/notices/loading_overlay.h"
+#include "core/idle/idle_timer.h"
+
+#include <QEnterEvent>
 
 namespace qv::test {
+
+// The posters' waits run when the test says so.
+class HoverTimersByHand {
+public:
+    HoverTimersByHand() {
+        setHoverTimerFactoryForTesting([waits = waits_] {
+            auto slot = std::make_shared<std::function<void()>>();
+            waits->push_back(slot);
+            return std::make_unique<Timer>(slot);
+        });
+    }
+    ~HoverTimersByHand() { setHoverTimerFactoryForTesting({}); }
+    HoverTimersByHand(const HoverTimersByHand&) = delete;
+    HoverTimersByHand& operator=(const HoverTimersByHand&) = delete;
+
+    // Ends every wait that is running.
+    void fireAll() {
+        const auto running = *waits_;
+        for (const auto& slot : running) {
+            if (*slot) {
+                std::exchange(*slot, {})();
+            }
+        }
+    }
+
+private:
+    class Timer : public IdleTimer {
+    public:
+        explicit Timer(std::shared_ptr<std::function<void()>> slot)
+            : slot_(std::move(slot)) {}
+        ~Timer() override { *slot_ = {}; }
+        void start(std::chrono::milliseconds, std::function<void()> onTimeout) override { *slot_ = std::move(onTimeout); }
+        void stop() override { *slot_ = {}; }
+
+    private:
+        std::shared_ptr<std::function<void()>> slot_;
+    };
+    std::shared_ptr<std::vector<std::shared_ptr<std::function<void()>>>> waits_ =
+        std::make_shared<std::vector<std::shared_ptr<std::function<void()>>>>();
+};
 
 // The location and room panels over the stand-in, inside the home shell or on their own.
 class EmPlacePanelsTest : public EmEquipmentScreensTest {
@@ -27,9 +70,11 @@ protected:
         EmEquipmentScreensTest::TearDown();
     }
 
-    static EmLocationModel coldStoreB() {
+    // Watched families live on while any page shows their id, so a test that opens one place twice
+    // with other replies gives it another id.
+    static EmLocationModel coldStoreB(qint64 id = 9) {
         EmLocationModel location = EmLocationModel::empty();
-        location.id = 9;
+        location.id = id;
         location.code = QStringLiteral("CSB");
         location.name = QStringLiteral("Cold Store B");
         location.description = QStringLiteral("Second cold store");
@@ -38,8 +83,8 @@ protected:
         location.imageList = QList<EMImageModel>();
         return location;
     }
-    static EmRoomModel freezerRoom() {
-        return EmRoomModel::empty().copyWith({.id = 21,
+    static EmRoomModel freezerRoom(qint64 id = 21) {
+        return EmRoomModel::empty().copyWith({.id = id,
                                               .locationId = 9,
                                               .locationName = QStringLiteral("Cold Store B"),
                                               .name = QStringLiteral("Freezer 2"),
@@ -104,6 +149,13 @@ protected:
     QString topRoute() const {
         const QStringList names = root->navigator().pageNames();
         return names.isEmpty() ? QString() : names.last();
+    }
+    // The pointer comes to rest on the poster until its card opens.
+    static void restOn(HoverPosterFrame* poster, HoverTimersByHand& timers) {
+        const QPointF at(poster->width() / 2.0, poster->height() / 2.0);
+        QEnterEvent enter(at, poster->mapTo(poster->window(), at), poster->mapToGlobal(at));
+        QCoreApplication::sendEvent(poster, &enter);
+        timers.fireAll();
     }
     DialogPopup* topDialog() const { return root->dialogHost().topDialog(); }
     bool overlayHidden() const { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }
