@@ -224,11 +224,7 @@ TEST_F(EmLocationDetailPanelTest, BackEditAndTheCreatePagesCarryTheLocation) {
     serveLocation({});
     EmLocationDetailPanel* p = openSettled(coldStoreB(), EMEquipments::descriptor());
     ASSERT_NE(p, nullptr);
-    click(p->actionButton("PM Schedule"));
-    EmPMScheduleAdd* add = shown<EmPMScheduleAdd>();
-    ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->preset(), (EmAssetValues{0, QString(), 9, QStringLiteral("Cold Store B"), 0, QString()}));
-    ASSERT_TRUE(root->navigator().pop());
+    EXPECT_EQ(pmSchedulePreset(p), (EmAssetValues{0, QString(), 9, QStringLiteral("Cold Store B"), 0, QString()}));
     ASSERT_TRUE(waitUntil([&] { return shown<EmLocationView>() != nullptr; }));
 
     click(p->actionButton("Work Order"));

@@ -3,6 +3,7 @@
 #include "em_equipment_screens_fixture.h"
 #include "features/equipment_maintenance/presentation/em_location_view.h"
 #include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_room_view.h"
 #include "features/equipment_maintenance/widgets/em_location_detail_panel.h"
 #include "features/equipment_maintenance/widgets/em_room_detail_panel.h"
@@ -10,51 +11,23 @@
 #include "features/equipment_maintenance/widgets/section_widgets.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
+#include "widgets/navigation/navigator.h"
 #include "widgets/notices/loading_overlay.h"
-#include "core/idle/idle_timer.h"
+#include "support/manual_timers.h"
 
 #include <QEnterEvent>
 
 namespace qv::test {
 
-// The posters' waits run when the test says so.
+// The posters' waits on a clock the test moves.
 class HoverTimersByHand {
 public:
-    HoverTimersByHand() {
-        setHoverTimerFactoryForTesting([waits = waits_] {
-            auto slot = std::make_shared<std::function<void()>>();
-            waits->push_back(slot);
-            return std::make_unique<Timer>(slot);
-        });
-    }
+    HoverTimersByHand() { setHoverTimerFactoryForTesting([this] { return timers.make(); }); }
     ~HoverTimersByHand() { setHoverTimerFactoryForTesting({}); }
     HoverTimersByHand(const HoverTimersByHand&) = delete;
     HoverTimersByHand& operator=(const HoverTimersByHand&) = delete;
 
-    // Ends every wait that is running.
-    void fireAll() {
-        const auto running = *waits_;
-        for (const auto& slot : running) {
-            if (*slot) {
-                std::exchange(*slot, {})();
-            }
-        }
-    }
-
-private:
-    class Timer : public IdleTimer {
-    public:
-        explicit Timer(std::shared_ptr<std::function<void()>> slot)
-            : slot_(std::move(slot)) {}
-        ~Timer() override { *slot_ = {}; }
-        void start(std::chrono::milliseconds, std::function<void()> onTimeout) override { *slot_ = std::move(onTimeout); }
-        void stop() override { *slot_ = {}; }
-
-    private:
-        std::shared_ptr<std::function<void()>> slot_;
-    };
-    std::shared_ptr<std::vector<std::shared_ptr<std::function<void()>>>> waits_ =
-        std::make_shared<std::vector<std::shared_ptr<std::function<void()>>>>();
+    ManualTimers timers;
 };
 
 // The location and room panels over the stand-in, inside the home shell or on their own.
@@ -155,7 +128,19 @@ protected:
         const QPointF at(poster->width() / 2.0, poster->height() / 2.0);
         QEnterEvent enter(at, poster->mapTo(poster->window(), at), poster->mapToGlobal(at));
         QCoreApplication::sendEvent(poster, &enter);
-        timers.fireAll();
+        timers.timers.advance(std::chrono::milliseconds(HoverPosterFrame::kShowDelayMs));
+    }
+    // Presses "PM Schedule" and gives the preset of the add page it pushed, which it then closes.
+    std::optional<EmAssetValues> pmSchedulePreset(EmPlaceDetailPanel* p) {
+        click(p->actionButton(QStringLiteral("PM Schedule")));
+        const QPointer<EmPMScheduleAdd> add(shown<EmPMScheduleAdd>());
+        if (!add) {
+            return std::nullopt;
+        }
+        const EmAssetValues preset = add->preset();
+        root->navigator().pop();
+        waitUntil([&] { return !add || !add->isVisible(); });
+        return preset;
     }
     DialogPopup* topDialog() const { return root->dialogHost().topDialog(); }
     bool overlayHidden() const { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }

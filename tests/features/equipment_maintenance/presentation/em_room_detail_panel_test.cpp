@@ -94,12 +94,8 @@ TEST_F(EmRoomDetailPanelTest, TheActionsCarryTheRoomAndEditReturnsToIt) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->actionLabels(), (QStringList{"Back", "Edit", "Work Order", "PM Schedule", "Delete"}));
 
-    click(p->actionButton("PM Schedule"));
-    EmPMScheduleAdd* add = shown<EmPMScheduleAdd>();
-    ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->preset(),
+    EXPECT_EQ(pmSchedulePreset(p),
               (EmAssetValues{0, QString(), 9, QStringLiteral("Cold Store B"), 21, QStringLiteral("Freezer 2")}));
-    ASSERT_TRUE(root->navigator().pop());
     ASSERT_TRUE(waitUntil([&] { return shown<EmRoomView>() != nullptr; }));
 
     click(p->actionButton("Edit"));
