@@ -77,7 +77,9 @@ EmSectionBody::EmSectionBody(QWidget* parent)
     spinner_->setObjectName(QStringLiteral("emSectionSpinner"));
     auto* centre = new QHBoxLayout(spinner_);
     centre->setContentsMargins(0, 12, 0, 12);
-    centre->addWidget(new Spinner(AppTheme::current().colors.primary, 28), 0, Qt::AlignCenter);
+    auto* spinner = new Spinner(AppTheme::current().colors.primary, 28);
+    followTheme(spinner, [spinner] { spinner->setColor(AppTheme::current().colors.primary); });
+    centre->addWidget(spinner, 0, Qt::AlignCenter);
     addWidget(spinner_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
