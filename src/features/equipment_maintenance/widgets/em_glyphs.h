@@ -55,6 +55,7 @@ enum class EmGlyph {
     chevronLeft,
     category,
     qrCode,
+    camera,
 };
 
 QPixmap emGlyphPixmap(EmGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio = 1.0);
