@@ -11,6 +11,7 @@
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -299,6 +300,52 @@ TEST_F(ClientPagesTest, TheClientTypeSelectorShowsItsChoiceWithVisibleIcons) {
         EXPECT_GT(light, 10) << "the chosen segment's icon is drawn in its text colour";
         test::saveGrabIfAsked(page, "client_form_" + chosen + ".png");
     }
+}
+
+// Tab, pressed from the first field, meets the fields of each two-column row left to right and the
+// rows top to bottom, then Save: also after the form was rebuilt for a new address and contact.
+TEST_F(ClientPagesTest, TabFollowsTheReadingOrderOfTheFormRows) {
+    signInWithPin("1001", "1234");
+    ClientsList* list = openList();
+    click(list->addButton());
+    ClientAddEdit* page = shown<ClientAddEdit>();
+    ASSERT_NE(page, nullptr);
+    const auto showing = [page](const char* name) {
+        auto* field = page->findChild<QLineEdit*>(name);
+        return field && field->isVisible();
+    };
+    click(page->addAddressButton());
+    ASSERT_TRUE(waitUntil([&] { return showing("clientCity"); }));
+    click(page->addContactButton());
+    ASSERT_TRUE(waitUntil([&] { return showing("clientContactFirstName") && showing("clientFirstName"); }));
+    auto* first = page->findChild<QLineEdit*>("clientFirstName");
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return first->hasFocus(); }));
+
+    // The text fields Tab stops at inside the page, in order, until it reaches Save.
+    QStringList fields{first->objectName()};
+    QStringList walk;
+    QStringList outside; // the shell's controls met on the way
+    bool reachedSave = false;
+    for (int i = 0; i < 60 && !reachedSave && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        walk << QString::fromLatin1(now->metaObject()->className()) + ":" + now->objectName();
+        reachedSave = now == page->saveButton();
+        if (!page->isAncestorOf(now)) {
+            outside << walk.last();
+        } else if (qobject_cast<QLineEdit*>(now)) {
+            fields << now->objectName();
+        }
+    }
+    EXPECT_TRUE(reachedSave) << walk.join(", ").toStdString();
+    const QStringList reading{"clientFirstName",        "clientLastName",        "clientAddress1", "clientAddress2",
+                              "clientCity",             "clientState",           "clientCountry",  "clientZipCode",
+                              "clientContactFirstName", "clientContactLastName", "clientMobile",   "clientEmail"};
+    EXPECT_EQ(fields, reading) << walk.join(", ").toStdString();
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(", ").toStdString();
 }
 
 TEST_F(ClientPagesTest, FormKeepsItsLimitsAndChecksBeforeSaving) {
