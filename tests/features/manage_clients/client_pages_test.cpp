@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -227,6 +229,51 @@ TEST_F(ClientPagesTest, TheRowMenuOpensInsideTheWindow) {
     EXPECT_TRUE(window.contains(menu->geometry())) << "menu at " << menu->geometry().x() << "," << menu->geometry().y()
                                                    << " " << menu->width() << "x" << menu->height();
     menu->close();
+}
+
+// Scrolled to its end, the list leaves the last row's menu clear of the floating "Add Client" button;
+// the filter chips stand whole in the bar above the list.
+TEST_F(ClientPagesTest, TheAddButtonLeavesTheLastRowsMenuFreeAndTheChipsShowWhole) {
+    signInWithPin("1001", "1234");
+    ClientsList* page = openList();
+    ASSERT_NE(page->addButton(), nullptr);
+    auto* view = page->findChild<RecycleListView*>("clientsListView");
+    ASSERT_NE(view, nullptr);
+    for (const int width : {1400, 800, 420}) {
+        SCOPED_TRACE(width);
+        root->resize(width, 720);
+        page = shown<ClientsList>();
+        ASSERT_NE(page, nullptr);
+        view = page->findChild<RecycleListView*>("clientsListView");
+        const auto atEnd = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+            const ClientPaginatedState& state = ProviderContainer::instance().read(clientListProvider).list();
+            return !state.isLoading && !state.isLoadingMore && !state.hasMore &&
+                   view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
+        };
+        ASSERT_TRUE(waitUntil(atEnd));
+        QCoreApplication::processEvents();
+        ClientTile* last = nullptr;
+        for (ClientTile* tile : page->tiles()) {
+            if (tile->isVisible() && (!last || tile->mapTo(page, QPoint()).y() > last->mapTo(page, QPoint()).y())) {
+                last = tile;
+            }
+        }
+        ASSERT_NE(last, nullptr);
+        const QRect menu(last->menuButton()->mapTo(page, QPoint()), last->menuButton()->size());
+        EXPECT_FALSE(menu.intersects(page->addButton()->geometry()))
+            << "menu " << menu.y() << "+" << menu.height() << ", button " << page->addButton()->y();
+        auto* bar = page->findChild<QWidget*>("appBarSubPage");
+        ASSERT_NE(bar, nullptr);
+        const QRect barArea(bar->mapTo(page, QPoint()), bar->size());
+        for (QPushButton* chip : page->findChildren<QPushButton*>(QRegularExpression("^clientChip"))) {
+            const QRect area(chip->mapTo(page, QPoint()), chip->size());
+            EXPECT_TRUE(barArea.contains(area)) << chip->objectName().toStdString() << " ends at " << area.bottom()
+                                                << ", the bar at " << barArea.bottom();
+        }
+        test::saveGrabIfAsked(root.get(), QStringLiteral("clients_list_end_%1.png").arg(width));
+    }
 }
 
 TEST_F(ClientPagesTest, DeleteAsksThenDropsTheRowAndRightsHideIt) {
