@@ -88,6 +88,8 @@ QByteArray shapesOf(EmGlyph glyph) {
         return R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)";
     case EmGlyph::checklist:
         return R"(<path d="M3.5 6l1.5 1.5L8 4.5M3.5 12l1.5 1.5L8 10.5M3.5 18l1.5 1.5L8 16.5M11 6h10M11 12h10M11 18h10"/>)";
+    case EmGlyph::camera:
+        return R"(<path d="M3 8h4l2-3h6l2 3h4v12H3z"/><circle cx="12" cy="13.5" r="4"/>)";
     }
     return {};
 }

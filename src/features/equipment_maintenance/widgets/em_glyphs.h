@@ -52,6 +52,7 @@ enum class EmGlyph {
     addTask,
     calendar,
     checklist,
+    camera,
 };
 
 QPixmap emGlyphPixmap(EmGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio = 1.0);
