@@ -57,7 +57,12 @@ AppBarSubPage::AppBarSubPage(const QString& title, const QString& subtitle, Part
 }
 
 int AppBarSubPage::preferredHeight() const {
-    return kBarHeight + (bottom_ ? bottom_->sizeHint().height() : 0);
+    if (!bottom_) {
+        return kBarHeight;
+    }
+    // A strip of a fixed height gets that height; its layout's hint may be less.
+    const bool fixed = bottom_->minimumHeight() > 0 && bottom_->minimumHeight() == bottom_->maximumHeight();
+    return kBarHeight + (fixed ? bottom_->minimumHeight() : bottom_->sizeHint().height());
 }
 
 QSize AppBarSubPage::sizeHint() const {

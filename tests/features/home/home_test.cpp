@@ -238,6 +238,54 @@ TEST_F(HomeTest, DrawerFollowsCacheOrderAndCardsFollowTableOrder) {
     ASSERT_TRUE(waitUntil([&] { return shell->findChild<HomePage*>() != nullptr; }));
 }
 
+// The drawer marks the module of the page shown, also for a page its module opens from within (the
+// product view, the work-order generator); "Home" only for the home pages. A module without
+// sub-rows shows no chevron.
+TEST_F(HomeTest, TheDrawerMarksTheModuleOfThePageShown) {
+    cacheRight(QStringLiteral("ORM_ORDERING_MAIN"), true);
+    cacheRight(QStringLiteral("EQM_EQUIPMENT_MAINTENANCE"), true);
+    cacheRight(QStringLiteral("EQM_EM_HOLIDAY_MANAGE"), true);
+    WidgetTree* shell = openShell();
+    auto* drawer = shell->findChild<AuthenticatedAppDrawer*>();
+    ASSERT_NE(drawer, nullptr);
+    const auto row = [&](const QString& title) -> DrawerListTile* {
+        for (DrawerListTile* tile : drawer->rows()) {
+            if (tile->title() == title) {
+                return tile;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(row("Holiday Calendar"), nullptr);
+    EXPECT_EQ(row("Holiday Calendar")->trailingGlyph(), std::nullopt);
+    EXPECT_EQ(row("Ordering")->trailingGlyph(), MenuGlyph::chevronRight);
+
+    struct Case {
+        QString kind;
+        QString module;
+        QString subRow;
+    };
+    const QList<Case> cases{{PageKinds::StoreOrderViewProduct, "Ordering", ""},
+                            {PageKinds::StoreOrderProductSearch, "Ordering", ""},
+                            {PageKinds::EmWorkOrderBatch, "Equipment Maintenance", "Generate Work Orders"},
+                            {PageKinds::HolidayManage, "Holiday Calendar", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(c.kind)));
+        ASSERT_TRUE(waitUntil([&] { return currentKind() == c.kind && row(c.module) && row(c.module)->isSelected(); }));
+        EXPECT_FALSE(row("Home")->isSelected());
+        QStringList selected;
+        for (DrawerListTile* tile : drawer->rows()) {
+            if (tile->isSelected()) {
+                selected << tile->title();
+            }
+        }
+        const QStringList marked = c.subRow.isEmpty() ? QStringList{c.module} : QStringList{c.module, c.subRow};
+        EXPECT_EQ(selected, marked);
+        ASSERT_TRUE(waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; }));
+    }
+}
+
 TEST_F(HomeTest, NoRightsShowNoModules) {
     WidgetTree* shell = openShell();
     auto* drawer = shell->findChild<AuthenticatedAppDrawer*>();

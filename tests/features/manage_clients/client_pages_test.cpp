@@ -11,11 +11,14 @@
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -228,6 +231,51 @@ TEST_F(ClientPagesTest, TheRowMenuOpensInsideTheWindow) {
     menu->close();
 }
 
+// Scrolled to its end, the list leaves the last row's menu clear of the floating "Add Client" button;
+// the filter chips stand whole in the bar above the list.
+TEST_F(ClientPagesTest, TheAddButtonLeavesTheLastRowsMenuFreeAndTheChipsShowWhole) {
+    signInWithPin("1001", "1234");
+    ClientsList* page = openList();
+    ASSERT_NE(page->addButton(), nullptr);
+    auto* view = page->findChild<RecycleListView*>("clientsListView");
+    ASSERT_NE(view, nullptr);
+    for (const int width : {1400, 800, 420}) {
+        SCOPED_TRACE(width);
+        root->resize(width, 720);
+        page = shown<ClientsList>();
+        ASSERT_NE(page, nullptr);
+        view = page->findChild<RecycleListView*>("clientsListView");
+        const auto atEnd = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+            const ClientPaginatedState& state = ProviderContainer::instance().read(clientListProvider).list();
+            return !state.isLoading && !state.isLoadingMore && !state.hasMore &&
+                   view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
+        };
+        ASSERT_TRUE(waitUntil(atEnd));
+        QCoreApplication::processEvents();
+        ClientTile* last = nullptr;
+        for (ClientTile* tile : page->tiles()) {
+            if (tile->isVisible() && (!last || tile->mapTo(page, QPoint()).y() > last->mapTo(page, QPoint()).y())) {
+                last = tile;
+            }
+        }
+        ASSERT_NE(last, nullptr);
+        const QRect menu(last->menuButton()->mapTo(page, QPoint()), last->menuButton()->size());
+        EXPECT_FALSE(menu.intersects(page->addButton()->geometry()))
+            << "menu " << menu.y() << "+" << menu.height() << ", button " << page->addButton()->y();
+        auto* bar = page->findChild<QWidget*>("appBarSubPage");
+        ASSERT_NE(bar, nullptr);
+        const QRect barArea(bar->mapTo(page, QPoint()), bar->size());
+        for (QPushButton* chip : page->findChildren<QPushButton*>(QRegularExpression("^clientChip"))) {
+            const QRect area(chip->mapTo(page, QPoint()), chip->size());
+            EXPECT_TRUE(barArea.contains(area)) << chip->objectName().toStdString() << " ends at " << area.bottom()
+                                                << ", the bar at " << barArea.bottom();
+        }
+        test::saveGrabIfAsked(root.get(), QStringLiteral("clients_list_end_%1.png").arg(width));
+    }
+}
+
 TEST_F(ClientPagesTest, DeleteAsksThenDropsTheRowAndRightsHideIt) {
     signInWithPin("1001", "1234");
     ClientsList* page = openList();
@@ -299,6 +347,52 @@ TEST_F(ClientPagesTest, TheClientTypeSelectorShowsItsChoiceWithVisibleIcons) {
         EXPECT_GT(light, 10) << "the chosen segment's icon is drawn in its text colour";
         test::saveGrabIfAsked(page, "client_form_" + chosen + ".png");
     }
+}
+
+// Tab, pressed from the first field, meets the fields of each two-column row left to right and the
+// rows top to bottom, then Save: also after the form was rebuilt for a new address and contact.
+TEST_F(ClientPagesTest, TabFollowsTheReadingOrderOfTheFormRows) {
+    signInWithPin("1001", "1234");
+    ClientsList* list = openList();
+    click(list->addButton());
+    ClientAddEdit* page = shown<ClientAddEdit>();
+    ASSERT_NE(page, nullptr);
+    const auto showing = [page](const char* name) {
+        auto* field = page->findChild<QLineEdit*>(name);
+        return field && field->isVisible();
+    };
+    click(page->addAddressButton());
+    ASSERT_TRUE(waitUntil([&] { return showing("clientCity"); }));
+    click(page->addContactButton());
+    ASSERT_TRUE(waitUntil([&] { return showing("clientContactFirstName") && showing("clientFirstName"); }));
+    auto* first = page->findChild<QLineEdit*>("clientFirstName");
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return first->hasFocus(); }));
+
+    // The text fields Tab stops at inside the page, in order, until it reaches Save.
+    QStringList fields{first->objectName()};
+    QStringList walk;
+    QStringList outside; // the shell's controls met on the way
+    bool reachedSave = false;
+    for (int i = 0; i < 60 && !reachedSave && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        walk << QString::fromLatin1(now->metaObject()->className()) + ":" + now->objectName();
+        reachedSave = now == page->saveButton();
+        if (!page->isAncestorOf(now)) {
+            outside << walk.last();
+        } else if (qobject_cast<QLineEdit*>(now)) {
+            fields << now->objectName();
+        }
+    }
+    EXPECT_TRUE(reachedSave) << walk.join(", ").toStdString();
+    const QStringList reading{"clientFirstName",        "clientLastName",        "clientAddress1", "clientAddress2",
+                              "clientCity",             "clientState",           "clientCountry",  "clientZipCode",
+                              "clientContactFirstName", "clientContactLastName", "clientMobile",   "clientEmail"};
+    EXPECT_EQ(fields, reading) << walk.join(", ").toStdString();
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(", ").toStdString();
 }
 
 TEST_F(ClientPagesTest, FormKeepsItsLimitsAndChecksBeforeSaving) {

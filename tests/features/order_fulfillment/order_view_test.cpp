@@ -1,6 +1,11 @@
 #include "features/order_fulfillment/order_view_fixture.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
 
+#include "support/grab_colors.h"
+
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -118,6 +123,44 @@ TEST_F(OrderView, TheDetailsStandBesideTheItemsFrom768) {
         } else {
             EXPECT_LT(items.bottom(), details.top());
         }
+    }
+}
+
+// A saved comment reloads the order; the view stays where the user scrolled to, at the log.
+TEST_F(OrderView, ASavedCommentKeepsTheScrollPosition) {
+    for (const int width : {700, 1100}) {
+        SCOPED_TRACE(width);
+        openView(processing());
+        root->resize(width, 560);
+        ASSERT_TRUE(waitUntil([&] { return shownView->width() == width; }));
+        auto* scroll = shownView->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        auto* field = inView<QPlainTextEdit>("commentField");
+        ASSERT_NE(field, nullptr);
+        QCoreApplication::processEvents();
+        scroll->ensureWidgetVisible(field);
+        const int before = scroll->verticalScrollBar()->value();
+        ASSERT_GT(before, 0);
+        test::saveGrabIfAsked(shownView, QStringLiteral("order_view_comment_before_%1.png").arg(width));
+
+        backend->setReplyForProcedure(kComment, StandinReply::success("[]"));
+        scriptLog({entry(1, 1), entry(3, 0, "Box 3 re-taped")});
+        field->setFocus();
+        QTest::keyClicks(field, "Box 3 re-taped");
+        click(inView<QPushButton>("addCommentButton"));
+        DialogPopup* confirm = waitForDialog("Confirm Save");
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(confirm->press("Confirm"));
+        ASSERT_TRUE(waitUntil([&] { return overlayHidden() && field->toPlainText().isEmpty(); }));
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        test::saveGrabIfAsked(shownView, QStringLiteral("order_view_comment_after_%1.png").arg(width));
+        EXPECT_NEAR(scroll->verticalScrollBar()->value(), before, 2);
+        shownView->close();
+        root->navigator().pop();
+        ASSERT_TRUE(waitUntil([&] { return root->navigator().currentPage()->objectName() == "basePage"; }));
     }
 }
 

@@ -100,7 +100,9 @@ const QList<PageDescriptor>& pagesListStoreOrdering() {
     if (!pages) {
         pages = PagesUtility::pagesListStoreOrders();
         *pages << page(PageKinds::StoreOrderAddNew)
-               << page(PageKinds::StoreOrderProductSearch, {{PageKinds::kShowCartMessage, false}});
+               << page(PageKinds::StoreOrderProductSearch, {{PageKinds::kShowCartMessage, false}})
+               // Opened from the search's cards: shown, it keeps the drawer's "Ordering" marked.
+               << page(PageKinds::StoreOrderViewProduct);
     }
     return *pages;
 }

@@ -34,8 +34,8 @@ extern const Provider<MainMenuPages> pageListMainMenuProvider;
 // The app's page list.
 QList<PageDescriptor>& pageListMainMenu();
 
-// The pages of the "Ordering" entry: the store-order pages followed by the new-order and product
-// search pages. Built once, from the rights of whoever is signed in when it is first read.
+// The pages of the "Ordering" entry: the store-order pages followed by the new-order, product
+// search and product view pages. Built once, from the rights of whoever is signed in when it is first read.
 const QList<PageDescriptor>& pagesListStoreOrdering();
 
 } // namespace qv

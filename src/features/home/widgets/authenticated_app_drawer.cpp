@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qv {
 
@@ -233,15 +234,35 @@ void AuthenticatedAppDrawer::rebuildRows() {
 }
 
 void AuthenticatedAppDrawer::addModuleRows(QVBoxLayout* list, const QString& currentKind) {
-    for (const UserAppDrawerMenuModel& entry : menuEntries(menuList_->entries)) {
-        const bool inUse = entry.ownsPageOfKind(currentKind);
-        list->addWidget(
-            new DrawerListTile(entry.icon, entry.title,
-                               {.selected = inUse,
-                                .showTrailing = true,
-                                .trailing = inUse ? MenuGlyph::chevronUp : MenuGlyph::chevronRight,
-                                .onTap = [this, entry] { openModule(entry); }},
-                               rowsHost_));
+    const QList<UserAppDrawerMenuModel> entries = menuEntries(menuList_->entries);
+    // The module in use owns the page shown; a page that no module lists, but that a module's
+    // sub-row opens, belongs to that module.
+    qsizetype inUseAt = -1;
+    for (qsizetype i = 0; i < entries.size() && inUseAt < 0; ++i) {
+        inUseAt = entries[i].ownsPageOfKind(currentKind) ? i : -1;
+    }
+    for (qsizetype i = 0; i < entries.size() && inUseAt < 0; ++i) {
+        const QList<UserAppDrawerMenuModel>& subs = entries[i].subMenus;
+        inUseAt = std::any_of(subs.begin(), subs.end(),
+                              [&](const UserAppDrawerMenuModel& sub) { return sub.page.kind() == currentKind; })
+                      ? i
+                      : -1;
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const UserAppDrawerMenuModel& entry = entries[i];
+        const bool inUse = i == inUseAt;
+        // A module without sub-rows has nothing to unfold: no chevron.
+        const bool unfolds = !entry.subMenus.isEmpty();
+        std::optional<MenuGlyph> trailing;
+        if (unfolds) {
+            trailing = inUse ? MenuGlyph::chevronUp : MenuGlyph::chevronRight;
+        }
+        list->addWidget(new DrawerListTile(entry.icon, entry.title,
+                                           {.selected = inUse,
+                                            .showTrailing = unfolds,
+                                            .trailing = trailing,
+                                            .onTap = [this, entry] { openModule(entry); }},
+                                           rowsHost_));
         if (!inUse) {
             continue;
         }

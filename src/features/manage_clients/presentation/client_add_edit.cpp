@@ -126,6 +126,7 @@ ClientAddEdit::ClientAddEdit(std::optional<ClientModel> existing, QWidget* paren
     barRow->addLayout(titles, 1);
 
     auto* scroll = new QScrollArea(this);
+    scroll_ = scroll;
     scroll->setObjectName(QStringLiteral("clientFormScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -270,6 +271,25 @@ void ClientAddEdit::rebuild() {
     }
     sections_->addStretch(1);
     Q_UNUSED(colors);
+    putFieldsInReadingOrder();
+}
+
+void ClientAddEdit::putFieldsInReadingOrder() {
+    // New widgets join the end of the window's focus chain, after the shell's bar and drawer: Tab
+    // would reach the fields last and Save before them. The form's controls are put back between
+    // the scrolling area and Save, in the order they stand (each row left to right).
+    QWidget* previous = scroll_;
+    for (QWidget* control : content_->findChildren<QWidget*>()) {
+        // A drop-down's list is a window of its own, outside the chain.
+        if (control->window() != window() || !(control->focusPolicy() & Qt::TabFocus) || control->focusProxy()) {
+            continue;
+        }
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    if (save_) {
+        QWidget::setTabOrder(previous, save_);
+    }
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -49,6 +50,7 @@ private:
     Shape shapeOf(const ClientModel& client) const;
     void render();
     void rebuild();
+    void putFieldsInReadingOrder();
     QWidget* buildTypeSection();
     QWidget* buildNamesSection();
     QWidget* buildAddressCard(qsizetype position);
@@ -58,6 +60,7 @@ private:
     std::optional<ClientModel> existing_;
     Watch<ClientForm> form_;
     QToolButton* back_;
+    QScrollArea* scroll_ = nullptr;
     QWidget* content_ = nullptr;
     QVBoxLayout* sections_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -197,6 +197,25 @@ RukOrderModel withClient(const RukOrderModel& order, const ClientModel& client,
                            .saveClientOnOrderCreate = false});
 }
 
+// The order with the customer, address and contact data of its store, as a picked store brings
+// them; the order as it was when the store cannot be read.
+QCoro::Task<RukOrderModel> withStoreDetails(RukOrderModel order) {
+    RukStoreFacade facade;
+    const ApiResult reply = co_await facade.getRUKStoreByID(order.stellmarkStoreId);
+    if (reply.bresp.status != 1) {
+        co_return order;
+    }
+    RukOrderModel store;
+    try {
+        store = storeOrderOf(reply.apiResponse);
+    } catch (const JsonReadError&) {
+        co_return order;
+    }
+    co_return order.copyWith({.customerInfo = store.customerInfo.value_or(RukOrderCustomerInformation::empty()),
+                              .addressAndContactInfoList = store.addressAndContactInfoList,
+                              .contactPersonsList = store.contactPersonsList});
+}
+
 } // namespace
 
 OrderRights OrderRights::current() {
@@ -266,8 +285,14 @@ RukOrderModel RukOrderSession::refreshWith(const RukOrderModel& order) {
 
 QCoro::Task<RukOrderModel> RukOrderSession::build() {
     QPointer<RukOrderSession> self(this);
-    RukOrderModel order =
-        allowedByRights(RukOrderCache::read().value_or(RukOrderModel::empty()), OrderRights::current());
+    const RukOrderModel cached = RukOrderCache::read().value_or(RukOrderModel::empty());
+    RukOrderModel order = allowedByRights(cached, OrderRights::current());
+    // A store the rights preset (or one cached without its data) shows its data as a picked one does.
+    const bool presetStore = order.stellmarkStoreId != cached.stellmarkStoreId;
+    const bool withoutData = !order.customerInfo || *order.customerInfo == RukOrderCustomerInformation::empty();
+    if (order.customerTypeId == 1 && order.stellmarkStoreId > 0 && (presetStore || withoutData)) {
+        order = co_await withStoreDetails(std::move(order));
+    }
 
     // The cached ship date is not kept: the first allowed date replaces it.
     const QList<DateModel> first = co_await loadAllowedDates(firstShipDatesParameters(order));

@@ -64,11 +64,33 @@ void OptionChip::setSelected(bool selected) {
     change_.start();
 }
 
+// The faces as the painter draws them: what they leave open comes from the chip's own font (the
+// application's style may give it letter spacing, say), so the chip is measured in them too.
+QFont OptionChip::shownNameFont() const { return nameFont().resolve(font()); }
+QFont OptionChip::shownSubtitleFont() const { return subtitleFont().resolve(font()); }
+
+QRect OptionChip::nameBox() const {
+    const QRectF box = QRectF(rect()).adjusted(kGlow, kGlow, -kGlow, -kGlow);
+    int x = int(box.left()) + kChooserPadding;
+    if (look_ > 0.5) {
+        x += kCheckSize + 6;
+    }
+    const int right = int(box.right()) - kChooserPadding;
+    return {x, int(box.top()) + kChooserPadding, right - x, QFontMetrics(shownNameFont()).height()};
+}
+
+QString OptionChip::shownName() const {
+    return QFontMetrics(shownNameFont()).elidedText(text(), Qt::ElideRight, nameBox().width());
+}
+
 QSize OptionChip::sizeHint() const {
-    const int name = QFontMetrics(nameFont()).horizontalAdvance(text()) + kCheckSize + 6;
-    const int sub = QFontMetrics(subtitleFont()).horizontalAdvance(subtitle_);
+    const QFontMetrics names(shownNameFont());
+    const QFontMetrics subtitles(shownSubtitleFont());
+    // One pixel more than the advance: the painter's elision compares fractional widths.
+    const int name = names.horizontalAdvance(text()) + 1 + kCheckSize + 6;
+    const int sub = subtitles.horizontalAdvance(subtitle_) + 1;
     const int width = std::clamp(std::max(name, sub) + 2 * kChooserPadding + 2 * kGlow, kMinWidth, kMaxWidth);
-    const int height = QFontMetrics(nameFont()).height() + QFontMetrics(subtitleFont()).height() + 2 * kChooserPadding + 2 * kGlow;
+    const int height = names.height() + subtitles.height() + 2 * kChooserPadding + 2 * kGlow;
     return {width, height};
 }
 
@@ -90,22 +112,21 @@ void OptionChip::paintEvent(QPaintEvent*) {
     p.setBrush(mixed(Qt::white, kAmber, look_));
     p.drawRoundedRect(box.adjusted(border / 2, border / 2, -border / 2, -border / 2), 10, 10);
 
-    int x = int(box.left()) + kChooserPadding;
-    const int y = int(box.top()) + kChooserPadding;
-    const int nameHeight = QFontMetrics(nameFont()).height();
+    const QRect name = nameBox();
     if (look_ > 0.5) {
-        p.drawPixmap(x, y + (nameHeight - kCheckSize) / 2, productGlyphPixmap(ProductGlyph::checkCircle, kCheckSize, kOrange));
-        x += kCheckSize + 6;
+        p.drawPixmap(name.left() - kCheckSize - 6, name.top() + (name.height() - kCheckSize) / 2,
+                     productGlyphPixmap(ProductGlyph::checkCircle, kCheckSize, kOrange));
     }
-    const int right = int(box.right()) - kChooserPadding;
-    p.setFont(nameFont());
+    p.setFont(shownNameFont());
     p.setPen(mixed(kDarkText, kDarkOrange, look_));
-    p.drawText(QRect(x, y, right - x, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(text(), Qt::ElideRight, right - x));
-    p.setFont(subtitleFont());
+    p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, shownName());
+    const int y = name.top();
+    const int nameHeight = name.height();
+    const int right = name.right() + 1;
+    p.setFont(shownSubtitleFont());
     p.setPen(kGreyText);
     const int left = int(box.left()) + kChooserPadding;
-    p.drawText(QRect(left, y + nameHeight, right - left, QFontMetrics(subtitleFont()).height()),
+    p.drawText(QRect(left, y + nameHeight, right - left, QFontMetrics(shownSubtitleFont()).height()),
                Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(subtitle_, Qt::ElideRight, right - left));
 }
 

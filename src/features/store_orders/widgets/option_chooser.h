@@ -28,6 +28,8 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
     QString subtitle() const { return subtitle_; }
+    // The name as drawn at the chip's width: whole, or cut with an ellipsis (the tooltip has it).
+    QString shownName() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -36,6 +38,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont shownNameFont() const;
+    QFont shownSubtitleFont() const;
+    // Where the name goes, with the check in front of it on a selected chip.
+    QRect nameBox() const;
+
     ProductScanOptionModel option_;
     QString subtitle_;
     bool selected_ = false;

@@ -4,8 +4,14 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <algorithm>
 
 namespace qv {
+
+namespace {
+constexpr int kSegmentPadding = 10; // each side, as the style sheet below
+constexpr int kSegmentHeight = 36;
+} // namespace
 
 const QList<StorageAreaSegments::Area>& StorageAreaSegments::areas() {
     static const QList<Area> all{{QStringLiteral("4"), QStringLiteral("Dry Storage")},
@@ -29,19 +35,46 @@ StorageAreaSegments::StorageAreaSegments(QWidget* parent)
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(AppFonts::font(Typeface::nunitoSans, 13, 700));
-        button->setMinimumHeight(36);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(kSegmentHeight);
+        // Equal shares of the width, whatever the labels' lengths; fitLabels makes each fit its share.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         const QString radius = i == 0      ? QStringLiteral("border-top-left-radius: 18px; border-bottom-left-radius: 18px;")
                                : i == last ? QStringLiteral("border-top-right-radius: 18px; border-bottom-right-radius: 18px;")
                                            : QString();
         button->setStyleSheet(
             QStringLiteral("QPushButton { border: 1px solid #90A4AE; %1 %2 background: white; color: #37474F;"
-                           " padding: 4px 10px; }"
+                           " padding: 4px %3px; }"
                            "QPushButton:checked { background: #CFE8E4; color: #00574B; border-color: #00796B; }")
-                .arg(i > 0 ? QStringLiteral("border-left: none;") : QString(), radius));
+                .arg(i > 0 ? QStringLiteral("border-left: none;") : QString(), radius)
+                .arg(kSegmentPadding));
         connect(button, &QPushButton::clicked, this, [this, code = area.code] { tapped(code); });
-        row->addWidget(button);
+        row->addWidget(button, 1);
         segments_ << button;
+    }
+    fitLabels();
+}
+
+void StorageAreaSegments::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitLabels();
+}
+
+void StorageAreaSegments::fitLabels() {
+    if (segments_.isEmpty()) {
+        return;
+    }
+    const int share = width() / int(segments_.size());
+    for (int i = 0; i < segments_.size(); ++i) {
+        QPushButton* button = segments_.at(i);
+        const QString& label = areas().at(i).label;
+        const int room = share - 2 * kSegmentPadding - 2; // the padding and the borders
+        const bool fits = button->fontMetrics().horizontalAdvance(label) <= room;
+        const QString shown = fits ? label : QString(label).replace(QLatin1Char(' '), QLatin1Char('\n'));
+        if (button->text() != shown) {
+            button->setText(shown);
+            // The row takes the height of its tallest segment.
+            button->setMinimumHeight(std::max(kSegmentHeight, button->sizeHint().height()));
+        }
     }
 }
 

@@ -32,7 +32,12 @@ signals:
     // A tap that changed the selection; the widget already shows it.
     void selectionChanged(const QStringList& codes);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // A label too long for its segment's share of the width goes on two lines.
+    void fitLabels();
     void tapped(const QString& code);
     void showSelection();
 

@@ -1,6 +1,7 @@
 #include "core/state/provider_container.h"
 #include "features/order_fulfillment/data/order_fulfillment_service.h"
 #include "features/order_fulfillment/presentation/of_filter_sheet.h"
+#include "support/grab_colors.h"
 #include "features/order_fulfillment/presentation/of_screens.h"
 #include "features/order_fulfillment/presentation/order_fulfillment.h"
 #include "features/order_fulfillment/presentation/order_fulfillment_responsive.h"
@@ -271,6 +272,36 @@ TEST_F(FulfilScreens, TheSheetOpensAndStopsAtTheScreensFractions) {
         root->dialogHost().topPopup()->dismissByScrim();
         ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() == nullptr; }));
     }
+}
+
+// In a 1280 by 720 window the first section's title stands whole below the sheet's header.
+TEST_F(FulfilScreens, TheSheetsFirstSectionShowsBelowItsHeaderAt1280By720) {
+    root->resize(1280, 720);
+    OFOrderListScreen& screen = open<OFOrderListScreen>();
+    findByName<QToolButton>(&screen, "filtersButton")->click();
+    DraggableSheet* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = shownByName<DraggableSheet>(root.get(), QString())) != nullptr; }));
+    QWidget* header = nullptr;
+    QWidget* title = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        header = shownByName<QWidget>(root.get(), "filterSheetHeader");
+        title = shownByName<QWidget>(root.get(), "ofSheetSectionTitle");
+        return header && title && sheet->extent() > 0;
+    }));
+    QCoreApplication::processEvents();
+    const QRect headerArea(header->mapTo(root.get(), QPoint()), header->size());
+    const QRect titleArea(title->mapTo(root.get(), QPoint()), title->size());
+    auto* list = shownByName<QWidget>(root.get(), "filterSheetList");
+    ASSERT_NE(list, nullptr);
+    const QRect listArea(list->mapTo(root.get(), QPoint()), list->size());
+    EXPECT_GT(titleArea.top(), headerArea.bottom());
+    EXPECT_TRUE(listArea.contains(titleArea)) << "title " << titleArea.top() << "-" << titleArea.bottom()
+                                              << ", list " << listArea.top() << "-" << listArea.bottom();
+    EXPECT_EQ(static_cast<QLabel*>(title)->text(), "Sort By");
+    test::saveGrabIfAsked(root.get(), "filter_sheet_1280x720.png");
+    root->dialogHost().topPopup()->dismissByScrim();
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() == nullptr; }));
 }
 
 TEST_F(FulfilScreens, AHoveredRowLosesItsTintWhileAPageLoads) {

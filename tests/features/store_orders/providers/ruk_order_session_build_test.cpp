@@ -77,6 +77,44 @@ TEST_F(OrderSessionTest, BuildFollowsTheRights) {
     }
 }
 
+// The store a one-store user's order is preset to brings its customer, address and contact data,
+// as a store picked in the drop-down does; a store that cannot be read leaves the order as it was.
+TEST_F(OrderSessionTest, ThePresetStoreBringsItsData) {
+    RukOrderModel northvale = RukOrderModel::empty().copyWith(
+        {.customerInfo = RukOrderCustomerInformation{1, "Northvale", "", ""},
+         .addressAndContactInfoList = QList{RukOrderCustomerAddresscontactInformation{1, "1 Main St", "", "Northvale"}},
+         .contactPersonsList = QList{RukOrderContactPersonInformation{"Bo", "Dale", "555-0101", "bo@nv.example"}}});
+    const ordered_json rows =
+        ordered_json::array({{{"jsonReturnString", RukOrderCache::entryText(northvale).toStdString()}}});
+    const QString procedure = RukStoresService::kStoreByIdProcedure;
+    grant({RukOrderSession::kRightStoreNV});
+    for (const bool readable : {false, true}) {
+        SCOPED_TRACE(readable ? "store read" : "store lookup failed");
+        box(kBoxStoreOrderCache).clear();
+        cache(storeOrder(0, 0)); // a store order without a store yet
+        if (readable) {
+            gateway->answer(procedure, RecordingOrderGateway::rows(json::writeCompactText(rows)));
+        } else {
+            gateway->answer(procedure, RecordingOrderGateway::failure("SP-500", "down"));
+        }
+        rebuilt();
+        const RukOrderModel order = value();
+        EXPECT_EQ(order.stellmarkStoreId, 1);
+        EXPECT_EQ(order.shipMethodId, 1);
+        ASSERT_FALSE(gateway->callsTo(procedure).isEmpty());
+        EXPECT_EQ(gateway->callsTo(procedure).back().jsonText, R"({"ID":1})");
+        if (readable) {
+            EXPECT_EQ(order.customerInfo, northvale.customerInfo);
+            EXPECT_EQ(order.addressAndContactInfoList, northvale.addressAndContactInfoList);
+            EXPECT_EQ(order.contactPersonsList, northvale.contactPersonsList);
+        } else {
+            EXPECT_EQ(order.customerInfo, RukOrderCustomerInformation::empty());
+            EXPECT_TRUE(order.addressAndContactInfoList.isEmpty());
+        }
+        EXPECT_EQ(entry(), RukOrderCache::entryText(order));
+    }
+}
+
 TEST_F(OrderSessionTest, BuildAsksForShipDatesTwiceAndTakesTheFirstAllowedDate) {
     grantAll();
     cache(storeOrder(1, 1).copyWith({.shipDate = july(16, 9)}));

@@ -101,6 +101,40 @@ TEST_F(OrderListPageTest, TableColoursShowInBothVariants) {
     qApp->setStyleSheet(QString());
 }
 
+// The table's columns stand at the same place on every row, with or without a customer or a date.
+TEST_F(OrderListPageTest, TableColumnsLineUpOnRowsWithoutACustomer) {
+    RukOrderModel full = fullOrder(1);
+    full.customerInfo = RukOrderCustomerInformation{1, "Bramble Deli", "", ""};
+    RukOrderModel bare = listOrder(2, "SO-2");
+    bare.itemCount = 12;
+    gateway->answer(kList, orderRows({full, bare}));
+    OrderListPage* page = openPending();
+    ASSERT_TRUE(waitUntil([&] { return loaded(page) && page->tiles().size() == 2; }));
+    click(page->tableToggle());
+    ASSERT_TRUE(waitUntil([&] { return page->isTableShown() && page->tableRows().size() == 2; }));
+    QCoreApplication::processEvents();
+    const QList<OrderTableRow*> rows = page->tableRows();
+    // Where the first inked column of a cell's grab is: its text's left edge.
+    const auto inkFrom = [](QWidget* cell) {
+        const QImage image = cell->grab().toImage();
+        const QColor ground = image.pixelColor(image.width() - 1, 0);
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (std::abs(image.pixelColor(x, y).lightness() - ground.lightness()) > 60) {
+                    return cell->mapTo(cell->window(), QPoint(x, 0)).x();
+                }
+            }
+        }
+        return -1;
+    };
+    for (int column = 0; column < 7; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(rows[0]->cell(column)->mapTo(page, QPoint()).x(), rows[1]->cell(column)->mapTo(page, QPoint()).x());
+    }
+    EXPECT_EQ(inkFrom(rows[0]->cell(3)), inkFrom(rows[1]->cell(3)));
+    saveGrabIfAsked(page, "order_table_rows.png");
+}
+
 TEST_F(OrderListPageTest, SkeletonRowsWhileTheFirstPageLoadsIgnoreTaps) {
     gateway->hold(kList, orderRows({}));
     OrderListPage* page = openPending();

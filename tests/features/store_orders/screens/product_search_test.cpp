@@ -3,6 +3,7 @@
 #include "features/store_orders/widgets/product_search_segments.h"
 #include "product_pages_fixture.h"
 #include "widgets/elements/skeleton.h"
+#include "support/grab_colors.h"
 #include "widgets/lists/recycle_list_view.h"
 
 #include <QAction>
@@ -132,6 +133,36 @@ TEST_F(ProductSearchPageTest, StorageAreasShowForStoreOrdersAndKeepOneSelected) 
     EXPECT_TRUE(page->segments()->segment("4")->isChecked());
     EXPECT_EQ(order().selectedInventories, QStringList({"4"}));
     EXPECT_EQ(searches().size(), afterTwo);
+}
+
+// In a narrow window each storage-area segment still shows its whole label, on two lines if need be.
+TEST_F(ProductSearchPageTest, StorageAreaLabelsStayWholeInNarrowWindows) {
+    orderFor(1, {"1", "3"});
+    openSettledSearch();
+    for (const int width : {420, 600, 1280}) {
+        SCOPED_TRACE(width);
+        StoreOrderProductSearch* page = widened<StoreOrderProductSearch>(width);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return page->segments()->isVisible(); }));
+        const auto whole = [&](QPushButton* segment) {
+            return segment->width() >= segment->sizeHint().width() &&
+                   segment->height() >= segment->sizeHint().height();
+        };
+        EXPECT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QList<StorageAreaSegments::Area>& areas = StorageAreaSegments::areas();
+            return std::all_of(areas.begin(), areas.end(),
+                               [&](const auto& area) { return whole(page->segments()->segment(area.code)); });
+        }));
+        for (const StorageAreaSegments::Area& area : StorageAreaSegments::areas()) {
+            QPushButton* segment = page->segments()->segment(area.code);
+            EXPECT_EQ(segment->text().simplified(), area.label);
+            EXPECT_TRUE(whole(segment)) << area.label.toStdString() << " " << segment->width() << "x"
+                                        << segment->height();
+        }
+        EXPECT_LE(page->segments()->width(), page->width());
+        test::saveGrabIfAsked(page, QStringLiteral("product_search_%1.png").arg(width));
+    }
 }
 
 TEST_F(ProductSearchPageTest, ResultsAreGroupedByTypeThenCategoryInTheOrderTheyCome) {

@@ -3,6 +3,7 @@
 #include "features/store_orders/widgets/product_view_details.h"
 #include "features/store_orders/widgets/purchase_panel.h"
 #include "product_pages_fixture.h"
+#include "support/grab_colors.h"
 #include "widgets/elements/skeleton.h"
 
 #include <QLabel>
@@ -261,6 +262,30 @@ TEST_F(ProductViewPageTest, ChipsChooseTheOptionAndTheStepperSetsTheQuantity) {
     EXPECT_EQ(panel->stepperField()->text(), "15"); // digits only
     EXPECT_EQ(selection().enteredQuantity, 15.0);
     EXPECT_EQ(page->quantityText(), "15");
+}
+
+// A chip shows its option's name whole wherever the information column has room for the chip.
+TEST_F(ProductViewPageTest, ChipsShowTheirNamesWholeWhereThereIsRoom) {
+    useAppThemeForScreenshots();
+    StoreOrderViewProduct* page =
+        openView(detail(1, {option(7, "Ham Box 12 x 2 lb", 12, 2), option(8, "Ham Box Half", 6, 2)}));
+    for (const int width : {420, 800, 1280}) {
+        SCOPED_TRACE(width);
+        page = widened<StoreOrderViewProduct>(width);
+        OptionChooser* chooser = page->content()->chooser();
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return chooser->chips().at(0)->isSelected(); }));
+        QCoreApplication::processEvents();
+        for (OptionChip* chip : chooser->chips()) {
+            const int wanted = chip->sizeHint().width();
+            if (wanted <= chooser->width()) {
+                EXPECT_GE(chip->width(), wanted) << chip->text().toStdString();
+                EXPECT_EQ(chip->shownName(), chip->text());
+            }
+            EXPECT_LE(chip->geometry().right(), chooser->width()) << chip->text().toStdString();
+        }
+        saveGrabIfAsked(page, QStringLiteral("product_view_chips_%1.png").arg(width));
+    }
 }
 
 TEST(PurchaseRules, StepsAndTypedQuantities) {
