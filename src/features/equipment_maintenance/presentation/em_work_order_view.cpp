@@ -77,7 +77,7 @@ QWidget* nameChip(const QString& name, QWidget* parent) {
 
 } // namespace
 
-EmWorkOrderStatusBadge::EmWorkOrderStatusBadge(QString status, QColor color, QWidget* parent)
+EmWorkOrderViewBadge::EmWorkOrderViewBadge(QString status, QColor color, QWidget* parent)
     : QWidget(parent)
     , status_(std::move(status))
     , color_(color)
@@ -86,12 +86,12 @@ EmWorkOrderStatusBadge::EmWorkOrderStatusBadge(QString status, QColor color, QWi
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize EmWorkOrderStatusBadge::sizeHint() const {
+QSize EmWorkOrderViewBadge::sizeHint() const {
     const QFontMetrics metrics(font_);
     return {metrics.horizontalAdvance(status_) + 20, metrics.height() + 8};
 }
 
-void EmWorkOrderStatusBadge::paintEvent(QPaintEvent*) {
+void EmWorkOrderViewBadge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QColor fill = color_;
@@ -286,7 +286,7 @@ QWidget* EmWorkOrderView::detailsCard() {
     PlainLabel* number = viewText(_model.workOrderNumber, AppFonts::font(Typeface::barlowCondensed, 22, 700), card);
     number->setObjectName(QStringLiteral("woNumber"));
     head->addWidget(number, 1);
-    head->addWidget(new EmWorkOrderStatusBadge(_model.status, _statusColor(_model.status), card), 0, Qt::AlignVCenter);
+    head->addWidget(new EmWorkOrderViewBadge(_model.status, _statusColor(_model.status), card), 0, Qt::AlignVCenter);
     body->addLayout(head);
     body->addWidget(divider(card));
     body->addWidget(_detailText(QStringLiteral("Equipment ID"), QString::number(_model.equipmentId), card));

@@ -17,12 +17,12 @@ namespace qv {
 
 class EmWorkOrderCardFlow;
 
-// A work order's status as a pill: the text in bold in the status colour, on that colour at alpha 30
-// with a border of it at alpha 100.
-class EmWorkOrderStatusBadge : public QWidget {
+// The view's own status pill, fuller than the list badge: the text in bold in the status colour, on
+// that colour at alpha 30 with a border of it at alpha 100.
+class EmWorkOrderViewBadge : public QWidget {
     Q_OBJECT
 public:
-    EmWorkOrderStatusBadge(QString status, QColor color, QWidget* parent = nullptr);
+    EmWorkOrderViewBadge(QString status, QColor color, QWidget* parent = nullptr);
 
     QString text() const { return status_; }
     QColor color() const { return color_; }

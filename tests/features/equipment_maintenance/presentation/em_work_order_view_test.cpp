@@ -185,7 +185,7 @@ TEST_F(EmWorkOrderViewTest, TheCardsShowWhatTheRecordHolds) {
     w.rootCause = "Dull";
     w.sections = w.issueDetailSections;
     page = moveTo<EmWorkOrderView>(emWorkOrderViewPage({}, w));
-    EXPECT_EQ(page->findChild<EmWorkOrderStatusBadge*>()->color(), QColor::fromRgba(0xFF2E7D32));
+    EXPECT_EQ(page->findChild<EmWorkOrderViewBadge*>()->color(), QColor::fromRgba(0xFF2E7D32));
     EXPECT_NE(page->findChild<QWidget*>("woResolutionCard"), nullptr);
     EXPECT_EQ(page->valueOf("Root Cause"), "Dull");
     EXPECT_EQ(page->valueOf("Closed By"), "—");
