@@ -10,20 +10,20 @@ namespace {
 
 constexpr const char* kProperty = "qvOwnLook";
 
-QString css(const QColor& c) {
+QString ownLookCss(const QColor& c) {
     return c.name(QColor::HexArgb);
 }
 
 QString sheetFor(const OwnLook& look) {
     QString rules;
     if (look.text.isValid()) {
-        rules += QStringLiteral("color: %1;").arg(css(look.text));
+        rules += QStringLiteral("color: %1;").arg(ownLookCss(look.text));
     }
     if (look.background.isValid()) {
-        rules += QStringLiteral("background: %1;").arg(css(look.background));
+        rules += QStringLiteral("background: %1;").arg(ownLookCss(look.background));
     }
     if (look.border.isValid()) {
-        rules += QStringLiteral("border: 1px solid %1;").arg(css(look.border));
+        rules += QStringLiteral("border: 1px solid %1;").arg(ownLookCss(look.border));
     }
     if (look.italic) {
         rules += QStringLiteral("font-style: italic;");

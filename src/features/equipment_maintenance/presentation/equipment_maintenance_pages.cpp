@@ -13,6 +13,8 @@
 #include "features/equipment_maintenance/presentation/em_pm_schedule_view.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
+#include "features/equipment_maintenance/presentation/em_location_manage.h"
+#include "features/equipment_maintenance/presentation/em_room_manage.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/route_registry.h"
 
@@ -52,6 +54,10 @@ void registerEquipmentMaintenancePages() {
     PageKinds::registerFactory(PageKinds::EmPMScheduleEdit, [](const PageDescriptor&) {
         return std::make_unique<EmPMScheduleEdit>(EmPMScheduleModel::empty(), PageDescriptor());
     });
+    PageKinds::registerFactory(PageKinds::EmLocationManage,
+                               [](const PageDescriptor&) { return std::make_unique<EmLocationManage>(); });
+    PageKinds::registerFactory(PageKinds::EmRoomManage,
+                               [](const PageDescriptor&) { return std::make_unique<EmRoomManage>(); });
 }
 
 void registerEquipmentMaintenanceRoutes(RouteRegistry& routes) {

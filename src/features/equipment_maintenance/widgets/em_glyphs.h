@@ -52,6 +52,8 @@ enum class EmGlyph {
     addTask,
     calendar,
     checklist,
+    locationOff,
+    assignment,
 };
 
 QPixmap emGlyphPixmap(EmGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio = 1.0);
