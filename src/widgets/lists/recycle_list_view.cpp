@@ -47,6 +47,7 @@ RecycleListView::RecycleListView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setObjectName(QStringLiteral("recycleListViewport"));
     verticalScrollBar()->setSingleStep(48);
+    horizontalScrollBar()->setSingleStep(48);
     setLoaderView(makeDefaultLoader());
 
     animation_.setStartValue(0.0);
@@ -168,6 +169,13 @@ void RecycleListView::setKindOf(std::function<int(const QModelIndex&)> kindOf) {
 }
 
 void RecycleListView::setMode(Mode mode) {
+    if ((mode == Mode::horizontal) != isHorizontal()) {
+        const bool across = mode == Mode::horizontal;
+        setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+    }
     mode_ = mode;
     setTableColumns(tableColumns_);
 }
@@ -283,13 +291,15 @@ void RecycleListView::scrollToRow(int row) {
         return;
     }
     const QRect rect = rowRect(row);
-    QScrollBar* bar = verticalScrollBar();
+    QScrollBar* bar = mainBar();
     const int top = bar->value();
-    const int height = viewport()->height();
-    if (rect.top() < top) {
-        bar->setValue(rect.top());
-    } else if (rect.bottom() >= top + height) {
-        bar->setValue(std::min(rect.top(), rect.bottom() + 1 - height));
+    const int height = mainExtent();
+    const int start = mainStart(rect);
+    const int end = start + (isHorizontal() ? rect.width() : rect.height());
+    if (start < top) {
+        bar->setValue(start);
+    } else if (end > top + height) {
+        bar->setValue(std::min(start, end - height));
     }
 }
 
@@ -354,7 +364,7 @@ void RecycleListView::beginChange(std::function<int(int)> oldRowOf, bool animate
     pending_ = std::make_unique<PendingChange>();
     pending_->lines = lines_;
     pending_->rowLine = rowLine_;
-    pending_->scrollY = verticalScrollBar()->value();
+    pending_->scrollY = mainBar()->value();
     pending_->oldRowOf = std::move(oldRowOf);
     pending_->animate = true;
 }
@@ -378,7 +388,7 @@ void RecycleListView::onRowsAboutToBeRemoved(const QModelIndex& parent, int firs
         }
         if (animate) { // it slides out to the side while the rows below close the gap
             const QRect at = bound.from.isNull() ? bound.target : bound.from;
-            ghosts_.push_back({bound.widget, bound.kind, at, at.translated(at.width(), 0)});
+            ghosts_.push_back({bound.widget, bound.kind, at, slidOut(at)});
         } else {
             release(bound.kind, bound.widget);
         }
@@ -456,7 +466,28 @@ int RecycleListView::heightOf(int row, int kind, int width) const {
     return std::max(rk->heightFor ? rk->heightFor(model_->index(row, 0), width) : rk->height, 0);
 }
 
+QScrollBar* RecycleListView::mainBar() const {
+    return isHorizontal() ? horizontalScrollBar() : verticalScrollBar();
+}
+
+int RecycleListView::mainExtent() const {
+    return isHorizontal() ? viewport()->width() : viewport()->height();
+}
+
+QRect RecycleListView::toViewport(const QRect& rect) const {
+    const int scroll = mainBar()->value();
+    return isHorizontal() ? rect.translated(-scroll, 0) : rect.translated(0, -scroll);
+}
+
+// Where a removed row goes and an inserted one comes from: beside the list, or below a horizontal one.
+QRect RecycleListView::slidOut(const QRect& rect) const {
+    return isHorizontal() ? rect.translated(0, rect.height()) : rect.translated(rect.width(), 0);
+}
+
 int RecycleListView::contentWidth() const {
+    if (isHorizontal()) {
+        return std::max(viewport()->height() - padding_.top() - padding_.bottom(), 1);
+    }
     return std::max(viewport()->width() - padding_.left() - padding_.right(), 1);
 }
 
@@ -471,7 +502,7 @@ void RecycleListView::rebuildLines() {
     const int rows = model_ ? model_->rowCount() : 0;
     rowLine_.assign(rows, 0);
     const int cell = cellWidth();
-    int y = padding_.top();
+    int y = isHorizontal() ? padding_.left() : padding_.top();
     for (int row = 0; row < rows;) {
         Line line{row, 0, y, 0};
         const int kind = kindOf(row);
@@ -501,15 +532,19 @@ void RecycleListView::rebuildLines() {
 }
 
 int RecycleListView::contentHeight() const {
-    int height = lines_.empty() ? padding_.top() : lines_.back().y + lines_.back().height;
+    const int start = isHorizontal() ? padding_.left() : padding_.top();
+    int height = lines_.empty() ? start : lines_.back().y + lines_.back().height;
     if (loaderVisible_ && loader_) {
         height += (lines_.empty() ? 0 : spacing_) + loaderHeight();
     }
-    return height + padding_.bottom();
+    return height + (isHorizontal() ? padding_.right() : padding_.bottom());
 }
 
 QRect RecycleListView::rowRect(int row) const {
     const Line& line = lines_[rowLine_[row]];
+    if (isHorizontal()) {
+        return {line.y, padding_.top(), line.height, contentWidth()};
+    }
     const RowKind* rk = rowKind(kindOf(row));
     if (mode_ != Mode::grid || (rk && rk->fullWidth)) {
         return {padding_.left(), line.y, contentWidth(), line.height};
@@ -520,6 +555,11 @@ QRect RecycleListView::rowRect(int row) const {
 
 QRect RecycleListView::rowRectIn(const PendingChange& before, int oldRow, bool fullWidth) const {
     const Line& line = before.lines[before.rowLine[oldRow]];
+    if (isHorizontal()) {
+        QRect rect(line.y, padding_.top(), line.height, contentWidth());
+        rect.moveLeft(std::clamp(rect.left(), before.scrollY - rect.width(), before.scrollY + mainExtent()));
+        return rect;
+    }
     QRect rect(padding_.left(), line.y, contentWidth(), line.height);
     if (mode_ == Mode::grid && !fullWidth) {
         const int cell = cellWidth();
@@ -560,13 +600,13 @@ void RecycleListView::relayout() {
 
 void RecycleListView::layoutOnce() {
     updateScrollBar();
-    const int scrollY = verticalScrollBar()->value();
+    const int scrollY = mainBar()->value();
     int firstRow = 0;
     int lastRow = -1;
     if (!lines_.empty() && !kinds_.isEmpty()) {
         const int last = static_cast<int>(lines_.size()) - 1;
         const int firstLine = std::max(lineAt(scrollY) - overscan_, 0);
-        const int lastLine = std::min(lineAt(scrollY + viewport()->height()) + overscan_, last);
+        const int lastLine = std::min(lineAt(scrollY + mainExtent()) + overscan_, last);
         firstRow = lines_[firstLine].firstRow;
         lastRow = lines_[lastLine].firstRow + lines_[lastLine].rowCount - 1;
     }
@@ -602,7 +642,7 @@ void RecycleListView::layoutOnce() {
             const int oldRow = pending_->oldRowOf(row);
             const RowKind* rk = rowKind(kind);
             bound.from = oldRow >= 0 ? rowRectIn(*pending_, oldRow, rk && rk->fullWidth)
-                                     : bound.target.translated(-bound.target.width(), 0); // slides in
+                                     : slidOut(bound.target); // slides in
         }
         bind(bound);
         bound_.push_back(std::move(bound));
@@ -617,13 +657,12 @@ void RecycleListView::layoutOnce() {
 }
 
 void RecycleListView::placeWidgets() {
-    const int scrollY = verticalScrollBar()->value();
     for (const Bound& bound : bound_) {
-        bound.widget->setGeometry(shownRect(bound.from, bound.target).translated(0, -scrollY));
+        bound.widget->setGeometry(toViewport(shownRect(bound.from, bound.target)));
         bound.widget->show();
     }
     for (const Ghost& ghost : ghosts_) {
-        ghost.widget->setGeometry(shownRect(ghost.from, ghost.to).translated(0, -scrollY));
+        ghost.widget->setGeometry(toViewport(shownRect(ghost.from, ghost.to)));
         ghost.widget->raise();
     }
     for (const auto& pooled : std::as_const(pool_)) {
@@ -634,9 +673,9 @@ void RecycleListView::placeWidgets() {
 }
 
 void RecycleListView::updateScrollBar() {
-    QScrollBar* bar = verticalScrollBar();
-    bar->setPageStep(viewport()->height());
-    bar->setRange(0, std::max(contentHeight() - viewport()->height(), 0));
+    QScrollBar* bar = mainBar();
+    bar->setPageStep(mainExtent());
+    bar->setRange(0, std::max(contentHeight() - mainExtent(), 0));
 }
 
 void RecycleListView::updateOverlays() {
@@ -644,10 +683,11 @@ void RecycleListView::updateOverlays() {
     if (loader_) {
         loader_->setVisible(loaderVisible_);
         if (loaderVisible_) {
-            loader_->setGeometry(padding_.left(),
-                                 contentHeight() - padding_.bottom() - loaderHeight() - verticalScrollBar()->value(),
-                                 contentWidth(),
-                                 loaderHeight());
+            const int end = isHorizontal() ? padding_.right() : padding_.bottom();
+            const int start = contentHeight() - end - loaderHeight();
+            loader_->setGeometry(toViewport(isHorizontal()
+                                                ? QRect(start, padding_.top(), loaderHeight(), contentWidth())
+                                                : QRect(padding_.left(), start, contentWidth(), loaderHeight())));
         }
     }
     if (empty_) {
@@ -724,7 +764,7 @@ void RecycleListView::checkLoadMore() {
         return;
     }
     const int rows = model_ ? model_->rowCount() : 0;
-    const int left = contentHeight() - (verticalScrollBar()->value() + viewport()->height());
+    const int left = contentHeight() - (mainBar()->value() + mainExtent());
     if (rows == 0 || left > loadMoreDistance_) {
         loadMoreArmed_ = true;
         return;
@@ -792,11 +832,19 @@ void RecycleListView::keyPressEvent(QKeyEvent* event) {
     };
     // The line one viewport above or below the selected row, at least the next one.
     auto pageLine = [this, current, line](int direction) {
-        const int y = rowRect(current).top() + direction * viewport()->height();
+        const int y = mainStart(rowRect(current)) + direction * mainExtent();
         const int target = lineAt(y);
         return direction > 0 ? std::max(target, line + 1) : std::min(target, line - 1);
     };
-    switch (event->key()) {
+    int key = event->key();
+    if (isHorizontal()) { // the arrows along the row move through it; up and down are the page's
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        key = key == Qt::Key_Right ? Qt::Key_Down : key == Qt::Key_Left ? Qt::Key_Up : key;
+    }
+    switch (key) {
     case Qt::Key_Down:
         moveSelection(current < 0 ? 0 : inLine(line + 1), 1);
         break;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QScrollBar;
 
 namespace qv {
 
@@ -60,15 +61,17 @@ RowKind rowKindFor(const RecordListModel<Record>& model, int height, Bind bind) 
 //     // in render(): model->setRecords(state.items); view->setLoaderVisible(state.hasMore);
 //
 // Modes: list (one row a line), grid (columns by emCrossAxisCount of the width, full-width kinds
-// on lines of their own) and table (column header on top, TableRow cells on its spans). Rows have
-// the heights of their kinds (or heightFor); a grid line is as high as its highest cell.
+// on lines of their own), table (column header on top, TableRow cells on its spans) and horizontal
+// (one row after the other from left to right, each as high as the viewport less the padding).
+// Rows have the heights of their kinds (or heightFor; in horizontal mode these are the rows' widths,
+// asked for the viewport's height); a grid line is as high as its highest cell.
 // Single-row insertions, removals and moves (moveToTop) are animated; larger changes are not.
 // Plain text rows need no widgets: show a RecordListModel with a display text in a QListView
 // (setUniformItemSizes) and its default delegate.
 class RecycleListView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    enum class Mode { list, grid, table };
+    enum class Mode { list, grid, table, horizontal };
 
     explicit RecycleListView(QWidget* parent = nullptr);
     ~RecycleListView() override;
@@ -182,6 +185,15 @@ private:
     int kindOf(int row) const;
     const RowKind* rowKind(int kind) const;
     int heightOf(int row, int kind, int width) const;
+    // Along the rows (down, or across in horizontal mode): the scroll bar, the viewport's length, where
+    // a rectangle starts, and a rectangle moved from content to viewport coordinates.
+    bool isHorizontal() const { return mode_ == Mode::horizontal; }
+    QScrollBar* mainBar() const;
+    int mainExtent() const;
+    int mainStart(const QRect& rect) const { return isHorizontal() ? rect.left() : rect.top(); }
+    QRect toViewport(const QRect& rect) const;
+    QRect slidOut(const QRect& rect) const;
+    // The rows' breadth across the scrolling direction, inside the padding.
     int contentWidth() const;
     int cellWidth() const;
     void rebuildLines();

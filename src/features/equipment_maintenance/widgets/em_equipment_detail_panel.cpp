@@ -7,6 +7,8 @@
 #include "features/equipment_maintenance/providers/pm_schedule_by_equipment.h"
 #include "features/equipment_maintenance/providers/work_order_by_equipment.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
+#include "features/equipment_maintenance/widgets/em_work_order_status.h"
+#include "features/equipment_maintenance/widgets/section_widgets.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/elements/elided_label.h"
@@ -36,7 +38,6 @@ namespace qv {
 namespace {
 
 const QString kEquipmentManageCode = QStringLiteral("EQM_EM_EQUIPMENT_MANAGE");
-const QColor kDoneGreen(0x2E, 0x7D, 0x32);
 
 void addLineIf(QList<EmDetailLine>& lines, bool shown, const QString& label, const QString& value) {
     if (shown) {
@@ -64,53 +65,22 @@ PlainLabel* panelMessage(const QString& text, const QColor& color, QWidget* pare
     return label;
 }
 
-// One line of a card: the label in its column, then the value, which wraps.
-QWidget* panelDetailRow(const EmDetailLine& line) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("emDetailRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 3, 0, 3);
-    layout->setSpacing(8);
-    auto* label = new PlainLabel(line.label);
-    label->setObjectName(QStringLiteral("emDetailRowLabel"));
-    label->setFixedWidth(EmEquipmentDetailPanel::kLabelWidth);
-    label->setFont(AppFonts::font(Typeface::nunitoSans, 13, 600));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    panelTextColor(label, c.onSurfaceVariant);
-    auto* value = new PlainLabel(line.value);
-    value->setObjectName(QStringLiteral("emDetailRowValue"));
-    value->setWordWrap(true);
-    value->setFont(AppFonts::font(Typeface::nunitoSans, 14));
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(label, 0, Qt::AlignTop);
-    layout->addWidget(value, 1);
-    return row;
-}
-
+// A card of the panel's lines: the shared details card with this panel's wider label column.
 QWidget* panelDetailsCard(const QString& name, const QList<EmDetailLine>& lines) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    auto* card = new QFrame;
+    auto* card = new DetailsCard;
     card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 10px; background: %3; }")
-                            .arg(name, c.outlineVariant.name(), c.surface.name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 10, 14, 10);
-    column->setSpacing(0);
     for (const EmDetailLine& line : lines) {
-        column->addWidget(panelDetailRow(line));
+        card->addRow(new DetailRow(line.label, line.value, EmEquipmentDetailPanel::kLabelWidth, 14));
     }
     return card;
 }
 
 QList<EmDetailLine> panelCardLines(const QWidget* card) {
     QList<EmDetailLine> lines;
-    if (!card) {
-        return lines;
-    }
-    for (const QWidget* row : card->findChildren<QWidget*>(QStringLiteral("emDetailRow"))) {
-        lines << EmDetailLine{row->findChild<QLabel*>(QStringLiteral("emDetailRowLabel"))->text(),
-                              row->findChild<QLabel*>(QStringLiteral("emDetailRowValue"))->text()};
+    if (const auto* details = qobject_cast<const DetailsCard*>(card)) {
+        for (const DetailRow* row : details->shownRows()) {
+            lines << EmDetailLine{row->label(), row->value()};
+        }
     }
     return lines;
 }
@@ -120,19 +90,6 @@ PlainLabel* panelSectionHeader(const QString& title) {
     header->setObjectName(QStringLiteral("emSectionHeader"));
     header->setFont(AppFonts::font(Typeface::barlowCondensed, 16, 700));
     return header;
-}
-
-QPushButton* panelActionButton(EmGlyph glyph, const QString& label, const QString& name, const QColor& background,
-                          const QColor& foreground) {
-    auto* button = new QPushButton(emGlyphIcon(glyph, 16, foreground), label);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(AppFonts::font(Typeface::nunitoSans, 13, 700));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
-                                         " padding: 6px 12px; }"
-                                         "QPushButton:focus { border: 2px solid %3; padding: 4px 10px; }")
-                              .arg(background.name(), foreground.name(), mix(background, foreground, 0.6).name()));
-    return button;
 }
 
 } // namespace
@@ -188,21 +145,6 @@ QList<EmDetailLine> emMechanicalLines(const EmMechanicalSpecsModel& r) {
     addLineIf(lines, r.capacityThroughput > 0, QStringLiteral("Capacity"),
           emSpecNumber(r.capacityThroughput) + QLatin1Char(' ') + r.unitOfMeasure);
     return lines;
-}
-
-QColor emWorkOrderStatusColor(const QString& status) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    const QString s = status.toLower();
-    if (s == QLatin1String("open")) {
-        return c.error;
-    }
-    if (s == QLatin1String("in progress")) {
-        return c.primary;
-    }
-    if (s == QLatin1String("closed") || s == QLatin1String("completed")) {
-        return kDoneGreen;
-    }
-    return c.outline;
 }
 
 EmDetailTabRow::EmDetailTabRow(QWidget* parent)
@@ -485,28 +427,26 @@ QWidget* EmEquipmentDetailPanel::buildActionBar(bool inMasterDetail) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
+    // Without colours a button takes the theme's primary roles.
     auto add = [&](EmGlyph glyph, const QString& label, const QString& name, std::function<void()> action,
-                   const QColor& background, const QColor& foreground) {
-        QPushButton* button = panelActionButton(glyph, label, name, background, foreground);
-        connect(button, &QPushButton::clicked, this, std::move(action));
+                   std::optional<QColor> background = std::nullopt, std::optional<QColor> foreground = std::nullopt) {
+        auto* button = new ActionBtn(glyph, label, std::move(action), background, foreground);
+        button->setObjectName(name);
         row->addWidget(button);
         actions_ << button;
     };
     if (inMasterDetail && onClose_) {
-        add(EmGlyph::clear, QStringLiteral("Close"), QStringLiteral("emDetailClose"), [this] { onClose_(); },
-            c.primary, c.onPrimary);
+        add(EmGlyph::clear, QStringLiteral("Close"), QStringLiteral("emDetailClose"), [this] { onClose_(); });
     } else {
         add(EmGlyph::arrowBack, QStringLiteral("Back"), QStringLiteral("emDetailBack"),
-            [] { spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::EMEquipments))); }, c.primary,
-            c.onPrimary);
+            [] { spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::EMEquipments))); });
     }
     add(EmGlyph::edit, QStringLiteral("Edit"), QStringLiteral("emDetailEdit"),
-        [this] { spawn(selectedAppDrawerMenu().moveToWidget(emEquipmentEditPage(returnOrList(), equipment_))); },
-        c.primary, c.onPrimary);
+        [this] { spawn(selectedAppDrawerMenu().moveToWidget(emEquipmentEditPage(returnOrList(), equipment_))); });
     add(EmGlyph::wrench, QStringLiteral("Work Order"), QStringLiteral("emDetailWorkOrder"),
-        [this] { openEmWorkOrderCreate(this, EmAssetValues::of(equipment_)); }, c.primary, c.onPrimary);
+        [this] { openEmWorkOrderCreate(this, EmAssetValues::of(equipment_)); });
     add(EmGlyph::eventRepeat, QStringLiteral("PM Schedule"), QStringLiteral("emDetailPMSchedule"),
-        [this] { openEmPMScheduleAdd(this, EmAssetValues::of(equipment_)); }, c.primary, c.onPrimary);
+        [this] { openEmPMScheduleAdd(this, EmAssetValues::of(equipment_)); });
     if (rights.canDelete()) {
         add(EmGlyph::bin, QStringLiteral("Delete"), QStringLiteral("emDetailDelete"), [this] { requestDelete(); },
             c.error, c.onError);

@@ -9,6 +9,7 @@
 #include "widgets/lists/record_list_model.h"
 
 #include <QColor>
+#include <QCoroTask>
 #include <QFrame>
 #include <QStackedWidget>
 #include <functional>
@@ -37,9 +38,6 @@ QString emSpecNumber(double value);
 QList<EmDetailLine> emEquipmentDetailLines(const EmEquipmentModel& equipment);
 QList<EmDetailLine> emElectricalLines(const EmElectricalSpecsModel& row);
 QList<EmDetailLine> emMechanicalLines(const EmMechanicalSpecsModel& row);
-// The bar colour of a work order by its status, in any case: open, in progress, closed/completed,
-// anything else.
-QColor emWorkOrderStatusColor(const QString& status);
 
 // What a tab row shows.
 struct EmTabEntry {

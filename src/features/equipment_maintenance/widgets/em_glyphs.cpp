@@ -88,6 +88,12 @@ QByteArray shapesOf(EmGlyph glyph) {
         return R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)";
     case EmGlyph::checklist:
         return R"(<path d="M3.5 6l1.5 1.5L8 4.5M3.5 12l1.5 1.5L8 10.5M3.5 18l1.5 1.5L8 16.5M11 6h10M11 12h10M11 18h10"/>)";
+    case EmGlyph::chevronLeft:
+        return R"(<path d="M15 5l-7 7 7 7"/>)";
+    case EmGlyph::category:
+        return R"(<path d="M12 3l4.5 7.5h-9z"/><circle cx="17" cy="17" r="3.5"/><rect x="3.5" y="13.5" width="7" height="7"/>)";
+    case EmGlyph::qrCode:
+        return R"(<rect x="3" y="3" width="7" height="7"/><rect x="14" y="3" width="7" height="7"/><rect x="3" y="14" width="7" height="7"/><path d="M14 14h3v3h-3zM20 14v1M14 20h1M18 18h3v3M6 6h1v1H6zM17 6h1v1h-1zM6 17h1v1H6z"/>)";
     case EmGlyph::locationOff:
         return R"(<path d="M12 21s-7-6.2-7-11.5a7 7 0 0 1 14 0C19 14.8 12 21 12 21z"/><circle cx="12" cy="9.5" r="2.5"/><path d="M3 3l18 18"/>)";
     case EmGlyph::assignment:

@@ -52,6 +52,9 @@ enum class EmGlyph {
     addTask,
     calendar,
     checklist,
+    chevronLeft,
+    category,
+    qrCode,
     locationOff,
     assignment,
 };

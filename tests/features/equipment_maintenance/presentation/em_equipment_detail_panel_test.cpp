@@ -102,16 +102,6 @@ TEST(EmEquipmentDetailLines, DetailsHideEmptyLinesAndWriteTheDay) {
                                                 {"Room", "Pack"}, {"Date Created", "2024-05-01"}}));
 }
 
-TEST(EmEquipmentDetailLines, WorkOrderStatusColours) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    for (const auto& [status, colour] : {std::pair{"OPEN", c.error}, {"In Progress", c.primary},
-                                         {"completed", QColor(0x2E, 0x7D, 0x32)}, {"Closed", QColor(0x2E, 0x7D, 0x32)},
-                                         {"On Hold", c.outline}, {"", c.outline}}) {
-        SCOPED_TRACE(status);
-        EXPECT_EQ(emWorkOrderStatusColor(QString::fromLatin1(status)), colour);
-    }
-}
-
 TEST_F(EmEquipmentDetailPanelTest, TheActionBarFollowsTheRights) {
     struct Case {
         const char* who;
@@ -205,7 +195,7 @@ TEST_F(EmEquipmentDetailPanelTest, TheWorkOrderTabShowsItsStates) {
     EXPECT_EQ(rows[0]->titleText(), "WO-1");
     EXPECT_EQ(rows[0]->subtitleText(), "High · Sam");
     EXPECT_EQ(rows[0]->entry().color, colours.error);
-    EXPECT_EQ(rows[1]->entry().color, QColor(0x2E, 0x7D, 0x32));
+    EXPECT_EQ(rows[1]->entry().color, QColor(0x4C, 0xAF, 0x50));
     EXPECT_EQ(rows[2]->entry().color, colours.outline);
     EXPECT_EQ(rows[2]->subtitleText(), "Low · ");
     click(rows[1]);
