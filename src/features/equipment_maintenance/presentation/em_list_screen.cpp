@@ -4,6 +4,7 @@
 #include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
 #include "widgets/elements/app_bar_sub_page.h"
+#include "widgets/elements/no_access_view.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/elements/skeleton.h"
 #include "widgets/layout/em_list_layout.h"
@@ -210,6 +211,11 @@ EmListScreen::~EmListScreen() {
 }
 
 void EmListScreen::build(QAbstractItemModel* model) {
+    if (look_.checksView &&
+        !CCommon::getUserProfileMenuAccessByMenuCode(look_.menuCode, QStringLiteral("EQM")).canView()) {
+        buildNoAccess();
+        return;
+    }
     auto* appBar = new AppBarSubPage(QStringLiteral("Equipment Maintenance"), look_.subtitle,
                                      AppBarSubPage::Parts{nullptr, {buildToggle()}, nullptr});
     bar_ = new EMBottomNavbar(std::function<void(int)>());
@@ -219,6 +225,18 @@ void EmListScreen::build(QAbstractItemModel* model) {
     column->addWidget(appBar);
     column->addWidget(buildToolbar());
     column->addWidget(buildContent(model), 1);
+    column->addWidget(bar_);
+}
+
+void EmListScreen::buildNoAccess() {
+    auto* denied = new NoAccessView(NoAccessView::kDefaultMessage, this);
+    denied->setObjectName(look_.name + QStringLiteral("NoAccess"));
+    bar_ = new EMBottomNavbar(std::function<void(int)>());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppBarSubPage(QStringLiteral("Equipment Maintenance"), look_.subtitle));
+    column->addWidget(denied, 1);
     column->addWidget(bar_);
 }
 
@@ -310,6 +328,9 @@ QWidget* EmListScreen::buildContent(QAbstractItemModel* model) {
 }
 
 void EmListScreen::start() {
+    if (!hasList()) {
+        return;
+    }
     if (auto* header = table_->findChild<QWidget*>(QStringLiteral("listTableHeader"))) {
         header->setAutoFillBackground(true);
         QPalette shade = header->palette();
@@ -341,17 +362,20 @@ QToolButton* EmListScreen::modeButton(EmViewMode mode) const {
     return nullptr;
 }
 
-QWidget* EmListScreen::panel() const { return right_->panel(); }
+QWidget* EmListScreen::panel() const { return right_ ? right_->panel() : nullptr; }
 
 bool EmListScreen::isNarrow() const { return width() < kNarrowBelow; }
-bool EmListScreen::isEmptyShown() const { return content_->currentWidget() == empty_; }
-bool EmListScreen::isMasterDetailShown() const { return content_->currentWidget() == masterDetail_; }
-bool EmListScreen::isGridShown() const { return content_->currentWidget() == grid_; }
-bool EmListScreen::isTableShown() const { return content_->currentWidget() == table_; }
+bool EmListScreen::isEmptyShown() const { return hasList() && content_->currentWidget() == empty_; }
+bool EmListScreen::isMasterDetailShown() const { return hasList() && content_->currentWidget() == masterDetail_; }
+bool EmListScreen::isGridShown() const { return hasList() && content_->currentWidget() == grid_; }
+bool EmListScreen::isTableShown() const { return hasList() && content_->currentWidget() == table_; }
 bool EmListScreen::isEmptyPanelShown() const {
     return isMasterDetailShown() && !right_->isHidden() && right_->isEmptyShown();
 }
 bool EmListScreen::isSkeletonShown() const {
+    if (!hasList()) {
+        return false;
+    }
     const QWidget* view = isGridShown() ? grid_ : isTableShown() ? static_cast<QWidget*>(table_) : list_;
     return !isEmptyShown() && Skeleton::isShown(view);
 }
@@ -361,6 +385,9 @@ EmViewMode EmListScreen::offered(EmViewMode mode) const {
 }
 
 void EmListScreen::setViewMode(EmViewMode mode) {
+    if (!hasList()) {
+        return;
+    }
     mode = offered(mode);
     // The write is not awaited: the page switches at once.
     spawn([](QString key, QString name) -> QCoro::Task<> {
@@ -397,6 +424,9 @@ QCoro::Task<> EmListScreen::loadViewMode() {
 
 void EmListScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (!hasList()) {
+        return;
+    }
     layoutToolbar();
     applyLayout();
     render();
@@ -438,6 +468,9 @@ void EmListScreen::applyLayout() {
 }
 
 void EmListScreen::render() {
+    if (!hasList()) {
+        return;
+    }
     const Shown state = shown();
     if (state.empty) {
         content_->setCurrentWidget(empty_);
@@ -460,6 +493,9 @@ void EmListScreen::render() {
 }
 
 void EmListScreen::selectionChanged() {
+    if (!hasList()) {
+        return;
+    }
     syncSelectedRow();
     syncPanel();
 }

@@ -112,6 +112,7 @@ struct EmListScreenLook {
     int listWidth;        // of the list beside the panel, from 700 wide
     int wideListWidth;    // from 900 wide
     bool listPages;       // the list view (alone or beside the panel) asks for further pages
+    bool checksView = false; // without the view right on menuCode: the no-access page, no list
 };
 
 // The pattern of the maintenance list screens: an app bar with the mode toggle, a toolbar with the
@@ -150,6 +151,8 @@ public:
     EMBottomNavbar* bottomBar() const { return bar_; }
     // The side panel shown now; null when none.
     QWidget* panel() const;
+    // Without the view right the page holds only the no-access view.
+    bool hasList() const { return content_ != nullptr; }
 
     bool isEmptyShown() const;
     bool isMasterDetailShown() const;
@@ -199,6 +202,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildNoAccess();
     QWidget* buildToggle();
     QWidget* buildToolbar();
     QWidget* buildContent(QAbstractItemModel* model);
@@ -248,6 +252,9 @@ protected:
 
     // Watches the list and starts the screen; the subclass calls it last in its constructor.
     void watch(const Provider<List>& provider) {
+        if (!hasList()) {
+            return;
+        }
         ProviderContainer& container = ProviderContainer::instance();
         const bool alive = container.isAlive(provider);
         list_ = Watch<List>(container, provider, this, [this] { render(); });

@@ -15,6 +15,7 @@
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_location_manage.h"
 #include "features/equipment_maintenance/presentation/em_room_manage.h"
+#include "features/equipment_maintenance/presentation/em_work_order_main.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/route_registry.h"
 
@@ -58,6 +59,8 @@ void registerEquipmentMaintenancePages() {
                                [](const PageDescriptor&) { return std::make_unique<EmLocationManage>(); });
     PageKinds::registerFactory(PageKinds::EmRoomManage,
                                [](const PageDescriptor&) { return std::make_unique<EmRoomManage>(); });
+    PageKinds::registerFactory(PageKinds::EmWorkOrderMain,
+                               [](const PageDescriptor&) { return std::make_unique<EmWorkOrderMain>(); });
 }
 
 void registerEquipmentMaintenanceRoutes(RouteRegistry& routes) {
