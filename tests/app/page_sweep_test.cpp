@@ -74,6 +74,8 @@ const QList<PageExtras>& extras() {
         {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
         {PageKinds::EmLocationEdit, QStringLiteral("imageRowDelete"), EmLocationEdit::descriptor({}, sweptLocation())},
         {PageKinds::EmRoomEdit, {}, EmRoomEdit::descriptor({}, sweptRoom())},
+        {PageKinds::EmLocationView, QStringLiteral("emPlaceDelete"), emLocationViewPage({}, sweptLocation())},
+        {PageKinds::EmRoomView, QStringLiteral("emPlaceDelete"), emRoomViewPage({}, sweptRoom())},
         {PageKinds::EmEquipmentAdd, QStringLiteral("mechanicalSpecAdd"), std::nullopt},
         {PageKinds::EmEquipmentEdit, QStringLiteral("electricalSpecAdd"),
          emEquipmentEditPage(EMEquipments::descriptor(), sweepEquipment())},

@@ -1,45 +1,26 @@
 #include "features/equipment_maintenance/presentation/em_list_panels.h"
 
-#include "features/home/pages/page_kinds.h"
-#include "widgets/elements/plain_label.h"
-
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/widgets/em_location_detail_panel.h"
+#include "features/equipment_maintenance/widgets/em_room_detail_panel.h"
 
 namespace qv {
 
-namespace {
-
-// Until the detail panels exist: the record's name and a close button.
-QWidget* namedPanel(const QString& name, std::function<void()> close) {
-    auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("emPlacePanel"));
-    auto* column = new QVBoxLayout(panel);
-    auto* button = new QPushButton(QStringLiteral("Close"), panel);
-    button->setObjectName(QStringLiteral("emPlacePanelClose"));
-    QObject::connect(button, &QPushButton::clicked, panel, [close = std::move(close)] { close(); });
-    column->addWidget(button, 0, Qt::AlignLeft);
-    column->addWidget(new PlainLabel(name, panel));
-    column->addStretch(1);
-    return panel;
+QWidget* emLocationPanel(const EmLocationModel& location, const PageDescriptor& returnPage,
+                         std::function<void()> close) {
+    return new EmLocationDetailPanel(location, returnPage, std::move(close), true);
 }
 
-} // namespace
-
-QWidget* emLocationPanel(const EmLocationModel& location, const PageDescriptor&, std::function<void()> close) {
-    return namedPanel(location.name, std::move(close));
+PageDescriptor emLocationFullPage(const PageDescriptor& returnPage, const EmLocationModel& location) {
+    return emLocationViewPage(returnPage, location);
 }
 
-PageDescriptor emLocationFullPage(const PageDescriptor&, const EmLocationModel&) {
-    return PageDescriptor(PageKinds::EmLocationView);
+QWidget* emRoomPanel(const EmRoomModel& room, const PageDescriptor& returnPage, std::function<void()> close) {
+    return new EmRoomDetailPanel(room, returnPage, std::move(close), true);
 }
 
-QWidget* emRoomPanel(const EmRoomModel& room, const PageDescriptor&, std::function<void()> close) {
-    return namedPanel(room.name, std::move(close));
-}
-
-PageDescriptor emRoomFullPage(const PageDescriptor&, const EmRoomModel&) {
-    return PageDescriptor(QStringLiteral("EmRoomView"));
+PageDescriptor emRoomFullPage(const PageDescriptor& returnPage, const EmRoomModel& room) {
+    return emRoomViewPage(returnPage, room);
 }
 
 } // namespace qv

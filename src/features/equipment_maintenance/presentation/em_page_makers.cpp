@@ -5,6 +5,8 @@
 #include "features/equipment_maintenance/presentation/em_location_edit.h"
 #include "features/equipment_maintenance/presentation/em_room_addnew.h"
 #include "features/equipment_maintenance/presentation/em_room_edit.h"
+#include "features/equipment_maintenance/presentation/em_location_view.h"
+#include "features/equipment_maintenance/presentation/em_room_view.h"
 #include "features/equipment_maintenance/presentation/em_equipment_edit.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_view.h"
@@ -66,6 +68,14 @@ PageDescriptor emRoomAddnewPage(const PageDescriptor& returnPage, int number) {
 
 PageDescriptor emRoomEditPage(const PageDescriptor& returnPage, const EmRoomModel& room) {
     return EmRoomEdit::descriptor(returnPage, room);
+}
+
+PageDescriptor emLocationViewPage(const PageDescriptor& returnPage, const EmLocationModel& location) {
+    return EmLocationView::descriptor(returnPage, location);
+}
+
+PageDescriptor emRoomViewPage(const PageDescriptor& returnPage, const EmRoomModel& room) {
+    return EmRoomView::descriptor(returnPage, room);
 }
 
 EmAssetValues EmAssetValues::of(const EmEquipmentModel& equipment) {

@@ -27,6 +27,8 @@ PageDescriptor emLocationEditPage(const PageDescriptor& returnPage, const EmLoca
 // number: the room form's own argument; the equipment list passes 0.
 PageDescriptor emRoomAddnewPage(const PageDescriptor& returnPage, int number);
 PageDescriptor emRoomEditPage(const PageDescriptor& returnPage, const EmRoomModel& room);
+PageDescriptor emLocationViewPage(const PageDescriptor& returnPage, const EmLocationModel& location);
+PageDescriptor emRoomViewPage(const PageDescriptor& returnPage, const EmRoomModel& room);
 
 // Where a new work order or schedule applies: an id of 0 with an empty name leaves that part open.
 struct EmAssetValues {

@@ -5,6 +5,8 @@
 #include "features/equipment_maintenance/presentation/em_location_edit.h"
 #include "features/equipment_maintenance/presentation/em_room_addnew.h"
 #include "features/equipment_maintenance/presentation/em_room_edit.h"
+#include "features/equipment_maintenance/presentation/em_location_view.h"
+#include "features/equipment_maintenance/presentation/em_room_view.h"
 #include "features/equipment_maintenance/presentation/em_maintenance_schedule.h"
 #include "features/equipment_maintenance/presentation/em_work_order_batch.h"
 #include "features/equipment_maintenance/presentation/em_equipment_add.h"
@@ -36,6 +38,11 @@ void registerEquipmentMaintenancePages() {
     });
     PageKinds::registerFactory(PageKinds::EmRoomEdit,
                                [](const PageDescriptor&) { return std::make_unique<EmRoomEdit>(); });
+    // The module's page list holds the location view without a location: an empty page.
+    PageKinds::registerFactory(PageKinds::EmLocationView,
+                               [](const PageDescriptor&) { return std::make_unique<EmLocationView>(); });
+    PageKinds::registerFactory(PageKinds::EmRoomView,
+                               [](const PageDescriptor&) { return std::make_unique<EmRoomView>(); });
     PageKinds::registerFactory(PageKinds::EmWorkOrderBatch,
                                [](const PageDescriptor&) { return std::make_unique<EmWorkOrderBatch>(); });
     PageKinds::registerFactory(PageKinds::EMMaintenanceSchedule,

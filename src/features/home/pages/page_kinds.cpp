@@ -45,6 +45,7 @@ const QHash<QString, QString>& titles() {
         {PageKinds::EmLocationAdd, QStringLiteral("Add Location")},
         {PageKinds::EmLocationEdit, QStringLiteral("Edit Location")},
         {PageKinds::EmRoomManage, QStringLiteral("Manage Rooms")},
+        {PageKinds::EmRoomView, QStringLiteral("Room")},
         {PageKinds::EmRoomEdit, QStringLiteral("Edit Room")},
         {PageKinds::EmRoomAddnew, QStringLiteral("Add Room")},
         {PageKinds::EmPMScheduleManage, QStringLiteral("Preventive Maintenance")},

@@ -48,6 +48,7 @@ public:
     static inline const QString EmLocationAdd = QStringLiteral("EmLocationAdd");
     static inline const QString EmLocationEdit = QStringLiteral("EmLocationEdit");
     static inline const QString EmRoomManage = QStringLiteral("EmRoomManage");
+    static inline const QString EmRoomView = QStringLiteral("EmRoomView");
     static inline const QString EmRoomEdit = QStringLiteral("EmRoomEdit");
     static inline const QString EmRoomAddnew = QStringLiteral("EmRoomAddnew");
     static inline const QString EmPMScheduleManage = QStringLiteral("EmPMScheduleManage");
