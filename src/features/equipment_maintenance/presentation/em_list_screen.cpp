@@ -3,6 +3,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
+#include "features/home/navigation/selected_app_drawer_menu.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/no_access_view.h"
 #include "widgets/elements/plain_label.h"
@@ -184,15 +185,22 @@ void emLayoutToolbar(QWidget* toolbar, const QList<std::pair<QWidget*, int>>& pa
     toolbar->setFixedHeight(y + lineHeight + margin + 1);
 }
 
-QCoro::Task<> emBehindOverlay(QWidget* page, QString text, std::function<QCoro::Task<>()> work) {
-    QPointer<RootWindow> root(RootWindow::of(page));
-    if (root) {
-        root->loading().show(text);
+EmOverlayGuard::EmOverlayGuard(QWidget* page, const QString& text)
+    : root_(RootWindow::of(page)) {
+    if (root_) {
+        root_->loading().show(text);
     }
-    co_await work();
-    if (root) {
-        root->loading().dismiss();
+}
+
+EmOverlayGuard::~EmOverlayGuard() {
+    if (root_) {
+        root_->loading().dismiss();
     }
+}
+
+QCoro::Task<> emMoveBehindOverlay(QWidget* page, QString text, PageDescriptor target) {
+    const EmOverlayGuard overlay(page, text);
+    co_await selectedAppDrawerMenu().moveToWidget(std::move(target));
 }
 
 EmListScreen::EmListScreen(EmListScreenLook look, QWidget* parent)

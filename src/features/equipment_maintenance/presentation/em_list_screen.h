@@ -7,6 +7,7 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
+#include "features/home/pages/page_descriptor.h"
 #include "widgets/lists/record_list_model.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/loading_overlay_service.h"
@@ -59,41 +60,32 @@ EmListSearch emListSearch(const QString& name, const QString& hint, QWidget* par
 // one under the other as wide as the bar. Sets the bar's height.
 void emLayoutToolbar(QWidget* toolbar, const QList<std::pair<QWidget*, int>>& parts, bool narrow);
 
-// Shows the loading overlay with `text` over the page's window, runs `work`, and hides it again.
-QCoro::Task<> emBehindOverlay(QWidget* page, QString text, std::function<QCoro::Task<>()> work);
+// Moves the shell to `target` behind the loading overlay with `text`.
+QCoro::Task<> emMoveBehindOverlay(QWidget* page, QString text, PageDescriptor target);
 
-// The record a tap reads again behind the "Loading" overlay: `select` runs first (the holder's read),
-// then `read` (the by-id procedure). Gives the first row of a reply with status 1, none for another
-// status; a reply that does not decode throws. The overlay is hidden however it ends.
-template <typename T>
-QCoro::Task<std::optional<T>> emReadAgain(QWidget* page, std::function<QCoro::Task<>()> select,
-                                          std::function<QCoro::Task<ApiResult>()> read) {
-    QPointer<RootWindow> root(RootWindow::of(page));
-    if (root) {
-        root->loading().show(QStringLiteral("Loading"));
+// The loading overlay over the page's window while it lives.
+class EmOverlayGuard {
+public:
+    EmOverlayGuard(QWidget* page, const QString& text);
+    ~EmOverlayGuard();
+    EmOverlayGuard(const EmOverlayGuard&) = delete;
+    EmOverlayGuard& operator=(const EmOverlayGuard&) = delete;
+
+private:
+    QPointer<RootWindow> root_;
+};
+
+// The record of the first row of a by-id reply with status 1; none for another status. A reply
+// that does not decode (no list, no row, a row that does not read) throws.
+template <typename T> std::optional<T> emFirstRecord(const ApiResult& reply) {
+    if (reply.bresp.status != 1) {
+        return std::nullopt;
     }
-    std::exception_ptr failure;
-    std::optional<T> record;
-    try {
-        co_await select();
-        const ApiResult reply = co_await read();
-        if (reply.bresp.status == 1) {
-            const ordered_json rows = json::parse(reply.apiResponse);
-            if (!rows.is_array() || rows.empty()) {
-                throw JsonReadError("apiResponse", "expected a list with a row");
-            }
-            record = T::fromJson(rows.front());
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    const ordered_json rows = json::parse(reply.apiResponse);
+    if (!rows.is_array() || rows.empty()) {
+        throw JsonReadError("apiResponse", "expected a list with a row");
     }
-    if (root) {
-        root->loading().dismiss();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    co_return record;
+    return T::fromJson(rows.front());
 }
 
 // What a list screen looks like and keeps: texts, names, widths and the view modes it offers.
@@ -276,6 +268,9 @@ protected:
     }
 
     void showRows() override {
+        if (!list_.isActive()) {
+            return;
+        }
         const QList<T>& records = state().isLoading ? placeholders_ : state().items;
         // A state that changed only its flags holds the very same rows.
         if (records.constData() != model_->records().constData() || records.size() != model_->size()) {

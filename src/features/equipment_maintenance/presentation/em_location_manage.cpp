@@ -82,9 +82,7 @@ QList<EmLocationModel> EmLocationManage::placeholderRecords() {
 }
 
 void EmLocationManage::openCreate() {
-    spawn(emBehindOverlay(this, QStringLiteral("Loading..."), [] {
-        return selectedAppDrawerMenu().moveToWidget(emLocationAddPage(descriptor()));
-    }));
+    spawn(emMoveBehindOverlay(this, QStringLiteral("Loading..."), emLocationAddPage(descriptor())));
 }
 
 void EmLocationManage::open(const EmLocationModel& location, bool inPanel) { spawn(onTap(location, inPanel)); }
@@ -94,17 +92,19 @@ QCoro::Task<> EmLocationManage::onTap(EmLocationModel location, bool inPanel) {
     QPointer<EmLocationManage> self(this);
     setBusy(true);
     Watch<EquipmentLocation> holder(ProviderContainer::instance(), equipmentLocationProvider);
+    EmLocationService service;
+    ordered_json params;
+    params["ID"] = location.id;
     std::optional<EmLocationModel> fetched;
-    try {
-        fetched = co_await emReadAgain<EmLocationModel>(
-            this, [&holder, id = location.id] { return holder->recordSelect(QString::number(id)); },
-            [service = std::make_shared<EmLocationService>(), id = location.id] {
-                ordered_json params;
-                params["ID"] = id;
-                return service->emLocationByIDSelect(json::writeCompactText(params));
-            });
-    } catch (const std::exception&) {
-        fetched.reset();
+    {
+        const EmOverlayGuard overlay(this, QStringLiteral("Loading"));
+        try {
+            co_await holder->recordSelect(QString::number(location.id));
+            fetched = emFirstRecord<EmLocationModel>(
+                co_await service.emLocationByIDSelect(json::writeCompactText(params)));
+        } catch (const std::exception&) {
+            fetched.reset();
+        }
     }
     if (!self) {
         co_return;

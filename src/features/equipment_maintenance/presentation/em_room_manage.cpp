@@ -77,9 +77,7 @@ void EmRoomManage::loadMore() {
 }
 
 void EmRoomManage::openCreate() {
-    spawn(emBehindOverlay(this, QStringLiteral("Loading..."), [] {
-        return selectedAppDrawerMenu().moveToWidget(emRoomAddnewPage(descriptor(), 0));
-    }));
+    spawn(emMoveBehindOverlay(this, QStringLiteral("Loading..."), emRoomAddnewPage(descriptor(), 0)));
 }
 
 void EmRoomManage::open(const EmRoomModel& room, bool inPanel) { spawn(onTap(room, inPanel)); }
@@ -88,18 +86,19 @@ QCoro::Task<> EmRoomManage::onTap(EmRoomModel room, bool inPanel) {
     QPointer<EmRoomManage> self(this);
     setBusy(true);
     Watch<EquipmentRoomEdit> holder(ProviderContainer::instance(), equipmentRoomEditProvider);
+    EmRoomService service;
+    ordered_json params;
+    params["ID"] = room.id;
     std::optional<EmRoomModel> fetched;
     QString failure;
-    try {
-        fetched = co_await emReadAgain<EmRoomModel>(
-            this, [&holder, id = room.id] { return holder->recordSelect(QString::number(id)); },
-            [service = std::make_shared<EmRoomService>(), id = room.id] {
-                ordered_json params;
-                params["ID"] = id;
-                return service->emRoomSelect(json::writeCompactText(params));
-            });
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+    {
+        const EmOverlayGuard overlay(this, QStringLiteral("Loading"));
+        try {
+            co_await holder->recordSelect(QString::number(room.id));
+            fetched = emFirstRecord<EmRoomModel>(co_await service.emRoomSelect(json::writeCompactText(params)));
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
     }
     if (!self) {
         co_return;

@@ -168,9 +168,7 @@ void EmWorkOrderMain::open(const EMWorkOrderModel& workOrder, bool inPanel) {
         select(workOrder);
         return;
     }
-    spawn(emBehindOverlay(this, QStringLiteral("Loading..."), [workOrder] {
-        return selectedAppDrawerMenu().moveToWidget(emWorkOrderViewPage(descriptor(), workOrder));
-    }));
+    spawn(emMoveBehindOverlay(this, QStringLiteral("Loading..."), emWorkOrderViewPage(descriptor(), workOrder)));
 }
 
 QWidget* EmWorkOrderMain::makePanel(std::function<void()> close) {

@@ -98,7 +98,10 @@ protected:
         page->resize(width, height);
         page->show();
         auto* typed = static_cast<Page*>(page.get());
-        waitUntil([typed] { return !typed->isSkeletonShown() && (typed->isEmptyShown() || typed->listView()->model()->rowCount() > 0); });
+        waitUntil([typed] {
+            return !typed->hasList() ||
+                   (!typed->isSkeletonShown() && (typed->isEmptyShown() || typed->listView()->model()->rowCount() > 0));
+        });
         return typed;
     }
     static void scrollToEnd(RecycleListView* view) {

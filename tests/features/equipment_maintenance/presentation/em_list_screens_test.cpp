@@ -392,6 +392,8 @@ TEST_F(EmListScreensTest, ResizingKeepsTheSearchTheModeAndTheSelection) {
     ASSERT_TRUE(waitUntil([&] { return screen->panel() != nullptr && !overlayShown(); }));
 
     QTest::keyClicks(screen->searchField(), "Co");
+    ASSERT_TRUE(waitUntil([&] { return sent(kLocations).size() >= 3 && !screen->isSkeletonShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->listView()->rowWidget(0) != nullptr; }));
     StandinReply held = StandinReply::success("[" + locationRow(12, "Cold Store B") + "]");
     held.hold = true;
     backend->queueReplyForProcedure(kLocationById, held);
