@@ -25,7 +25,9 @@ TEST_F(EmLocationManageTest, EverySearchChangeSendsAFirstPageWithItsTextAsAJsonS
     QTest::keyClicks(screen->searchField(), "d");
     QTest::keyClicks(screen->searchField(), "o");
     ASSERT_TRUE(waitUntil([&] { return sent(kLocations).size() == 2; }));
-    EXPECT_EQ(sent(kLocations), (QStringList{firstPage("d"), firstPage("do")}));
+    QStringList both = sent(kLocations);
+    both.sort();
+    EXPECT_EQ(both, (QStringList{firstPage("d"), firstPage("do")}));
     ASSERT_TRUE(screen->clearButton()->isVisible());
     click(screen->clearButton());
     ASSERT_TRUE(waitUntil([&] { return sent(kLocations).size() == 3; }));
@@ -33,8 +35,10 @@ TEST_F(EmLocationManageTest, EverySearchChangeSendsAFirstPageWithItsTextAsAJsonS
     EXPECT_FALSE(screen->clearButton()->isVisible());
 
     QTest::keyClicks(screen->searchField(), R"(a"b\)");
+    // The loads overlap, so they may reach the back end in any order.
     ASSERT_TRUE(waitUntil([&] { return sent(kLocations).size() == 7; }));
-    EXPECT_EQ(sent(kLocations).last(), QStringLiteral(R"({"SearchKey":"a\"b\\","paging_page":1,"paging_limit":20})"));
+    EXPECT_TRUE(sent(kLocations).contains(QStringLiteral(R"({"SearchKey":"a\"b\\","paging_page":1,"paging_limit":20})")))
+        << sent(kLocations).join('\n').toStdString();
     ASSERT_TRUE(waitUntil([&] { return screen->isEmptyShown(); }));
     EXPECT_EQ(screen->findChild<QLabel*>("emLocationEmptyText")->text(), "No locations found");
 }
@@ -77,6 +81,7 @@ TEST_F(EmLocationManageTest, ATapInTheSplitReadsTwiceAndARefusedReadKeepsTheSele
     backend->setReplyForProcedure(kLocations,
                                   StandinReply::success("[" + locationRow(12, "Cold Store B", 3, 12) + "," +
                                                         locationRow(13, "Dock") + "]"));
+    backend->setReplyForProcedure(kLocationById, StandinReply::success("[" + locationRow(12, "Cold Store B", 3, 12) + "]"));
     store(EmLocationManage::kViewModeKey, "list");
     auto* screen = openOwn<EmLocationManage>(1000);
     ASSERT_TRUE(waitUntil([&] { return screen->isMasterDetailShown() && !screen->isSkeletonShown(); }));
@@ -382,6 +387,7 @@ TEST_F(EmListScreensTest, EachListShowsSixRowsInA720PixelWindow) {
 TEST_F(EmListScreensTest, ResizingKeepsTheSearchTheModeAndTheSelection) {
     grantAll();
     backend->setReplyForProcedure(kLocations, StandinReply::success("[" + locationRow(12, "Cold Store B") + "]"));
+    backend->setReplyForProcedure(kLocationById, StandinReply::success("[" + locationRow(12, "Cold Store B") + "]"));
     store(EmLocationManage::kViewModeKey, "list");
     spawn(selectedAppDrawerMenu().moveToWidget(EmLocationManage::descriptor()));
     QPointer<EmLocationManage> screen = shown<EmLocationManage>();
