@@ -169,14 +169,12 @@ void RecycleListView::setKindOf(std::function<int(const QModelIndex&)> kindOf) {
 }
 
 void RecycleListView::setMode(Mode mode) {
-    if ((mode == Mode::horizontal) != isHorizontal()) {
-        const bool across = mode == Mode::horizontal;
-        setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-        horizontalScrollBar()->setRange(0, 0);
-        verticalScrollBar()->setRange(0, 0);
-    }
+    const bool turned = (mode == Mode::horizontal) != isHorizontal();
     mode_ = mode;
+    if (turned) {
+        setHorizontalScrollBarPolicy(isHorizontal() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(isHorizontal() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    }
     setTableColumns(tableColumns_);
 }
 
@@ -479,9 +477,13 @@ QRect RecycleListView::toViewport(const QRect& rect) const {
     return isHorizontal() ? rect.translated(-scroll, 0) : rect.translated(0, -scroll);
 }
 
-// Where a removed row goes and an inserted one comes from: beside the list, or below a horizontal one.
+// A removed row leaves to the right (below a horizontal list); an inserted one comes from the left (above).
 QRect RecycleListView::slidOut(const QRect& rect) const {
     return isHorizontal() ? rect.translated(0, rect.height()) : rect.translated(rect.width(), 0);
+}
+
+QRect RecycleListView::slidIn(const QRect& rect) const {
+    return isHorizontal() ? rect.translated(0, -rect.height()) : rect.translated(-rect.width(), 0);
 }
 
 int RecycleListView::contentWidth() const {
@@ -642,7 +644,7 @@ void RecycleListView::layoutOnce() {
             const int oldRow = pending_->oldRowOf(row);
             const RowKind* rk = rowKind(kind);
             bound.from = oldRow >= 0 ? rowRectIn(*pending_, oldRow, rk && rk->fullWidth)
-                                     : slidOut(bound.target); // slides in
+                                     : slidIn(bound.target);
         }
         bind(bound);
         bound_.push_back(std::move(bound));
@@ -673,6 +675,7 @@ void RecycleListView::placeWidgets() {
 }
 
 void RecycleListView::updateScrollBar() {
+    (isHorizontal() ? verticalScrollBar() : horizontalScrollBar())->setRange(0, 0);
     QScrollBar* bar = mainBar();
     bar->setPageStep(mainExtent());
     bar->setRange(0, std::max(contentHeight() - mainExtent(), 0));

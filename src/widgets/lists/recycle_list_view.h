@@ -193,6 +193,7 @@ private:
     int mainStart(const QRect& rect) const { return isHorizontal() ? rect.left() : rect.top(); }
     QRect toViewport(const QRect& rect) const;
     QRect slidOut(const QRect& rect) const;
+    QRect slidIn(const QRect& rect) const;
     // The rows' breadth across the scrolling direction, inside the padding.
     int contentWidth() const;
     int cellWidth() const;

@@ -10,20 +10,20 @@ namespace {
 
 constexpr const char* kProperty = "qvOwnLook";
 
-QString ownLookCss(const QColor& c) {
+QString argbText(const QColor& c) {
     return c.name(QColor::HexArgb);
 }
 
 QString sheetFor(const OwnLook& look) {
     QString rules;
     if (look.text.isValid()) {
-        rules += QStringLiteral("color: %1;").arg(ownLookCss(look.text));
+        rules += QStringLiteral("color: %1;").arg(argbText(look.text));
     }
     if (look.background.isValid()) {
-        rules += QStringLiteral("background: %1;").arg(ownLookCss(look.background));
+        rules += QStringLiteral("background: %1;").arg(argbText(look.background));
     }
     if (look.border.isValid()) {
-        rules += QStringLiteral("border: 1px solid %1;").arg(ownLookCss(look.border));
+        rules += QStringLiteral("border: 1px solid %1;").arg(argbText(look.border));
     }
     if (look.italic) {
         rules += QStringLiteral("font-style: italic;");

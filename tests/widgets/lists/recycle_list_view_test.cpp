@@ -358,6 +358,58 @@ TEST_F(RecycleListViewTest, InsertMoveToTopAndRemoveAnimateToTheirPlaces) {
     EXPECT_LE(view.rowWidgetCount(), countBefore + 1);
 }
 
+TEST_F(RecycleListViewTest, HorizontalRowsRunAcrossWithOnlyTheVisibleOnesAndTheMarginAlive) {
+    constexpr int kRowWidth = 120;
+    const QMargins padding(10, 8, 12, 8);
+    view.setKindOf({});
+    view.setRowKind(0, rowKindFor<Card>(model, kRowWidth, [](Card& c, const Item& i, bool s) { c.bindTo(i, s); }));
+    view.setMode(RecycleListView::Mode::horizontal);
+    view.setPadding(padding);
+    view.resize(600, 200);
+    showWith(items(1000));
+    QScrollBar* across = view.horizontalScrollBar();
+    const int high = view.viewport()->height() - 16;
+    EXPECT_EQ(view.rowWidget(0)->geometry(), QRect(10, 8, kRowWidth, high));
+    EXPECT_EQ(view.rowWidget(1)->geometry().left(), 10 + kRowWidth + kSpacing);
+    EXPECT_EQ(bar()->maximum(), 0);
+    EXPECT_EQ(across->maximum(), 10 + 1000 * kRowWidth + 999 * kSpacing + 12 - view.viewport()->width());
+
+    const int step = kRowWidth + kSpacing;
+    const int allowed = view.viewport()->width() / step + 2 + 2 * view.overscan();
+    for (int offset : {0, 5000, 77777, across->maximum()}) {
+        SCOPED_TRACE(offset);
+        across->setValue(offset);
+        EXPECT_LE(static_cast<int>(view.viewport()->findChildren<Card*>().size()), allowed);
+        const int first = std::max(offset - 10, 0) / step;
+        ASSERT_NE(card(first), nullptr);
+        EXPECT_EQ(card(first)->id, first);
+        EXPECT_EQ(card(first)->geometry().left(), 10 + first * step - offset);
+        EXPECT_EQ(card(first)->geometry().top(), 8);
+    }
+    EXPECT_EQ(card(999)->geometry().right() + 1, view.viewport()->width() - 12);
+
+    // Left and right move along the row and bring the selection into sight.
+    across->setValue(0);
+    view.setSelectedRow(0);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.selectedRow(), 1);
+    EXPECT_EQ(across->value(), 0);
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(view.selectedRow(), 999);
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(view.selectedRow(), 998);
+    EXPECT_LT(card(998)->geometry().right(), view.viewport()->width());
+    QTest::keyClick(&view, Qt::Key_Home);
+    ASSERT_NE(card(0), nullptr);
+    EXPECT_GE(card(0)->geometry().left(), 0);
+
+    // Back to a list: the rows run down again, the whole width.
+    view.setMode(RecycleListView::Mode::list);
+    EXPECT_EQ(across->maximum(), 0);
+    EXPECT_GT(bar()->maximum(), 0);
+    EXPECT_EQ(view.rowWidget(0)->geometry(), QRect(10, 8, view.viewport()->width() - 22, kRowWidth));
+}
+
 TEST_F(RecycleListViewTest, AModelThatGoesFirstLeavesAnEmptyList) {
     auto other = std::make_unique<RecordListModel<Item>>();
     other->setRecords(items(30));

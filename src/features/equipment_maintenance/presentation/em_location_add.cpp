@@ -14,7 +14,7 @@ namespace {
 EmPlaceFormLook addLook() {
     return {.title = QStringLiteral("Equipment Maintenance"),
             .subtitle = QStringLiteral("Add New Location"),
-            .detailsGlyph = MenuGlyph::mapPin,
+            .detailsGlyph = EmGlyph::location,
             .detailsTitle = QStringLiteral("Location Details"),
             .saveText = QStringLiteral("Save Location"),
             .overlayFromStart = true,
@@ -38,6 +38,7 @@ EmLocationAdd::EmLocationAdd(PageDescriptor returnPage, QWidget* parent)
     : EmLocationForm(addLook(), addTexts(), std::move(returnPage), parent)
     , draft_(ProviderContainer::instance(), equipmentLocationAddProvider, this, {}) {
     setObjectName(QStringLiteral("emLocationAdd"));
+    draft_->startNew();
     build(fields(), draft_.get());
 }
 

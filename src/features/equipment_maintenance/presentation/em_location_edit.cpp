@@ -11,7 +11,7 @@ namespace {
 EmPlaceFormLook locationEditLook() {
     return {.title = QStringLiteral("Equipment Maintenance"),
             .subtitle = QStringLiteral("Edit Location"),
-            .detailsGlyph = MenuGlyph::mapPin,
+            .detailsGlyph = EmGlyph::location,
             .detailsTitle = QStringLiteral("Location Details"),
             .saveText = QStringLiteral("Save Changes"),
             .editImageCard = true,

@@ -2,8 +2,10 @@
 
 #include "core/async/spawn.h"
 #include "features/equipment_maintenance/widgets/em_image_rows.h"
+#include "features/equipment_maintenance/widgets/em_titled_card.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "widgets/elements/app_bar_sub_page.h"
+#include "widgets/elements/form_footer.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/images/picture_cache.h"
@@ -11,7 +13,6 @@
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/loading_overlay_service.h"
-#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 
 #include <QFrame>
@@ -32,48 +33,6 @@ namespace {
 
 const QColor kSaveGreen(0x2E, 0x7D, 0x32);
 const QString kSaving = QStringLiteral("Saving...");
-
-QLabel* coloured(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-// A titled card: the header strip with its icon and bold title over a column of contents 14 apart.
-QFrame* sectionCard(const QString& name, MenuGlyph glyph, const QString& title, QVBoxLayout*& contents,
-                    QWidget* parent) {
-    const AppColorScheme& colors = AppTheme::current().colors;
-    auto* card = new QFrame(parent);
-    card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"
-                                       "#%1Header { background: %4; border-top-left-radius: 12px;"
-                                       " border-top-right-radius: 12px; }")
-                            .arg(name, colors.surface.name(), colors.outlineVariant.name(),
-                                 colors.primaryContainer.name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(0);
-    auto* header = new QWidget(card);
-    header->setObjectName(name + QStringLiteral("Header"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 12, 16, 12);
-    headerRow->setSpacing(8);
-    auto* icon = new QLabel(header);
-    icon->setPixmap(glyphPixmap(glyph, 20, colors.onPrimaryContainer, parent->devicePixelRatioF()));
-    headerRow->addWidget(icon);
-    auto* heading = new PlainLabel(title, header);
-    heading->setObjectName(name + QStringLiteral("Title"));
-    heading->setFont(AppFonts::font(Typeface::barlowCondensed, 18, 700));
-    headerRow->addWidget(coloured(heading, colors.onPrimaryContainer), 1);
-    column->addWidget(header);
-    contents = new QVBoxLayout;
-    contents->setContentsMargins(16, 16, 16, 0);
-    contents->setSpacing(14);
-    column->addLayout(contents);
-    return card;
-}
 
 } // namespace
 
@@ -106,12 +65,7 @@ void EmPlaceForm::build(const QList<QWidget*>& detailFields, EmDraftImages* imag
 
     AppBarSubPage::Parts parts;
     if (look_.backArrow) {
-        back_ = new QToolButton;
-        back_->setObjectName(QStringLiteral("emPlaceBackButton"));
-        back_->setIcon(QIcon(glyphPixmap(MenuGlyph::arrowBack, 24, Qt::white, devicePixelRatioF())));
-        back_->setIconSize(QSize(24, 24));
-        back_->setAutoRaise(true);
-        back_->setToolTip(QStringLiteral("Back"));
+        back_ = emBarButton(QStringLiteral("emPlaceBackButton"), EmGlyph::arrowBack, QStringLiteral("Back"));
         connect(back_, &QToolButton::clicked, this, &EmPlaceForm::goBack);
         parts.leading = back_;
     }
@@ -147,20 +101,20 @@ void EmPlaceForm::build(const QList<QWidget*>& detailFields, EmDraftImages* imag
 }
 
 QWidget* EmPlaceForm::buildDetailsCard(const QList<QWidget*>& fields) {
-    QVBoxLayout* contents = nullptr;
-    QFrame* card =
-        sectionCard(QStringLiteral("emPlaceDetailsCard"), look_.detailsGlyph, look_.detailsTitle, contents, this);
+    auto* card = new EmTitledCard(look_.detailsGlyph, look_.detailsTitle, {}, 14, this);
+    card->setObjectName(QStringLiteral("emPlaceDetailsCard"));
+    card->setContainerHeader(true);
     for (QWidget* field : fields) {
         field->setParent(card);
-        contents->addWidget(field);
+        card->body()->addWidget(field);
     }
     return card;
 }
 
 QWidget* EmPlaceForm::buildImagesCard() {
-    QVBoxLayout* contents = nullptr;
-    QFrame* card = sectionCard(QStringLiteral("emPlaceImagesCard"), MenuGlyph::camera, QString(), contents, this);
-    imagesTitle_ = card->findChild<QLabel*>(QStringLiteral("emPlaceImagesCardTitle"));
+    imagesCard_ = new EmTitledCard(EmGlyph::camera, QString(), {}, 14, this);
+    imagesCard_->setObjectName(QStringLiteral("emPlaceImagesCard"));
+    imagesCard_->setContainerHeader(true);
     EmImageRows::Options options{.maxImages = kMaxImages, .askBeforeRemove = false};
     if (look_.editImageCard) {
         options.thumbnailSize = 56;
@@ -170,27 +124,20 @@ QWidget* EmPlaceForm::buildImagesCard() {
         options.removeTitle = QStringLiteral("Remove Image");
         options.removeMessage = QStringLiteral("Remove this image from the list?");
     }
-    rows_ = new EmImageRows(std::move(options), card);
-    connect(rows_, &EmImageRows::added, this, [this](const EMImageModel& image) { images_->addImage(image); });
+    rows_ = new EmImageRows(std::move(options), imagesCard_);
+    connect(rows_, &EmImageRows::added, this, &EmPlaceForm::appendImage);
     connect(rows_, &EmImageRows::replaced, this,
             [this](int, const EMImageModel& image) { images_->updateImage(image); });
     connect(rows_, &EmImageRows::removed, this, [this](int index) { removeImage(index); });
     connect(rows_, &EmImageRows::moved, this, &EmPlaceForm::placeImage);
-    contents->addWidget(rows_);
-    return card;
+    imagesCard_->body()->addWidget(rows_);
+    return imagesCard_;
 }
 
 QWidget* EmPlaceForm::buildFooter() {
     const AppColorScheme& colors = AppTheme::current().colors;
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("emPlaceFooter"));
-    bar->setFixedHeight(64);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, colors.surface);
-    bar->setPalette(palette);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 0, 16, 0);
+    QHBoxLayout* row = nullptr;
+    QWidget* bar = formFooterBar(QStringLiteral("emPlaceFooter"), row, this);
     countChip_ = new PlainLabel(bar);
     countChip_->setObjectName(QStringLiteral("emPlaceImageCount"));
     countChip_->setFixedHeight(28);
@@ -200,14 +147,7 @@ QWidget* EmPlaceForm::buildFooter() {
                                        colors.outlineVariant.name()));
     row->addWidget(countChip_, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    save_ = new QPushButton(look_.saveText, bar);
-    save_->setObjectName(QStringLiteral("emPlaceSaveButton"));
-    save_->setMinimumSize(150, 44);
-    save_->setFont(AppFonts::font(Typeface::barlowCondensed, 16, 700));
-    save_->setCursor(Qt::PointingHandCursor);
-    save_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                        " border-radius: 8px; padding: 0 16px; }")
-                             .arg(kSaveGreen.name()));
+    save_ = formFooterButton(look_.saveText, QStringLiteral("emPlaceSaveButton"), kSaveGreen, Qt::white, bar);
     connect(save_, &QPushButton::clicked, this, &EmPlaceForm::startSave);
     row->addWidget(save_);
     return bar;
@@ -245,7 +185,7 @@ QString EmPlaceForm::rejectedMessage(const QString& text, const QString& message
 void EmPlaceForm::showImages() {
     const QList<EMImageModel>& shown = images();
     const qsizetype count = shown.size();
-    imagesTitle_->setText((look_.editImageCard ? QStringLiteral("Images  (") : QStringLiteral("Images ("))
+    imagesCard_->setTitle((look_.editImageCard ? QStringLiteral("Images  (") : QStringLiteral("Images ("))
                           + QString::number(count) + QStringLiteral("/3)"));
     rows_->setImages(shown);
     countChip_->setText(QString::number(count) + (count == 1 ? QStringLiteral(" image") : QStringLiteral(" images")));
@@ -268,9 +208,16 @@ void EmPlaceForm::openImagePage(const std::optional<QString>& replaceUuid) {
     }
 }
 
+void EmPlaceForm::appendImage(const EMImageModel& image) {
+    if (images().size() >= kMaxImages) {
+        return;
+    }
+    images_->addImage(image);
+}
+
 void EmPlaceForm::takeImage(const std::optional<QString>& replaceUuid, const ImageUploadModel& picked) {
     if (!replaceUuid) {
-        images_->addImage(EmImageRows::newImage(picked));
+        appendImage(EmImageRows::newImage(picked));
         return;
     }
     for (const EMImageModel& held : images()) {

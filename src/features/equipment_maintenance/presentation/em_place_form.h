@@ -4,7 +4,7 @@
 #include "core/models/em_image_model.h"
 #include "core/models/image_upload_model.h"
 #include "features/equipment_maintenance/providers/em_draft_images.h"
-#include "features/home/menu/menu_icon.h"
+#include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/home/pages/page_descriptor.h"
 #include "widgets/forms/form.h"
 
@@ -25,13 +25,14 @@ class QVBoxLayout;
 namespace qv {
 
 class EmImageRows;
+class EmTitledCard;
 class LabeledField;
 
 // What tells the location and room forms apart, besides their fields and what they send.
 struct EmPlaceFormLook {
     QString title;
     QString subtitle;
-    MenuGlyph detailsGlyph = MenuGlyph::mapPin;
+    EmGlyph detailsGlyph = EmGlyph::location;
     QString detailsTitle;
     QString saveText;
     bool backArrow = true;
@@ -71,7 +72,8 @@ public:
 
     // Opens the image page to add an image, or to replace the image with that UUID.
     void openImagePage(const std::optional<QString>& replaceUuid = std::nullopt);
-    // What the image page's save hands back, as when the user saved there.
+    // What the image page's save hands back, as when the user saved there. A new image past the
+    // third is dropped.
     void takeImage(const std::optional<QString>& replaceUuid, const ImageUploadModel& picked);
     void removeImage(qsizetype position);
     // The image at `from` dropped into gap `gap`, counted before the move (see reorderedIndex).
@@ -114,6 +116,8 @@ private:
     QWidget* buildImagesCard();
     QWidget* buildFooter();
     void showImages();
+    // A new image at the end of the list, while there are fewer than three.
+    void appendImage(const EMImageModel& image);
     // The image at `from` now stands at `to`, counted after it was taken out.
     void placeImage(int from, int to);
     QCoro::Task<> save();
@@ -126,7 +130,7 @@ private:
     QPointer<EmDraftImages> images_;
     QToolButton* back_ = nullptr;
     QScrollArea* scroll_ = nullptr;
-    QLabel* imagesTitle_ = nullptr;
+    EmTitledCard* imagesCard_ = nullptr;
     EmImageRows* rows_ = nullptr;
     QLabel* countChip_ = nullptr;
     QPushButton* save_ = nullptr;

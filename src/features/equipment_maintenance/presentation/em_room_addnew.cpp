@@ -11,7 +11,7 @@ namespace {
 EmPlaceFormLook addLook(bool backArrow) {
     return {.title = QStringLiteral("Equipment Maintenance | Rooms"),
             .subtitle = QStringLiteral("Add New Room"),
-            .detailsGlyph = MenuGlyph::roomGear,
+            .detailsGlyph = EmGlyph::room,
             .detailsTitle = QStringLiteral("Room Details"),
             .saveText = QStringLiteral("Add Room"),
             .backArrow = backArrow,
@@ -26,6 +26,7 @@ EmRoomAddnew::EmRoomAddnew(PageDescriptor returnPage, int number, QWidget* paren
     , draft_(ProviderContainer::instance(), equipmentRoomAddProvider, this, {}) {
     Q_UNUSED(number);
     setObjectName(QStringLiteral("emRoomAddnew"));
+    draft_->startNew();
     build(fields(), draft_.get());
 }
 

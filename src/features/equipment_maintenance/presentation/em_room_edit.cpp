@@ -10,7 +10,7 @@ namespace {
 EmPlaceFormLook roomEditLook() {
     return {.title = QStringLiteral("Equipment Maintenance | Rooms"),
             .subtitle = QStringLiteral("Edit Room"),
-            .detailsGlyph = MenuGlyph::roomGear,
+            .detailsGlyph = EmGlyph::room,
             .detailsTitle = QStringLiteral("Room Details"),
             .saveText = QStringLiteral("Save Changes"),
             .duplicateReply = QStringLiteral("Room Name already Exists")};

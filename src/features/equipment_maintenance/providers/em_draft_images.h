@@ -12,6 +12,14 @@ public:
     EmDraftImages()
         : Notifier<EmRoomModel>(EmRoomModel::empty()) {}
 
+    // Drops what an earlier page left: the holder outlives its page until the event loop has
+    // deleted it, so a page opened right after another finds the old draft still there.
+    void startNew() {
+        if (!state().imageList.isEmpty()) {
+            setState(EmRoomModel::empty());
+        }
+    }
+
     void addImage(const EMImageModel& image) {
         QList<EMImageModel> images = state().imageList;
         images.append(image);

@@ -55,6 +55,7 @@ enum class EmGlyph {
     chevronLeft,
     category,
     qrCode,
+    camera,
     locationOff,
     assignment,
 };

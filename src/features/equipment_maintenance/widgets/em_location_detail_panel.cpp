@@ -35,12 +35,7 @@ namespace qv {
 
 namespace {
 
-const QString kLocationManageCode = QStringLiteral("EQM_EM_LOCATION_MANAGE");
 constexpr qreal kPosterRowHeight = 226;
-
-PageDescriptor locationListOr(const PageDescriptor& page) {
-    return page.isNull() ? PageDescriptor(PageKinds::EmLocationManage) : page;
-}
 
 QWidget* listDivider() {
     auto* line = new QWidget;
@@ -82,7 +77,9 @@ EmSectionBody::EmSectionBody(QWidget* parent)
     spinner_->setObjectName(QStringLiteral("emSectionSpinner"));
     auto* centre = new QHBoxLayout(spinner_);
     centre->setContentsMargins(0, 12, 0, 12);
-    centre->addWidget(new Spinner(AppTheme::current().colors.primary, 28), 0, Qt::AlignCenter);
+    auto* spinner = new Spinner(AppTheme::current().colors.primary, 28);
+    followTheme(spinner, [spinner] { spinner->setColor(AppTheme::current().colors.primary); });
+    centre->addWidget(spinner, 0, Qt::AlignCenter);
     addWidget(spinner_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
@@ -320,68 +317,33 @@ void EmLocationRoomsSection::render() {
 
 EmLocationDetailPanel::EmLocationDetailPanel(EmLocationModel location, PageDescriptor returnPage,
                                              std::function<void()> onClose, bool embedded, QWidget* parent)
-    : QWidget(parent)
-    , location_(std::move(location))
-    , returnPage_(std::move(returnPage))
-    , onClose_(std::move(onClose))
-    , opener_(new EmRecordOpener(this)) {
+    : EmPlaceDetailPanel({QStringLiteral("EQM_EM_LOCATION_MANAGE"), QStringLiteral("Location Details"),
+                          QStringLiteral("Delete Location"), QStringLiteral("Location deleted."),
+                          PageKinds::EmLocationManage},
+                         std::move(returnPage), std::move(onClose), parent)
+    , location_(std::move(location)) {
     setObjectName(QStringLiteral("emLocationDetailPanel"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    buildActionBar(column, embedded);
-    column->addWidget(emPlaceBodyScroll(buildContent()), 1);
+    build(embedded, location_.name, EmAssetValues{0, QString(), location_.id, location_.name, 0, QString()},
+          [this] { return emLocationEditPage(returnOrList(), location_); },
+          location_.imageList.value_or(QList<EMImageModel>()),
+          {
+              {QStringLiteral("Name"), location_.name},
+              {QStringLiteral("Code"), location_.code},
+              {QStringLiteral("Description"), location_.description},
+              {QStringLiteral("Created By"), location_.createdBy},
+              {QStringLiteral("Date Created"), location_.createdDate.date().toString(QStringLiteral("yyyy-MM-dd"))},
+          },
+          [this](QVBoxLayout* column) { addSections(column); });
 }
 
-void EmLocationDetailPanel::buildActionBar(QVBoxLayout* column, bool embedded) {
-    const UserProfileAccessModel rights =
-        CCommon::getUserProfileMenuAccessByMenuCode(kLocationManageCode, QStringLiteral("EQM"));
-    const EmAssetValues asset{0, QString(), location_.id, location_.name, 0, QString()};
-    actions_ << emPlaceLeaveButton(embedded, onClose_, [this] {
-        spawn(selectedAppDrawerMenu().moveToWidget(returnOrList()));
-    });
-    if (rights.canEdit()) {
-        actions_ << new ActionBtn(EmGlyph::edit, QStringLiteral("Edit"), [this] {
-            spawn(selectedAppDrawerMenu().moveToWidget(emLocationEditPage(returnOrList(), location_)));
-        });
-    }
-    actions_ << new ActionBtn(EmGlyph::wrench, QStringLiteral("Work Order"),
-                              [this, asset] { openEmWorkOrderCreate(this, asset); });
-    actions_ << new ActionBtn(EmGlyph::eventRepeat, QStringLiteral("PM Schedule"),
-                              [this, asset] { openEmPMScheduleAdd(this, asset); });
-    if (rights.canDelete()) {
-        const AppColorScheme& c = AppTheme::current().colors;
-        actions_ << new ActionBtn(EmGlyph::bin, QStringLiteral("Delete"), [this] { requestDelete(); }, c.error,
-                                  c.onError);
-    }
-    actionBar_ = emPlaceActionBar(actions_);
-    column->addWidget(actionBar_);
-}
-
-QWidget* EmLocationDetailPanel::buildContent() {
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("emLocationDetailContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
-    gallery_ = emPlaceGallery(column, location_.imageList.value_or(QList<EMImageModel>()));
-    column->addWidget(new SectionHeader(QStringLiteral("Location Details"), EmGlyph::info));
-    column->addSpacing(10);
-    detailsCard_ = emPlaceDetailsCard({
-        {QStringLiteral("Name"), location_.name},
-        {QStringLiteral("Code"), location_.code},
-        {QStringLiteral("Description"), location_.description},
-        {QStringLiteral("Created By"), location_.createdBy},
-        {QStringLiteral("Date Created"), location_.createdDate.date().toString(QStringLiteral("yyyy-MM-dd"))},
-    });
-    column->addWidget(detailsCard_);
+void EmLocationDetailPanel::addSections(QVBoxLayout* column) {
     const auto section = [column](const QString& title, EmGlyph glyph, QWidget* body) {
         column->addSpacing(24);
         column->addWidget(new SectionHeader(title, glyph));
         column->addSpacing(10);
         column->addWidget(body);
     };
-    rooms_ = new EmLocationRoomsSection(location_.id, returnPage_, opener_);
+    rooms_ = new EmLocationRoomsSection(location_.id, returnPage(), opener());
     section(QStringLiteral("Rooms"), EmGlyph::room, rooms_);
     workOrders_ = new EmPanelListSection(QStringLiteral("No work orders for this location"),
                                          QStringLiteral("Failed to load work orders"));
@@ -391,8 +353,6 @@ QWidget* EmLocationDetailPanel::buildContent() {
                                         QStringLiteral("Failed to load PM schedules"));
     schedules_->setObjectName(QStringLiteral("emLocationSchedules"));
     section(QStringLiteral("Preventive Maintenance"), EmGlyph::eventRepeat, schedules_);
-    column->addSpacing(40);
-    column->addStretch(1);
 
     workOrderWatch_ = Watch<WorkOrderByLocation>(ProviderContainer::instance(),
                                                  workOrderByLocationProvider(location_.id), this,
@@ -402,7 +362,6 @@ QWidget* EmLocationDetailPanel::buildContent() {
                                                  pmScheduleByLocationProvider(location_.id), this,
                                                  [this] { renderSchedules(); });
     renderSchedules();
-    return content;
 }
 
 void EmLocationDetailPanel::renderWorkOrders() {
@@ -417,7 +376,7 @@ void EmLocationDetailPanel::renderWorkOrders() {
                                                  emWorkOrderStatusColor(w.status)};
             }
             workOrders_->showRows(shown, [this](int i) {
-                spawn(selectedAppDrawerMenu().moveToWidget(emWorkOrderViewPage(returnPage_, workOrderRows_.at(i))));
+                spawn(selectedAppDrawerMenu().moveToWidget(emWorkOrderViewPage(returnPage(), workOrderRows_.at(i))));
             });
         },
         [this] { workOrders_->showFailure(); });
@@ -435,52 +394,17 @@ void EmLocationDetailPanel::renderSchedules() {
                                                  s.recurrenceType + QStringLiteral(" · ") + s.priority, primary};
             }
             schedules_->showRows(shown, [this](int i) {
-                spawn(selectedAppDrawerMenu().moveToWidget(emPMScheduleViewPage(scheduleRows_.at(i), returnPage_)));
+                spawn(selectedAppDrawerMenu().moveToWidget(emPMScheduleViewPage(scheduleRows_.at(i), returnPage())));
             });
         },
         [this] { schedules_->showFailure(); });
 }
 
-QStringList EmLocationDetailPanel::actionLabels() const { return emActionLabels(actions_); }
-
-ActionBtn* EmLocationDetailPanel::actionButton(const QString& label) const { return emActionButton(actions_, label); }
-
-QList<EmDetailLine> EmLocationDetailPanel::detailLines() const { return emPlaceCardLines(detailsCard_); }
-
-QStringList EmLocationDetailPanel::sectionTitles() const { return emSectionTitles(this); }
-
-PageDescriptor EmLocationDetailPanel::returnOrList() const { return locationListOr(returnPage_); }
-
-void EmLocationDetailPanel::requestDelete() {
-    if (deleting_) {
-        return;
-    }
-    QPointer<EmLocationDetailPanel> self(this);
-    confirm(
-        this, QStringLiteral("Delete Location"), emPlaceDeleteQuestion(location_.name),
-        [self] {
-            if (self && !self->deleting_) {
-                spawn(self->runDelete());
-            }
-        },
-        QStringLiteral("Delete"));
-}
-
-QCoro::Task<> EmLocationDetailPanel::runDelete() {
-    deleting_ = true;
-    QPointer<EmLocationDetailPanel> self(this);
+QCoro::Task<BaseResult> EmLocationDetailPanel::sendDelete() {
+    const qint64 id = location_.id;
+    // Holding the notifier keeps it alive while the reply is awaited.
     auto holder = std::make_shared<Watch<EquipmentLocation>>(ProviderContainer::instance(), equipmentLocationProvider);
-    const BaseResult result = co_await (**holder).deleteLocation(location_.id);
-    if (!self) {
-        co_return;
-    }
-    deleting_ = false;
-    if (result.status == 1) {
-        CCNotifiers(this).showSuccessMessage(QStringLiteral("Location deleted."));
-        spawn(selectedAppDrawerMenu().moveToWidget(returnOrList()));
-    } else {
-        CCNotifiers(this).showErrorMessage(result.message);
-    }
+    co_return co_await (**holder).deleteLocation(id);
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include "features/equipment_maintenance/model/em_location_model.h"
 #include "features/equipment_maintenance/model/em_room_model.h"
 #include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"
+#include "features/equipment_maintenance/widgets/em_place_detail_panel.h"
 #include "features/home/pages/page_descriptor.h"
 
 #include <QCoroTask>
@@ -16,7 +17,6 @@ class QVBoxLayout;
 
 namespace qv {
 
-class ActionBtn;
 class EmRecordOpener;
 class HoverScrollRow;
 class ListRow;
@@ -125,41 +125,26 @@ private:
 // beside a list (embedded, with the host's close action) or as the body of EmLocationView.
 // returnPage is shown by "Back" and after a delete and handed to every page opened from here; a
 // null one stands for a new location list.
-class EmLocationDetailPanel : public QWidget {
+class EmLocationDetailPanel : public EmPlaceDetailPanel {
     Q_OBJECT
 public:
     EmLocationDetailPanel(EmLocationModel location, PageDescriptor returnPage = {},
                           std::function<void()> onClose = {}, bool embedded = false, QWidget* parent = nullptr);
 
     const EmLocationModel& location() const { return location_; }
-    QStringList actionLabels() const;
-    ActionBtn* actionButton(const QString& label) const;
-    QWidget* actionBar() const { return actionBar_; }
-    // The gallery, nullptr without images.
-    QWidget* gallery() const { return gallery_; }
-    QList<EmDetailLine> detailLines() const;
-    QStringList sectionTitles() const;
     EmLocationRoomsSection* roomsSection() const { return rooms_; }
     EmPanelListSection* workOrdersSection() const { return workOrders_; }
     EmPanelListSection* schedulesSection() const { return schedules_; }
 
+protected:
+    QCoro::Task<BaseResult> sendDelete() override;
+
 private:
-    void buildActionBar(QVBoxLayout* column, bool embedded);
-    QWidget* buildContent();
+    void addSections(QVBoxLayout* column);
     void renderWorkOrders();
     void renderSchedules();
-    void requestDelete();
-    QCoro::Task<> runDelete();
-    PageDescriptor returnOrList() const;
 
     EmLocationModel location_;
-    PageDescriptor returnPage_;
-    std::function<void()> onClose_;
-    EmRecordOpener* opener_;
-    QWidget* actionBar_ = nullptr;
-    QList<ActionBtn*> actions_;
-    QWidget* gallery_ = nullptr;
-    QWidget* detailsCard_ = nullptr;
     EmLocationRoomsSection* rooms_ = nullptr;
     EmPanelListSection* workOrders_ = nullptr;
     EmPanelListSection* schedules_ = nullptr;
@@ -167,7 +152,6 @@ private:
     QList<EmPMScheduleModel> scheduleRows_;
     Watch<WorkOrderByLocation> workOrderWatch_;
     Watch<PmScheduleByLocation> scheduleWatch_;
-    bool deleting_ = false;
 };
 
 } // namespace qv

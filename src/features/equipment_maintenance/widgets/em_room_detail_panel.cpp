@@ -22,12 +22,6 @@
 
 namespace qv {
 
-namespace {
-
-const QString kRoomsManageCode = QStringLiteral("EQM_EM_ROOMS_MANAGE");
-
-} // namespace
-
 EmRoomEquipmentsSection::EmRoomEquipmentsSection(qint64 roomId, PageDescriptor returnPage, EmRecordOpener* opener,
                                                  QWidget* parent)
     : EmSectionBody(parent)
@@ -76,115 +70,36 @@ void EmRoomEquipmentsSection::render() {
 
 EmRoomDetailPanel::EmRoomDetailPanel(EmRoomModel room, PageDescriptor returnPage, std::function<void()> onClose,
                                      bool embedded, QWidget* parent)
-    : QWidget(parent)
-    , room_(std::move(room))
-    , returnPage_(std::move(returnPage))
-    , onClose_(std::move(onClose))
-    , opener_(new EmRecordOpener(this)) {
+    : EmPlaceDetailPanel({QStringLiteral("EQM_EM_ROOMS_MANAGE"), QStringLiteral("Room Details"),
+                          QStringLiteral("Delete Room"), QStringLiteral("Room deleted."), PageKinds::EmRoomManage},
+                         std::move(returnPage), std::move(onClose), parent)
+    , room_(std::move(room)) {
     setObjectName(QStringLiteral("emRoomDetailPanel"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    buildActionBar(column, embedded);
-    column->addWidget(emPlaceBodyScroll(buildContent()), 1);
+    build(embedded, room_.name, EmAssetValues{0, QString(), room_.locationId, room_.locationName, room_.id, room_.name},
+          // Editing returns to this room, whose own page to return to stays the panel's.
+          [this] { return emRoomEditPage(emRoomViewPage(this->returnPage(), room_), room_); }, room_.imageList,
+          {
+              {QStringLiteral("Name"), room_.name},
+              {QStringLiteral("Location"), room_.locationName},
+              {QStringLiteral("Description"), room_.description},
+              {QStringLiteral("Created By"), room_.createdBy},
+              {QStringLiteral("Date Created"),
+               room_.createdDate ? room_.createdDate->date().toString(QStringLiteral("yyyy-MM-dd")) : QString()},
+          },
+          [this](QVBoxLayout* column) {
+              column->addSpacing(24);
+              column->addWidget(new SectionHeader(QStringLiteral("Equipments"), EmGlyph::wrench));
+              column->addSpacing(10);
+              equipments_ = new EmRoomEquipmentsSection(room_.id, this->returnPage(), opener());
+              column->addWidget(equipments_);
+          });
 }
 
-void EmRoomDetailPanel::buildActionBar(QVBoxLayout* column, bool embedded) {
-    const UserProfileAccessModel rights =
-        CCommon::getUserProfileMenuAccessByMenuCode(kRoomsManageCode, QStringLiteral("EQM"));
-    const EmAssetValues asset{0, QString(), room_.locationId, room_.locationName, room_.id, room_.name};
-    actions_ << emPlaceLeaveButton(embedded, onClose_, [this] {
-        spawn(selectedAppDrawerMenu().moveToWidget(returnOrList()));
-    });
-    if (rights.canEdit()) {
-        actions_ << new ActionBtn(EmGlyph::edit, QStringLiteral("Edit"), [this] {
-            // Editing returns to this room, whose own page to return to stays the panel's.
-            spawn(selectedAppDrawerMenu().moveToWidget(emRoomEditPage(emRoomViewPage(returnPage_, room_), room_)));
-        });
-    }
-    actions_ << new ActionBtn(EmGlyph::wrench, QStringLiteral("Work Order"),
-                              [this, asset] { openEmWorkOrderCreate(this, asset); });
-    actions_ << new ActionBtn(EmGlyph::eventRepeat, QStringLiteral("PM Schedule"),
-                              [this, asset] { openEmPMScheduleAdd(this, asset); });
-    if (rights.canDelete()) {
-        const AppColorScheme& c = AppTheme::current().colors;
-        actions_ << new ActionBtn(EmGlyph::bin, QStringLiteral("Delete"), [this] { requestDelete(); }, c.error,
-                                  c.onError);
-    }
-    actionBar_ = emPlaceActionBar(actions_);
-    column->addWidget(actionBar_);
-}
-
-QWidget* EmRoomDetailPanel::buildContent() {
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("emRoomDetailContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
-    gallery_ = emPlaceGallery(column, room_.imageList);
-    column->addWidget(new SectionHeader(QStringLiteral("Room Details"), EmGlyph::info));
-    column->addSpacing(10);
-    detailsCard_ = emPlaceDetailsCard({
-        {QStringLiteral("Name"), room_.name},
-        {QStringLiteral("Location"), room_.locationName},
-        {QStringLiteral("Description"), room_.description},
-        {QStringLiteral("Created By"), room_.createdBy},
-        {QStringLiteral("Date Created"),
-         room_.createdDate ? room_.createdDate->date().toString(QStringLiteral("yyyy-MM-dd")) : QString()},
-    });
-    column->addWidget(detailsCard_);
-    column->addSpacing(24);
-    column->addWidget(new SectionHeader(QStringLiteral("Equipments"), EmGlyph::wrench));
-    column->addSpacing(10);
-    equipments_ = new EmRoomEquipmentsSection(room_.id, returnPage_, opener_);
-    column->addWidget(equipments_);
-    column->addSpacing(40);
-    column->addStretch(1);
-    return content;
-}
-
-QStringList EmRoomDetailPanel::actionLabels() const { return emActionLabels(actions_); }
-
-ActionBtn* EmRoomDetailPanel::actionButton(const QString& label) const { return emActionButton(actions_, label); }
-
-QList<EmDetailLine> EmRoomDetailPanel::detailLines() const { return emPlaceCardLines(detailsCard_); }
-
-QStringList EmRoomDetailPanel::sectionTitles() const { return emSectionTitles(this); }
-
-PageDescriptor EmRoomDetailPanel::returnOrList() const {
-    return returnPage_.isNull() ? PageDescriptor(PageKinds::EmRoomManage) : returnPage_;
-}
-
-void EmRoomDetailPanel::requestDelete() {
-    if (deleting_) {
-        return;
-    }
-    QPointer<EmRoomDetailPanel> self(this);
-    confirm(
-        this, QStringLiteral("Delete Room"), emPlaceDeleteQuestion(room_.name),
-        [self] {
-            if (self && !self->deleting_) {
-                spawn(self->runDelete());
-            }
-        },
-        QStringLiteral("Delete"));
-}
-
-QCoro::Task<> EmRoomDetailPanel::runDelete() {
-    deleting_ = true;
-    QPointer<EmRoomDetailPanel> self(this);
+QCoro::Task<BaseResult> EmRoomDetailPanel::sendDelete() {
+    const qint64 id = room_.id;
+    // Holding the notifier keeps it alive while the reply is awaited.
     auto holder = std::make_shared<Watch<EquipmentRoomEdit>>(ProviderContainer::instance(), equipmentRoomEditProvider);
-    const BaseResult result = co_await (**holder).deleteRoom(room_.id);
-    if (!self) {
-        co_return;
-    }
-    deleting_ = false;
-    if (result.status == 1) {
-        CCNotifiers(this).showSuccessMessage(QStringLiteral("Room deleted."));
-        spawn(selectedAppDrawerMenu().moveToWidget(returnOrList()));
-    } else {
-        CCNotifiers(this).showErrorMessage(result.message);
-    }
+    co_return co_await (**holder).deleteRoom(id);
 }
 
 } // namespace qv

@@ -15,7 +15,6 @@ class QVBoxLayout;
 
 namespace qv {
 
-class ActionBtn;
 class EmRecordOpener;
 class EquipmentByRoom;
 class HoverScrollRow;
@@ -43,38 +42,21 @@ private:
 // details and all its equipment. Hosted beside the room list (embedded, with the host's close
 // action) or as the body of EmRoomView. returnPage is shown by "Back" and after a delete and handed
 // to every page opened from here; a null one stands for a new room list.
-class EmRoomDetailPanel : public QWidget {
+class EmRoomDetailPanel : public EmPlaceDetailPanel {
     Q_OBJECT
 public:
     EmRoomDetailPanel(EmRoomModel room, PageDescriptor returnPage = {}, std::function<void()> onClose = {},
                       bool embedded = false, QWidget* parent = nullptr);
 
     const EmRoomModel& room() const { return room_; }
-    QStringList actionLabels() const;
-    ActionBtn* actionButton(const QString& label) const;
-    QWidget* actionBar() const { return actionBar_; }
-    QWidget* gallery() const { return gallery_; }
-    QList<EmDetailLine> detailLines() const;
-    QStringList sectionTitles() const;
     EmRoomEquipmentsSection* equipmentsSection() const { return equipments_; }
 
-private:
-    void buildActionBar(QVBoxLayout* column, bool embedded);
-    QWidget* buildContent();
-    void requestDelete();
-    QCoro::Task<> runDelete();
-    PageDescriptor returnOrList() const;
+protected:
+    QCoro::Task<BaseResult> sendDelete() override;
 
+private:
     EmRoomModel room_;
-    PageDescriptor returnPage_;
-    std::function<void()> onClose_;
-    EmRecordOpener* opener_;
-    QWidget* actionBar_ = nullptr;
-    QList<ActionBtn*> actions_;
-    QWidget* gallery_ = nullptr;
-    QWidget* detailsCard_ = nullptr;
     EmRoomEquipmentsSection* equipments_ = nullptr;
-    bool deleting_ = false;
 };
 
 } // namespace qv

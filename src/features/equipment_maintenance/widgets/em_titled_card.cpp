@@ -33,7 +33,10 @@ EmTitledCard::EmTitledCard(EmGlyph icon, const QString& title, const QString& tr
     auto* headerRow = new QHBoxLayout(header_);
     headerRow->setContentsMargins(16, 0, 16, 0);
     headerRow->setSpacing(8);
-    headerRow->addWidget(new EmGlyphIcon(icon, 20, [](const AppTheme& t) { return t.colors.primary; }, header_));
+    headerRow->addWidget(new EmGlyphIcon(
+        icon, 20,
+        [this](const AppTheme& t) { return containerHeader_ ? t.colors.onPrimaryContainer : t.colors.primary; },
+        header_));
     title_->setObjectName(QStringLiteral("emCardTitle"));
     title_->setFont(AppFonts::font(Typeface::barlowCondensed, 18, 700));
     headerRow->addWidget(title_, 1);
@@ -45,12 +48,18 @@ EmTitledCard::EmTitledCard(EmGlyph icon, const QString& title, const QString& tr
     body_->setContentsMargins(16, 14, 16, 16);
     body_->setSpacing(spacing);
     column->addLayout(body_);
-    followThemeColor(title_, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurface; });
+    followThemeColor(title_, QPalette::WindowText, [this](const AppTheme& t) {
+        return containerHeader_ ? t.colors.onPrimaryContainer : t.colors.onSurface;
+    });
     followThemeColor(trailing_, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurfaceVariant; });
 }
 
 QString EmTitledCard::title() const {
     return title_->text();
+}
+
+void EmTitledCard::setTitle(const QString& text) {
+    title_->setText(text);
 }
 
 QString EmTitledCard::trailing() const {
@@ -60,6 +69,16 @@ QString EmTitledCard::trailing() const {
 void EmTitledCard::setTrailing(const QString& text) {
     trailing_->setText(text);
     trailing_->setVisible(!text.isEmpty());
+}
+
+void EmTitledCard::setContainerHeader(bool on) {
+    containerHeader_ = on;
+    const AppColorScheme& colors = AppTheme::current().colors;
+    QPalette palette = title_->palette();
+    palette.setColor(QPalette::WindowText, on ? colors.onPrimaryContainer : colors.onSurface);
+    title_->setPalette(palette);
+    update();
+    header_->update();
 }
 
 void EmTitledCard::paintEvent(QPaintEvent*) {
@@ -72,8 +91,11 @@ void EmTitledCard::paintEvent(QPaintEvent*) {
     p.fillPath(outline, colors.surface);
     p.save();
     p.setClipPath(outline);
-    QColor band = colors.primary;
-    band.setAlphaF(0.08);
+    QColor band = colors.primaryContainer;
+    if (!containerHeader_) {
+        band = colors.primary;
+        band.setAlphaF(0.08);
+    }
     p.fillRect(QRectF(0, 0, width(), kHeaderHeight), band);
     p.restore();
     p.setPen(QPen(colors.outlineVariant, 1));

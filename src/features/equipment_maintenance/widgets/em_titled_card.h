@@ -25,8 +25,13 @@ public:
 
     QVBoxLayout* body() const { return body_; }
     QString title() const;
+    void setTitle(const QString& text);
     QString trailing() const;
     void setTrailing(const QString& text);
+    // The header bar on the theme's primary container colour, its icon and title in the colour that
+    // reads on it, rather than the light primary tint.
+    void setContainerHeader(bool on);
+    bool hasContainerHeader() const { return containerHeader_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +41,7 @@ private:
     PlainLabel* title_;
     PlainLabel* trailing_;
     QVBoxLayout* body_;
+    bool containerHeader_ = false;
 };
 
 } // namespace qv

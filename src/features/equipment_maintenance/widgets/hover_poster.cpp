@@ -552,6 +552,8 @@ HoverScrollRow::HoverScrollRow(int itemCount, PosterAt posterAt, QWidget* parent
 
 HoverScrollRow::~HoverScrollRow() {
     scroll_.stop();
+    // The list's bar still moves while the list goes, after this row has stopped being one.
+    disconnect(list_->horizontalScrollBar(), nullptr, this, nullptr);
 }
 
 void HoverScrollRow::setItems(int itemCount, PosterAt posterAt) {

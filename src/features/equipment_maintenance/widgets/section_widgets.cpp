@@ -174,7 +174,7 @@ DetailsCard::DetailsCard(const QList<QWidget*>& children, QWidget* parent)
     followTheme(this, [this] { update(); });
 }
 
-void DetailsCard::addRow(QWidget* child) { column_->addWidget(child, 0, Qt::AlignLeft | Qt::AlignTop); }
+void DetailsCard::addRow(QWidget* child) { column_->addWidget(child); }
 
 QList<DetailRow*> DetailsCard::shownRows() const {
     QList<DetailRow*> rows;

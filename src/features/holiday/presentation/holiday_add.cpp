@@ -13,6 +13,7 @@
 #include "features/home/pages/empty_placeholder_page.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/elements/app_bar_sub_page.h"
+#include "widgets/elements/form_footer.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
@@ -183,29 +184,16 @@ QWidget* HolidayAdd::buildCard() {
 
 QWidget* HolidayAdd::buildBottomBar() {
     const AppColorScheme& colors = AppTheme::current().colors;
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("holidayAddBottomBar"));
-    bar->setFixedHeight(64);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, colors.surface);
-    bar->setPalette(palette);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 0, 16, 0);
+    QHBoxLayout* row = nullptr;
+    QWidget* bar = formFooterBar(QStringLiteral("holidayAddBottomBar"), row, this);
     auto* note = new PlainLabel(QStringLiteral("Holiday will block work order generation on this date."), bar);
     note->setObjectName(QStringLiteral("holidayAddNote"));
     note->setWordWrap(true);
     row->addWidget(note, 1);
     if (holidayRights().canCreate()) {
-        save_ = new QPushButton(QStringLiteral("Save Holiday"), bar);
-        save_->setObjectName(QStringLiteral("holidaySaveButton"));
+        save_ = formFooterButton(QStringLiteral("Save Holiday"), QStringLiteral("holidaySaveButton"), colors.primary,
+                                 colors.onPrimary, bar);
         save_->setIcon(QIcon(holidayPixmap(HolidayGlyph::save, kIconSize, colors.onPrimary, devicePixelRatioF())));
-        save_->setMinimumSize(150, 44);
-        save_->setFont(AppFonts::font(Typeface::barlowCondensed, 16, 700));
-        save_->setCursor(Qt::PointingHandCursor);
-        save_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                                            " border-radius: 8px; padding: 0 16px; }")
-                                 .arg(colors.primary.name(), colors.onPrimary.name()));
         connect(save_, &QPushButton::clicked, this, [this] { spawn(save()); });
         row->addWidget(save_);
     }

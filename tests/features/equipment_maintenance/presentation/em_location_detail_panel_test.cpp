@@ -9,6 +9,8 @@
 #include "widgets/navigation/navigator.h"
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -93,9 +95,9 @@ TEST_F(EmLocationDetailPanelTest, RoomsAllWithOrAllWithoutEquipment) {
     ASSERT_NE(p->roomsSection()->otherRoomsRow(), nullptr);
     EXPECT_EQ(p->roomsSection()->otherRoomsRow()->itemCount(), 2);
 
-    serveLocation({roomRow(31, 9, "A", 2)});
+    serveLocation({roomRow(31, 10, "A", 2)});
     backend->setReplyForProcedure(kList, StandinReply::success("[]"));
-    p = openSettled();
+    p = openSettled(coldStoreB(10));
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->roomsSection()->equipmentCards().size(), 1);
     EXPECT_FALSE(p->roomsSection()->hasOtherRoomsHeader());
@@ -152,13 +154,14 @@ TEST_F(EmLocationDetailPanelTest, SchedulesWithoutATitleAreListedAsPMSchedule) {
 TEST_F(EmLocationDetailPanelTest, RefusedFamiliesShowTheEmptyTextsAndUnreadableOnesTheFailures) {
     struct Case {
         const char* what;
+        qint64 location;
         StandinReply reply;
         QString rooms, workOrders, schedules;
     };
     const Case cases[] = {
-        {"refused", StandinReply::failure("SP-500", "Server busy"), "No rooms with equipment at this location",
+        {"refused", 11, StandinReply::failure("SP-500", "Server busy"), "No rooms with equipment at this location",
          "No work orders for this location", "No PM schedules for this location"},
-        {"unreadable", StandinReply::success("not json"), "Failed to load rooms", "Failed to load work orders",
+        {"unreadable", 12, StandinReply::success("not json"), "Failed to load rooms", "Failed to load work orders",
          "Failed to load PM schedules"},
     };
     for (const Case& c : cases) {
@@ -166,16 +169,13 @@ TEST_F(EmLocationDetailPanelTest, RefusedFamiliesShowTheEmptyTextsAndUnreadableO
         for (const QString& procedure : {kRoomList, kWorkOrders, kSchedules}) {
             backend->setReplyForProcedure(procedure, c.reply);
         }
-        EmLocationDetailPanel* p = openSettled();
+        EmLocationDetailPanel* p = openSettled(coldStoreB(c.location));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(inlineTexts(p->roomsSection()), QStringList{c.rooms});
         EXPECT_EQ(p->workOrdersSection()->messageText(), c.workOrders);
         EXPECT_EQ(p->schedulesSection()->messageText(), c.schedules);
         EXPECT_TRUE(p->workOrdersSection()->rows().isEmpty());
         EXPECT_TRUE(snackTexts().isEmpty());
-        // Another location's page, so that the next case reads its families afresh.
-        spawn(selectedAppDrawerMenu().moveToWidget(EMEquipments::descriptor()));
-        ASSERT_NE(shown<EMEquipments>(), nullptr);
     }
 }
 
@@ -224,11 +224,7 @@ TEST_F(EmLocationDetailPanelTest, BackEditAndTheCreatePagesCarryTheLocation) {
     serveLocation({});
     EmLocationDetailPanel* p = openSettled(coldStoreB(), EMEquipments::descriptor());
     ASSERT_NE(p, nullptr);
-    click(p->actionButton("PM Schedule"));
-    EmPMScheduleAdd* add = shown<EmPMScheduleAdd>();
-    ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->preset(), (EmAssetValues{0, QString(), 9, QStringLiteral("Cold Store B"), 0, QString()}));
-    ASSERT_TRUE(root->navigator().pop());
+    EXPECT_EQ(pmSchedulePreset(p), (EmAssetValues{0, QString(), 9, QStringLiteral("Cold Store B"), 0, QString()}));
     ASSERT_TRUE(waitUntil([&] { return shown<EmLocationView>() != nullptr; }));
 
     click(p->actionButton("Work Order"));
@@ -314,11 +310,13 @@ TEST_F(EmLocationDetailPanelTest, APosterOpensItsRoomReadAgainAndAFaultyReReadOp
     {
         ExpectQtWarning consoleLine(QStringLiteral("Uncaught error"));
         AppLogger::installZoneHandler();
+        const auto logged = AppLogNotifier::instance().entries().size();
         backend->queueReplyForProcedure(kRoomById, StandinReply::success("[]"));
         tapPoster();
-        ASSERT_TRUE(waitUntil([] { return !AppLogNotifier::instance().entries().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return AppLogNotifier::instance().entries().size() > logged; }));
         EXPECT_TRUE(overlayHidden());
-        EXPECT_TRUE(AppLogNotifier::instance().entries().front().toLogLine().contains("[ERROR  ] [Zone]"));
+        EXPECT_TRUE(AppLogNotifier::instance().entries().front().toLogLine().contains("[ERROR  ] [Zone]"))
+            << AppLogNotifier::instance().entries().front().toLogLine().toStdString();
         settle();
         EXPECT_EQ(currentKind(), PageKinds::EmLocationView);
         AppLogger::resetInstanceForTesting();
@@ -362,6 +360,54 @@ TEST_F(EmLocationDetailPanelTest, ViewAllOpensTheRoomAndAnEquipmentPosterItsEqui
     EXPECT_EQ(room->subtitle(), "View Room | A");
 }
 
+// Pictures of the demo's Main Plant and one of its rooms, narrow and wide, to look at.
+TEST_F(EmLocationDetailPanelTest, ScreenshotsOfTheDemoLocationAndRoom) {
+    const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "set QV_SCREENSHOT_DIR to write them";
+    }
+    grantAll();
+    EmLocationModel plant = coldStoreB();
+    plant.id = 1;
+    plant.name = QStringLiteral("Main Plant");
+    plant.code = QStringLiteral("MP");
+    EmLocationDetailPanel* p = openSettled(plant, EMEquipments::descriptor());
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto cards = p->roomsSection()->equipmentCards();
+        return std::all_of(cards.begin(), cards.end(), [](auto* c) { return !c->body()->isLoadingShown(); });
+    }));
+    for (int width : {600, 1280}) {
+        root->resize(width, 900);
+        settle();
+        root->grab().save(QStringLiteral("%1/em_location_panel_%2.png").arg(folder).arg(width));
+        p->findChild<QScrollArea*>()->verticalScrollBar()->setValue(p->findChild<QScrollArea*>()->verticalScrollBar()->maximum());
+        settle();
+        root->grab().save(QStringLiteral("%1/em_location_panel_%2_end.png").arg(folder).arg(width));
+        p->findChild<QScrollArea*>()->verticalScrollBar()->setValue(0);
+    }
+    const QList<HoverPosterFrame*> posters = postersOf(p->roomsSection()->equipmentCards().last()->posterRow());
+    if (!posters.isEmpty()) {
+        QTest::mouseMove(posters.first(), posters.first()->rect().center());
+        waitUntil([&] { return posters.first()->isCardOpen(); }, std::chrono::seconds(4));
+        root->grab().save(QStringLiteral("%1/em_location_panel_card.png").arg(folder));
+    }
+    backend->setReplyForProcedure(kList, StandinReply::success("[" + equipmentRow(71, "Saw") + "]"));
+    EmRoomModel room = freezerRoom();
+    EmRoomDetailPanel* r = nullptr;
+    spawn(selectedAppDrawerMenu().moveToWidget(emRoomViewPage({}, room)));
+    if (EmRoomView* view = shown<EmRoomView>()) {
+        r = view->panel();
+    }
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !r->equipmentsSection()->isLoadingShown(); }));
+    for (int width : {600, 1280}) {
+        root->resize(width, 800);
+        settle();
+        root->grab().save(QStringLiteral("%1/em_room_panel_%2.png").arg(folder).arg(width));
+    }
+}
+
 TEST_F(EmLocationDetailPanelTest, TheViewWithoutALocationIsEmpty) {
     EmLocationView empty;
     EXPECT_EQ(empty.panel(), nullptr);
@@ -370,11 +416,23 @@ TEST_F(EmLocationDetailPanelTest, TheViewWithoutALocationIsEmpty) {
 
 TEST_F(EmLocationDetailPanelTest, ResizingWithARepliesPendingOrTheQuestionOpenBreaksNothing) {
     grantAll();
+    HoverTimersByHand timers;
     backend->setReplyForProcedure(kRoomList, StandinReply::success(listOf({roomRow(31, 9, "A", 2), roomRow(32, 9, "B", 0)})));
     backend->setReplyForProcedure(kWorkOrders, StandinReply::success("[]").held());
     EmLocationDetailPanel* p = openLocation(coldStoreB());
     ASSERT_NE(p, nullptr);
     const QPointer<EmLocationDetailPanel> alive(p);
+    ASSERT_TRUE(waitUntil([&] { return !p->roomsSection()->isLoadingShown(); }));
+    const QList<HoverPosterFrame*> posters = postersOf(p->roomsSection()->otherRoomsRow());
+    ASSERT_EQ(posters.size(), 1);
+    const QPointer<HoverPosterFrame> poster(posters.first());
+    restOn(poster, timers);
+    ASSERT_TRUE(poster->isCardOpen());
+    for (int width : {600, 900, 1280, 600}) {
+        root->resize(width, 720);
+        settle();
+    }
+    ASSERT_TRUE(alive);
     for (int width : {600, 900, 1280, 600}) {
         root->resize(width, 720);
         settle();

@@ -2,6 +2,7 @@
 #include "core/platform/camera_platform.h"
 #include "em_place_pages_fixture.h"
 #include "features/equipment_maintenance/widgets/em_image_rows.h"
+#include "features/equipment_maintenance/widgets/em_titled_card.h"
 #include "support/handle_drag.h"
 #include "widgets/lists/reorderable_column.h"
 #include "widgets/notices/dialog_host.h"
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return imagePage() == nullptr && !root->navigator().isTransitioning(); }));
     }
     static QString headingOf(const EmPlaceForm* page) {
-        return page->findChild<QLabel*>("emPlaceImagesCardTitle")->text();
+        return page->findChild<EmTitledCard*>("emPlaceImagesCard")->title();
     }
     static QString chipOf(const EmPlaceForm* page) { return page->findChild<QLabel*>("emPlaceImageCount")->text(); }
     static QWidget* tile(const EmPlaceForm* page, int i) { return page->imageRows()->column()->tile(i); }
@@ -149,6 +151,117 @@ TEST_F(EmPlaceImagesTest, TheAddPageTakesUpToThreeNewImagesAndSendsThemInOrder) 
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}$")
                     .match(QString::fromStdString(list[0]["DateCreated"].get<std::string>()))
                     .hasMatch());
+}
+
+// The first page is still alive (it goes with the event loop) when the second is made: the second
+// starts with no images all the same, and neither takes a fourth.
+TEST_F(EmPlaceImagesTest, AnAddPageMadeWhileTheLastOneLivesStartsEmptyAndTakesAtMostThree) {
+    const struct {
+        const char* kind;
+        PageDescriptor page;
+    } cases[] = {{"location", emLocationAddPage({})}, {"room", emRoomAddnewPage({}, 0)}};
+    const ImageUploadModel picked{.base64String = QString::fromLatin1(png(Qt::green).toBase64()),
+                                  .fileName = "p.png"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<QWidget> firstWidget = c.page.build();
+        auto* first = qobject_cast<EmPlaceForm*>(firstWidget.get());
+        ASSERT_NE(first, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            first->takeImage(std::nullopt, picked);
+        }
+        EXPECT_EQ(first->images().size(), 3);
+        EXPECT_EQ(headingOf(first), "Images (3/3)");
+
+        std::unique_ptr<QWidget> secondWidget = c.page.build();
+        auto* second = qobject_cast<EmPlaceForm*>(secondWidget.get());
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(headingOf(second), "Images (0/3)");
+        EXPECT_EQ(second->findChild<QLabel*>("emPlaceImageCount")->text(), "0 images");
+        EXPECT_TRUE(second->images().isEmpty());
+        firstWidget.reset();
+        second->takeImage(std::nullopt, picked);
+        EXPECT_EQ(headingOf(second), "Images (1/3)");
+    }
+
+    // Through the shell: the second add page replaces the first with its images.
+    QPointer<EmRoomAddnew> page = open<EmRoomAddnew>(emRoomAddnewPage(PageDescriptor(PageKinds::EmRoomManage), 0));
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        page->takeImage(std::nullopt, picked);
+    }
+    // The page it replaces is hidden and left to the event loop to delete.
+    spawn(selectedAppDrawerMenu().moveToWidget(emRoomAddnewPage(PageDescriptor(PageKinds::EmRoomManage), 0)));
+    ASSERT_TRUE(waitUntil([&] { return page.isNull() || page->isHidden(); }));
+    QPointer<EmRoomAddnew> again = shown<EmRoomAddnew>();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again.data(), page.data());
+    EXPECT_EQ(headingOf(again), "Images (0/3)");
+    for (int i = 0; i < 4; ++i) {
+        again->takeImage(std::nullopt, picked);
+    }
+    EXPECT_EQ(headingOf(again), "Images (3/3)");
+    EXPECT_FALSE(again->addImageButton()->isVisible());
+}
+
+// Each page at a phone, a tablet and a desktop width, with two images: the cards stay within the
+// page and the body's width, the footer's chip and button show whole. With QV_SCREENSHOT_DIR set the
+// window is saved at each step.
+TEST_F(EmPlaceImagesTest, EveryPlacePageFitsAtEachWidth) {
+    const QString blue = QString::fromLatin1(png(Qt::blue).toBase64());
+    const QList<EMImageModel> two{storedImage("s-1", 1, 1, "dock-front.png", blue),
+                                  storedImage("s-2", 2, 2, "", QString())};
+    EmLocationModel location = EmLocationModel::empty();
+    location.id = 2;
+    location.name = "Cold Storage";
+    location.code = "CS-1";
+    location.imageList = two;
+    const EmRoomModel room = EmRoomModel::empty().copyWith(
+        {.id = 4, .locationId = 2, .locationName = "Cold Storage", .name = "Freezer 1", .imageList = two});
+    const ImageUploadModel picked{.base64String = blue, .fileName = "a-long-file-name-for-the-first-image.png"};
+    const struct {
+        const char* name;
+        PageDescriptor page;
+    } pages[] = {{"location_add", emLocationAddPage(PageDescriptor(PageKinds::EmLocationManage))},
+                 {"location_edit", emLocationEditPage(PageDescriptor(PageKinds::EmLocationManage), location)},
+                 {"room_add", emRoomAddnewPage(PageDescriptor(PageKinds::EmRoomManage), 0)},
+                 {"room_edit", emRoomEditPage(PageDescriptor(PageKinds::EmRoomManage), room)}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        QPointer<EmPlaceForm> page = open<EmPlaceForm>(p.page);
+        ASSERT_NE(page, nullptr);
+        while (page->images().size() < 2) {
+            page->takeImage(std::nullopt, picked);
+        }
+        for (const int width : {420, 900, 1280}) {
+            SCOPED_TRACE(width);
+            root->resize(width, 800);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(page);
+            const QWidget* body = page->body()->widget();
+            for (const char* cardName : {"emPlaceDetailsCard", "emPlaceImagesCard"}) {
+                const auto* card = page->findChild<EmTitledCard*>(cardName);
+                ASSERT_NE(card, nullptr);
+                EXPECT_TRUE(card->hasContainerHeader());
+                EXPECT_LE(card->width(), EmPlaceForm::kBodyWidth);
+                EXPECT_LE(card->mapTo(body, QPoint(card->width(), 0)).x(), page->body()->viewport()->width());
+            }
+            for (const QWidget* footerPart : std::initializer_list<const QWidget*>{
+                     page->saveButton(), page->findChild<QLabel*>("emPlaceImageCount")}) {
+                const QRect inPage(footerPart->mapTo(page, QPoint(0, 0)), footerPart->size());
+                EXPECT_TRUE(page->rect().contains(inPage)) << inPage.x() << "," << inPage.width();
+                EXPECT_GE(footerPart->width(), footerPart->sizeHint().width());
+            }
+            // The image list is never squeezed under its own height (its hint line wraps).
+            const QWidget* rows = page->imageRows();
+            const auto wanted = [rows] {
+                return rows->hasHeightForWidth() ? rows->heightForWidth(rows->width()) : rows->sizeHint().height();
+            };
+            EXPECT_TRUE(waitUntil([&] { return rows->height() >= wanted(); })) << rows->height() << " < " << wanted();
+            snapshot(QStringLiteral("%1_%2").arg(QString::fromLatin1(p.name)).arg(width));
+        }
+        root->resize(1280, 800);
+    }
 }
 
 TEST_F(EmPlaceImagesTest, TheEditPageSortsBySequenceReplacesInPlaceAndLeavesTheRecordHandedIn) {

@@ -103,6 +103,13 @@ protected:
         return texts;
     }
     static ordered_json parsed(const QString& text) { return json::parse(text); }
+    // With QV_SCREENSHOT_DIR set, the window as it is now, for a person to look at.
+    void snapshot(const QString& name) const {
+        if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QCoreApplication::processEvents();
+            root->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+    }
 
     std::unique_ptr<RootWindow> root;
 };

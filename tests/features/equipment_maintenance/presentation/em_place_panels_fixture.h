@@ -3,6 +3,7 @@
 #include "em_equipment_screens_fixture.h"
 #include "features/equipment_maintenance/presentation/em_location_view.h"
 #include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_room_view.h"
 #include "features/equipment_maintenance/widgets/em_location_detail_panel.h"
 #include "features/equipment_maintenance/widgets/em_room_detail_panel.h"
@@ -10,9 +11,24 @@
 #include "features/equipment_maintenance/widgets/section_widgets.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
+#include "widgets/navigation/navigator.h"
 #include "widgets/notices/loading_overlay.h"
+#include "support/manual_timers.h"
+
+#include <QEnterEvent>
 
 namespace qv::test {
+
+// The posters' waits on a clock the test moves.
+class HoverTimersByHand {
+public:
+    HoverTimersByHand() { setHoverTimerFactoryForTesting([this] { return timers.make(); }); }
+    ~HoverTimersByHand() { setHoverTimerFactoryForTesting({}); }
+    HoverTimersByHand(const HoverTimersByHand&) = delete;
+    HoverTimersByHand& operator=(const HoverTimersByHand&) = delete;
+
+    ManualTimers timers;
+};
 
 // The location and room panels over the stand-in, inside the home shell or on their own.
 class EmPlacePanelsTest : public EmEquipmentScreensTest {
@@ -27,9 +43,11 @@ protected:
         EmEquipmentScreensTest::TearDown();
     }
 
-    static EmLocationModel coldStoreB() {
+    // Watched families live on while any page shows their id, so a test that opens one place twice
+    // with other replies gives it another id.
+    static EmLocationModel coldStoreB(qint64 id = 9) {
         EmLocationModel location = EmLocationModel::empty();
-        location.id = 9;
+        location.id = id;
         location.code = QStringLiteral("CSB");
         location.name = QStringLiteral("Cold Store B");
         location.description = QStringLiteral("Second cold store");
@@ -38,8 +56,8 @@ protected:
         location.imageList = QList<EMImageModel>();
         return location;
     }
-    static EmRoomModel freezerRoom() {
-        return EmRoomModel::empty().copyWith({.id = 21,
+    static EmRoomModel freezerRoom(qint64 id = 21) {
+        return EmRoomModel::empty().copyWith({.id = id,
                                               .locationId = 9,
                                               .locationName = QStringLiteral("Cold Store B"),
                                               .name = QStringLiteral("Freezer 2"),
@@ -104,6 +122,25 @@ protected:
     QString topRoute() const {
         const QStringList names = root->navigator().pageNames();
         return names.isEmpty() ? QString() : names.last();
+    }
+    // The pointer comes to rest on the poster until its card opens.
+    static void restOn(HoverPosterFrame* poster, HoverTimersByHand& timers) {
+        const QPointF at(poster->width() / 2.0, poster->height() / 2.0);
+        QEnterEvent enter(at, poster->mapTo(poster->window(), at), poster->mapToGlobal(at));
+        QCoreApplication::sendEvent(poster, &enter);
+        timers.timers.advance(std::chrono::milliseconds(HoverPosterFrame::kShowDelayMs));
+    }
+    // Presses "PM Schedule" and gives the preset of the add page it pushed, which it then closes.
+    std::optional<EmAssetValues> pmSchedulePreset(EmPlaceDetailPanel* p) {
+        click(p->actionButton(QStringLiteral("PM Schedule")));
+        const QPointer<EmPMScheduleAdd> add(shown<EmPMScheduleAdd>());
+        if (!add) {
+            return std::nullopt;
+        }
+        const EmAssetValues preset = add->preset();
+        root->navigator().pop();
+        waitUntil([&] { return !add || !add->isVisible(); });
+        return preset;
     }
     DialogPopup* topDialog() const { return root->dialogHost().topDialog(); }
     bool overlayHidden() const { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }

@@ -57,14 +57,12 @@ TEST_F(EmRoomDetailPanelTest, AllTheRoomsEquipmentShowAsPostersOrTheEmptyText) {
         rows << equipmentRow(100 + i, QStringLiteral("Unit %1").arg(i), R"(,"Brand":"Frigo","Serial":"S-1")");
     }
     backend->setReplyForProcedure(kList, StandinReply::success(listOf(rows)));
-    spawn(selectedAppDrawerMenu().moveToWidget(EMEquipments::descriptor()));
-    ASSERT_NE(shown<EMEquipments>(), nullptr);
-    p = openSettled(freezerRoom(), EMEquipments::descriptor());
+    p = openSettled(freezerRoom(22), EMEquipments::descriptor());
     ASSERT_NE(p, nullptr);
     ASSERT_NE(p->equipmentsSection()->posterRow(), nullptr);
     EXPECT_EQ(p->equipmentsSection()->posterRow()->itemCount(), 14);
     const ordered_json asked = json::parse(requestsFor(kList).last().jsonString);
-    EXPECT_EQ(asked["selectedRoom"], 21);
+    EXPECT_EQ(asked["selectedRoom"], 22);
     EXPECT_EQ(asked["paging_limit"], 100000);
     const QList<HoverPosterFrame*> posters = postersOf(p->equipmentsSection()->posterRow());
     ASSERT_FALSE(posters.isEmpty());
@@ -83,10 +81,8 @@ TEST_F(EmRoomDetailPanelTest, AFailedFamilyShowsItsFailureAndARefusedOneTheEmpty
     EmRoomDetailPanel* p = openSettled();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->equipmentsSection()->messageText(), "Failed to load equipment");
-    spawn(selectedAppDrawerMenu().moveToWidget(EMEquipments::descriptor()));
-    ASSERT_NE(shown<EMEquipments>(), nullptr);
     backend->setReplyForProcedure(kList, StandinReply::failure("SP-500", "busy"));
-    p = openSettled();
+    p = openSettled(freezerRoom(23));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->equipmentsSection()->messageText(), "No equipment linked to this room");
 }
@@ -98,12 +94,8 @@ TEST_F(EmRoomDetailPanelTest, TheActionsCarryTheRoomAndEditReturnsToIt) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->actionLabels(), (QStringList{"Back", "Edit", "Work Order", "PM Schedule", "Delete"}));
 
-    click(p->actionButton("PM Schedule"));
-    EmPMScheduleAdd* add = shown<EmPMScheduleAdd>();
-    ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->preset(),
+    EXPECT_EQ(pmSchedulePreset(p),
               (EmAssetValues{0, QString(), 9, QStringLiteral("Cold Store B"), 21, QStringLiteral("Freezer 2")}));
-    ASSERT_TRUE(root->navigator().pop());
     ASSERT_TRUE(waitUntil([&] { return shown<EmRoomView>() != nullptr; }));
 
     click(p->actionButton("Edit"));
