@@ -82,7 +82,7 @@ ordered_json readDemoFile(const QDir& folder, const QString& name) {
     }
 }
 
-DemoBackend::DemoBackend(const QString& folder, std::optional<PayloadCipher> cipher)
+DemoBackend::DemoBackend(const QString& folder, std::optional<PayloadCipher> cipher, bool plantSites)
     : cipher_(std::move(cipher)) {
     const QDir dir(folder);
     users_ = readDemoFile(dir, "users.json").at("users");
@@ -92,7 +92,7 @@ DemoBackend::DemoBackend(const QString& folder, std::optional<PayloadCipher> cip
     if (!users_.is_array() || !menuAccess_.is_object() || !procedures_.is_object()) {
         throw std::runtime_error("demo data: unexpected shape");
     }
-    handlers_ = makeDemoProcedureHandlers(dir);
+    handlers_ = makeDemoProcedureHandlers(dir, plantSites);
 }
 
 DemoBackend::~DemoBackend() = default;

@@ -21,8 +21,9 @@ class DemoBackend {
 public:
     // Reads users.json, domains.json, menu_access.json, procedures.json and the files of the demo
     // modules from `folder`; throws std::runtime_error when one is missing or malformed. Without a
-    // cipher, PIN sign-in fails.
-    DemoBackend(const QString& folder, std::optional<PayloadCipher> cipher);
+    // cipher, PIN sign-in fails. `plantSites`: the maintenance module's larger set of places (the
+    // program's, not the tests').
+    DemoBackend(const QString& folder, std::optional<PayloadCipher> cipher, bool plantSites = false);
     ~DemoBackend();
 
     // Asked before the modules and the fixed rows, the latest added first.

@@ -85,8 +85,16 @@ ordered_json maintenanceTable(const ordered_json& file, const char* key) {
 
 } // namespace
 
-DemoMaintenance::DemoMaintenance(const QDir& folder) {
-    const ordered_json file = readDemoFile(folder, QStringLiteral("maintenance.json"));
+DemoMaintenance::DemoMaintenance(const QDir& folder, bool plantSites) {
+    ordered_json file = readDemoFile(folder, QStringLiteral("maintenance.json"));
+    if (plantSites) {
+        const ordered_json sites = readDemoFile(folder, QStringLiteral("maintenance_sites.json"));
+        for (const char* key : {"locations", "rooms", "workOrders"}) {
+            for (const ordered_json& row : maintenanceTable(sites, key)) {
+                file[key].push_back(row);
+            }
+        }
+    }
     locations_ = {"ID",
                   "Name",
                   QStringLiteral("Location Name already Exists"),

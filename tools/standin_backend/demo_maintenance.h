@@ -16,7 +16,9 @@ namespace qv::standin {
 // replaces its id, a delete removes it. A location or room name already held is refused.
 class DemoMaintenance : public DemoProcedureHandler {
 public:
-    explicit DemoMaintenance(const QDir& folder);
+    // With `plantSites`, maintenance_sites.json adds 23 locations, 25 rooms and 15 work orders, so the
+    // program's lists have further pages; tests keep the small set.
+    explicit DemoMaintenance(const QDir& folder, bool plantSites = false);
 
     bool serves(const QString& procedure) const override;
     StandinReply call(const QString& procedure, const ordered_json& parameters) override;

@@ -36,8 +36,9 @@ public:
 };
 
 // The stateful modules of the demo, each reading its file from `folder`; throws std::runtime_error
-// when a file is missing or malformed.
-std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(const QDir& folder);
+// when a file is missing or malformed. `plantSites`: the maintenance module's larger set of places.
+std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(const QDir& folder,
+                                                                             bool plantSites = false);
 
 // A JSON file of the demo folder; throws std::runtime_error naming the file.
 ordered_json readDemoFile(const QDir& folder, const QString& name);

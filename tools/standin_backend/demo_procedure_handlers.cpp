@@ -9,14 +9,14 @@
 
 namespace qv::standin {
 
-std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(const QDir& folder) {
+std::vector<std::unique_ptr<DemoProcedureHandler>> makeDemoProcedureHandlers(const QDir& folder, bool plantSites) {
     std::vector<std::unique_ptr<DemoProcedureHandler>> handlers;
     handlers.push_back(std::make_unique<DemoHolidays>(folder));
     handlers.push_back(std::make_unique<DemoStoreOrders>(folder));
     handlers.push_back(std::make_unique<DemoClients>(folder));
     handlers.push_back(std::make_unique<DemoCooler>(folder));
     handlers.push_back(std::make_unique<DemoEquipment>(folder));
-    handlers.push_back(std::make_unique<DemoMaintenance>(folder));
+    handlers.push_back(std::make_unique<DemoMaintenance>(folder, plantSites));
     return handlers;
 }
 

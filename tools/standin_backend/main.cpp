@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        qv::standin::DemoBackend demo(parser.value(demoDir), loadCipher(parser.value(cipherConfig)));
+        qv::standin::DemoBackend demo(parser.value(demoDir), loadCipher(parser.value(cipherConfig)), true);
         qv::standin::StandinBackend backend(
             {parser.value(dataDir), parser.value(apiPath), static_cast<quint16>(portNumber)});
         const qv::standin::StandinImages images(parser.value(demoDir) + QStringLiteral("/images"));

@@ -21,6 +21,7 @@
 #include "widgets/elements/plain_label.h"
 #include "widgets/elements/skeleton.h"
 #include "widgets/layout/em_list_layout.h"
+#include "widgets/lists/detail_pane.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/common_dialogs.h"
@@ -42,91 +43,6 @@
 
 namespace qv {
 
-namespace {
-
-const QString kEquipmentModule = QStringLiteral("EQM");
-
-bool listCanCreate(const QString& menuCode) {
-    return CCommon::getUserProfileMenuAccessByMenuCode(menuCode, kEquipmentModule).canCreate();
-}
-
-void listTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
-// A centred icon over a line of text, for the empty list and the empty detail pane.
-QWidget* listEmptyState(EmGlyph glyph, const QString& text, const QString& name) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    auto* view = new QWidget;
-    view->setObjectName(name);
-    auto* column = new QVBoxLayout(view);
-    column->addStretch(1);
-    auto* icon = new QLabel;
-    icon->setPixmap(emGlyphPixmap(glyph, 56, c.outline, view->devicePixelRatioF()));
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
-    auto* line = new PlainLabel(text);
-    line->setObjectName(name + QStringLiteral("Text"));
-    line->setAlignment(Qt::AlignCenter);
-    line->setFont(AppFonts::font(Typeface::nunitoSans, 16, 600));
-    listTextColor(line, c.onSurfaceVariant);
-    column->addWidget(line);
-    column->addStretch(1);
-    return view;
-}
-
-QToolButton* listToggleButton(EmGlyph glyph, const QString& tip, const QString& name) {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setCheckable(true);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(emGlyphIcon(glyph, 20, Qt::white));
-    button->setIconSize(QSize(20, 20));
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; padding: 5px; }"
-                                         "QToolButton:checked { background: rgba(255, 255, 255, 0.28); }"
-                                         "QToolButton:focus { border: 1px solid white; }"));
-    return button;
-}
-
-RecycleListView* listRecycleView(const QString& name, QWidget* parent) {
-    auto* view = new RecycleListView(parent);
-    view->setObjectName(name);
-    view->setFrameShape(QFrame::NoFrame);
-    auto* loader = new QWidget;
-    loader->setFixedHeight(56);
-    auto* layout = new QVBoxLayout(loader);
-    layout->addWidget(new Spinner(AppTheme::current().colors.primary, 28, loader), 0, Qt::AlignCenter);
-    view->setLoaderView(loader);
-    return view;
-}
-
-} // namespace
-
-QString emViewModeName(EmViewMode mode) {
-    switch (mode) {
-    case EmViewMode::grid:
-        return QStringLiteral("grid");
-    case EmViewMode::list:
-        return QStringLiteral("list");
-    case EmViewMode::table:
-        return QStringLiteral("table");
-    }
-    return {};
-}
-
-std::optional<EmViewMode> emViewModeFromName(const QString& name) {
-    for (const EmViewMode mode : {EmViewMode::grid, EmViewMode::list, EmViewMode::table}) {
-        if (emViewModeName(mode) == name) {
-            return mode;
-        }
-    }
-    return std::nullopt;
-}
-
 EmFilterField::EmFilterField(const QString& label, int progressWidth, QWidget* parent)
     : QWidget(parent)
     , label_(label)
@@ -143,7 +59,9 @@ EmFilterField::EmFilterField(const QString& label, int progressWidth, QWidget* p
     auto* caption = new QLabel(label);
     caption->setObjectName(QStringLiteral("emFilterLabel"));
     caption->setFont(AppFonts::font(Typeface::nunitoSans, 11, 600));
-    listTextColor(caption, AppTheme::current().colors.onSurfaceVariant);
+    QPalette captionInk = caption->palette();
+    captionInk.setColor(QPalette::WindowText, AppTheme::current().colors.onSurfaceVariant);
+    caption->setPalette(captionInk);
     caption->setBuddy(combo_);
     auto* column = new QVBoxLayout(dropdown_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -209,9 +127,9 @@ EMEquipments::EMEquipments(QWidget* parent)
     auto* toggleRow = new QHBoxLayout(toggle);
     toggleRow->setContentsMargins(0, 0, 0, 0);
     toggleRow->setSpacing(2);
-    gridButton_ = listToggleButton(EmGlyph::grid, QStringLiteral("Grid"), QStringLiteral("emViewGrid"));
-    listButton_ = listToggleButton(EmGlyph::list, QStringLiteral("List"), QStringLiteral("emViewList"));
-    tableButton_ = listToggleButton(EmGlyph::table, QStringLiteral("Table"), QStringLiteral("emViewTable"));
+    gridButton_ = emListToggleButton(EmGlyph::grid, QStringLiteral("Grid"), QStringLiteral("emViewGrid"));
+    listButton_ = emListToggleButton(EmGlyph::list, QStringLiteral("List"), QStringLiteral("emViewList"));
+    tableButton_ = emListToggleButton(EmGlyph::table, QStringLiteral("Table"), QStringLiteral("emViewTable"));
     for (auto [button, mode] : {std::pair{gridButton_, EmViewMode::grid}, std::pair{listButton_, EmViewMode::list},
                                 std::pair{tableButton_, EmViewMode::table}}) {
         toggleRow->addWidget(button);
@@ -328,10 +246,10 @@ QWidget* EMEquipments::buildToolbar() {
 QWidget* EMEquipments::buildContent() {
     content_ = new QStackedWidget;
     content_->setObjectName(QStringLiteral("emEquipmentContent"));
-    empty_ = listEmptyState(EmGlyph::construction, QStringLiteral("No equipment found"), QStringLiteral("emEquipmentEmpty"));
+    empty_ = emListEmptyState(EmGlyph::construction, QStringLiteral("No equipment found"), QStringLiteral("emEquipmentEmpty"));
     masterDetail_ = new QWidget;
     leftColumn_ = new QWidget;
-    list_ = listRecycleView(QStringLiteral("emEquipmentList"), leftColumn_);
+    list_ = emListRecycleView(QStringLiteral("emEquipmentList"), leftColumn_);
     list_->setSpacing(6);
     list_->setPadding(QMargins(12, 10, 12, 12));
     list_->setRowKind(0, rowKindFor<EmEquipmentListTile>(*model_, EmEquipmentListTile::kHeight,
@@ -347,10 +265,8 @@ QWidget* EMEquipments::buildContent() {
     divider_->setObjectName(QStringLiteral("emEquipmentDivider"));
     divider_->setFixedWidth(1);
     divider_->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::current().colors.outlineVariant.name()));
-    right_ = new QStackedWidget;
-    emptyPanel_ = listEmptyState(EmGlyph::touch, QStringLiteral("Select an equipment to view details"),
-                             QStringLiteral("emEmptyDetailPane"));
-    right_->addWidget(emptyPanel_);
+    right_ = new DetailPane(emListEmptyState(EmGlyph::touch, QStringLiteral("Select an equipment to view details"),
+                                             QStringLiteral("emEmptyDetailPane")));
     auto* row = new QHBoxLayout(masterDetail_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -358,7 +274,7 @@ QWidget* EMEquipments::buildContent() {
     row->addWidget(divider_);
     row->addWidget(right_, 1);
 
-    grid_ = listRecycleView(QStringLiteral("emEquipmentGrid"), content_);
+    grid_ = emListRecycleView(QStringLiteral("emEquipmentGrid"), content_);
     grid_->setMode(RecycleListView::Mode::grid);
     grid_->setSpacing(10);
     grid_->setPadding(QMargins(12, 12, 12, 12));
@@ -368,7 +284,7 @@ QWidget* EMEquipments::buildContent() {
     tile.heightFor = [](const QModelIndex&, int width) { return int(width / EmEquipmentGridTile::kAspect); };
     grid_->setRowKind(0, tile);
 
-    table_ = listRecycleView(QStringLiteral("emEquipmentTable"), content_);
+    table_ = emListRecycleView(QStringLiteral("emEquipmentTable"), content_);
     table_->setMode(RecycleListView::Mode::table);
     table_->setSpacing(0);
     table_->setTableColumns(emEquipmentTableColumns());
@@ -397,6 +313,10 @@ QWidget* EMEquipments::buildContent() {
     return content_;
 }
 
+EmEquipmentDetailPanel* EMEquipments::detailPanel() const {
+    return qobject_cast<EmEquipmentDetailPanel*>(right_->panel());
+}
+
 bool EMEquipments::isNarrow() const { return width() < kNarrowBelow; }
 
 bool EMEquipments::isLoading() const {
@@ -409,7 +329,7 @@ bool EMEquipments::isMasterDetailShown() const { return content_->currentWidget(
 bool EMEquipments::isGridShown() const { return content_->currentWidget() == grid_; }
 bool EMEquipments::isTableShown() const { return content_->currentWidget() == table_; }
 bool EMEquipments::isEmptyPanelShown() const {
-    return isMasterDetailShown() && !right_->isHidden() && right_->currentWidget() == emptyPanel_;
+    return isMasterDetailShown() && !right_->isHidden() && right_->isEmptyShown();
 }
 bool EMEquipments::isSkeletonShown() const {
     const QWidget* shown = isGridShown() ? grid_ : isTableShown() ? static_cast<QWidget*>(table_) : list_;
@@ -427,14 +347,14 @@ void EMEquipments::resizeEvent(QResizeEvent* event) {
 // button, the search field 280 wide, the location filter 200, the room filter 180.
 void EMEquipments::layoutToolbar() {
     const bool rightsChanged = [this] {
-        const bool location = listCanCreate(QStringLiteral("EQM_EM_LOCATION_MANAGE"));
-        const bool room = listCanCreate(QStringLiteral("EQM_EM_ROOMS_MANAGE"));
+        const bool location = emListCanCreate(QStringLiteral("EQM_EM_LOCATION_MANAGE"));
+        const bool room = emListCanCreate(QStringLiteral("EQM_EM_ROOMS_MANAGE"));
         const bool changed = location != canAddLocation_ || room != canAddRoom_;
         canAddLocation_ = location;
         canAddRoom_ = room;
         return changed;
     }();
-    add_->setVisible(listCanCreate(QStringLiteral("EQM_EM_EQUIPMENT_MANAGE")));
+    add_->setVisible(emListCanCreate(QStringLiteral("EQM_EM_EQUIPMENT_MANAGE")));
     if (rightsChanged) {
         renderFilters();
     }
@@ -672,24 +592,13 @@ void EMEquipments::openAdd() {
 }
 
 void EMEquipments::showPanel() {
-    if (panel_) {
-        right_->removeWidget(panel_);
-        panel_->deleteLater();
-    }
-    panel_ = new EmEquipmentDetailPanel(*selected_, descriptor(), [this] { closePanel(); }, true);
-    right_->addWidget(panel_);
-    right_->setCurrentWidget(panel_);
+    right_->showPanel(new EmEquipmentDetailPanel(*selected_, descriptor(), [this] { closePanel(); }, true));
     refreshSelection();
 }
 
 void EMEquipments::closePanel() {
     selected_.reset();
-    if (panel_) {
-        right_->removeWidget(panel_);
-        panel_->deleteLater();
-        panel_ = nullptr;
-    }
-    right_->setCurrentWidget(emptyPanel_);
+    right_->clear();
     refreshSelection();
 }
 

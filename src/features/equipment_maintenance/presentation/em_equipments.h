@@ -2,6 +2,7 @@
 
 #include "core/state/watch.h"
 #include "features/equipment_maintenance/model/em_equipment_model.h"
+#include "features/equipment_maintenance/presentation/em_list_screen.h"
 #include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"
 #include "features/home/pages/page_descriptor.h"
 #include "widgets/lists/record_list_model.h"
@@ -19,18 +20,13 @@ class QToolButton;
 
 namespace qv {
 
+class DetailPane;
 class EMBottomNavbar;
 class EmFilterField;
 class EquipmentLocationDrpDwnList;
 class EquipmentMain;
 class EquipmentRoomDrpDwnList;
 class RecycleListView;
-
-enum class EmViewMode { grid, list, table };
-
-QString emViewModeName(EmViewMode mode);
-// The mode of the stored name; none for a name of no mode.
-std::optional<EmViewMode> emViewModeFromName(const QString& name);
 
 // The maintenance module's equipment page: a toolbar with search, location and room filters and the
 // add button over the equipment in a grid, a list or a table. From 700 wide the list is a
@@ -71,7 +67,7 @@ public:
     RecycleListView* gridView() const { return grid_; }
     RecycleListView* tableView() const { return table_; }
     QWidget* listColumn() const { return leftColumn_; }
-    EmEquipmentDetailPanel* detailPanel() const { return panel_; }
+    EmEquipmentDetailPanel* detailPanel() const;
     EMBottomNavbar* bottomBar() const { return bar_; }
     // What the content area shows now.
     bool isEmptyShown() const;
@@ -129,9 +125,7 @@ private:
     QWidget* masterDetail_ = nullptr;
     QWidget* leftColumn_ = nullptr;
     QWidget* divider_ = nullptr;
-    QStackedWidget* right_ = nullptr;
-    QWidget* emptyPanel_ = nullptr;
-    QPointer<EmEquipmentDetailPanel> panel_;
+    DetailPane* right_ = nullptr;
     RecycleListView* list_ = nullptr;
     RecycleListView* grid_ = nullptr;
     RecycleListView* table_ = nullptr;

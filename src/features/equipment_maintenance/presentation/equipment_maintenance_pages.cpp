@@ -1,23 +1,26 @@
 #include "features/equipment_maintenance/presentation/equipment_maintenance_pages.h"
 
+#include "features/equipment_maintenance/presentation/em_equipment_add.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
 #include "features/equipment_maintenance/presentation/em_location_add.h"
 #include "features/equipment_maintenance/presentation/em_location_edit.h"
-#include "features/equipment_maintenance/presentation/em_room_addnew.h"
-#include "features/equipment_maintenance/presentation/em_room_edit.h"
+#include "features/equipment_maintenance/presentation/em_location_manage.h"
 #include "features/equipment_maintenance/presentation/em_location_view.h"
-#include "features/equipment_maintenance/presentation/em_room_view.h"
 #include "features/equipment_maintenance/presentation/em_maintenance_schedule.h"
-#include "features/equipment_maintenance/presentation/em_work_order_batch.h"
-#include "features/equipment_maintenance/presentation/em_equipment_add.h"
+#include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_edit.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_manage.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_view.h"
-#include "features/equipment_maintenance/presentation/equipment_maintenance.h"
-#include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
+#include "features/equipment_maintenance/presentation/em_room_addnew.h"
+#include "features/equipment_maintenance/presentation/em_room_edit.h"
+#include "features/equipment_maintenance/presentation/em_room_manage.h"
+#include "features/equipment_maintenance/presentation/em_room_view.h"
+#include "features/equipment_maintenance/presentation/em_work_order_batch.h"
 #include "features/equipment_maintenance/presentation/em_work_order_create.h"
 #include "features/equipment_maintenance/presentation/em_work_order_edit.h"
+#include "features/equipment_maintenance/presentation/em_work_order_main.h"
 #include "features/equipment_maintenance/presentation/em_work_order_view.h"
+#include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 #include "features/home/pages/page_kinds.h"
 #include "widgets/navigation/route_registry.h"
 
@@ -69,6 +72,12 @@ void registerEquipmentMaintenancePages() {
     PageKinds::registerFactory(PageKinds::EmWorkOrderEdit, [](const PageDescriptor&) {
         return std::make_unique<EmWorkOrderEdit>(PageDescriptor(), EMWorkOrderModel::empty());
     });
+    PageKinds::registerFactory(PageKinds::EmLocationManage,
+                               [](const PageDescriptor&) { return std::make_unique<EmLocationManage>(); });
+    PageKinds::registerFactory(PageKinds::EmRoomManage,
+                               [](const PageDescriptor&) { return std::make_unique<EmRoomManage>(); });
+    PageKinds::registerFactory(PageKinds::EmWorkOrderMain,
+                               [](const PageDescriptor&) { return std::make_unique<EmWorkOrderMain>(); });
 }
 
 void registerEquipmentMaintenanceRoutes(RouteRegistry& routes) {

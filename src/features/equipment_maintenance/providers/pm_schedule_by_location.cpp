@@ -9,9 +9,11 @@ PmScheduleByLocation::PmScheduleByLocation(qint64 id)
     : id_(id) {}
 
 QCoro::Task<QList<EmPMScheduleModel>> PmScheduleByLocation::build() {
+    // The family may end while the reply is awaited: nothing of it is read after the wait.
+    const qint64 id = id_;
     const auto service = std::make_shared<EmPMScheduleService>();
     co_return rowsOfLocation(
-        rowsOrEmpty<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest())), id_,
+        rowsOrEmpty<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest())), id,
         &EmPMScheduleModel::locationID);
 }
 

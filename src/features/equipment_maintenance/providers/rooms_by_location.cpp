@@ -9,9 +9,11 @@ RoomsByLocation::RoomsByLocation(qint64 id)
     : id_(id) {}
 
 QCoro::Task<QList<EmRoomModel>> RoomsByLocation::build() {
+    // The family may end while the reply is awaited: nothing of it is read after the wait.
+    const qint64 id = id_;
     const auto service = std::make_shared<EmRoomService>();
     co_return rowsOfLocation(
-        rowsOrEmpty<EmRoomModel>(co_await service->getEMRoomListSelect(allRowsRequest())), id_,
+        rowsOrEmpty<EmRoomModel>(co_await service->getEMRoomListSelect(allRowsRequest())), id,
         &EmRoomModel::locationId);
 }
 

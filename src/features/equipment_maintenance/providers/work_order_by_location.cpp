@@ -9,9 +9,11 @@ WorkOrderByLocation::WorkOrderByLocation(qint64 id)
     : id_(id) {}
 
 QCoro::Task<QList<EMWorkOrderModel>> WorkOrderByLocation::build() {
+    // The family may end while the reply is awaited: nothing of it is read after the wait.
+    const qint64 id = id_;
     const auto service = std::make_shared<EMWorkOrderService>();
     co_return rowsOfLocation(
-        rowsOrEmpty<EMWorkOrderModel>(co_await service->workOrderListSelect(allRowsRequest())), id_,
+        rowsOrEmpty<EMWorkOrderModel>(co_await service->workOrderListSelect(allRowsRequest())), id,
         &EMWorkOrderModel::locationId);
 }
 

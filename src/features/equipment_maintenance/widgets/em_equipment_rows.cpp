@@ -18,7 +18,11 @@ namespace qv {
 
 namespace {
 
-ElidedLabel* rowLine(int size, int weight, const QColor& color, QWidget* parent) {
+QString rowThumbUrl(const EmEquipmentModel& e) { return e.imageThumbURL.value_or(QString()); }
+
+} // namespace
+
+ElidedLabel* emRowLabel(int size, int weight, const QColor& color, QWidget* parent) {
     auto* label = new ElidedLabel(parent);
     label->setFont(AppFonts::font(Typeface::nunitoSans, size, weight));
     QPalette palette = label->palette();
@@ -26,10 +30,6 @@ ElidedLabel* rowLine(int size, int weight, const QColor& color, QWidget* parent)
     label->setPalette(palette);
     return label;
 }
-
-QString rowThumbUrl(const EmEquipmentModel& e) { return e.imageThumbURL.value_or(QString()); }
-
-} // namespace
 
 EmThumbnail::EmThumbnail(int radius, QWidget* parent)
     : QWidget(parent)
@@ -65,8 +65,9 @@ QString emLocationRoomText(const EmEquipmentModel& e) { return e.locationName + 
 EmEquipmentListTile::EmEquipmentListTile(QWidget* parent)
     : QFrame(parent)
     , thumb_(new EmThumbnail(8, this))
-    , name_(rowLine(14, 700, AppTheme::current().colors.onSurface, this))
-    , place_(rowLine(12, 400, AppTheme::current().colors.onSurfaceVariant, this)) {
+    , name_(emRowLabel(14, 700, AppTheme::current().colors.onSurface, this))
+    , place_(emRowLabel(12, 400, AppTheme::current().colors.onSurfaceVariant, this))
+    , fade_(this) {
     setObjectName(QStringLiteral("emEquipmentListTile"));
     setCursor(Qt::PointingHandCursor);
     thumb_->setFixedSize(48, 48);
@@ -85,29 +86,13 @@ EmEquipmentListTile::EmEquipmentListTile(QWidget* parent)
     row->addWidget(thumb_);
     row->addLayout(text, 1);
     row->addWidget(chevron);
-    fade_.setDuration(kSelectionMs);
-    fade_.setStartValue(0.0);
-    fade_.setEndValue(1.0);
-    connect(&fade_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 void EmEquipmentListTile::bind(const EmEquipmentModel& e, bool selected) {
     thumb_->setUrl(rowThumbUrl(e));
     name_->setText(e.name);
     place_->setText(emLocationRoomText(e));
-    // The same equipment fades to its new look; a row bound to another one shows its state at once.
-    const bool same = boundId_ == e.id;
-    boundId_ = e.id;
-    if (selected != selected_) {
-        selected_ = selected;
-        fade_.stop();
-        fade_.setDirection(selected ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
-        if (same) {
-            fade_.start();
-        } else {
-            fade_.setCurrentTime(selected ? kSelectionMs : 0);
-        }
-    }
+    fade_.bind(e.id, selected);
     update();
 }
 
@@ -115,24 +100,16 @@ QString EmEquipmentListTile::nameText() const { return name_->text(); }
 QString EmEquipmentListTile::placeText() const { return place_->text(); }
 
 void EmEquipmentListTile::paintEvent(QPaintEvent*) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    const double t =
-        fade_.state() == QAbstractAnimation::Running ? fade_.currentValue().toDouble() : (selected_ ? 1.0 : 0.0);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double border = 1.0 + t;
-    const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    p.setPen(QPen(mix(c.outlineVariant, c.primary, t), border));
-    p.setBrush(mix(c.surface, mix(c.surface, c.primary, 0.08), t));
-    p.drawRoundedRect(box, 12, 12);
+    fade_.paintCard(p, rect());
 }
 
 EmEquipmentGridTile::EmEquipmentGridTile(QWidget* parent)
     : QFrame(parent)
     , picture_(new EmThumbnail(10, this))
-    , name_(rowLine(14, 700, AppTheme::current().colors.onSurface, this))
-    , location_(rowLine(12, 400, AppTheme::current().colors.onSurfaceVariant, this))
-    , room_(rowLine(12, 400, AppTheme::current().colors.onSurfaceVariant, this)) {
+    , name_(emRowLabel(14, 700, AppTheme::current().colors.onSurface, this))
+    , location_(emRowLabel(12, 400, AppTheme::current().colors.onSurfaceVariant, this))
+    , room_(emRowLabel(12, 400, AppTheme::current().colors.onSurfaceVariant, this)) {
     setObjectName(QStringLiteral("emEquipmentGridTile"));
     setCursor(Qt::PointingHandCursor);
     room_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -187,11 +164,11 @@ QList<TableColumn> emEquipmentTableColumns() {
 EmEquipmentTableRow::EmEquipmentTableRow(QWidget* parent)
     : TableRow(parent)
     , thumb_(new EmThumbnail(4))
-    , name_(rowLine(13, 700, AppTheme::current().colors.onSurface, nullptr))
-    , brand_(rowLine(13, 400, AppTheme::current().colors.onSurface, nullptr))
-    , model_(rowLine(12, 400, AppTheme::current().colors.onSurfaceVariant, nullptr))
-    , place_(rowLine(13, 400, AppTheme::current().colors.onSurface, nullptr))
-    , serial_(rowLine(13, 400, AppTheme::current().colors.onSurface, nullptr)) {
+    , name_(emRowLabel(13, 700, AppTheme::current().colors.onSurface, nullptr))
+    , brand_(emRowLabel(13, 400, AppTheme::current().colors.onSurface, nullptr))
+    , model_(emRowLabel(12, 400, AppTheme::current().colors.onSurfaceVariant, nullptr))
+    , place_(emRowLabel(13, 400, AppTheme::current().colors.onSurface, nullptr))
+    , serial_(emRowLabel(13, 400, AppTheme::current().colors.onSurface, nullptr)) {
     setObjectName(QStringLiteral("emEquipmentTableRow"));
     setCursor(Qt::PointingHandCursor);
     auto* thumbCell = new QWidget;

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "features/equipment_maintenance/model/em_equipment_model.h"
+#include "widgets/lists/selection_fade.h"
 #include "widgets/lists/table_row.h"
 
 #include <QFrame>
-#include <QVariantAnimation>
 
 namespace qv {
 
 class ElidedLabel;
+
+// A one-line text of a row in the body face, cut with an ellipsis.
+ElidedLabel* emRowLabel(int size, int weight, const QColor& color, QWidget* parent);
 
 // An equipment's thumbnail, painted from the picture cache (an absent address is the no-picture case).
 class EmThumbnail : public QWidget {
@@ -35,12 +38,12 @@ class EmEquipmentListTile : public QFrame {
     Q_OBJECT
 public:
     static constexpr int kHeight = 72;
-    static constexpr int kSelectionMs = 150;
+    static constexpr int kSelectionMs = SelectionFade::kDurationMs;
 
     explicit EmEquipmentListTile(QWidget* parent = nullptr);
     void bind(const EmEquipmentModel& equipment, bool selected);
 
-    bool isSelected() const { return selected_; }
+    bool isSelected() const { return fade_.isSelected(); }
     QString nameText() const;
     QString placeText() const;
     EmThumbnail* thumbnail() const { return thumb_; }
@@ -52,9 +55,7 @@ private:
     EmThumbnail* thumb_;
     ElidedLabel* name_;
     ElidedLabel* place_;
-    bool selected_ = false;
-    qint64 boundId_ = -1;
-    QVariantAnimation fade_;
+    SelectionFade fade_;
 };
 
 // A tile of the equipment grid: the picture over its upper part, a divider, the name, the location

@@ -96,6 +96,10 @@ QByteArray shapesOf(EmGlyph glyph) {
         return R"(<rect x="3" y="3" width="7" height="7"/><rect x="14" y="3" width="7" height="7"/><rect x="3" y="14" width="7" height="7"/><path d="M14 14h3v3h-3zM20 14v1M14 20h1M18 18h3v3M6 6h1v1H6zM17 6h1v1h-1zM6 17h1v1H6z"/>)";
     case EmGlyph::camera:
         return R"(<path d="M3 8h4l2-3h6l2 3h4v12H3z"/><circle cx="12" cy="13.5" r="4"/>)";
+    case EmGlyph::locationOff:
+        return R"(<path d="M12 21s-7-6.2-7-11.5a7 7 0 0 1 14 0C19 14.8 12 21 12 21z"/><circle cx="12" cy="9.5" r="2.5"/><path d="M3 3l18 18"/>)";
+    case EmGlyph::assignment:
+        return R"(<rect x="5" y="4" width="14" height="17" rx="2"/><path d="M9 4V2.5h6V4M8.5 10h7M8.5 14h7M8.5 18h4"/>)";
     }
     return {};
 }

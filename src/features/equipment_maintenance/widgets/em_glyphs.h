@@ -56,6 +56,8 @@ enum class EmGlyph {
     category,
     qrCode,
     camera,
+    locationOff,
+    assignment,
 };
 
 QPixmap emGlyphPixmap(EmGlyph glyph, int logicalSize, const QColor& color, qreal devicePixelRatio = 1.0);

@@ -12,6 +12,7 @@
 #include "features/store_orders/widgets/order_list_tile.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/elements/skeleton.h"
+#include "widgets/lists/detail_pane.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/loading_overlay_service.h"
@@ -100,9 +101,8 @@ OrderListPage::OrderListPage(OrderListPageParts parts, QWidget* parent)
     , masterDetail_(new QWidget)
     , leftColumn_(new QWidget)
     , divider_(new QFrame)
-    , right_(new QStackedWidget)
-    , emptyPanel_(emptyState(OrderGlyph::touch, QStringLiteral("Select an order to view details"),
-                             QStringLiteral("orderPanelEmpty"), Typeface::nunitoSans))
+    , right_(new DetailPane(emptyState(OrderGlyph::touch, QStringLiteral("Select an order to view details"),
+                                       QStringLiteral("orderPanelEmpty"), Typeface::nunitoSans)))
     , list_(orderView(QStringLiteral("orderListView"), leftColumn_))
     , table_(orderView(QStringLiteral("orderTableView"), content_))
     , bar_(new BottomNavBarStoreOrders) {
@@ -160,7 +160,6 @@ OrderListPage::OrderListPage(OrderListPageParts parts, QWidget* parent)
     divider_->setFrameShape(QFrame::VLine);
     divider_->setFixedWidth(1);
     divider_->setStyleSheet(QStringLiteral("background: %1;").arg(c.outlineVariant.name()));
-    right_->addWidget(emptyPanel_);
     auto* row = new QHBoxLayout(masterDetail_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -205,7 +204,7 @@ void OrderListPage::setViewMode(OrderViewMode mode) {
 bool OrderListPage::isEmptyShown() const { return content_->currentWidget() == empty_; }
 bool OrderListPage::isTableShown() const { return content_->currentWidget() == table_; }
 bool OrderListPage::isPanelEmptyShown() const {
-    return content_->currentWidget() == masterDetail_ && right_->isVisible() && right_->currentWidget() == emptyPanel_;
+    return content_->currentWidget() == masterDetail_ && right_->isVisible() && right_->isEmptyShown();
 }
 bool OrderListPage::isSkeletonShown() const {
     return Skeleton::isShown(isTableShown() ? table_ : list_);
@@ -337,32 +336,23 @@ void OrderListPage::openFull(const RukOrderModel& order) {
 }
 
 void OrderListPage::showPanel() {
-    if (panel_) {
-        right_->removeWidget(panel_);
-        panel_->deleteLater();
-    }
     const RukOrderModel order = *selectedOrder_;
-    panel_ = new OrderDetailPanel(
+    right_->showPanel(new OrderDetailPanel(
         order, [this] { closePanel(); },
         [this] {
             if (selectedOrder_) {
                 openFull(*selectedOrder_);
             }
-        });
-    right_->addWidget(panel_);
-    right_->setCurrentWidget(panel_);
+        }));
     refreshSelection();
 }
 
 void OrderListPage::closePanel() {
     selectedOrder_.reset();
-    if (panel_) {
-        right_->removeWidget(panel_);
-        panel_->deleteLater();
-        panel_ = nullptr;
-    }
-    right_->setCurrentWidget(emptyPanel_);
+    right_->clear();
     refreshSelection();
 }
+
+OrderDetailPanel* OrderListPage::detailPanel() const { return qobject_cast<OrderDetailPanel*>(right_->panel()); }
 
 } // namespace qv

@@ -16,6 +16,7 @@ class QStackedWidget;
 namespace qv {
 
 class BottomNavBarStoreOrders;
+class DetailPane;
 class OrderDetailPanel;
 class OrderListTile;
 class OrderTableRow;
@@ -64,7 +65,7 @@ public:
     bool isTableShown() const;
     bool isPanelEmptyShown() const;
     bool isSkeletonShown() const;
-    OrderDetailPanel* detailPanel() const { return panel_; }
+    OrderDetailPanel* detailPanel() const;
     const std::optional<RukOrderModel>& selectedOrder() const { return selectedOrder_; }
     QList<OrderListTile*> tiles() const;
     QList<OrderTableRow*> tableRows() const;
@@ -99,9 +100,7 @@ private:
     QWidget* masterDetail_;
     QWidget* leftColumn_;
     class QFrame* divider_;
-    QStackedWidget* right_;
-    QWidget* emptyPanel_;
-    QPointer<OrderDetailPanel> panel_;
+    DetailPane* right_;
     RecycleListView* list_;
     RecycleListView* table_;
     BottomNavBarStoreOrders* bar_;

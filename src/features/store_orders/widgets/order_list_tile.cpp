@@ -69,7 +69,8 @@ OrderListTile::OrderListTile(QWidget* parent)
     , created_(new TimeAgoWidget(QString(), createdRow_))
     , items_(new PlainLabel(this))
     , pickUpRow_(new QWidget(this))
-    , pickUp_(new PlainLabel(pickUpRow_)) {
+    , pickUp_(new PlainLabel(pickUpRow_))
+    , fade_(this) {
     setObjectName(QStringLiteral("orderListTile"));
     setCursor(Qt::PointingHandCursor);
     const AppColorScheme& c = AppTheme::current().colors;
@@ -114,11 +115,6 @@ OrderListTile::OrderListTile(QWidget* parent)
     column->addLayout(ageAndItems);
     column->addWidget(pickUpRow_);
     column->addStretch(1);
-
-    fade_.setDuration(kSelectionMs);
-    fade_.setStartValue(0.0);
-    fade_.setEndValue(1.0);
-    connect(&fade_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 int OrderListTile::heightFor(const RukOrderModel& order) {
@@ -143,19 +139,7 @@ void OrderListTile::bind(const RukOrderModel& order, bool selected) {
     items_->setText(orderItemsText(order));
     pickUp_->setText(orderPickUpText(order));
     pickUpRow_->setVisible(order.shipDate.has_value());
-    // A row bound to another order shows its state at once; the same order fades to its new look.
-    const bool sameOrder = boundId_ == order.id;
-    boundId_ = order.id;
-    if (selected != selected_) {
-        selected_ = selected;
-        fade_.stop();
-        fade_.setDirection(selected ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
-        if (sameOrder) {
-            fade_.start();
-        } else {
-            fade_.setCurrentTime(selected ? kSelectionMs : 0);
-        }
-    }
+    fade_.bind(order.id, selected);
     update();
 }
 
@@ -165,16 +149,8 @@ QString OrderListTile::itemsText() const { return items_->text(); }
 QString OrderListTile::pickUpText() const { return pickUpRow_->isHidden() ? QString() : pickUp_->text(); }
 
 void OrderListTile::paintEvent(QPaintEvent*) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    const double t = fade_.state() == QAbstractAnimation::Running ? fade_.currentValue().toDouble()
-                                                                   : (selected_ ? 1.0 : 0.0);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double border = 1.0 + t;
-    const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    p.setPen(QPen(mix(c.outlineVariant, c.primary, t), border));
-    p.setBrush(mix(c.surface, mix(c.surface, c.primary, 0.08), t));
-    p.drawRoundedRect(box, 12, 12);
+    fade_.paintCard(p, rect());
 }
 
 QList<TableColumn> orderTableColumns() {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/store_orders/model/ruk_order_model.h"
+#include "widgets/lists/selection_fade.h"
 #include "widgets/lists/table_row.h"
 
 #include <QFrame>
-#include <QVariantAnimation>
 
 class QLabel;
 
@@ -25,7 +25,7 @@ QString orderPickUpText(const RukOrderModel& order);
 class OrderListTile : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int kSelectionMs = 150;
+    static constexpr int kSelectionMs = SelectionFade::kDurationMs;
 
     explicit OrderListTile(QWidget* parent = nullptr);
 
@@ -33,7 +33,7 @@ public:
     // The height the tile needs for the order.
     static int heightFor(const RukOrderModel& order);
 
-    bool isSelected() const { return selected_; }
+    bool isSelected() const { return fade_.isSelected(); }
     QString referenceText() const;
     QString companyText() const;  // "" when hidden
     QString itemsText() const;
@@ -52,9 +52,7 @@ private:
     PlainLabel* items_;
     QWidget* pickUpRow_;
     PlainLabel* pickUp_;
-    bool selected_ = false;
-    qint64 boundId_ = -1;
-    QVariantAnimation fade_;
+    SelectionFade fade_;
 };
 
 // The columns of the order table.

@@ -1,0 +1,428 @@
+#include "em_list_screens_fixture.h"
+#include "features/equipment_maintenance/widgets/em_expandable_fab.h"
+#include "features/equipment_maintenance/widgets/em_place_rows.h"
+#include "features/equipment_maintenance/widgets/em_work_order_rows.h"
+#include "features/equipment_maintenance/widgets/em_work_order_status.h"
+#include "widgets/elements/no_access_view.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+using EmLocationManageTest = EmListScreensTest;
+using EmRoomManageTest = EmListScreensTest;
+using EmWorkOrderMainTest = EmListScreensTest;
+
+QString firstPage(const QString& search) {
+    return QStringLiteral(R"({"SearchKey":"%1","paging_page":1,"paging_limit":20})").arg(search);
+}
+
+TEST_F(EmLocationManageTest, EverySearchChangeSendsAFirstPageWithItsTextAsAJsonString) {
+    EmLocationManage* screen = openOwn<EmLocationManage>(1000);
+    backend->clearRequests();
+    QTest::keyClicks(screen->searchField(), "d");
+    QTest::keyClicks(screen->searchField(), "o");
+    ASSERT_TRUE(waitUntil([&] { return sent(kLocations).size() == 2; }));
+    QStringList both = sent(kLocations);
+    both.sort();
+    EXPECT_EQ(both, (QStringList{firstPage("d"), firstPage("do")}));
+    ASSERT_TRUE(screen->clearButton()->isVisible());
+    click(screen->clearButton());
+    ASSERT_TRUE(waitUntil([&] { return sent(kLocations).size() == 3; }));
+    EXPECT_EQ(sent(kLocations).last(), firstPage(""));
+    EXPECT_FALSE(screen->clearButton()->isVisible());
+
+    QTest::keyClicks(screen->searchField(), R"(a"b\)");
+    // The loads overlap, so they may reach the back end in any order.
+    ASSERT_TRUE(waitUntil([&] { return sent(kLocations).size() == 7; }));
+    EXPECT_TRUE(sent(kLocations).contains(QStringLiteral(R"({"SearchKey":"a\"b\\","paging_page":1,"paging_limit":20})")))
+        << sent(kLocations).join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return screen->isEmptyShown(); }));
+    EXPECT_EQ(screen->findChild<QLabel*>("emLocationEmptyText")->text(), "No locations found");
+}
+
+TEST_F(EmLocationManageTest, TheStoredModeAndTheWidthChooseTheView) {
+    backend->setReplyForProcedure(kLocations, StandinReply::success(locations(4)));
+    struct Case {
+        const char* stored;
+        int width;
+        EmViewMode mode;
+        const char* shown; // "split", "list" (alone), "grid", "table"
+        int listWidth;
+    };
+    const Case cases[] = {
+        {"list", 699, EmViewMode::list, "list", 699}, {"list", 700, EmViewMode::list, "split", 300},
+        {"list", 900, EmViewMode::list, "split", 360}, {"LIST", 1000, EmViewMode::grid, "grid", 0},
+        {"table", 1000, EmViewMode::table, "table", 0}, {"table", 699, EmViewMode::table, "list", 699},
+        {"grid", 650, EmViewMode::grid, "list", 650},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " at " + std::to_string(c.width));
+        store(EmLocationManage::kViewModeKey, QString::fromLatin1(c.stored));
+        EmLocationManage* screen = openOwn<EmLocationManage>(c.width);
+        ASSERT_TRUE(waitUntil([&] { return screen->viewMode() == c.mode; }));
+        const QString shown = QString::fromLatin1(c.shown);
+        EXPECT_EQ(screen->isMasterDetailShown(), shown == "split" || shown == "list");
+        EXPECT_EQ(screen->isEmptyPanelShown(), shown == "split");
+        EXPECT_EQ(screen->isGridShown(), shown == "grid");
+        EXPECT_EQ(screen->isTableShown(), shown == "table");
+        if (c.listWidth > 0) {
+            EXPECT_TRUE(waitUntil([&] { return screen->listColumn()->width() == c.listWidth; }))
+                << screen->listColumn()->width();
+        }
+        page.reset();
+    }
+}
+
+TEST_F(EmLocationManageTest, ATapInTheSplitReadsTwiceAndARefusedReadKeepsTheSelection) {
+    grantAll();
+    backend->setReplyForProcedure(kLocations,
+                                  StandinReply::success("[" + locationRow(12, "Cold Store B", 3, 12) + "," +
+                                                        locationRow(13, "Dock") + "]"));
+    backend->setReplyForProcedure(kLocationById, StandinReply::success("[" + locationRow(12, "Cold Store B", 3, 12) + "]"));
+    store(EmLocationManage::kViewModeKey, "list");
+    auto* screen = openOwn<EmLocationManage>(1000);
+    ASSERT_TRUE(waitUntil([&] { return screen->isMasterDetailShown() && !screen->isSkeletonShown(); }));
+    EXPECT_NE(screen->createButton(), nullptr);
+    EXPECT_TRUE(screen->createButton()->isVisible());
+    EXPECT_EQ(screen->createButton()->text(), "Add Location");
+    auto* tile = static_cast<EmPlaceListTile*>(screen->listView()->rowWidget(0));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->subtitleText(), "3 rooms  ·  12 equipment");
+    EXPECT_EQ(screen->findChild<QLabel*>("emLocationEmptyPanelText")->text(), "Select a location to view details");
+
+    backend->clearRequests();
+    click(tile);
+    ASSERT_TRUE(waitUntil([&] { return screen->panel() != nullptr; }));
+    EXPECT_EQ(sent(kLocationById), (QStringList{R"({"ID":"12"})", R"({"ID":12})"}));
+    EXPECT_EQ(screen->selected()->id, 12);
+    EXPECT_TRUE(static_cast<EmPlaceListTile*>(screen->listView()->rowWidget(0))->isSelected());
+    QWidget* firstPanel = screen->panel();
+
+    backend->clearRequests();
+    backend->queueReplyForProcedure(kLocationById, StandinReply::success("[" + locationRow(13, "Dock") + "]"));
+    backend->queueReplyForProcedure(kLocationById, StandinReply::failure("SP-1", "Not now"));
+    click(screen->listView()->rowWidget(1));
+    ASSERT_TRUE(waitUntil([&] { return sent(kLocationById).size() == 2 && !overlayShown(); }));
+    EXPECT_EQ(screen->selected()->id, 12);
+    EXPECT_EQ(screen->panel(), firstPanel);
+    EXPECT_EQ(screen->listView()->selectedRow(), 0);
+    EXPECT_TRUE(snackTexts().isEmpty());
+
+    // Narrowing hides the panel and keeps the selection; widening brings both back.
+    screen->resize(600, 720);
+    EXPECT_FALSE(screen->detailPane()->isVisible());
+    EXPECT_EQ(screen->selected()->id, 12);
+    screen->resize(1000, 720);
+    EXPECT_TRUE(screen->detailPane()->isVisible());
+    EXPECT_EQ(screen->panel(), firstPanel);
+
+    // Grid clears the selection: back in list the empty panel shows.
+    click(screen->modeButton(EmViewMode::grid));
+    EXPECT_TRUE(screen->isGridShown());
+    click(screen->modeButton(EmViewMode::list));
+    EXPECT_TRUE(screen->isEmptyPanelShown());
+    EXPECT_FALSE(screen->selected().has_value());
+    EXPECT_TRUE(waitUntil([] {
+        return runTask(PreferencesStore::getInstance())->getText(EmLocationManage::kViewModeKey) == QStringLiteral("list");
+    }));
+}
+
+TEST_F(EmLocationManageTest, WithoutTheCreateRightThereIsNoAddButtonAndTheActionButtonLeadsOn) {
+    auto* screen = openOwn<EmLocationManage>(1000);
+    EXPECT_FALSE(screen->createButton()->isVisible());
+    EmExpandableFab* fab = screen->actionButton();
+    ASSERT_NE(fab, nullptr);
+    EXPECT_FALSE(fab->isOpen());
+    click(fab->button());
+    EXPECT_TRUE(fab->isOpen());
+    ASSERT_EQ(fab->items().size(), 2);
+    EXPECT_EQ(fab->items()[0]->label(), "+ Add Equipment");
+    EXPECT_EQ(fab->items()[1]->label(), "Manage Rooms");
+    ASSERT_TRUE(waitUntil([&] {
+        return fab->items()[1]->isVisible() &&
+               fab->items()[0]->geometry().center().y() - fab->items()[1]->geometry().center().y() ==
+                   EmExpandableFab::kItemDistance;
+    }));
+    // Resizing with it open keeps it open and in place.
+    for (int width : {600, 700, 900, 1280}) {
+        screen->resize(width, 720);
+        EXPECT_TRUE(fab->isOpen());
+        EXPECT_EQ(fab->geometry().right(), screen->width() - 1);
+    }
+    click(fab->items()[1]);
+    EXPECT_FALSE(fab->isOpen());
+    ASSERT_TRUE(waitUntil([] { return currentKind() == PageKinds::EmRoomManage; }));
+}
+
+TEST_F(EmRoomManageTest, TheListPagesNearItsEndWithTheSearchText) {
+    store(EmRoomManage::kViewModeKey, "list");
+    backend->setReplyForProcedure(kRoomList, StandinReply::success(rooms(1, 20)));
+    auto* screen = openOwn<EmRoomManage>(1000, 720);
+    ASSERT_TRUE(waitUntil([&] { return screen->viewMode() == EmViewMode::list && !screen->isSkeletonShown(); }));
+    QTest::keyClicks(screen->searchField(), "boil");
+    ASSERT_TRUE(waitUntil([&] { return sent(kRoomList).contains(firstPage("boil")) && !screen->isSkeletonShown(); }));
+    backend->clearRequests();
+
+    StandinReply failed = StandinReply::failure("SP-1", "Busy");
+    failed.hold = true;
+    backend->queueReplyForProcedure(kRoomList, failed);
+    scrollToEnd(screen->listView());
+    ASSERT_TRUE(waitUntil([&] { return screen->listView()->isLoaderVisible(); }));
+    const QString second = QStringLiteral(R"({"SearchKey":"boil","paging_page":2,"paging_limit":20})");
+    ASSERT_TRUE(waitUntil([&] { return sent(kRoomList) == QStringList{second}; }));
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return !screen->listView()->isLoaderVisible(); }));
+    EXPECT_EQ(screen->rows().size(), 20);
+
+    // The next scroll near the end asks for page 2 again; 7 rows end the paging.
+    backend->queueReplyForProcedure(kRoomList, StandinReply::success(rooms(21, 7)));
+    scrollToTop(screen->listView());
+    QCoreApplication::processEvents();
+    scrollToEnd(screen->listView());
+    ASSERT_TRUE(waitUntil([&] { return screen->rows().size() == 27; }));
+    EXPECT_EQ(sent(kRoomList), (QStringList{second, second}));
+    scrollToTop(screen->listView());
+    QCoreApplication::processEvents();
+    scrollToEnd(screen->listView());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sent(kRoomList).size(), 2);
+}
+
+TEST_F(EmRoomManageTest, GridAndTableNeverPageButTheNarrowListDoes) {
+    backend->setReplyForProcedure(kRoomList, StandinReply::success(rooms(1, 20)));
+    auto* screen = openOwn<EmRoomManage>(1000, 400);
+    ASSERT_TRUE(waitUntil([&] { return screen->isGridShown() && !screen->isSkeletonShown(); }));
+    const auto* card = qobject_cast<EmPlaceGridTile*>(screen->gridView()->rowWidget(0));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->factTexts(), (QStringList{"0", "Main Plant"}));
+    backend->clearRequests();
+    scrollToEnd(screen->gridView());
+    click(screen->modeButton(EmViewMode::table));
+    scrollToEnd(screen->tableView());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sent(kRoomList).isEmpty());
+
+    click(screen->modeButton(EmViewMode::grid));
+    screen->resize(650, 400);
+    EXPECT_TRUE(screen->isMasterDetailShown());
+    scrollToEnd(screen->listView());
+    ASSERT_TRUE(waitUntil([&] { return sent(kRoomList).size() == 1; }));
+    EXPECT_EQ(sent(kRoomList).first(), QStringLiteral(R"({"SearchKey":"","paging_page":2,"paging_limit":20})"));
+}
+
+TEST_F(EmRoomManageTest, AnUndecodableReadShowsItsErrorAndLeavesNoOverlay) {
+    grant(EmRoomManage::kMenuCode, true, true, true);
+    backend->setReplyForProcedure(kRoomList, StandinReply::success("[" + roomRow(4, "Boiler", "Main Plant", 4) + "]"));
+    spawn(selectedAppDrawerMenu().moveToWidget(EmRoomManage::descriptor()));
+    auto* screen = shown<EmRoomManage>();
+    ASSERT_NE(screen, nullptr);
+    store(EmRoomManage::kViewModeKey, "list");
+    screen->setViewMode(EmViewMode::list);
+    ASSERT_TRUE(waitUntil([&] { return !screen->isSkeletonShown() && screen->listView()->rowWidget(0); }));
+    auto* tile = static_cast<EmPlaceListTile*>(screen->listView()->rowWidget(0));
+    EXPECT_EQ(tile->subtitleText(), "Main Plant  ·  4 equipment");
+    EXPECT_EQ(screen->createButton()->text(), "Add Room");
+
+    backend->setReplyForProcedure(kRoomById, StandinReply::success(R"([{"ID":"four"}])"));
+    click(tile);
+    ASSERT_TRUE(waitUntil([&] { return !snackTexts().isEmpty(); }));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(screen->panel(), nullptr);
+    EXPECT_EQ(requestsFor(kRoomById).first().jsonString, R"({"ID":"4"})");
+
+    // A refused read says nothing.
+    const int toasts = snackTexts().size();
+    backend->setReplyForProcedure(kRoomById, StandinReply::failure("SP-1", "Not now"));
+    click(screen->listView()->rowWidget(0));
+    ASSERT_TRUE(waitUntil([&] { return requestsFor(kRoomById).size() == 4 && !overlayShown(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(snackTexts().size(), toasts);
+}
+
+TEST_F(EmWorkOrderMainTest, WithoutTheViewRightOnlyTheNoAccessViewShows) {
+    auto* screen = openOwn<EmWorkOrderMain>(1000);
+    EXPECT_FALSE(screen->hasList());
+    EXPECT_NE(screen->findChild<NoAccessView*>(), nullptr);
+    EXPECT_EQ(screen->modeButton(EmViewMode::list), nullptr);
+    EXPECT_NE(screen->bottomBar(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sent(kWorkOrderList).isEmpty());
+    for (int width : {600, 700, 900, 1280}) {
+        screen->resize(width, 720);
+    }
+}
+
+TEST_F(EmWorkOrderMainTest, TheModeTheWidthAndTheRowsTexts) {
+    grantView(EmWorkOrderMain::kMenuCode, false);
+    backend->setReplyForProcedure(kWorkOrderList, StandinReply::success("[" + workOrderRow(7, "In Progress") + "]"));
+    store(EmWorkOrderMain::kViewModeKey, "grid");
+    auto* screen = openOwn<EmWorkOrderMain>(1000);
+    ASSERT_TRUE(waitUntil([&] { return screen->isMasterDetailShown() && !screen->isSkeletonShown(); }));
+    EXPECT_EQ(screen->viewMode(), EmViewMode::list);
+    EXPECT_FALSE(screen->createButton()->isVisible());
+    EXPECT_EQ(screen->modeButton(EmViewMode::grid), nullptr);
+    auto* tile = qobject_cast<EmWorkOrderListTile*>(screen->listView()->rowWidget(0));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->numberText(), "WO-7");
+    EXPECT_EQ(tile->dateText(), "Jan 7");
+    EXPECT_EQ(tile->detailText(), "High · Sam Lee");
+    EXPECT_EQ(tile->badge()->status(), "In Progress");
+    EXPECT_EQ(tile->stripeColor(), emWorkOrderStatusColor("In Progress"));
+
+    click(screen->modeButton(EmViewMode::table));
+    EXPECT_TRUE(screen->isTableShown());
+    auto* row = qobject_cast<EmWorkOrderTableRow*>(screen->tableView()->rowWidget(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->texts(), (QStringList{"WO-7", "In Progress", "High", "Sam Lee", "2026-01-07"}));
+    screen->resize(699, 720);
+    EXPECT_TRUE(screen->isMasterDetailShown());
+    EXPECT_FALSE(screen->detailPane()->isVisible());
+    screen->resize(700, 720);
+    EXPECT_TRUE(screen->isTableShown());
+}
+
+TEST_F(EmWorkOrderMainTest, StatusColoursAsOneTable) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    const std::pair<const char*, QColor> cases[] = {
+        {"IN PROGRESS", c.primary}, {"in progress", c.primary},   {"in-progress", c.outline},
+        {"Closed", QColor::fromRgba(0xFF4CAF50)}, {"Completed", QColor::fromRgba(0xFF4CAF50)},
+        {"On Hold", c.outline},     {"Open", c.error},
+    };
+    EmWorkOrderListTile tile;
+    for (const auto& [status, colour] : cases) {
+        SCOPED_TRACE(status);
+        EMWorkOrderModel w = EMWorkOrderModel::empty();
+        w.status = QString::fromLatin1(status);
+        tile.bind(w, false);
+        EXPECT_EQ(tile.stripeColor(), colour);
+        EXPECT_EQ(tile.badge()->status(), w.status);
+    }
+}
+
+TEST_F(EmWorkOrderMainTest, TheSplitSelectsWithoutARequestAndThePanelShowsTheRow) {
+    grantView(EmWorkOrderMain::kMenuCode, true);
+    const QString blocks =
+        QStringLiteral(R"(,"sections_json":"[{\"type\":\"text\",\"sequence\":1,\"content\":\"Lock out\"}]")");
+    backend->setReplyForProcedure(
+        kWorkOrderList,
+        StandinReply::success("[" + workOrderRow(7, "Open") + "," +
+                              workOrderRow(8, "Closed",
+                                           QStringLiteral(R"(,"location_name":"Main Plant","room_name":"Boiler",)"
+                                                          R"("issue_description":"Leak")") +
+                                               blocks) +
+                              "]"));
+    store(EmWorkOrderMain::kViewModeKey, "list");
+    auto* screen = openOwn<EmWorkOrderMain>(1000);
+    ASSERT_TRUE(waitUntil([&] { return !screen->isSkeletonShown() && screen->listView()->rowWidget(1); }));
+    EXPECT_TRUE(screen->createButton()->isVisible());
+    EXPECT_EQ(screen->listColumn()->width(), 380);
+    backend->clearRequests();
+    click(screen->listView()->rowWidget(0));
+    ASSERT_NE(screen->detailPanel(), nullptr);
+    EXPECT_TRUE(backend->requests().isEmpty());
+    const auto rows = screen->detailPanel()->rows();
+    QStringList labels;
+    for (const auto& [label, value] : rows) {
+        labels << label;
+    }
+    EXPECT_FALSE(labels.contains("Location"));
+    EXPECT_FALSE(labels.contains("Room"));
+    EXPECT_TRUE(rows.contains(std::pair<QString, QString>("Issue", "—")));
+    EXPECT_TRUE(rows.contains(std::pair<QString, QString>("Scheduled Start", "2026-01-07")));
+    EXPECT_FALSE(screen->detailPanel()->showsProcedure());
+
+    click(screen->listView()->rowWidget(1));
+    ASSERT_EQ(screen->detailPanel()->workOrder().id, 8);
+    EXPECT_TRUE(screen->detailPanel()->rows().contains(std::pair<QString, QString>("Location", "Main Plant")));
+    EXPECT_TRUE(screen->detailPanel()->rows().contains(std::pair<QString, QString>("Issue", "Leak")));
+    EXPECT_EQ(screen->detailPanel()->workOrder().sections.size(), 1);
+    EXPECT_TRUE(screen->detailPanel()->showsProcedure());
+    click(screen->detailPanel()->findChild<QToolButton*>("emWorkOrderPanelClose"));
+    EXPECT_TRUE(screen->isEmptyPanelShown());
+    EXPECT_TRUE(backend->requests().isEmpty());
+}
+
+TEST_F(EmWorkOrderMainTest, ATableTapOpensTheFullPageBehindTheOverlay) {
+    grantView(EmWorkOrderMain::kMenuCode, false);
+    store(EmWorkOrderMain::kViewModeKey, "table");
+    spawn(selectedAppDrawerMenu().moveToWidget(EmWorkOrderMain::descriptor()));
+    auto* screen = shown<EmWorkOrderMain>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->isTableShown() && !screen->isSkeletonShown(); }));
+    ASSERT_NE(screen->tableView()->rowWidget(0), nullptr);
+    click(screen->tableView()->rowWidget(0));
+    ASSERT_TRUE(waitUntil([] { return currentKind() == PageKinds::EmWorkOrderView; }));
+    EXPECT_TRUE(waitUntil([&] { return !overlayShown(); }));
+}
+
+// Each list at 1280 by 720 in the shell holds at least six rows in sight.
+TEST_F(EmListScreensTest, EachListShowsSixRowsInA720PixelWindow) {
+    grantView(EmWorkOrderMain::kMenuCode, true);
+    grantAll();
+    backend->setReplyForProcedure(kLocations, StandinReply::success(locations(20)));
+    backend->setReplyForProcedure(kRoomList, StandinReply::success(rooms(1, 20)));
+    backend->setReplyForProcedure(kWorkOrderList, StandinReply::success(workOrders(1, 20)));
+    root->resize(1280, 720);
+    for (const QString& key : {EmLocationManage::kViewModeKey, EmRoomManage::kViewModeKey}) {
+        store(key, "list");
+    }
+    const auto check = [&](EmListScreen* screen) {
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return screen->viewMode() == EmViewMode::list && !screen->isSkeletonShown(); }));
+        ASSERT_TRUE(waitUntil([&] { return rowsInSight(screen->listView()) >= 6; })) << rowsInSight(screen->listView());
+    };
+    spawn(selectedAppDrawerMenu().moveToWidget(EmLocationManage::descriptor()));
+    check(shown<EmLocationManage>());
+    spawn(selectedAppDrawerMenu().moveToWidget(EmRoomManage::descriptor()));
+    check(shown<EmRoomManage>());
+    spawn(selectedAppDrawerMenu().moveToWidget(EmWorkOrderMain::descriptor()));
+    check(shown<EmWorkOrderMain>());
+}
+
+// Resizing at any moment (search typed, a read held, the action button open) keeps what the user did.
+TEST_F(EmListScreensTest, ResizingKeepsTheSearchTheModeAndTheSelection) {
+    grantAll();
+    backend->setReplyForProcedure(kLocations, StandinReply::success("[" + locationRow(12, "Cold Store B") + "]"));
+    backend->setReplyForProcedure(kLocationById, StandinReply::success("[" + locationRow(12, "Cold Store B") + "]"));
+    store(EmLocationManage::kViewModeKey, "list");
+    spawn(selectedAppDrawerMenu().moveToWidget(EmLocationManage::descriptor()));
+    QPointer<EmLocationManage> screen = shown<EmLocationManage>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->viewMode() == EmViewMode::list && !screen->isSkeletonShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->listView()->rowWidget(0) != nullptr; }));
+    click(screen->listView()->rowWidget(0));
+    ASSERT_TRUE(waitUntil([&] { return screen->panel() != nullptr && !overlayShown(); }));
+
+    QTest::keyClicks(screen->searchField(), "Co");
+    ASSERT_TRUE(waitUntil([&] { return sent(kLocations).size() >= 3 && !screen->isSkeletonShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->listView()->rowWidget(0) != nullptr; }));
+    StandinReply held = StandinReply::success("[" + locationRow(12, "Cold Store B") + "]");
+    held.hold = true;
+    backend->queueReplyForProcedure(kLocationById, held);
+    click(screen->listView()->rowWidget(0));
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    for (int width : {600, 700, 900, 1280, 600, 1280}) {
+        root->resize(width, 720);
+        QCoreApplication::processEvents();
+    }
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return !overlayShown(); }));
+    click(screen->actionButton()->button());
+    for (int width : {600, 700, 900, 1280}) {
+        root->resize(width, 720);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen->searchField()->text(), "Co");
+    EXPECT_EQ(screen->viewMode(), EmViewMode::list);
+    ASSERT_TRUE(screen->selected().has_value());
+    EXPECT_EQ(screen->selected()->id, 12);
+    EXPECT_TRUE(screen->actionButton()->isOpen());
+}
+
+} // namespace
+} // namespace qv::test
