@@ -94,8 +94,10 @@ WorkOrderDetailPanel::WorkOrderDetailPanel(const EMWorkOrderModel& w, std::funct
         {QStringLiteral("Issue"), w.issueDescription.isEmpty() ? QStringLiteral("—") : w.issueDescription},
     };
     for (const auto& [label, value] : details) {
-        // An empty value takes no row (Location and Room among them).
-        content->addWidget(new DetailRow(label, value, body));
+        // Only Location and Room go when empty; the other rows always show.
+        auto* row = new DetailRow(label, value, body);
+        row->setKeptWhenEmpty(label != QLatin1String("Location") && label != QLatin1String("Room"));
+        content->addWidget(row);
     }
 
     if (!w.sections.isEmpty()) {

@@ -61,7 +61,12 @@ public:
 
     QString label() const { return label_; }
     QString value() const { return value_; }
-    bool isBlank() const { return value_.isEmpty(); }
+    // A blank row takes no space: one with an empty value, unless it is kept when empty.
+    bool isBlank() const { return value_.isEmpty() && !keptWhenEmpty_; }
+    void setKeptWhenEmpty(bool kept) {
+        keptWhenEmpty_ = kept;
+        updateGeometry();
+    }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -69,6 +74,7 @@ public:
 private:
     QString label_;
     QString value_;
+    bool keptWhenEmpty_ = false;
 };
 
 // The bordered box around a record's rows, one under the other.

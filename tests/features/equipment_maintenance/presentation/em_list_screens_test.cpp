@@ -332,6 +332,16 @@ TEST_F(EmWorkOrderMainTest, TheSplitSelectsWithoutARequestAndThePanelShowsTheRow
     EXPECT_FALSE(labels.contains("Location"));
     EXPECT_FALSE(labels.contains("Room"));
     EXPECT_TRUE(rows.contains(std::pair<QString, QString>("Issue", "—")));
+    {
+        // Only Location and Room go when empty; the other rows show even then.
+        const WorkOrderDetailPanel blank(EMWorkOrderModel{}, [] {});
+        QStringList blankLabels;
+        for (const auto& [label, value] : blank.rows()) {
+            blankLabels << label;
+        }
+        EXPECT_EQ(blankLabels, (QStringList{"Priority", "Request Type", "Assigned To", "Requested By",
+                                            "Scheduled Start", "Issue"}));
+    }
     EXPECT_TRUE(rows.contains(std::pair<QString, QString>("Scheduled Start", "2026-01-07")));
     EXPECT_FALSE(screen->detailPanel()->showsProcedure());
 
