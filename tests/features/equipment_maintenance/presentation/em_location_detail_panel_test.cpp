@@ -4,6 +4,7 @@
 #include "features/equipment_maintenance/presentation/em_equipment_view.h"
 #include "features/equipment_maintenance/presentation/em_location_edit.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
+#include "features/equipment_maintenance/presentation/em_work_order_create.h"
 #include "features/equipment_maintenance/widgets/em_work_order_status.h"
 #include "support/qt_warning_check.h"
 #include "widgets/navigation/navigator.h"
@@ -229,6 +230,10 @@ TEST_F(EmLocationDetailPanelTest, BackEditAndTheCreatePagesCarryTheLocation) {
 
     click(p->actionButton("Work Order"));
     EXPECT_TRUE(waitUntil([&] { return topRoute() == "EmWorkOrderCreate"; }));
+    // The location is preset (shown locked), the room and equipment are left to choose.
+    const EmWorkOrderCreate* create = shown<EmWorkOrderCreate>();
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(create->preset(), (EmAssetValues{0, QString(), 9, QStringLiteral("Cold Store B"), 0, QString()}));
     ASSERT_TRUE(root->navigator().pop());
     ASSERT_TRUE(waitUntil([&] { return shown<EmLocationView>() != nullptr; }));
 
