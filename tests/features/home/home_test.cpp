@@ -268,6 +268,8 @@ TEST_F(HomeTest, TheDrawerMarksTheModuleOfThePageShown) {
     const QList<Case> cases{{PageKinds::StoreOrderViewProduct, "Ordering", ""},
                             {PageKinds::StoreOrderProductSearch, "Ordering", ""},
                             {PageKinds::EmWorkOrderBatch, "Equipment Maintenance", "Generate Work Orders"},
+                            // Listed by no module: it stays with the module it was opened from.
+                            {PageKinds::EmWorkOrderView, "Equipment Maintenance", ""},
                             {PageKinds::HolidayManage, "Holiday Calendar", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind.toStdString());

@@ -248,6 +248,15 @@ void AuthenticatedAppDrawer::addModuleRows(QVBoxLayout* list, const QString& cur
                       ? i
                       : -1;
     }
+    // A page that neither names (a record's view or form opened from a module's list) stays with the
+    // module marked before it.
+    if (homeKinds().contains(currentKind)) {
+        lastModule_.clear();
+    }
+    for (qsizetype i = 0; i < entries.size() && inUseAt < 0 && !lastModule_.isEmpty(); ++i) {
+        inUseAt = entries[i].title == lastModule_ ? i : -1;
+    }
+    lastModule_ = inUseAt >= 0 ? entries[inUseAt].title : QString();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const UserAppDrawerMenuModel& entry = entries[i];
         const bool inUse = i == inUseAt;
