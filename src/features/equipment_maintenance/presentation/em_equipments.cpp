@@ -3,7 +3,6 @@
 #include "core/async/spawn.h"
 #include "core/json/json.h"
 #include "core/state/provider_container.h"
-#include "core/storage/preferences_store.h"
 #include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/data/em_equipment_service.h"
 #include "features/equipment_maintenance/presentation/em_page_makers.h"
@@ -487,10 +486,7 @@ void EMEquipments::chooseRoom(const QString& value) {
 
 void EMEquipments::setViewMode(EmViewMode mode) {
     // The write is not awaited: the page switches at once.
-    spawn([](QString name) -> QCoro::Task<> {
-        PreferencesStore* store = co_await PreferencesStore::getInstance();
-        store->setText(kViewModeKey, name);
-    }(emViewModeName(mode)));
+    emStoreViewMode(kViewModeKey, mode);
     mode_ = mode;
     if (mode != EmViewMode::list) {
         closePanel();
@@ -501,18 +497,8 @@ void EMEquipments::setViewMode(EmViewMode mode) {
 
 QCoro::Task<> EMEquipments::loadViewMode() {
     QPointer<EMEquipments> self(this);
-    PreferencesStore* store = co_await PreferencesStore::getInstance();
-    if (!self) {
-        co_return;
-    }
-    std::optional<QString> stored;
-    try {
-        stored = store->getText(kViewModeKey);
-    } catch (const std::exception&) {
-        // A value of another kind is no mode.
-        stored = QString();
-    }
-    if (stored) {
+    const std::optional<QString> stored = co_await emStoredViewModeName(kViewModeKey);
+    if (self && stored) {
         mode_ = emViewModeFromName(*stored).value_or(EmViewMode::grid);
         applyLayout();
         render();

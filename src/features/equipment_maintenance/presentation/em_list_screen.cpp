@@ -69,6 +69,23 @@ std::optional<EmViewMode> emViewModeFromName(const QString& name) {
     return std::nullopt;
 }
 
+void emStoreViewMode(const QString& key, EmViewMode mode) {
+    spawn([](QString key, QString name) -> QCoro::Task<> {
+        PreferencesStore* store = co_await PreferencesStore::getInstance();
+        store->setText(key, name);
+    }(key, emViewModeName(mode)));
+}
+
+QCoro::Task<std::optional<QString>> emStoredViewModeName(QString key) {
+    PreferencesStore* store = co_await PreferencesStore::getInstance();
+    try {
+        co_return store->getText(key);
+    } catch (const std::exception&) {
+        // A value of another kind names no mode.
+        co_return QString();
+    }
+}
+
 QWidget* emListEmptyState(EmGlyph glyph, const QString& text, const QString& name) {
     const AppColorScheme& c = AppTheme::current().colors;
     auto* view = new QWidget;
@@ -398,10 +415,7 @@ void EmListScreen::setViewMode(EmViewMode mode) {
     }
     mode = offered(mode);
     // The write is not awaited: the page switches at once.
-    spawn([](QString key, QString name) -> QCoro::Task<> {
-        PreferencesStore* store = co_await PreferencesStore::getInstance();
-        store->setText(key, name);
-    }(look_.viewModeKey, emViewModeName(mode)));
+    emStoreViewMode(look_.viewModeKey, mode);
     mode_ = mode;
     if (mode != EmViewMode::list) {
         closePanel();
@@ -412,18 +426,8 @@ void EmListScreen::setViewMode(EmViewMode mode) {
 
 QCoro::Task<> EmListScreen::loadViewMode() {
     QPointer<EmListScreen> self(this);
-    PreferencesStore* store = co_await PreferencesStore::getInstance();
-    if (!self) {
-        co_return;
-    }
-    std::optional<QString> stored;
-    try {
-        stored = store->getText(look_.viewModeKey);
-    } catch (const std::exception&) {
-        // A value of another kind names no mode.
-        stored = QString();
-    }
-    if (stored) {
+    const std::optional<QString> stored = co_await emStoredViewModeName(look_.viewModeKey);
+    if (self && stored) {
         mode_ = offered(emViewModeFromName(*stored).value_or(look_.fallback));
         applyLayout();
         render();

@@ -35,6 +35,10 @@ enum class EmViewMode { grid, list, table };
 QString emViewModeName(EmViewMode mode);
 // The mode of the stored name; none for a name of no mode.
 std::optional<EmViewMode> emViewModeFromName(const QString& name);
+// Stores the mode's name under `key`; the write is not awaited.
+void emStoreViewMode(const QString& key, EmViewMode mode);
+// The name stored under `key`: none when nothing is stored, the empty text for a value of another kind.
+QCoro::Task<std::optional<QString>> emStoredViewModeName(QString key);
 
 // Parts the maintenance list screens share.
 // A centred icon over a line of text ("<name>Text"), for an empty list or an empty detail pane.
