@@ -46,7 +46,6 @@ SplashScreen::SplashScreen(QCoro::Task<BaseResult> endpointCheck, QWidget* paren
     frameTimer_.start();
     followTheme();
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &SplashScreen::followTheme);
-    logo_ = RukLogoLottie(kLogoSize).grab();
     // There is no native start-up image on the desktop to remove: the window first shows this.
     spawn(resolveInit(this, std::move(endpointCheck)));
 }
@@ -77,7 +76,14 @@ void SplashScreen::setColors(const QColor& primary, const QColor& secondary) {
 
 void SplashScreen::setLogo(const QPixmap& logo) {
     logo_ = logo;
+    logoRead_ = true;
     update();
+}
+
+void SplashScreen::readLogo() {
+    if (!std::exchange(logoRead_, true)) {
+        logo_ = RukLogoLottie(kLogoSize).grab();
+    }
 }
 
 QString SplashScreen::nextRoute() const {
@@ -107,11 +113,29 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     // Fading out shows the window's own background, the ground the next page fades in on.
     p.setOpacity(SplashTimeline::exitFade(t, SplashTimeline::exitStartMs(checkDoneAtMs_)));
-    paintBackground(p);
+    // The first frame is painted straight; the later ones reuse the background painted once.
+    if (painted_) {
+        p.drawPixmap(0, 0, background());
+    } else {
+        paintBackground(p);
+    }
     paintColumn(p, t);
     if (!std::exchange(painted_, true)) {
         emit firstFramePainted();
     }
+}
+
+const QPixmap& SplashScreen::background() {
+    const qreal ratio = devicePixelRatioF();
+    if (background_.size() != size() * ratio || backgroundColors_ != std::pair(primary_, secondary_)) {
+        background_ = QPixmap(size() * ratio);
+        background_.setDevicePixelRatio(ratio);
+        backgroundColors_ = {primary_, secondary_};
+        QPainter painter(&background_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintBackground(painter);
+    }
+    return background_;
 }
 
 void SplashScreen::paintBackground(QPainter& p) const {
@@ -138,7 +162,7 @@ void SplashScreen::paintBackground(QPainter& p) const {
     p.restore();
 }
 
-void SplashScreen::paintColumn(QPainter& p, qint64 t) const {
+void SplashScreen::paintColumn(QPainter& p, qint64 t) {
     const QFont nameFont = displayFont(56, QFont::Bold, 14);
     const QFont firmFont = displayFont(16, QFont::DemiBold, 5);
     const qreal nameH = QFontMetricsF(nameFont).height();
@@ -149,16 +173,21 @@ void SplashScreen::paintColumn(QPainter& p, qint64 t) const {
     const qreal outer = p.opacity();
 
     // Logo: fades in and grows from 70 %, overshooting a little.
-    p.save();
-    p.setOpacity(outer * SplashTimeline::logoFade(t));
-    const qreal s = kLogoSize * SplashTimeline::logoScale(t);
-    const QRectF logoBox(cx - s / 2, y + (kLogoSize - s) / 2, s, s);
-    if (logo_.isNull()) {
-        paintEmblem(p, logoBox);
-    } else {
-        p.drawPixmap(logoBox, logo_, logo_.rect());
+    // It shows only once the opening pause is over, so it is read then, not before the first frame.
+    const qreal logoFade = SplashTimeline::logoFade(t);
+    if (logoFade > 0) {
+        readLogo();
+        p.save();
+        p.setOpacity(outer * logoFade);
+        const qreal s = kLogoSize * SplashTimeline::logoScale(t);
+        const QRectF logoBox(cx - s / 2, y + (kLogoSize - s) / 2, s, s);
+        if (logo_.isNull()) {
+            paintEmblem(p, logoBox);
+        } else {
+            p.drawPixmap(logoBox, logo_, logo_.rect());
+        }
+        p.restore();
     }
-    p.restore();
     y += kLogoSize + 28;
 
     const qreal barW = kDividerWidth * SplashTimeline::dividerWidth(t);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 namespace qv {
 
@@ -48,8 +49,11 @@ private:
     static QCoro::Task<> resolveInit(QPointer<SplashScreen> self, QCoro::Task<BaseResult> check);
     void tick();
     void leave();
+    void readLogo();
+    // The background for the current size and colours, painted once for all frames.
+    const QPixmap& background();
     void paintBackground(QPainter& p) const;
-    void paintColumn(QPainter& p, qint64 t) const;
+    void paintColumn(QPainter& p, qint64 t);
     void paintEmblem(QPainter& p, const QRectF& box) const;
     void paintDivider(QPainter& p, const QRectF& bar, qint64 t) const;
     void paintDots(QPainter& p, const QPointF& centre, qint64 t) const;
@@ -59,6 +63,9 @@ private:
     QColor primary_ = QColor(0xFF1B2A3B);
     QColor secondary_ = QColor(0xFFC0392B);
     QPixmap logo_;
+    bool logoRead_ = false;
+    QPixmap background_;
+    std::pair<QColor, QColor> backgroundColors_;
     std::optional<BaseResult> result_;
     qint64 checkDoneAtMs_ = -1;
     bool left_ = false;

@@ -118,6 +118,31 @@ TEST(SplashTimelineTest, TheFirmLineFollowsTheProductNameLateInTheStagger) {
     EXPECT_DOUBLE_EQ(SplashTimeline::exitFade(5500, 5000), 0.0);
 }
 
+// Frames after the first draw a background painted once; it must follow the size and the colours.
+TEST(SplashBackgroundTest, LaterFramesFollowTheSizeAndTheColours) {
+    const auto corners = [](SplashScreen& splash) {
+        const QImage frame = splash.grab().toImage();
+        return QList<QColor>{frame.pixelColor(2, 2), frame.pixelColor(frame.width() - 3, 2),
+                             frame.pixelColor(2, frame.height() - 3),
+                             frame.pixelColor(frame.width() - 3, frame.height() - 3)};
+    };
+    const auto fresh = [&](QSize size, QColor primary, QColor secondary) {
+        SplashScreen splash(checkAfter(0ms, kOk));
+        splash.setColors(primary, secondary);
+        splash.resize(size);
+        return corners(splash);
+    };
+    SplashScreen splash(checkAfter(0ms, kOk));
+    splash.setColors(QColor(0xFF1B2A3B), QColor(0xFFC0392B));
+    splash.resize(400, 300);
+    splash.grab(); // the first frame, painted straight
+    splash.grab();
+    splash.resize(900, 500);
+    EXPECT_EQ(corners(splash), fresh({900, 500}, QColor(0xFF1B2A3B), QColor(0xFFC0392B)));
+    splash.setColors(QColor(0xFF2E7D32), QColor(0xFFFFC107));
+    EXPECT_EQ(corners(splash), fresh({900, 500}, QColor(0xFF2E7D32), QColor(0xFFFFC107)));
+}
+
 TEST_F(SplashTest, Screenshot) {
     const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
