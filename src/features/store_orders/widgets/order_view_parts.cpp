@@ -1,6 +1,6 @@
 #include "features/store_orders/widgets/order_view_parts.h"
 
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/widgets/order_glyphs.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/theme/app_theme.h"
