@@ -109,6 +109,11 @@ struct EmListScreenLook {
     int wideListWidth;    // from 900 wide
     bool listPages;       // the list view (alone or beside the panel) asks for further pages
     bool checksView = false; // without the view right on menuCode: the no-access page, no list
+    // Object names other than the stem's: the page ("<name>Manage"), the create button
+    // ("<name>Create") and the empty panel ("<name>EmptyPanel").
+    QString pageName = {};
+    QString createName = {};
+    QString emptyPanelName = {};
 };
 
 // The pattern of the maintenance list screens: an app bar with the mode toggle, a toolbar with the
@@ -187,6 +192,12 @@ protected:
     virtual QWidget* makePanel(std::function<void()> close) = 0;
     // Widgets over the page (an action button), placed after every resize.
     virtual void placeOverlays() {}
+    // More parts of the toolbar after the search field (widgets of toolbar() and the widths they
+    // want), asked at every layout of the toolbar.
+    virtual QList<std::pair<QWidget*, int>> moreToolbarParts() { return {}; }
+
+    QWidget* toolbar() const { return toolbar_; }
+    void layoutToolbar();
 
     // The selection changed: show its panel (or the empty one) and its row.
     void selectionChanged();
@@ -202,7 +213,6 @@ private:
     QWidget* buildToggle();
     QWidget* buildToolbar();
     QWidget* buildContent(QAbstractItemModel* model);
-    void layoutToolbar();
     void applyLayout();
     void syncPanel();
     void syncSelectedRow();
