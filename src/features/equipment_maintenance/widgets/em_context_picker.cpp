@@ -282,14 +282,14 @@ QWidget* EmContextPicker::progressBar(const QString& name) {
 EmContextPicker::Choice EmContextPicker::locationWidget() {
     if (mode_ == Mode::add && preset_.locationId >= 1) {
         return {QStringLiteral("locked"),
-                [this] { return new _CtxLockedField(preset_.locationName, EmGlyph::location); }};
+                [this] { return new CtxLockedField(preset_.locationName, EmGlyph::location); }};
     }
     const AsyncValue<QList<DropdownItemModel>>& state = locations_->state();
     const QList<DropdownItemModel> items = state.hasValue() ? state.value() : QList<DropdownItemModel>{};
     const auto choose = [this](const QString& id) { selectLocation(id); };
     if (mode_ == Mode::add) {
         if (state.isLoading() || state.hasError() || !state.hasValue()) {
-            return {QStringLiteral("loading"), [] { return new _CtxLoadingField; }};
+            return {QStringLiteral("loading"), [] { return new CtxLoadingField; }};
         }
         return {QStringLiteral("ctx_location|") + idsOf(items), [=, this] {
                     return dropdown(QStringLiteral("pmCtxLocation"), QStringLiteral("Select location *"),
@@ -322,15 +322,15 @@ EmContextPicker::Choice EmContextPicker::roomWidget() {
     const qint64 chosen = chosen_.roomId;
     if (mode_ == Mode::add) {
         if (preset_.roomId > 0) {
-            return {QStringLiteral("locked"), [this] { return new _CtxLockedField(preset_.roomName, EmGlyph::room); }};
+            return {QStringLiteral("locked"), [this] { return new CtxLockedField(preset_.roomName, EmGlyph::room); }};
         }
         if (chosen_.locationId == 0) {
             return {QStringLiteral("disabled"), [] {
-                        return new _CtxDisabledField(QStringLiteral("Select a location first"), EmGlyph::room);
+                        return new CtxDisabledField(QStringLiteral("Select a location first"), EmGlyph::room);
                     }};
         }
         if (roomsLoading_) {
-            return {QStringLiteral("loading"), [] { return new _CtxLoadingField; }};
+            return {QStringLiteral("loading"), [] { return new CtxLoadingField; }};
         }
         return {QStringLiteral("ctx_room_%1|").arg(chosen_.locationId) + idsOf(items), [=, this] {
                     return dropdown(QStringLiteral("pmCtxRoom"), QStringLiteral("Select room"), EmGlyph::room, items,
@@ -354,15 +354,15 @@ EmContextPicker::Choice EmContextPicker::equipmentWidget() {
         const qint64 room = chosen_.roomId >= 1 ? chosen_.roomId : preset_.roomId;
         if (room == 0) {
             return {QStringLiteral("disabled"), [] {
-                        return new _CtxDisabledField(QStringLiteral("Select a room first"), EmGlyph::equipment);
+                        return new CtxDisabledField(QStringLiteral("Select a room first"), EmGlyph::equipment);
                     }};
         }
         if (preset_.equipmentId > 0) {
             return {QStringLiteral("locked"),
-                    [this] { return new _CtxLockedField(preset_.equipmentName, EmGlyph::equipment); }};
+                    [this] { return new CtxLockedField(preset_.equipmentName, EmGlyph::equipment); }};
         }
         if (equipmentLoading_) {
-            return {QStringLiteral("loading"), [] { return new _CtxLoadingField; }};
+            return {QStringLiteral("loading"), [] { return new CtxLoadingField; }};
         }
         return {QStringLiteral("ctx_equip_%1|").arg(room) + idsOf(items), [=, this] {
                     return dropdown(QStringLiteral("pmCtxEquipment"), QStringLiteral("Select equipment"),
