@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QHostAddress>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
 
@@ -26,13 +25,38 @@ QString loginName() {
     return qEnvironmentVariable("USER");
 }
 
-// "6.1.0-18-amd64" -> 60100: the kernel release as one number, like a build number.
+// The digits at `pos` as a number (pos moves past them), or none when there are none.
+std::optional<qint64> readNumber(QStringView text, qsizetype& pos) {
+    const qsizetype start = pos;
+    while (pos < text.size() && text.at(pos).isDigit()) {
+        ++pos;
+    }
+    if (pos == start) {
+        return std::nullopt;
+    }
+    return text.sliced(start, pos - start).toLongLong();
+}
+
+// "6.1.0-18-amd64" -> 60100: the kernel release as one number, like a build number. Read by hand:
+// a regular expression here was the only one start-up compiled.
 qint64 kernelBuildNumber() {
-    const auto m = QRegularExpression(QStringLiteral("^(\\d+)\\.(\\d+)(?:\\.(\\d+))?")).match(QSysInfo::kernelVersion());
-    if (!m.hasMatch()) {
+    const QString version = QSysInfo::kernelVersion();
+    qsizetype pos = 0;
+    const std::optional<qint64> major = readNumber(version, pos);
+    if (!major || pos >= version.size() || version.at(pos) != u'.') {
         return 0;
     }
-    return m.captured(1).toLongLong() * 10000 + m.captured(2).toLongLong() * 100 + m.captured(3).toLongLong();
+    ++pos;
+    const std::optional<qint64> minor = readNumber(version, pos);
+    if (!minor) {
+        return 0;
+    }
+    std::optional<qint64> patch;
+    if (pos < version.size() && version.at(pos) == u'.') {
+        ++pos;
+        patch = readNumber(version, pos);
+    }
+    return *major * 10000 + *minor * 100 + patch.value_or(0);
 }
 
 qint64 memoryInMegabytes() {
