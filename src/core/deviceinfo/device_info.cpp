@@ -37,28 +37,6 @@ std::optional<qint64> readNumber(QStringView text, qsizetype& pos) {
     return text.sliced(start, pos - start).toLongLong();
 }
 
-// "6.1.0-18-amd64" -> 60100: the kernel release as one number, like a build number. Read by hand:
-// a regular expression here was the only one start-up compiled.
-qint64 kernelBuildNumber() {
-    const QString version = QSysInfo::kernelVersion();
-    qsizetype pos = 0;
-    const std::optional<qint64> major = readNumber(version, pos);
-    if (!major || pos >= version.size() || version.at(pos) != u'.') {
-        return 0;
-    }
-    ++pos;
-    const std::optional<qint64> minor = readNumber(version, pos);
-    if (!minor) {
-        return 0;
-    }
-    std::optional<qint64> patch;
-    if (pos < version.size() && version.at(pos) == u'.') {
-        ++pos;
-        patch = readNumber(version, pos);
-    }
-    return *major * 10000 + *minor * 100 + patch.value_or(0);
-}
-
 qint64 memoryInMegabytes() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
@@ -148,7 +126,7 @@ QCoro::Task<QString> getDeviceInfo() {
     facts["manufacturer"] = "Microsoft";
     facts["productName"] = QSysInfo::prettyProductName();
     facts["displayVersion"] = QSysInfo::productVersion();
-    facts["buildNumber"] = kernelBuildNumber();
+    facts["buildNumber"] = deviceinfo::kernelBuildNumber(QSysInfo::kernelVersion());
     facts["deviceId"] = machineId();
     facts["registeredOwner"] = loginName();
     facts["numberOfCores"] = static_cast<qint64>(std::max(1, QThread::idealThreadCount()));
@@ -167,6 +145,26 @@ QCoro::Task<std::optional<GpsPosition>> getGpsPosition() { return position(true)
 QCoro::Task<std::optional<GpsPosition>> getGpsPositionIfGranted() { return position(false); }
 
 namespace deviceinfo {
+
+// Read by hand: a regular expression here was the only one start-up compiled.
+qint64 kernelBuildNumber(QStringView release) {
+    qsizetype pos = 0;
+    const std::optional<qint64> major = readNumber(release, pos);
+    if (!major || pos >= release.size() || release.at(pos) != u'.') {
+        return 0;
+    }
+    ++pos;
+    const std::optional<qint64> minor = readNumber(release, pos);
+    if (!minor) {
+        return 0;
+    }
+    std::optional<qint64> patch;
+    if (pos < release.size() && release.at(pos) == u'.') {
+        ++pos;
+        patch = readNumber(release, pos);
+    }
+    return *major * 10000 + *minor * 100 + patch.value_or(0);
+}
 
 std::optional<QString> firstUsableIpv4(const QList<InterfaceAddresses>& interfaces) {
     for (const InterfaceAddresses& nic : interfaces) {
