@@ -84,12 +84,19 @@ std::string networkErrorText(const QNetworkReply& reply) {
     return text;
 }
 
-// One network client for every request, so connections are kept alive between requests. It
-// belongs to the application object and ends with it.
-QNetworkAccessManager& sharedNetwork() {
+// One network client for every request, so connections are kept alive between requests. It ends
+// while the application object still stands: the connections it keeps close on its own thread, and
+// closing a TLS connection after the application object has gone makes Qt warn of a null connect.
+QPointer<QNetworkAccessManager>& sharedNetworkSlot() {
     static QPointer<QNetworkAccessManager> network;
+    return network;
+}
+
+QNetworkAccessManager& sharedNetwork() {
+    QPointer<QNetworkAccessManager>& network = sharedNetworkSlot();
     if (!network) {
         network = new QNetworkAccessManager(QCoreApplication::instance());
+        qAddPostRoutine([] { delete sharedNetworkSlot().data(); });
     }
     return *network;
 }

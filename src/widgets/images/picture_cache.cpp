@@ -5,6 +5,7 @@
 #include "widgets/images/picture_url.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QRunnable>
@@ -67,6 +68,9 @@ PictureCache& PictureCache::instance() {
     auto& cache = runCache();
     if (!cache) {
         cache = std::make_unique<PictureCache>(std::make_unique<NetworkImageFetcher>());
+        // Its downloads end while the application object still stands: a TLS connection closed after
+        // it has gone makes Qt warn of a null connect.
+        qAddPostRoutine([] { runCache().reset(); });
     }
     return *cache;
 }
