@@ -1,6 +1,6 @@
 #include "app/shell_pages_fixture.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/home/widgets/authenticated_app_drawer.h"
 #include "features/home/widgets/drawer_list_tile.h"
 #include "features/order_fulfillment/presentation/of_screens.h"
