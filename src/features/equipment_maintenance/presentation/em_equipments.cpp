@@ -158,6 +158,9 @@ EMEquipments::EMEquipments(QWidget* parent)
                                                          [this] { renderFilters(); });
     roomsWatch_ = Watch<EquipmentRoomDrpDwnList>(container, equipmentRoomDrpDwnListProvider, this,
                                                  [this] { renderFilters(); });
+    // The filters offer every location and every room, also after a form narrowed the rooms.
+    locationsWatch_->startForPage();
+    roomsWatch_->startForPage();
     if (listAlive) {
         spawn(listWatch_->loadInitial(QStringLiteral("{}")));
     }
