@@ -2,7 +2,7 @@
 #include "features/equipment_maintenance/presentation/em_equipment_add.h"
 #include "features/equipment_maintenance/presentation/em_equipment_edit.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_edit.h"
 #include "features/equipment_maintenance/presentation/em_room_addnew.h"
