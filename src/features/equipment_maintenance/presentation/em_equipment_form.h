@@ -87,6 +87,8 @@ private:
     void placeSections();
     void refreshLocations();
     void refreshRooms();
+    static void showEntries(EmDropdown* dropdown, const AsyncValue<QList<DropdownItemModel>>& entries,
+                            QString& selected);
     EmEquipmentModel record() const;
 
     PageDescriptor returnPage_;

@@ -181,6 +181,9 @@ void EMEquipments::buildFilters() {
                                                          [this] { renderFilters(); });
     roomsWatch_ = Watch<EquipmentRoomDrpDwnList>(container, equipmentRoomDrpDwnListProvider, this,
                                                  [this] { renderFilters(); });
+    // The filters offer every location and every room, also after a form narrowed the rooms.
+    locationsWatch_->startForPage();
+    roomsWatch_->startForPage();
 }
 
 EmEquipmentDetailPanel* EMEquipments::detailPanel() const {

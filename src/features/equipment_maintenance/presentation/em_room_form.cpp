@@ -77,6 +77,7 @@ EmRoomForm::EmRoomForm(EmPlaceFormLook look, PageDescriptor returnPage, QWidget*
     name_ = static_cast<QLineEdit*>(name->editor());
     description_ = static_cast<QLineEdit*>(description->editor());
     fields_ = {locationBox_, name, description};
+    locations_->startForPage();
     showLocations();
 }
 

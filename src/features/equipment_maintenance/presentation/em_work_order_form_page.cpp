@@ -59,7 +59,8 @@ EmWorkOrderFormPage::EmWorkOrderFormPage(const QString& objectName, const Texts&
     content->setAutoFillBackground(false);
     scroll_->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll_, 1);
-    picker_ = new EmContextPicker(mode, context, content);
+    // Both work-order pages reload the locations, then the rooms and the equipment of the context.
+    picker_ = new EmContextPicker(mode, context, content, EmContextPicker::Seed::cascade);
 
     const EmWorkOrderStrip strip = emWorkOrderStrip(texts.strip, texts.saveButton, this);
     save_ = strip.save;
