@@ -379,11 +379,11 @@ QCoro::Task<> EmEquipmentForm::saveEquipment() {
     if (!self) {
         co_return;
     }
-    saving_.finish([this, failed = result.status != 1] {
-        if (failed) {
-            CCNotifiers(this).showErrorMessage(kSaveFailed);
-        }
-    });
+    if (result.status == 1) {
+        saving_.succeeded();
+        co_return;
+    }
+    saving_.failed([this] { CCNotifiers(this).showErrorMessage(kSaveFailed); });
 }
 
 } // namespace qv

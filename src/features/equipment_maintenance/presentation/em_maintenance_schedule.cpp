@@ -227,11 +227,11 @@ QCoro::Task<> EMMaintenanceSchedule::_submitForm() {
         co_return;
     }
     if (result.status == 1) {
-        saving_.finish();
+        saving_.succeeded();
         spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::EMEquipments)));
         co_return;
     }
-    saving_.finish([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
+    saving_.failed([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
 }
 
 } // namespace qv

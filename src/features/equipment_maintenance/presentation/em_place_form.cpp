@@ -307,7 +307,7 @@ QCoro::Task<> EmPlaceForm::save() {
         co_return;
     }
     if (result.status == 1) {
-        saving_.finish();
+        saving_.succeeded();
         beforeLeaving();
         const QString text = savedText();
         leaveTo(savedPage());
@@ -317,7 +317,7 @@ QCoro::Task<> EmPlaceForm::save() {
         overlay(false);
         co_return;
     }
-    saving_.finish([this, result, overlay] {
+    saving_.failed([this, result, overlay] {
         if (result.status == 0) {
             if (result.message.contains(look_.duplicateReply)) {
                 rejectedName_ = nameText();

@@ -83,7 +83,7 @@ QCoro::Task<> EmPMScheduleAdd::save() {
         co_return;
     }
     if (result.bresp.status != 1) {
-        endSave([this, message = result.bresp.message] { CCNotifiers(this).showErrorMessage(message); });
+        endSaveFailed([this, message = result.bresp.message] { CCNotifiers(this).showErrorMessage(message); });
         co_return;
     }
     endSave();

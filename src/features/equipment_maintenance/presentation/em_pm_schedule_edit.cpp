@@ -65,7 +65,7 @@ QCoro::Task<> EmPMScheduleEdit::save() {
         co_return;
     }
     if (result.status != 1) {
-        endSave([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
+        endSaveFailed([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
         co_return;
     }
     endSave();

@@ -193,7 +193,7 @@ QWidget* EmWorkOrderBatch::buildBottomBar() {
                  t.colors.onSurfaceVariant.name(), t.colors.onPrimaryContainer.name());
     });
     connect(generate_, &QPushButton::clicked, this, [this] {
-        if (!generating_) {
+        if (presses_.tryBegin()) {
             spawn(_generate(remaining(_preview(loadedSchedules(), holidays_->state()))));
         }
     });
@@ -284,7 +284,8 @@ QCoro::Task<> EmWorkOrderBatch::_pickWeek() {
 }
 
 QCoro::Task<> EmWorkOrderBatch::_generate(QList<PmWeekPlan::Item> plan) {
-    if (plan.isEmpty() || generating_) {
+    if (plan.isEmpty()) {
+        presses_.cancel();
         co_return;
     }
     QPointer<EmWorkOrderBatch> self(this);
@@ -323,11 +324,12 @@ QCoro::Task<> EmWorkOrderBatch::_generate(QList<PmWeekPlan::Item> plan) {
     updateButtons();
     spawn(ProviderContainer::instance().read(workOrderMainListProvider).loadInitial(QStringLiteral("{}")));
     const QString message = PmWeekPlan::resultMessage(generated, failed);
-    if (failed > 0) {
-        CCNotifiers(this).showErrorMessage(message);
-    } else {
+    if (failed == 0) {
+        presses_.succeeded();
         CCNotifiers(this).showSuccessMessage(message);
+        co_return;
     }
+    presses_.failed([this, message] { CCNotifiers(this).showErrorMessage(message); });
 }
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "core/time/date_time.h"
 #include "features/equipment_maintenance/providers/pm_schedule_all_list.h"
 #include "features/equipment_maintenance/utils/pm_week_plan.h"
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "features/holiday/providers/holiday_list.h"
 #include "widgets/lists/record_list_model.h"
 
@@ -34,7 +35,8 @@ public:
     explicit EmWorkOrderBatch(QWidget* parent = nullptr);
 
     const DateTime& selectedDate() const { return selected_; }
-    bool isGenerating() const { return generating_; }
+    // The run, or the presses queued while it ran still passing.
+    bool isGenerating() const { return generating_ || presses_.isBusy(); }
     QPushButton* changeWeekButton() const { return changeWeek_; }
     QPushButton* generateButton() const { return generate_; }
     RecycleListView* planList() const { return list_; }
@@ -66,6 +68,7 @@ private:
 
     DateTime selected_;
     bool generating_ = false;
+    EmPressGuard presses_{this};
     QSet<QString> saved_; // the occurrences whose insert succeeded, by occurrenceKey
     QStackedWidget* body_ = nullptr;
     QLabel* failure_ = nullptr;

@@ -144,7 +144,7 @@ QCoro::Task<> EmWorkOrderCreate::save() {
         close();
         co_return;
     }
-    endSave([this, result] { CCNotifiers(this).showErrorMessage(result.message); });
+    endSaveFailed([this, result] { CCNotifiers(this).showErrorMessage(result.message); });
 }
 
 } // namespace qv

@@ -312,11 +312,11 @@ QCoro::Task<> EmWorkOrderEdit::save() {
     if (!self) {
         co_return;
     }
-    endSave([this, result] {
-        if (result.status != 1) {
-            CCNotifiers(this).showErrorMessage(result.message);
-        }
-    });
+    if (result.status == 1) {
+        endSave();
+        co_return;
+    }
+    endSaveFailed([this, result] { CCNotifiers(this).showErrorMessage(result.message); });
 }
 
 } // namespace qv

@@ -425,10 +425,10 @@ QCoro::Task<> EmWorkOrderView::assign(QStringList names) {
         co_return;
     }
     if (result.status != 1) {
-        busy_.finish([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
+        busy_.failed([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
         co_return;
     }
-    busy_.finish();
+    busy_.succeeded();
     _model = copy;
     build();
     CCNotifiers(this).showSuccessMessage(names.isEmpty() ? QStringLiteral("Assignment cleared.")

@@ -49,8 +49,10 @@ protected:
     virtual QCoro::Task<> save() = 0;
     // Marks the save running; false when one already runs or its presses are still passing.
     bool beginSave() { return saving_.tryBegin(); }
-    // The save is over; `then` (its outcome) runs once the presses queued meanwhile were dropped.
-    void endSave(std::function<void()> then = {}) { saving_.finish(std::move(then)); }
+    // The save succeeded: the next press may save again.
+    void endSave() { saving_.succeeded(); }
+    // The save failed; `then` (its message) runs once the presses queued meanwhile were dropped.
+    void endSaveFailed(std::function<void()> then) { saving_.failed(std::move(then)); }
     // The record of the form over `base`, with the chosen context.
     EmPMScheduleModel recordOver(const EmPMScheduleModel& base) const;
 

@@ -14,7 +14,7 @@ bool EmPressGuard::tryBegin() {
     return !std::exchange(busy_, true);
 }
 
-void EmPressGuard::finish(std::function<void()> then) {
+void EmPressGuard::failed(std::function<void()> then) {
     if (!owner_) {
         busy_ = false;
         return;
@@ -55,10 +55,10 @@ QCoro::Task<> emConfirmThenRemove(EmPressGuard& guard, QPointer<QWidget> owner, 
         co_return;
     }
     if (result.status != 1) {
-        guard.finish([owner, message = result.message] { CCNotifiers(owner).showErrorMessage(message); });
+        guard.failed([owner, message = result.message] { CCNotifiers(owner).showErrorMessage(message); });
         co_return;
     }
-    guard.finish();
+    guard.succeeded();
     CCNotifiers(owner).showSuccessMessage(removal.deletedText);
     spawn(selectedAppDrawerMenu().moveToWidget(removal.next()));
 }

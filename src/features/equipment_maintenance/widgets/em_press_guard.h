@@ -12,24 +12,26 @@
 namespace qv {
 
 // The one rule of the module's save and delete buttons: a burst of presses runs the operation once.
-// A press while the operation runs is dropped, and so is every press already waiting when it ends,
-// success or failure: the guard opens again only after the events queued by then were handled, and
-// only then does the outcome show (`then`: its toast, the overlay lowered). A press after that is a
-// new try.
+// A press while the operation runs is dropped. When it fails, so is every press already waiting:
+// the guard opens again only after the events queued by then were handled, and only then does the
+// failure show (`then`: its toast, the overlay lowered); a press after that is a new try. A success
+// opens the guard at once (the page moves on, or shows the saved state).
 //
 //     if (!guard_.tryBegin()) return;
 //     ... co_await the save ...
-//     guard_.finish([this, result] { showOutcome(result); });
+//     if (ok) guard_.succeeded(); else guard_.failed([this, result] { showFailure(result); });
 class EmPressGuard {
 public:
     // `owner` holds the guard; nothing runs once it is gone.
     explicit EmPressGuard(QObject* owner)
         : owner_(owner) {}
 
-    // True when the press may start the operation, which then holds the guard until finish().
+    // True when the press may start the operation, which then holds the guard until it succeeded or failed.
     bool tryBegin();
-    // The operation is over; `then` runs once the guard is open again.
-    void finish(std::function<void()> then = {});
+    // The operation succeeded: the guard is open at once.
+    void succeeded() { busy_ = false; }
+    // The operation failed; `then` runs once the presses queued meanwhile were dropped.
+    void failed(std::function<void()> then);
     // The press started nothing (its input was refused on the spot): the guard is open at once.
     void cancel() { busy_ = false; }
     // Running, or waiting for the presses queued meanwhile to pass.
