@@ -361,13 +361,12 @@ EmEquipmentModel EmEquipmentForm::record() const {
 }
 
 QCoro::Task<> EmEquipmentForm::saveEquipment() {
-    if (saving_ || !form_->validate()) {
+    if (saving_.isBusy() || !form_->validate() || !saving_.tryBegin()) {
         co_return;
     }
     QPointer<EmEquipmentForm> self(this);
     RootWindow* root = RootWindow::of(this);
     QPointer<RootWindow> rootGuard(root);
-    saving_ = true;
     if (root) {
         root->loading().show(QStringLiteral("Processing..."));
     }
@@ -386,10 +385,11 @@ QCoro::Task<> EmEquipmentForm::saveEquipment() {
     if (!self) {
         co_return;
     }
-    saving_ = false;
-    if (result.status != 1) {
-        CCNotifiers(this).showErrorMessage(kSaveFailed);
+    if (result.status == 1) {
+        saving_.succeeded();
+        co_return;
     }
+    saving_.failed([this] { CCNotifiers(this).showErrorMessage(kSaveFailed); });
 }
 
 } // namespace qv

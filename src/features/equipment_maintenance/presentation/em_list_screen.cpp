@@ -508,12 +508,12 @@ void EmListScreen::render() {
     syncPanel();
 }
 
-void EmListScreen::selectionChanged() {
+void EmListScreen::selectionChanged(bool fresh) {
     if (!hasList()) {
         return;
     }
     syncSelectedRow();
-    syncPanel();
+    syncPanel(fresh);
 }
 
 void EmListScreen::closePanel() {
@@ -522,7 +522,7 @@ void EmListScreen::closePanel() {
 }
 
 // The panel is made for one record: another record builds a new one with fresh state.
-void EmListScreen::syncPanel() {
+void EmListScreen::syncPanel(bool fresh) {
     const std::optional<qint64> id = selectedId();
     if (!id) {
         panelFor_.reset();
@@ -531,7 +531,7 @@ void EmListScreen::syncPanel() {
         }
         return;
     }
-    if (panelFor_ == id && right_->panel()) {
+    if (!fresh && panelFor_ == id && right_->panel()) {
         return;
     }
     panelFor_ = id;

@@ -199,8 +199,9 @@ protected:
     QWidget* toolbar() const { return toolbar_; }
     void layoutToolbar();
 
-    // The selection changed: show its panel (or the empty one) and its row.
-    void selectionChanged();
+    // The selection changed: show its panel (or the empty one) and its row. A record just read
+    // (`fresh`) gets a new panel even when it is the one shown, so the panel never holds an older copy.
+    void selectionChanged(bool fresh = false);
     void closePanel();
     bool isBusy() const { return busy_; }
     void setBusy(bool busy) { busy_ = busy; }
@@ -214,7 +215,7 @@ private:
     QWidget* buildToolbar();
     QWidget* buildContent(QAbstractItemModel* model);
     void applyLayout();
-    void syncPanel();
+    void syncPanel(bool fresh = false);
     void syncSelectedRow();
     QCoro::Task<> loadViewMode();
     EmViewMode offered(EmViewMode mode) const;
@@ -318,7 +319,7 @@ protected:
     void clearSelection() override { selected_.reset(); }
     void select(T record) {
         selected_ = std::move(record);
-        selectionChanged();
+        selectionChanged(true);
     }
 
 private:

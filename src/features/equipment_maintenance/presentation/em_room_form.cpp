@@ -129,12 +129,14 @@ void EmRoomForm::fill(const EmRoomModel& room) {
     showLocations();
 }
 
-EmRoomModel EmRoomForm::typed(qint64 id) const {
-    return EmRoomModel::empty().copyWith({.id = id,
-                          .locationId = locationId_.value_or(0),
-                          .name = name_->text(),
-                          .description = description_->text(),
-                          .imageList = images()});
+EmRoomModel EmRoomForm::typed(const EmRoomModel& base) const {
+    const qint64 locationId = locationId_.value_or(0);
+    EmRoomModel room = base.copyWith(
+        {.locationId = locationId, .name = name_->text(), .description = description_->text(), .imageList = images()});
+    if (locationId != base.locationId) {
+        room.locationName = base.id == 0 ? QString() : locationText_;
+    }
+    return room;
 }
 
 QString EmRoomForm::nameText() const {
