@@ -55,8 +55,8 @@ bool isHubError(const std::exception& e) {
 
 // A reader of a whole text (its own parse names no key, as the envelope's does not).
 RUKProductViewSession viewSessionFromText(const ordered_json& value) {
-    return RUKProductViewSession::fromJson(
-        QString::fromStdString(value.is_string() ? value.get<std::string>() : json::writeCompact(value)));
+    return RUKProductViewSession::fromMap(
+        json::parse(value.is_string() ? value.get<std::string>() : json::writeCompact(value)));
 }
 
 std::vector<ReaderEntry> buildTable() {
