@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 
 namespace qv {
@@ -235,7 +236,9 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         if (received.size() < kReadOffThreadFrom) {
             result = readReply(received);
         } else {
-            result = co_await runInBackground<ApiResult>([received] { return readReply(received); });
+            // A named function: g++ 12 destroys a temporary in a co_await expression twice.
+            std::function<ApiResult()> read = [received] { return readReply(received); };
+            result = co_await runInBackground<ApiResult>(std::move(read));
         }
         result.apiResponseHeader = header;
         co_return result;

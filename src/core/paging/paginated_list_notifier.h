@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 
 namespace qv {
 
@@ -190,10 +191,12 @@ private:
         if (reply.apiResponse.size() < kReadOffThreadFrom) {
             co_return rowsIn(reply.apiResponse, emptyError);
         }
-        co_return co_await runInBackground<QList<T>>(
-            [text = std::move(reply.apiResponse), emptyError = std::move(emptyError)] {
-                return rowsIn(text, emptyError);
-            });
+        // A named function: g++ 12 destroys a temporary in a co_await expression twice.
+        std::function<QList<T>()> read = [text = std::move(reply.apiResponse), emptyError = std::move(emptyError)] {
+            return rowsIn(text, emptyError);
+        };
+        QList<T> rows = co_await runInBackground<QList<T>>(std::move(read));
+        co_return rows;
     }
 
     static QList<T> rowsIn(const QString& text, const std::optional<QString>& emptyError) {
