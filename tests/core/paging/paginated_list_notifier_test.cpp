@@ -136,6 +136,9 @@ TEST_F(PaginatedListTest, RowsRevisionTellsAnAppendFromOtherChanges) {
     load();
     EXPECT_NE(list.rowsRevision().id, appended.id);
     EXPECT_EQ(list.rowsRevision().kept, 0);
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 4; }));
+    list.answer(3, ok(rows(1, 1)));
+    ASSERT_TRUE(waitIdle());
 }
 
 TEST_F(PaginatedListTest, FailedFirstPageShowsTheMessageFailedFurtherPageIsSilent) {
