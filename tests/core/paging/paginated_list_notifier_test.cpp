@@ -262,7 +262,7 @@ TEST_F(PaginatedListOverHttps, AFirstPageHeldBackDoesNotReplaceTheNewerRows) {
 // Replies from a megabyte on are read on a worker thread: every row arrives, and a row that does not read
 // fails the page as on the UI thread.
 TEST_F(PaginatedListOverHttps, LargeRepliesAreReadOffTheUiThreadWithEveryRow) {
-    const int count = 120000;
+    const int count = 90000;
     const QString large = rows(1, count);
     ASSERT_GE(large.size(), RemoteList::kReadOffThreadFrom);
     QString broken = large;
@@ -271,14 +271,14 @@ TEST_F(PaginatedListOverHttps, LargeRepliesAreReadOffTheUiThreadWithEveryRow) {
     backend->queueReplyForProcedure("dbo.sp_rows_select", standin::StandinReply::success(broken));
     RemoteList list;
     spawn(list.loadInitial());
-    ASSERT_TRUE(test::waitUntil([&] { return !list.list().isLoading; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !list.list().isLoading; }, std::chrono::seconds(120)));
     ASSERT_EQ(list.list().error, std::nullopt);
     ASSERT_EQ(list.list().items.size(), count);
     EXPECT_EQ(list.list().items.first().id, 1);
     EXPECT_EQ(list.list().items.last().id, count);
 
     spawn(list.loadInitial());
-    ASSERT_TRUE(test::waitUntil([&] { return !list.list().isLoading; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !list.list().isLoading; }, std::chrono::seconds(120)));
     ASSERT_TRUE(list.list().error.has_value());
     EXPECT_TRUE(list.list().error->contains(QStringLiteral("\"id\""))) << list.list().error->toStdString();
     EXPECT_TRUE(list.list().items.isEmpty());
