@@ -1,5 +1,6 @@
 #include "core/network/https_api_gateway.h"
 
+#include "core/async/run_in_background.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/readable_type_name.h"
 #include "core/network/certificate_policy.h"
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 
 namespace qv {
@@ -27,6 +29,13 @@ namespace {
 
 const QString kApiTag = QStringLiteral("API");
 constexpr qsizetype kLoggedBodyChars = 500;
+// Replies from this size on are read on a worker thread, so the window keeps turning meanwhile.
+constexpr qsizetype kReadOffThreadFrom = 1 << 20;
+
+ApiResult readReply(const QByteArray& received) {
+    const ordered_json envelope = json::parse(received);
+    return ApiResult::fromJson(json::requireObject(envelope, "reply"));
+}
 
 // The reply's header fields as the JSON text of an object (names in lower case, repeated fields
 // joined with ",").
@@ -289,8 +298,14 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
             AppLogger::error(kApiTag, QStringLiteral("HTTP %1: %2").arg(status).arg(url), cutForLog(text));
             co_return failure(QStringLiteral("HTTP-%1").arg(status), errorMessage(*reply, status, text), header);
         }
-        const ordered_json envelope = json::parse(received);
-        ApiResult result = ApiResult::fromJson(json::requireObject(envelope, "reply"));
+        ApiResult result;
+        if (received.size() < kReadOffThreadFrom) {
+            result = readReply(received);
+        } else {
+            // A named function: g++ 12 destroys a temporary in a co_await expression twice.
+            std::function<ApiResult()> read = [received] { return readReply(received); };
+            result = co_await runInBackground<ApiResult>(std::move(read));
+        }
         result.apiResponseHeader = header;
         co_return result;
     } catch (const std::exception& e) {

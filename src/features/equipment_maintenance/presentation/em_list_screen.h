@@ -286,10 +286,10 @@ protected:
         if (!list_.isActive()) {
             return;
         }
-        const QList<T>& records = state().isLoading ? placeholders_ : state().items;
-        // A state that changed only its flags holds the very same rows.
-        if (records.constData() != model_->records().constData() || records.size() != model_->size()) {
-            model_->setRecords(records);
+        if (state().isLoading) {
+            model_->setRecords(placeholders_);
+        } else {
+            model_->setRecords(state().items, list_->rowsRevision());
         }
     }
 
