@@ -2,7 +2,7 @@
 
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "features/order_fulfillment/data/order_fulfillment_service.h"
+#include "features/orders/data/order_fulfillment_service.h"
 #include "features/store_orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 #include "support/recording_order_gateway.h"
