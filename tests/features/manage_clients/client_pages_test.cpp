@@ -282,6 +282,7 @@ TEST_F(ClientPagesTest, TheAddButtonLeavesTheLastRowsMenuFreeAndTheChipsShowWhol
 // In the client's look, at its top the list shows at least four clients whole at 1280×720 and two at
 // 420×720; scrolled to its end, the floating "Add Client" button covers no row, so no row's menu.
 TEST_F(ClientPagesTest, TheListShowsFourWholeRowsAndTheAddButtonCoversNoMenu) {
+    const QFont appFont = qApp->font();
     applyTheme(*qApp, ThemeState{}); // the client's fonts and paddings
     signInWithPin("1001", "1234");
     ClientsList* page = openList();
@@ -316,6 +317,7 @@ TEST_F(ClientPagesTest, TheListShowsFourWholeRowsAndTheAddButtonCoversNoMenu) {
     }
     qApp->setStyleSheet(QString());
     qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
 }
 
 TEST_F(ClientPagesTest, DeleteAsksThenDropsTheRowAndRightsHideIt) {

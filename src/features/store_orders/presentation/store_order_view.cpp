@@ -33,7 +33,6 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
     if (rows.isEmpty()) {
         return nullptr;
     }
-    const AppColorScheme& c = AppTheme::current().colors;
     QFrame* frame = orderCardFrame(name);
     QVBoxLayout* column = orderTitledCard(frame, glyph, title);
     for (qsizetype i = 0; i < rows.size(); ++i) {

@@ -529,6 +529,7 @@ TEST_F(FulfilScreens, TheHomeTabKeepsItsSearchAndSheetAcrossALayoutSwitch) {
 // At their top, before anything is scrolled, the list screens show at least four whole rows of a
 // page of 30 at 1280×720 and two at 420×720, the home tab with its week strip above them.
 TEST_F(FulfilScreens, TheListScreensShowFourWholeRowsAtTheirTop) {
+    const QFont appFont = qApp->font();
     applyTheme(*qApp, ThemeState{}); // the client's fonts and paddings
     struct Screen {
         const char* name;
@@ -591,6 +592,7 @@ TEST_F(FulfilScreens, TheListScreensShowFourWholeRowsAtTheirTop) {
     }
     qApp->setStyleSheet(QString());
     qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
 }
 
 // At 1280×720 the week strip and controls scroll away with the rows: once they have, a page of 30

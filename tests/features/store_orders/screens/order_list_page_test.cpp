@@ -292,6 +292,7 @@ TEST_F(OrderListPageTest, ATapOpensOnlyTheOrderThatWasTapped) {
 // At its top, in the home shell, a list shows at least four of its tallest tiles whole at 1280×720
 // and two at 420×720.
 TEST_F(OrderListPageTest, ListsShowFourWholeRowsAt1280By720AndTwoAt420) {
+    const QFont appFont = qApp->font();
     applyTheme(*qApp, ThemeState{}); // the client's fonts and paddings
     grantEveryPage({"ORM_ORDER_MANAGE_PAGE"}); // with the create-order bar
     QList<RukOrderModel> orders;
@@ -328,6 +329,7 @@ TEST_F(OrderListPageTest, ListsShowFourWholeRowsAt1280By720AndTwoAt420) {
     }
     qApp->setStyleSheet(QString());
     qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
 }
 
 class StoreOrderViewTest : public StoreOrderPagesTest {
