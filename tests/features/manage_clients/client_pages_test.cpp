@@ -1,5 +1,6 @@
 #include "features/holiday/holiday_pages_fixture.h"
 #include "support/grab_colors.h"
+#include "support/whole_rows.h"
 #include "features/manage_clients/data/manage_clients_service.h"
 #include "features/manage_clients/presentation/client_add_edit.h"
 #include "features/manage_clients/presentation/client_pages.h"
@@ -10,6 +11,7 @@
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
+#include "widgets/theme/apply_theme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,6 +77,14 @@ protected:
             }
         }
         return nullptr;
+    }
+    // Scrolls the list to its end; true once every page is in and the end is reached.
+    static bool scrolledToTheEnd(RecycleListView* view) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        const ClientPaginatedState& state = ProviderContainer::instance().read(clientListProvider).list();
+        return !state.isLoading && !state.isLoadingMore && !state.hasMore &&
+               view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
     }
     // The demo's answers to `procedure` are kept back until released.
     void holdRepliesTo(const QString& procedure) {
@@ -245,14 +255,7 @@ TEST_F(ClientPagesTest, TheAddButtonLeavesTheLastRowsMenuFreeAndTheChipsShowWhol
         page = shown<ClientsList>();
         ASSERT_NE(page, nullptr);
         view = page->findChild<RecycleListView*>("clientsListView");
-        const auto atEnd = [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-            const ClientPaginatedState& state = ProviderContainer::instance().read(clientListProvider).list();
-            return !state.isLoading && !state.isLoadingMore && !state.hasMore &&
-                   view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
-        };
-        ASSERT_TRUE(waitUntil(atEnd));
+        ASSERT_TRUE(waitUntil([&] { return scrolledToTheEnd(view); }));
         QCoreApplication::processEvents();
         ClientTile* last = nullptr;
         for (ClientTile* tile : page->tiles()) {
@@ -274,6 +277,47 @@ TEST_F(ClientPagesTest, TheAddButtonLeavesTheLastRowsMenuFreeAndTheChipsShowWhol
         }
         test::saveGrabIfAsked(root.get(), QStringLiteral("clients_list_end_%1.png").arg(width));
     }
+}
+
+// In the client's look, at its top the list shows at least four clients whole at 1280×720 and two at
+// 420×720; scrolled to its end, the floating "Add Client" button covers no row, so no row's menu.
+TEST_F(ClientPagesTest, TheListShowsFourWholeRowsAndTheAddButtonCoversNoMenu) {
+    const QFont appFont = qApp->font();
+    applyTheme(*qApp, ThemeState{}); // the client's fonts and paddings
+    signInWithPin("1001", "1234");
+    ClientsList* page = openList();
+    ASSERT_NE(page->addButton(), nullptr);
+    struct Size {
+        int width;
+        int height;
+        int rows;
+    };
+    for (const Size& size : {Size{1600, 900, 4}, Size{1280, 720, 4}, Size{420, 720, 2}}) {
+        SCOPED_TRACE(QStringLiteral("%1×%2").arg(size.width).arg(size.height).toStdString());
+        root->resize(size.width, size.height);
+        page = shown<ClientsList>();
+        ASSERT_NE(page, nullptr);
+        auto* view = page->findChild<RecycleListView*>("clientsListView");
+        ASSERT_NE(view, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        view->verticalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        test::saveGrabIfAsked(root.get(), QStringLiteral("clients_list_top_%1.png").arg(size.width));
+        EXPECT_GE(wholeRowsIn(view->viewport(), page->tiles()), size.rows);
+
+        ASSERT_TRUE(waitUntil([&] { return scrolledToTheEnd(view); }));
+        QCoreApplication::processEvents();
+        test::saveGrabIfAsked(root.get(), QStringLiteral("clients_list_end_%1x%2.png").arg(size.width).arg(size.height));
+        for (ClientTile* tile : page->tiles()) {
+            const QRect area(tile->mapTo(page, QPoint()), tile->size());
+            EXPECT_FALSE(tile->isVisible() && area.intersects(page->addButton()->geometry()))
+                << tile->title().toStdString() << ": row " << area.y() << "+" << area.height() << ", button "
+                << page->addButton()->y();
+        }
+    }
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
 }
 
 TEST_F(ClientPagesTest, DeleteAsksThenDropsTheRowAndRightsHideIt) {

@@ -294,6 +294,7 @@ TEST_F(CompleteSheet, ALaterSheetOfTheOrderShowsItsSavedBackOrderLockedAndOnlySh
          {Case{"cancelled after a failed shipment", false}, Case{"dismissed while confirming", true}}) {
         SCOPED_TRACE(c.name);
         ProviderContainer::instance().invalidate(rukOrderViewProvider);
+        ProviderContainer::instance().invalidate(rukBackOrderMarksProvider);
         backend->clearRequests();
         OrderCompleteSummarySheet* sheet = open();
         ASSERT_NE(sheet, nullptr);
@@ -347,6 +348,36 @@ TEST_F(CompleteSheet, ALaterSheetOfTheOrderShowsItsSavedBackOrderLockedAndOnlySh
         EXPECT_EQ(backOrdersOf315, 1);
         EXPECT_EQ(chosenInSave(), (QStringList{"Ribeye 4.75", "Flank 3"}));
     }
+}
+
+// The back-order stays with its order while others are opened, so coming back to it only ships it.
+TEST_F(CompleteSheet, AnOrderOpenedAgainAfterAnotherGetsNoSecondBackOrder) {
+    OrderCompleteSummarySheet* sheet = open();
+    ASSERT_NE(sheet, nullptr);
+    scriptBackOrderAndShipment(StandinReply::success(R"([{"id":900}])"),
+                               StandinReply::failure("SP-409", "Carrier closed"));
+    click(option(sheet));
+    click(ship(sheet));
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isProcessing() && !root->snackBarHost().history().empty(); }));
+    click(findByName<QPushButton>(sheet, "completeSheetCancel"));
+    ASSERT_TRUE(waitUntil([&] { return !sheetOpen(); }));
+    click(inView<QPushButton>("orderViewCloseBottom"));
+    ASSERT_TRUE(waitUntil([&] { return root->navigator().currentPage()->objectName() == "basePage"; }));
+
+    openView(processing().copyWith({.id = 316, .referenceNumber = QStringLiteral("SO-1043")}));
+    ASSERT_EQ(view().order().id, 316);
+    click(inView<QPushButton>("orderViewCloseBottom"));
+    ASSERT_TRUE(waitUntil([&] { return root->navigator().currentPage()->objectName() == "basePage"; }));
+
+    OrderCompleteSummarySheet* again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isBackOrderSaved());
+    EXPECT_FALSE(option(again)->isEnabled());
+    backend->setReplyForProcedure(kUpdate, StandinReply::success("[]"));
+    click(ship(again));
+    ASSERT_TRUE(waitUntil([&] { return shownView.isNull(); }));
+    EXPECT_EQ(updateTypes(), (QStringList{"MarkShipped", "MarkShipped"}));
+    EXPECT_EQ(requestsFor(kSave).size(), 1);
 }
 
 TEST_F(CompleteSheet, AShippedOrderShowsItsNewStatusInTheListsBelow) {

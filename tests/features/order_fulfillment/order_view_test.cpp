@@ -1,7 +1,11 @@
 #include "features/order_fulfillment/order_view_fixture.h"
+#include "features/order_fulfillment/presentation/of_screens.h"
+#include "features/order_fulfillment/providers/of_my_tasks.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
+#include "features/order_fulfillment/widgets/of_badge.h"
 
 #include "support/grab_colors.h"
+#include "widgets/elements/elided_label.h"
 
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -99,6 +103,70 @@ TEST_F(OrderView, StartBuildingConfirmsThenShowsTheReloadedOrder) {
     EXPECT_EQ(inView<QLabel>("orderViewFulfillment")->text(), "Process Started");
     // The reload changed only the status, and the lines now offer their build lists.
     EXPECT_TRUE(waitUntil([&] { return visibleInView("fulfillmentCartBuildList"); }));
+}
+
+// The My Tasks list under the view shows the started order as processing at once, without a reload.
+TEST_F(OrderView, AStartedOrderShowsAsProcessingInMyTasks) {
+    ProviderContainer::instance().invalidate(ofMyTasksProvider);
+    load(503);
+    const RukOrderModel assigned = view().order();
+    ASSERT_EQ(assigned.orderStatus, 2);
+    backend->setReplyForProcedure(
+        OrderFulfillmentService::kMyTasksProcedure,
+        StandinReply::success(json::writeCompactText(
+            ordered_json::array({assigned.copyWith({.totalRecordCount = 1}).toJson()}))));
+    auto* tasks = host(new OFMyTasksScreen);
+    const auto badges = [&] {
+        QStringList shown;
+        for (auto* badge : tasks->findChildren<OFStatusBadge*>()) {
+            if (badge->isVisible()) {
+                shown << badge->text();
+            }
+        }
+        return shown;
+    };
+    ASSERT_TRUE(waitUntil([&] { return badges() == QStringList{"Assigned"}; }));
+    const qsizetype taskLoads = requestsFor(OrderFulfillmentService::kMyTasksProcedure).size();
+
+    shownView = host(new OrderFulfillmentOrderView(view().order()));
+    click(inView<QPushButton>("orderViewStartBuilding"));
+    ASSERT_TRUE(waitForDialog("Start Building Order")->press("Confirm"));
+    ASSERT_TRUE(waitUntil([&] { return visibleInView("orderViewCompleteOrder"); }));
+    click(inView<QPushButton>("orderViewCloseBottom"));
+    ASSERT_TRUE(waitUntil([&] { return root->navigator().currentPage() == tasks && tasks->isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return badges() == QStringList{"Processing"}; })) << badges().join(", ").toStdString();
+    EXPECT_EQ(requestsFor(OrderFulfillmentService::kMyTasksProcedure).size(), taskLoads);
+    ProviderContainer::instance().invalidate(ofMyTasksProvider);
+}
+
+// An e-mail address too long for the details column is cut with "…" inside its card and shown whole
+// in its tooltip.
+TEST_F(OrderView, ALongEmailIsCutInsideItsCardWithItsTooltip) {
+    RukOrderCustomerAddresscontactInformation address;
+    address.address1 = "12 Harbour Road";
+    address.city = "Port Ellery";
+    address.emailAddress = "receiving.department.northvale@halvane-provisions.example";
+    openView(processing().copyWith({.addressAndContactInfoList = QList{address}}));
+    for (const int width : {1000, 800}) {
+        SCOPED_TRACE(width);
+        root->resize(width, 720);
+        ASSERT_TRUE(waitUntil([&] { return shownView->width() == width; }));
+        QCoreApplication::processEvents();
+        test::saveGrabIfAsked(root.get(), QStringLiteral("plant_order_view_email_%1.png").arg(width));
+        ElidedLabel* email = nullptr;
+        for (auto* value : shownView->findChildren<QLabel*>("orderViewValue")) {
+            if (value->property("rowLabel") == "Email") {
+                email = qobject_cast<ElidedLabel*>(value);
+            }
+        }
+        ASSERT_NE(email, nullptr);
+        EXPECT_EQ(email->text(), address.emailAddress);
+        EXPECT_EQ(email->toolTip(), address.emailAddress);
+        EXPECT_TRUE(email->shownText().endsWith(QStringLiteral("…"))) << email->shownText().toStdString();
+        auto* card = inView<QWidget>("orderViewAddress");
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->rect().contains(QRect(email->mapTo(card, QPoint()), email->size())));
+    }
 }
 
 TEST_F(OrderView, TheDetailsStandBesideTheItemsFrom768) {
@@ -231,6 +299,54 @@ TEST_F(OrderView, WithoutAHeldOrderItWaitsUnderTheOpenedReference) {
     EXPECT_FALSE(findByName<QWidget>(page, "orderViewStartBuilding")->isVisibleTo(page));
     click(page->closeButton());
     ASSERT_TRUE(waitUntil([&] { return root->navigator().currentPage()->objectName() == "basePage"; }));
+}
+
+// With the demo's orders at 1280×720, scrolled down to the comment form: after "Comment added" the
+// Activity Log's header stands where it stood and the comment field is still in view, the first
+// comment of an order and a later one alike.
+TEST_F(OrderView, AfterCommentAddedTheLogHeaderAndTheFieldStayInView) {
+    root->resize(1280, 720);
+    load(503);
+    shownView = host(new OrderFulfillmentOrderView(view().order()));
+    ASSERT_TRUE(waitUntil([&] { return shownView->width() == 1280 && !shownView->isShowingSpinner(); }));
+    auto* scroll = shownView->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QLabel* header = nullptr;
+    for (auto* title : shownView->findChildren<QLabel*>("orderCardTitle")) {
+        header = title->text() == "Activity Log" ? title : header;
+    }
+    ASSERT_NE(header, nullptr);
+    const auto inViewport = [&](QWidget* w) { return w->mapTo(scroll->viewport(), QPoint()).y(); };
+    for (const QString& comment : {QStringLiteral("Box 3 re-taped"), QStringLiteral("Pallet 2 wrapped")}) {
+        SCOPED_TRACE(comment.toStdString());
+        auto* field = inView<QPlainTextEdit>("commentField");
+        ASSERT_NE(field, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const int headerBefore = inViewport(header);
+        test::saveGrabIfAsked(root.get(), QStringLiteral("order_view_comment_%1_before.png").arg(comment.size()));
+        field->setFocus();
+        QTest::keyClicks(field, comment);
+        click(inView<QPushButton>("addCommentButton"));
+        DialogPopup* confirm = waitForDialog("Confirm Save");
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(confirm->press("Confirm"));
+        ASSERT_TRUE(waitUntil([&] { return overlayHidden() && field->toPlainText().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return view().order().orderSessionList.last().remarks == comment; }));
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        test::saveGrabIfAsked(root.get(), QStringLiteral("order_view_comment_%1_after.png").arg(comment.size()));
+        EXPECT_TRUE(snackTexts().contains("Comment added")) << snackTexts().join(", ").toStdString();
+        EXPECT_NEAR(inViewport(header), headerBefore, 2);
+        const int fieldTop = inViewport(field);
+        EXPECT_GE(fieldTop, 0);
+        EXPECT_LE(fieldTop + field->height(), scroll->viewport()->height());
+    }
 }
 
 TEST_F(OrderView, AnAssignmentReachesTheWeekListWithoutAReload) {

@@ -36,6 +36,7 @@ TEST_F(ShortQuantity, TheDialogTheLineTheSheetAndTheBackOrderAgree) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProviderContainer::instance().invalidate(rukOrderViewProvider);
+        ProviderContainer::instance().invalidate(rukBackOrderMarksProvider);
         backend->clearRequests();
         RUKStoreProductModel ordered = line(std::nullopt, c.ordered);
         QList<RUKBuildProductOrder> rows;

@@ -41,6 +41,8 @@ namespace {
 
 constexpr int kTileHeight = 80;
 constexpr int kPullDistance = 80;
+// How far the floating "Add Client" button keeps from the page's right and bottom edges.
+constexpr int kAddButtonMargin = 24;
 
 QString counted(qsizetype count, const QString& noun, const QString& plural) {
     return QString::number(count) + QStringLiteral(" ") + noun + (count >= 2 ? plural : QString());
@@ -208,7 +210,8 @@ ClientsList::ClientsList(QWidget* parent)
 
     view_->setObjectName(QStringLiteral("clientsListView"));
     view_->setSpacing(8);
-    // Room at the sides, and below the last row for the floating "Add Client" button.
+    // Room at the sides, and below the last row for the floating "Add Client" button (made to fit it
+    // where the button is placed).
     view_->setPadding(QMargins(16, 8, 16, 88));
     view_->setRowKind(0, rowKindFor<ClientTile>(*model_, kTileHeight,
                                                 [this](ClientTile& tile, const ClientModel& client, bool) {
@@ -297,10 +300,17 @@ void ClientsList::resizeEvent(QResizeEvent* event) {
 }
 
 void ClientsList::placeAddButton() {
-    if (add_) {
-        add_->adjustSize();
-        add_->move(width() - add_->width() - 24, height() - add_->height() - 24);
-        add_->raise();
+    if (!add_) {
+        return;
+    }
+    add_->adjustSize();
+    add_->move(width() - add_->width() - kAddButtonMargin, height() - add_->height() - kAddButtonMargin);
+    add_->raise();
+    // Below the last row, room for the button as the style sized it, so at the end no row is under it.
+    const int room = add_->height() + 2 * kAddButtonMargin;
+    if (room != roomForAdd_) {
+        roomForAdd_ = room;
+        view_->setPadding(QMargins(16, 8, 16, room));
     }
 }
 

@@ -100,6 +100,7 @@ private:
     RecycleListView* view_;
     RecordListModel<ClientModel>* model_;
     QPushButton* add_ = nullptr;
+    int roomForAdd_ = 0; // the list's padding below its last row, kept clear of add_
     bool firstShown_ = false;
     std::optional<int> pullFrom_;
     bool pulled_ = false;

@@ -187,7 +187,8 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent, OF
     column->addWidget(new AppBarSubPage(QString(), texts.title, {}, this));
 
     // One scrolling page: the week strip and the controls scroll away with the rows, the heading row
-    // stays pinned at the top once it reaches it, and the rows get the window's height.
+    // stays pinned at the top once it reaches it, the pagination footer and its blank come after the
+    // last row, and the rows get the window's height.
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("ofOrderList"));
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -245,15 +246,17 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent, OF
     emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
     emptyColumn->addStretch();
     contentColumn->addWidget(empty_, 1);
+    // The footer and the blank under it follow the last row, so at the page's top the rows get the
+    // height they would take.
+    footerSlot_ = new QVBoxLayout();
+    contentColumn->addLayout(footerSlot_);
+    contentColumn->addSpacing(28);
     contentColumn->addStretch();
     scroll_->setWidget(content);
     column->addWidget(scroll_, 1);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &OFListScreen::placeHeader);
     content->installEventFilter(this);
 
-    footerSlot_ = new QVBoxLayout();
-    column->addLayout(footerSlot_);
-    column->addSpacing(28);
     tabBar_ = makeOFTabBar(
         tab, [](OFTab target) { spawn(selectedAppDrawerMenu().moveToWidget(descriptorOf(target))); }, this);
     column->addWidget(tabBar_);
@@ -373,6 +376,11 @@ void OFListScreen::render() {
         auto* footer = new OFPaginationFooter(
             {list.page, pages, list.totalCount, 30, list.isLoading, [this](qint64 page) { goToPage(page); }}, this);
         footerSlot_->addWidget(footer);
+        // At once, unless it hid itself (nothing found): the page is not shorter for a turn, which would
+        // move its scroll.
+        if (!footer->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            footer->show();
+        }
         footer_ = footer;
     }
 }

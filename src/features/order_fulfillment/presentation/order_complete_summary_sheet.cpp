@@ -3,9 +3,7 @@
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
 #include "core/time/date_time.h"
-#include "features/order_fulfillment/providers/of_my_tasks.h"
-#include "features/order_fulfillment/providers/of_order_list.h"
-#include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
+#include "features/order_fulfillment/providers/fulfillment_list_rows.h"
 #include "features/order_fulfillment/widgets/of_chip_wrap.h"
 #include "features/orders/model/build_quantity.h"
 #include "features/store_orders/providers/ruk_order_view.h"
@@ -131,20 +129,6 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
-
-// The lists under the view show the shipped order's new status at once, not after their next load.
-void showInLists(const RukOrderModel& order) {
-    ProviderContainer& providers = ProviderContainer::instance();
-    if (providers.isAlive(widgetPWeekSummaryListProvider)) {
-        providers.read(widgetPWeekSummaryListProvider).updateListItem(order);
-    }
-    if (providers.isAlive(ofMyTasksProvider)) {
-        providers.read(ofMyTasksProvider).updateListItem(order);
-    }
-    if (providers.isAlive(ofOrderListProvider)) {
-        providers.read(ofOrderListProvider).updateListItem(order);
-    }
-}
 
 // Dismissing the sheet finishes its popup at once; the widgets go a little later.
 bool onScreen(const QPointer<OrderCompleteSummarySheet>& sheet) {
@@ -612,7 +596,7 @@ QCoro::Task<> OrderCompleteSummarySheet::confirm(QPointer<OrderCompleteSummarySh
             root->loading().dismiss();
         }
         if (shipped.bresp.status == 1 && view.order().id == order.id) {
-            showInLists(view.order());
+            showInFulfillmentLists(view.order());
         }
         if (!onScreen(self)) {
             co_return;

@@ -4,6 +4,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/order_fulfillment/presentation/order_complete_summary_sheet.h"
+#include "features/order_fulfillment/providers/fulfillment_list_rows.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
 #include "features/order_fulfillment/widgets/order_assignment_button.h"
 #include "features/order_fulfillment/widgets/order_session_widget.h"
@@ -57,10 +58,9 @@ QHBoxLayout* rowLayout(const QString& label, QWidget* value) {
 }
 
 PlainLabel* rowValue(const Row& row) {
-    PlainLabel* value = orderTextLabel(row.value, 13, 600, AppTheme::current().colors.onSurface);
+    PlainLabel* value = orderRowValue(row.value);
     value->setObjectName(QStringLiteral("orderViewValue"));
     value->setProperty("rowLabel", row.label);
-    value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return value;
 }
@@ -76,7 +76,8 @@ QWidget* rowsWidget(const QList<Row>& rows) {
     return box;
 }
 
-// Puts the new widget in the slot's place of the old one.
+// Puts the new widget in the slot's place of the old one. It is shown at once: left to the layout, it
+// would show a turn later, and the page, shorter meanwhile, would lose its scroll position.
 void refill(QWidget* slot, QWidget* content) {
     auto* layout = static_cast<QVBoxLayout*>(slot->layout());
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -85,6 +86,7 @@ void refill(QWidget* slot, QWidget* content) {
     }
     if (content) {
         layout->addWidget(content);
+        content->show();
     }
     slot->setVisible(content != nullptr);
 }
@@ -471,8 +473,9 @@ QCoro::Task<> OrderFulfillmentOrderView::startBuilding() {
     }
     root->loading().show(QStringLiteral("Updating..."));
     ApiResult result;
+    RukOrderView& orders = ProviderContainer::instance().read(rukOrderViewProvider);
     try {
-        result = co_await ProviderContainer::instance().read(rukOrderViewProvider).startBuilding(orderId);
+        result = co_await orders.startBuilding(orderId);
     } catch (...) {
         if (root) {
             root->loading().dismiss();
@@ -481,6 +484,9 @@ QCoro::Task<> OrderFulfillmentOrderView::startBuilding() {
     }
     if (root) {
         root->loading().dismiss();
+    }
+    if (result.bresp.status == 1 && orders.order().id == orderId) {
+        showInFulfillmentLists(orders.order());
     }
     if (!self) {
         co_return;

@@ -104,6 +104,10 @@ AssignUserList::AssignUserList(QWidget* window, const UserInfoModel& me, qint64 
     , assigneeId_(assigneeId)
     , users_(std::move(users)) {
     setObjectName(QStringLiteral("assignUserList"));
+    // The signed-in user has the "(me)" card; the list names them once.
+    if (me_.ID != 0) {
+        users_.removeIf([this](const MobileUserModel& user) { return user.ID == me_.ID; });
+    }
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);

@@ -50,11 +50,13 @@ CreateOrderBar::CreateOrderBar(Steps steps, QWidget* parent)
     setStyleSheet(QStringLiteral("#createOrderBar { background: %1; }").arg(mix(c.primary, Qt::white, 0.5).name()));
     button_->setObjectName(QStringLiteral("createOrderButton"));
     button_->setCursor(Qt::PointingHandCursor);
+    // As high as its label and padding make it, not the default button's height: the strip stays low,
+    // so the lists under it show more rows.
     button_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 18px;"
-                                          " padding: 8px 18px; font-weight: 700; }")
+                                          " min-height: 0; padding: 8px 18px; font-weight: 700; }")
                                .arg(c.primary.name(), c.onPrimary.name()));
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(16, 10, 16, 10);
+    line->setContentsMargins(16, 6, 16, 6);
     line->addWidget(button_);
     line->addStretch(1);
     connect(button_, &QPushButton::clicked, this, [this] { spawn(press()); });
@@ -68,6 +70,10 @@ QString CreateOrderBar::labelFor(const AsyncValue<RukOrderModel>& session) {
     const RukOrderModel& order = session.value();
     return order.products.isEmpty() && order.orderTypeId == 0 ? QStringLiteral("Create New Order")
                                                               : QStringLiteral("Continue My Order");
+}
+
+void CreateOrderBar::addTrailing(QWidget* widget) {
+    static_cast<QHBoxLayout*>(layout())->addWidget(widget);
 }
 
 void CreateOrderBar::follow() { button_->setText(labelFor(session_->state())); }

@@ -31,6 +31,8 @@ public:
     explicit CreateOrderBar(Steps steps, QWidget* parent = nullptr);
 
     QPushButton* button() const { return button_; }
+    // Puts the widget at the strip's right end, so a page's own controls share the strip.
+    void addTrailing(QWidget* widget);
     // "Create New Order" while the session holds no order, or an untouched one; else "Continue My Order".
     static QString labelFor(const AsyncValue<RukOrderModel>& session);
 

@@ -3,6 +3,7 @@
 #include "core/async/spawn.h"
 #include "core/json/json.h"
 #include "core/state/provider_container.h"
+#include "features/store_orders/presentation/create_order_bar.h"
 #include "features/store_orders/presentation/store_order_page_frame.h"
 #include "features/store_orders/presentation/store_order_view.h"
 #include "features/store_orders/providers/ruk_order_view.h"
@@ -61,8 +62,8 @@ QPushButton* toggleButton(OrderGlyph glyph, const QString& label, const QString&
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; padding: 6px 14px; color: %2;"
-                       " background: transparent; }"
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; min-height: 0; padding: 4px 12px;"
+                       " color: %2; background: transparent; }"
                        "QPushButton:checked { border-color: %3; color: %3; background: %4; font-weight: 700; }")
             .arg(c.outlineVariant.name(), c.onSurfaceVariant.name(), c.primary.name(),
                  withAlpha(c.primary, 0.10).name(QColor::HexArgb)));
@@ -111,7 +112,7 @@ OrderListPage::OrderListPage(OrderListPageParts parts, QWidget* parent)
 
     toggle_->setObjectName(QStringLiteral("orderViewToggle"));
     auto* toggleLine = new QHBoxLayout(toggle_);
-    toggleLine->setContentsMargins(16, 10, 16, 6);
+    toggleLine->setContentsMargins(16, 6, 16, 6);
     toggleLine->setSpacing(8);
     toggleLine->addWidget(listButton_);
     toggleLine->addWidget(tableButton_);
@@ -175,10 +176,17 @@ OrderListPage::OrderListPage(OrderListPageParts parts, QWidget* parent)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (parts.createBar) {
-        column->addWidget(parts.createBar);
+    // With a create-order bar the view switch stands at its right end: one low strip above the rows.
+    if (auto* createBar = qobject_cast<CreateOrderBar*>(parts.createBar)) {
+        toggle_->layout()->setContentsMargins(0, 0, 0, 0);
+        createBar->addTrailing(toggle_);
+        column->addWidget(createBar);
+    } else {
+        if (parts.createBar) {
+            column->addWidget(parts.createBar);
+        }
+        column->addWidget(toggle_);
     }
-    column->addWidget(toggle_);
     column->addWidget(content_, 1);
     buildStoreOrderPage(this, StoreOrderPageParts{parts.subtitle, parts.cart, body, bar_, 4});
     applyLayout();

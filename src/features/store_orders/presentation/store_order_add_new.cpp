@@ -50,6 +50,11 @@ constexpr int kIconSize = 20;
 const QList<order_form::IdItem> kClientTypes{
     {0, QStringLiteral("Select Client Type")}, {1, QStringLiteral("Company")}, {2, QStringLiteral("Personal")}};
 
+QString customerTypeSegmentName(RukCustomerType type) {
+    return type == RukCustomerType::store ? QStringLiteral("customerTypeSegmentStore")
+                                          : QStringLiteral("customerTypeSegmentCustomer");
+}
+
 QLabel* glyphLabel(OrderGlyph glyph, const QColor& color, QWidget* parent, int size = kIconSize) {
     auto* icon = new QLabel(parent);
     icon->setPixmap(orderGlyphPixmap(glyph, size, color, parent ? parent->devicePixelRatioF() : 1.0));
@@ -394,9 +399,9 @@ void StoreOrderAddNew::_buildCustomerTypeSelector(const std::optional<RukOrderMo
         };
         const Choice choices[] = {
             {RukCustomerType::customer, QStringLiteral("Customer"), OrderGlyph::person,
-             QStringLiteral("customerTypeSegmentCustomer")},
+             customerTypeSegmentName(RukCustomerType::customer)},
             {RukCustomerType::store, QStringLiteral("Stellmark Store"), OrderGlyph::store,
-             QStringLiteral("customerTypeSegmentStore")}};
+             customerTypeSegmentName(RukCustomerType::store)}};
         for (int i = 0; i < 2; ++i) {
             const RukCustomerType value = choices[i].value;
             const QString& text = choices[i].text;
@@ -448,10 +453,21 @@ QCoro::Task<> StoreOrderAddNew::_handleValueChange(RukCustomerType chosen,
     dialog.actions = {{QStringLiteral("Cancel"), [] { return std::optional<QVariant>(false); }},
                       {QStringLiteral("Confirm"), [] { return std::optional<QVariant>(true); }, {}, {}, true}};
     const std::optional<QVariant> answer = co_await root->dialogs().showDialog(std::move(dialog));
-    if (!self || !answer || !answer->toBool()) {
+    if (!self) {
         co_return;
     }
-    co_await self->session().updateCustomerType(chosen.id());
+    if (answer && answer->toBool()) {
+        co_await self->session().updateCustomerType(chosen.id());
+        if (!self) {
+            co_return;
+        }
+    }
+    // The segments may have been made anew meanwhile: the keyboard goes back to the choice that asked.
+    if (QWidget* segments = self->selector_->current()) {
+        if (auto* segment = segments->findChild<QPushButton*>(customerTypeSegmentName(chosen))) {
+            segment->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 void StoreOrderAddNew::_buildInfoFields(const std::optional<RukOrderModel>& current) {

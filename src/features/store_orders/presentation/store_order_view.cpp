@@ -6,7 +6,6 @@
 #include "features/store_orders/widgets/order_list_dates.h"
 #include "features/store_orders/widgets/order_view_parts.h"
 #include "widgets/elements/app_bar_sub_page.h"
-#include "widgets/elements/elided_label.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/network_picture.h"
 #include "widgets/navigation/navigator.h"
@@ -14,7 +13,6 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
-#include "widgets/theme/follow_theme.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -35,7 +33,6 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
     if (rows.isEmpty()) {
         return nullptr;
     }
-    const AppColorScheme& c = AppTheme::current().colors;
     QFrame* frame = orderCardFrame(name);
     QVBoxLayout* column = orderTitledCard(frame, glyph, title);
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -49,19 +46,7 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
         auto* label = orderTextLabel(rows[i].first, 13, 400, kGrey);
         label->setFixedWidth(100);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        const QString& text = rows[i].second;
-        PlainLabel* value = nullptr;
-        if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n'))) {
-            value = orderTextLabel(text, 13, 600, c.onSurface);
-            value->setWordWrap(true);
-        } else {
-            // One word (an e-mail address, a number) cannot wrap: it is cut with "…" and shown whole
-            // in its tooltip.
-            value = new ElidedLabel(text);
-            value->setFont(AppFonts::font(Typeface::nunitoSans, 13, 600));
-            followThemeColor(value, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurface; });
-            value->setToolTip(text);
-        }
+        PlainLabel* value = orderRowValue(rows[i].second);
         value->setObjectName(QStringLiteral("orderViewValue"));
         value->setProperty("rowLabel", rows[i].first);
         row->addWidget(label);

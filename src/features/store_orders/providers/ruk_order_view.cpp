@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/logging/app_logger.h"
+#include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/orders/data/order_fulfillment_service.h"
 #include "features/orders/model/build_quantity.h"
@@ -69,6 +70,24 @@ QStringList orderUUIDsOf(const QList<RUKStoreProductModel>& lines) {
         uuids << line.orderUUID;
     }
     return uuids;
+}
+
+RukBackOrderMarks& backOrderMarks() {
+    return ProviderContainer::instance().read(rukBackOrderMarksProvider);
+}
+
+// A saved back-order keeps its mark; a refused one leaves none, so the next attempt saves again. A mark
+// that changed meanwhile (the order shipped, or a new sign-in) is left as it is.
+void settleBackOrder(const RukBackOrderMark& pending, bool saved) {
+    RukBackOrderMarks& marks = backOrderMarks();
+    if (marks.of(pending.orderId) != pending) {
+        return;
+    }
+    if (saved) {
+        marks.set(RukBackOrderMark{pending.orderId, pending.orderUUIDs, pending.shipDate, true});
+    } else {
+        marks.clear(pending.orderId);
+    }
 }
 
 // The first order of a status-1 reply, or the empty order; throws when the body is no list of orders.
@@ -141,9 +160,6 @@ QCoro::Task<RukOrderModel> RukOrderView::build() {
 }
 
 void RukOrderView::hold(const RukOrderModel& order, bool loading) {
-    if (backOrder_ && order.id != 0 && order.id != backOrder_->orderId) {
-        backOrder_.reset(); // another order is loaded
-    }
     const AsyncValue<RukOrderModel> value = AsyncValue<RukOrderModel>::data(order);
     setState(loading ? value.toLoading() : value);
 }
@@ -189,12 +205,11 @@ QCoro::Task<ApiResult> RukOrderView::updateAndReload(QString updateType, qint64 
     const std::shared_ptr<IOrderFulfillmentService> fulfillment = fulfillment_;
     const ApiResult reply =
         co_await fulfillment->orderUpdate(json::writeCompactText(updateParameters(updateType, orderId)));
+    if (reply.bresp.status == 1 && updateType == QLatin1String("MarkShipped")) {
+        backOrderMarks().clear(orderId); // shipped: its back-order is done with
+    }
     if (reply.bresp.status != 1 || !self) {
         co_return reply;
-    }
-    if (updateType == QLatin1String("MarkShipped") && self->backOrder_ &&
-        self->backOrder_->orderId == orderId) {
-        self->backOrder_.reset(); // shipped: its back-order is done with
     }
     co_await self->loadOrder(idParameters(orderId));
     co_return reply;
@@ -211,9 +226,10 @@ QCoro::Task<ApiResult> RukOrderView::markAsShipped(qint64 orderId) {
 QCoro::Task<std::optional<ApiResult>> RukOrderView::createShortOrder(RukOrderModel order,
                                                                      QStringList orderUUIDs,
                                                                      std::optional<DateTime> shipDate) {
-    if (backOrder_ && backOrder_->orderId == order.id) {
+    RukBackOrderMarks& marks = backOrderMarks();
+    if (const std::optional<BackOrder> made = marks.of(order.id)) {
         // One back-order per order: a second one would order the short quantities twice.
-        if (backOrder_->saved) {
+        if (made->saved) {
             co_return std::nullopt;
         }
         co_return failure(kBackOrderPendingMessage);
@@ -231,34 +247,22 @@ QCoro::Task<std::optional<ApiResult>> RukOrderView::createShortOrder(RukOrderMod
                          QString::fromUtf8(e.what()));
         co_return unexpectedFailure();
     }
-    QPointer<RukOrderView> self(this);
     const std::shared_ptr<IRukStoresService> stores = stores_;
-    backOrder_ = pending;
+    marks.set(pending);
     ApiResult reply;
     try {
         reply = co_await stores->rukNewOrderSave(std::move(body));
     } catch (...) {
-        if (self && self->backOrder_ == pending) {
-            self->backOrder_.reset();
-        }
+        settleBackOrder(pending, false);
         throw;
     }
-    // Another order loaded meanwhile has dropped the mark; it is not brought back.
-    if (self && self->backOrder_ == pending) {
-        if (reply.bresp.status == 1) {
-            self->backOrder_->saved = true;
-        } else {
-            self->backOrder_.reset();
-        }
-    }
+    settleBackOrder(pending, reply.bresp.status == 1);
     co_return reply;
 }
 
 std::optional<RukOrderView::BackOrder> RukOrderView::savedBackOrderOf(qint64 orderId) const {
-    if (backOrder_ && backOrder_->saved && backOrder_->orderId == orderId) {
-        return backOrder_;
-    }
-    return std::nullopt;
+    std::optional<BackOrder> made = backOrderMarks().of(orderId);
+    return made && made->saved ? made : std::nullopt;
 }
 
 QCoro::Task<RukOrderModel> RukOrderView::orderSessionLogInsert(QString jsonText) {

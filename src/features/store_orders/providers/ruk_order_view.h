@@ -7,6 +7,7 @@
 #include "features/orders/data/iorder_fulfillment_service.h"
 #include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/data/iruk_stores_service.h"
+#include "features/store_orders/providers/ruk_back_order_marks.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -29,16 +30,8 @@ public:
     static inline const QString kBackOrderPendingMessage =
         QStringLiteral("The back-order of this order is still being saved.");
 
-    // The back-order made of an order that has not shipped yet. It stays with that order until the
-    // order ships or another order is loaded, so a later attempt to complete it only ships.
-    struct BackOrder {
-        qint64 orderId = 0;
-        QStringList orderUUIDs;           // the lines it holds
-        std::optional<DateTime> shipDate; // its own ship date
-        bool saved = false;               // false while its save runs
-
-        friend bool operator==(const BackOrder&, const BackOrder&) = default;
-    };
+    // Kept in rukBackOrderMarksProvider, so an order keeps its one back-order until it ships.
+    using BackOrder = RukBackOrderMark;
 
     // Without services, ones of its own over the application's gateway.
     explicit RukOrderView(std::shared_ptr<IRukStoresService> stores = {},
@@ -58,11 +51,11 @@ public:
     QCoro::Task<ApiResult> markAsShipped(qint64 orderId);
     // Saves a back-order of what was not built of the chosen lines (by orderUUID), shipping on `shipDate`
     // or the order's ship date. None, and nothing sent, when no chosen line is short or the order's
-    // back-order is saved already; a failure, and nothing sent, while its save still runs. The held
-    // order does not change.
+    // back-order is saved already in this sign-in; a failure, and nothing sent, while its save still
+    // runs. The held order does not change.
     QCoro::Task<std::optional<ApiResult>> createShortOrder(RukOrderModel order, QStringList orderUUIDs,
                                                            std::optional<DateTime> shipDate = std::nullopt);
-    // The back-order saved for that order, while the order has not shipped.
+    // The back-order saved for that order in this sign-in, while the order has not shipped.
     std::optional<BackOrder> savedBackOrderOf(qint64 orderId) const;
     // Adds a comment. Gives the held order carrying the insert's outcome ("Comment added successfully."
     // on status 1); the log itself changes with the next load.
@@ -82,7 +75,6 @@ private:
 
     std::shared_ptr<IRukStoresService> stores_;
     std::shared_ptr<IOrderFulfillmentService> fulfillment_;
-    std::optional<BackOrder> backOrder_;
 };
 
 // Lives as long as the app: an order opened from a list stays while its views and dialogs come and go.

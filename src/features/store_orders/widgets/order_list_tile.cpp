@@ -20,10 +20,11 @@ namespace qv {
 
 namespace {
 
-constexpr int kPadding = 12;
-constexpr int kLineGap = 6;
+constexpr int kPadding = 10;
+constexpr int kLineGap = 4;
 constexpr int kHeadHeight = 24;
-constexpr int kCreatedHeight = 34;
+// The age (date over distance) at the left, the items over the pick-up date at the right.
+constexpr int kFactsHeight = 36;
 constexpr int kLineHeight = 20;
 
 QLabel* glyph(OrderGlyph g, int size, const QColor& color, QWidget* parent) {
@@ -95,34 +96,41 @@ OrderListTile::OrderListTile(QWidget* parent)
     createdLine->setSpacing(6);
     createdLine->addWidget(glyph(OrderGlyph::clock, 14, c.onSurfaceVariant, createdRow_), 0, Qt::AlignTop);
     createdLine->addWidget(created_, 1);
-    auto* ageAndItems = new QHBoxLayout;
-    ageAndItems->setSpacing(6);
-    ageAndItems->addWidget(createdRow_, 1);
-    ageAndItems->addWidget(glyph(OrderGlyph::box, 14, c.onSurfaceVariant, this), 0, Qt::AlignTop);
-    ageAndItems->addWidget(items_, 0, Qt::AlignTop);
-
+    // The pick-up date stands under the items, beside the two lines of the age, so a tile takes three
+    // lines' height and a list shows more of them.
+    auto* itemsLine = new QHBoxLayout;
+    itemsLine->setSpacing(6);
+    itemsLine->addStretch(1);
+    itemsLine->addWidget(glyph(OrderGlyph::box, 14, c.onSurfaceVariant, this));
+    itemsLine->addWidget(items_);
     auto* pickUpLine = new QHBoxLayout(pickUpRow_);
     pickUpLine->setContentsMargins(0, 0, 0, 0);
     pickUpLine->setSpacing(6);
+    pickUpLine->addStretch(1);
     pickUpLine->addWidget(glyph(OrderGlyph::truck, 14, c.onSurfaceVariant, pickUpRow_));
-    pickUpLine->addWidget(pickUp_, 1);
+    pickUpLine->addWidget(pickUp_);
+    auto* itemsAndPickUp = new QVBoxLayout;
+    itemsAndPickUp->setSpacing(2);
+    itemsAndPickUp->addLayout(itemsLine);
+    itemsAndPickUp->addWidget(pickUpRow_);
+    itemsAndPickUp->addStretch(1);
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(6);
+    facts->addWidget(createdRow_, 1);
+    facts->addLayout(itemsAndPickUp);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(kLineGap);
     column->addLayout(head);
     column->addWidget(company_);
-    column->addLayout(ageAndItems);
-    column->addWidget(pickUpRow_);
+    column->addLayout(facts);
     column->addStretch(1);
 }
 
 int OrderListTile::heightFor(const RukOrderModel& order) {
-    int height = 2 * kPadding + kHeadHeight + kLineGap + kCreatedHeight;
+    int height = 2 * kPadding + kHeadHeight + kLineGap + kFactsHeight;
     if (order.customerInfo) {
-        height += kLineHeight + kLineGap;
-    }
-    if (order.shipDate) {
         height += kLineHeight + kLineGap;
     }
     return height;

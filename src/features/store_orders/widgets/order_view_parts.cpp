@@ -3,10 +3,12 @@
 #include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/widgets/order_glyphs.h"
 #include "features/store_orders/widgets/order_list_dates.h"
+#include "widgets/elements/elided_label.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/layout/flow_layout.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
+#include "widgets/theme/follow_theme.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -49,6 +51,19 @@ PlainLabel* orderTextLabel(const QString& value, int size, int weight, const QCo
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
+}
+
+PlainLabel* orderRowValue(const QString& text) {
+    if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n'))) {
+        PlainLabel* value = orderTextLabel(text, 13, 600, AppTheme::current().colors.onSurface);
+        value->setWordWrap(true);
+        return value;
+    }
+    auto* value = new ElidedLabel(text);
+    value->setFont(AppFonts::font(Typeface::nunitoSans, 13, 600));
+    followThemeColor(value, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurface; });
+    value->setToolTip(text);
+    return value;
 }
 
 QFrame* orderCardFrame(const QString& name) {

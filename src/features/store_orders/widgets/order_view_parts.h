@@ -44,6 +44,10 @@ QColor fulfillmentStatusChipColor(RukOrderFullFillmentStatusType status);
 // The order's status chip over its fulfillment chip, both on the right.
 QVBoxLayout* orderStatusChips(const RukOrderModel& order);
 
+// The value of a card's row in the card's value type: a text with blanks or line breaks wraps; one word
+// (an e-mail address, a number) cannot, so it is cut with "…" and shown whole in its tooltip.
+PlainLabel* orderRowValue(const QString& text);
+
 // A "Label: value" fact on a grey pill, for the summary card.
 PlainLabel* orderFactLabel(const QString& label, const QString& value);
 // The thin line under a card's head.

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +28,9 @@ namespace {
 
 constexpr int kThumbnailWidth = 50;
 constexpr int kFieldWidth = 56;
+const QString kLargestQuantity = QStringLiteral("999999");
+// A line edit keeps 2 on each side of its text, and 2 more for the cursor after it.
+constexpr int kEditCursorRoom = 2 * 2 + 2;
 constexpr int kDeleteSize = 50;
 constexpr int kCartPadding = 8;
 constexpr int kNameHeight = 20;
@@ -124,14 +129,12 @@ void StoreOrderItemCart::build() {
     qtyField_->setObjectName(QStringLiteral("cartQtyField"));
     qtyField_->setAlignment(Qt::AlignCenter);
     qtyField_->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
-    // 56 wide, or wider where the largest quantity would not show whole in it.
-    qtyField_->setFixedWidth(
-        std::max(kFieldWidth, QFontMetrics(qtyField_->font()).horizontalAdvance(QStringLiteral("999999")) + 12));
     qtyField_->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 4px 2px;"
                        " background: transparent; }"
                        "QLineEdit:focus { border: 2px solid %2; padding: 3px 1px; }")
             .arg(colors.outline.name(), colors.primary.name()));
+    fitQuantityField();
     qtyField_->installEventFilter(this);
     caption_ = new PlainLabel(this);
     caption_->setObjectName(QStringLiteral("cartUnitCaption"));
@@ -300,9 +303,28 @@ int StoreOrderItemCart::heightFor(const RUKStoreProductModel& product) {
     return 2 * kCartPadding + std::max({kDeleteSize, texts, stepper});
 }
 
+// 56 wide, or wider where the largest quantity would not show whole: its text, the line edit's own
+// margins and cursor, and what the style (the field's border and padding) puts around them.
+void StoreOrderItemCart::fitQuantityField() {
+    qtyField_->ensurePolished();
+    const QMargins margins = qtyField_->textMargins();
+    const int text = static_cast<int>(std::ceil(QFontMetricsF(qtyField_->font()).horizontalAdvance(kLargestQuantity)));
+    const QSize contents(text + kEditCursorRoom + margins.left() + margins.right(),
+                         qtyField_->fontMetrics().height());
+    QStyleOptionFrame option;
+    option.initFrom(qtyField_);
+    option.lineWidth = qtyField_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, qtyField_);
+    option.state |= QStyle::State_Sunken;
+    const int width = qtyField_->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, qtyField_).width();
+    qtyField_->setFixedWidth(std::max(kFieldWidth, width));
+}
+
 bool StoreOrderItemCart::eventFilter(QObject* watched, QEvent* event) {
     if (watched == qtyField_ && event->type() == QEvent::FocusOut && hasProduct_) {
         commit();
+    }
+    if (watched == qtyField_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        fitQuantityField();
     }
     return QWidget::eventFilter(watched, event);
 }

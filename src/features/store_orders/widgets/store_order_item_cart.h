@@ -61,6 +61,7 @@ protected:
 
 private:
     void build();
+    void fitQuantityField();
     void draw(const RUKStoreProductModel& product);
     void step(double delta);
     void commit();

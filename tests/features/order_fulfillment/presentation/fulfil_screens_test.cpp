@@ -18,6 +18,7 @@
 #include "support/grab_colors.h"
 #include "support/run_task.h"
 #include "support/scripted_gateway.h"
+#include "support/whole_rows.h"
 #include "widgets/layout/responsive_builder.h"
 #include "widgets/navigation/convex_tab_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -26,6 +27,7 @@
 #include "widgets/notices/draggable_sheet.h"
 #include "widgets/notices/modal_popup.h"
 #include "widgets/notices/snack_bar_host.h"
+#include "widgets/theme/apply_theme.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -524,6 +526,75 @@ TEST_F(FulfilScreens, TheHomeTabKeepsItsSearchAndSheetAcrossALayoutSwitch) {
     ASSERT_TRUE(settled(*home()));
     EXPECT_EQ(page->state()->filters.shipMethodFilter, 2);
     EXPECT_TRUE(home()->chipLabels().first().startsWith("Truck: "));
+}
+
+// At their top, before anything is scrolled, the list screens show at least four whole rows of a
+// page of 30 at 1280×720 and two at 420×720, the home tab with its week strip above them.
+TEST_F(FulfilScreens, TheListScreensShowFourWholeRowsAtTheirTop) {
+    const QFont appFont = qApp->font();
+    applyTheme(*qApp, ThemeState{}); // the client's fonts and paddings
+    struct Screen {
+        const char* name;
+        OFTab tab;
+    };
+    struct Size {
+        int width;
+        int height;
+        int rows;
+    };
+    for (const Screen& screen :
+         {Screen{"home", OFTab::home}, Screen{"my_tasks", OFTab::myTasks}, Screen{"list", OFTab::list}}) {
+        for (const Size& size : {Size{1280, 720, 4}, Size{420, 720, 2}}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2×%3").arg(screen.name).arg(size.width).arg(size.height).toStdString());
+            for (const QString& procedure : {kWeek, kAll, OrderFulfillmentService::kMyTasksProcedure}) {
+                for (int i = 0; i < 4; ++i) {
+                    gateway->queue(procedure, {ScriptedGateway::success(rows(1, 30, 30))});
+                }
+            }
+            root->resize(size.width, size.height);
+            ASSERT_TRUE(waitUntil([&] { return root->size() == QSize(size.width, size.height); }));
+            OFListScreen* shown = nullptr;
+            if (screen.tab == OFTab::home) {
+                auto* page = new OrderFulfillment;
+                root->navigator().push(page, "fulfil", PageTransition::none());
+                ASSERT_TRUE(waitUntil([&] {
+                    shown = qobject_cast<OrderFulfillmentResponsive*>(page->builder()->content());
+                    return shown && shown->isVisible() && !callsTo(kWeek).isEmpty();
+                }));
+                auto* home = static_cast<OrderFulfillmentResponsive*>(shown);
+                ASSERT_TRUE(waitUntil([&] { return !home->calendar()->isShowingProgress(); }));
+            } else if (screen.tab == OFTab::myTasks) {
+                shown = &open<OFMyTasksScreen>();
+            } else {
+                shown = &open<OFOrderListScreen>();
+            }
+            ASSERT_TRUE(waitUntil([&] {
+                return !shown->state().notifier().list().isLoading && shown->state().notifier().list().items.size() == 30;
+            }));
+            auto* scroll = shownByName<QScrollArea>(shown, "ofOrderList");
+            ASSERT_NE(scroll, nullptr);
+            QList<QWidget*> orderRows;
+            ASSERT_TRUE(waitUntil([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                orderRows.clear();
+                for (QWidget* row : shown->findChildren<QWidget*>()) {
+                    if (row->property("rowIndex").isValid() && row->objectName() != "ofSkeletonRow" &&
+                        row->isVisible()) {
+                        orderRows << row;
+                    }
+                }
+                return orderRows.size() == 30 && orderRows.back()->y() > orderRows.front()->y();
+            }));
+            ASSERT_EQ(scroll->verticalScrollBar()->value(), 0);
+            saveGrabIfAsked(root.get(), QStringLiteral("fulfil_%1_%2.png").arg(screen.name).arg(size.width));
+            EXPECT_GE(wholeRowsIn(scroll->viewport(), orderRows), size.rows);
+            root->navigator().pop();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
 }
 
 // At 1280×720 the week strip and controls scroll away with the rows: once they have, a page of 30

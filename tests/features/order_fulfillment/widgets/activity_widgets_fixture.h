@@ -50,6 +50,7 @@ protected:
         avery.ProfileCode = QStringLiteral("QV_M_ADMIN");
         CCommon::currentUser = avery;
         ProviderContainer::instance().invalidate(rukOrderViewProvider);
+        ProviderContainer::instance().invalidate(rukBackOrderMarksProvider);
         root = std::make_unique<RootWindow>();
         root->resize(1280, 800);
         root->show();
@@ -62,6 +63,7 @@ protected:
         root.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ProviderContainer::instance().invalidate(rukOrderViewProvider);
+        ProviderContainer::instance().invalidate(rukBackOrderMarksProvider);
         QCoreApplication::processEvents();
         CCommon::currentUser.reset();
         StandinTest::TearDown();

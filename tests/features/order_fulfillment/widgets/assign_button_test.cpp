@@ -111,7 +111,7 @@ TEST_F(AssignButtonTest, TheSignedInAssigneeComesFirstAsAssigned) {
     EXPECT_EQ(requestsFor(kUsers).front().jsonString, R"({"MenuCode":"ORF_ORDER_FULLFILLMENT"})");
     const QList<Card> shown = cards(users);
     EXPECT_EQ(names(shown),
-              (QStringList{"Avery Holt (me) | Assigned", "Avery Holt | Assign", "Jordan Reyes | Assign"}));
+              (QStringList{"Avery Holt (me) | Assigned", "Jordan Reyes | Assign"})); // listed once
     EXPECT_FALSE(shown.front().isButton);
     EXPECT_EQ(users->actionLabels(), QStringList{"Close"});
 

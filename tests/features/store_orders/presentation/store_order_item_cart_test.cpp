@@ -1,6 +1,7 @@
 #include "features/store_orders/presentation/cart_lines.h"
 #include "features/store_orders/presentation/order_entry_fixture.h"
 #include "features/store_orders/widgets/store_order_item_cart.h"
+#include "support/grab_colors.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,6 +76,21 @@ TEST_F(ItemCartTest, ShowsQuantitiesInTheUnitsWay) {
             inUnit(c.unit, c.entered).copyWith({.orderUUID = c.unit + QString::number(c.entered)}));
         EXPECT_EQ(field()->text(), c.shown);
     }
+}
+
+// The largest quantity shows whole: the field draws it alike with the cursor at its start and at its
+// end, which it would not if it had to scroll the text to show the cursor.
+TEST_F(ItemCartTest, TheLargestQuantityShowsWholeInTheField) {
+    useAppTheme(); // its input rule gives the field the font it is drawn in
+    show(inUnit("PIECE", 999999));
+    ASSERT_EQ(field()->text(), "999999");
+    QCoreApplication::processEvents();
+    field()->setCursorPosition(0);
+    const QImage atStart = field()->grab().toImage();
+    field()->setCursorPosition(6);
+    const QImage atEnd = field()->grab().toImage();
+    saveGrabIfAsked(field(), QStringLiteral("cart_quantity_field.png"));
+    EXPECT_EQ(atStart, atEnd) << "the field scrolls its text: " << field()->width() << " wide";
 }
 
 TEST_F(ItemCartTest, TypingKeepsOnlyWhatTheUnitAllows) {

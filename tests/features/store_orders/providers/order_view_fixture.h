@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/orders/data/order_fulfillment_service.h"
 #include "features/store_orders/data/ruk_stores_service.h"
@@ -29,9 +30,11 @@ protected:
         user.ID = 101;
         CCommon::currentUser = user;
         gateway->answer(kLog, RecordingOrderGateway::rows("[]"));
+        ProviderContainer::instance().invalidate(rukBackOrderMarksProvider);
     }
     void TearDown() override {
         gateway->releaseAll();
+        ProviderContainer::instance().invalidate(rukBackOrderMarksProvider);
         CCommon::currentUser.reset();
         ApiGateway::setInstance(nullptr);
         setClock(nullptr);

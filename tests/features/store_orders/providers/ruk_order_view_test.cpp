@@ -196,7 +196,7 @@ TEST_F(OrderViewTest, ALineIsShortOnlyWhenItsShortQuantityRoundsAboveZero) {
     }
 }
 
-TEST_F(OrderViewTest, AnOrderHasOneBackOrderUntilItShipsOrAnotherOrderIsLoaded) {
+TEST_F(OrderViewTest, AnOrderHasOneBackOrderUntilItShipsOrTheUserSignsInAgain) {
     hold15();
     const RukOrderModel order = order15();
     EXPECT_EQ(view.savedBackOrderOf(15), std::nullopt);
@@ -233,13 +233,23 @@ TEST_F(OrderViewTest, AnOrderHasOneBackOrderUntilItShipsOrAnotherOrderIsLoaded) 
     EXPECT_EQ(runTask(view.markAsShipped(15)).bresp.status, 1);
     EXPECT_EQ(view.savedBackOrderOf(15), std::nullopt);
 
-    // Another order loaded: the mark goes with the order it belonged to.
+    // Another order loaded, or a view of its own: the mark stays with its order.
     runTask(view.createShortOrder(order, {"A"}));
     ASSERT_TRUE(view.savedBackOrderOf(15));
     gateway->queue(kById, {RecordingOrderGateway::rows(rowsOf({order15().copyWith({.id = 16})}))});
     gateway->queue(kLog, {RecordingOrderGateway::failure("HTTP-500", "log down")});
     ASSERT_EQ(runTask(view.loadOrder(R"({"ID":16})")).id, 16);
+    EXPECT_TRUE(view.savedBackOrderOf(15));
+    RukOrderView later;
+    gateway->calls.clear();
+    EXPECT_EQ(runTask(later.createShortOrder(order, {"A"})), std::nullopt);
+    EXPECT_TRUE(gateway->callsTo(kSave).isEmpty());
+
+    // A new sign-in, of the same user too, starts without marks.
+    CCommon::currentUser->SessionToken = QStringLiteral("next-session");
     EXPECT_EQ(view.savedBackOrderOf(15), std::nullopt);
+    runTask(view.createShortOrder(order, {"A"}));
+    EXPECT_EQ(gateway->callsTo(kSave).size(), 1);
 }
 
 TEST_F(OrderViewTest, ACommentCarriesItsOutcomeAndTheLogWaitsForTheNextLoad) {

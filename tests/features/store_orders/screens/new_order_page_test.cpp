@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QToolButton>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -225,6 +226,25 @@ TEST_F(NewOrderPage, SwitchingCustomerTypeAsksFirstAndCancelKeepsCartAndSelectio
     EXPECT_TRUE(order().products.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return seen("clientTypeField") != nullptr; }));
     EXPECT_EQ(page->findChild<QWidget*>("infoCardTitle")->property("text").toString(), "Customer Information");
+}
+
+// Whatever the answer, the keyboard is back on the choice that asked, not on a field further down.
+TEST_F(NewOrderPage, AfterChangeSelectionTheFocusIsBackOnTheChoice) {
+    openPage();
+    setOrder(storeOrder(1, {inStock("a")}));
+    for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Confirm")}) {
+        SCOPED_TRACE(answer.toStdString());
+        click(seen("customerTypeSegmentCustomer"));
+        DialogPopup* dialog = waitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->press(answer);
+        ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return order().customerTypeId == (answer == "Confirm" ? 2 : 1); }));
+        EXPECT_TRUE(waitUntil([&] {
+            QWidget* choice = seen("customerTypeSegmentCustomer");
+            return choice && QApplication::focusWidget() == choice;
+        })) << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    }
 }
 
 TEST_F(NewOrderPage, ClientTypeChangeAsksOnlyWithCustomerData) {

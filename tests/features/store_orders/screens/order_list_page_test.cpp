@@ -6,6 +6,7 @@
 #include "features/store_orders/widgets/order_status_badge.h"
 #include "support/find_by_name.h"
 #include "support/grab_colors.h"
+#include "support/whole_rows.h"
 #include "widgets/theme/apply_theme.h"
 #include "widgets/elements/skeleton.h"
 #include "widgets/lists/recycle_list_view.h"
@@ -286,6 +287,49 @@ TEST_F(OrderListPageTest, ATapOpensOnlyTheOrderThatWasTapped) {
     EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
     click(view->closeButton());
     ASSERT_TRUE(waitUntil([&] { return topPage() == shell; }));
+}
+
+// At its top, in the home shell, a list shows at least four of its tallest tiles whole at 1280×720
+// and two at 420×720.
+TEST_F(OrderListPageTest, ListsShowFourWholeRowsAt1280By720AndTwoAt420) {
+    const QFont appFont = qApp->font();
+    applyTheme(*qApp, ThemeState{}); // the client's fonts and paddings
+    grantEveryPage({"ORM_ORDER_MANAGE_PAGE"}); // with the create-order bar
+    QList<RukOrderModel> orders;
+    for (qint64 id = 1; id <= 30; ++id) {
+        RukOrderModel order = fullOrder(id);
+        order.customerInfo = RukOrderCustomerInformation{1, "Bramble Deli", "", ""};
+        order.totalRecordCount = 30;
+        orders << order;
+    }
+    gateway->answer(kList, orderRows(orders));
+    struct Page {
+        const char* name;
+        QString kind;
+    };
+    struct Size {
+        int width;
+        int height;
+        int rows;
+    };
+    openShell();
+    for (const Page& p : {Page{"pending", PageKinds::StoreOrderPending}, Page{"completed", PageKinds::StoreOrderProcessed},
+                          Page{"shipped", PageKinds::StoreOrderShipped}}) {
+        for (const Size& size : {Size{1280, 720, 4}, Size{420, 720, 2}}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2×%3").arg(p.name).arg(size.width).arg(size.height).toStdString());
+            root->resize(size.width, size.height);
+            auto* page = moveTo<OrderListPage>(p.kind);
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return loaded(page) && page->listView()->viewport()->height() > 0; }));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(page->listView()->verticalScrollBar()->value(), 0);
+            saveGrabIfAsked(root.get(), QStringLiteral("store_%1_%2.png").arg(p.name).arg(size.width));
+            EXPECT_GE(wholeRowsIn(page->listView()->viewport(), page->tiles()), size.rows);
+        }
+    }
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
 }
 
 class StoreOrderViewTest : public StoreOrderPagesTest {
