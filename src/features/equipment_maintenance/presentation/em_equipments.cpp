@@ -13,6 +13,7 @@
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
 #include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"
 #include "features/equipment_maintenance/widgets/em_equipment_rows.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/page_kinds.h"
@@ -54,6 +55,7 @@ EmFilterField::EmFilterField(const QString& label, int progressWidth, QWidget* p
     bar->setTextVisible(false);
     bar->setFixedSize(progressWidth, 4);
     combo_->setObjectName(QStringLiteral("emFilterCombo"));
+    emFitInputHeight(combo_);
     combo_->setAccessibleName(label);
     auto* caption = new QLabel(label);
     caption->setObjectName(QStringLiteral("emFilterLabel"));
@@ -210,6 +212,7 @@ QWidget* EMEquipments::buildToolbar() {
     searchBox_ = new QWidget(toolbar_);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("emEquipmentSearch"));
+    emFitInputHeight(search_);
     search_->setPlaceholderText(QStringLiteral("Search equipment..."));
     search_->addAction(emGlyphIcon(EmGlyph::search, 18, c.onSurfaceVariant), QLineEdit::LeadingPosition);
     clear_ = new QToolButton;
@@ -218,6 +221,7 @@ QWidget* EMEquipments::buildToolbar() {
     clear_->setAutoRaise(true);
     clear_->setCursor(Qt::PointingHandCursor);
     clear_->setIcon(emGlyphIcon(EmGlyph::clear, 18, c.onSurfaceVariant));
+    emKeepPlaceWhenHidden(clear_);
     clear_->hide();
     auto* searchRow = new QHBoxLayout(searchBox_);
     searchRow->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "features/equipment_maintenance/providers/selected_equipment_maintenance_page.h"
 #include "features/equipment_maintenance/providers/work_order_add.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/widgets/em_sub_page.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
@@ -39,7 +40,7 @@ namespace {
 QLineEdit* lineEdit(const QString& name, bool numeric, const QString& text = {}) {
     auto* edit = new QLineEdit(text);
     edit->setObjectName(name);
-    edit->setMinimumHeight(40);
+    emFitInputHeight(edit);
     if (numeric) {
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     }

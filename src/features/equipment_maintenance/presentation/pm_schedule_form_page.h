@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace qv {
 
+class EMBottomNavbar;
 class EmTitledCard;
 class PlainLabel;
 class PmScheduleFormCards;
@@ -43,6 +44,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
+    EMBottomNavbar* navbar() const { return navbar_; }
     virtual void goBack() = 0;
     // The page's save, started by the button; runs only while no other runs.
     virtual QCoro::Task<> save() = 0;
@@ -58,6 +60,7 @@ private:
     QToolButton* back_ = nullptr;
     QPushButton* save_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    EMBottomNavbar* navbar_ = nullptr;
     bool saving_ = false;
     bool shownOnce_ = false;
 };
