@@ -176,6 +176,23 @@ TEST_F(HoverPosterTest, TheCardStaysWhileThePointerMovesBetweenItAndThePosterAnd
     EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("hoverCardShadow")).size(), 0);
 }
 
+// A card placed for one window size is not left standing cut off when the window changes: it closes.
+TEST_F(HoverPosterTest, AResizeOfTheWindowClosesAnOpenCard) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(420, 720)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(1280, 720);
+        poster->setGeometry(900, 100, 152, 200);
+        openCard();
+        ASSERT_EQ(cardsOnWindow(), 1);
+        window->resize(size.width(), size.height() + 1);
+        EXPECT_TRUE(test::waitUntil([&] { return !poster->isCardOpen(); }));
+        deliverDeletes();
+        EXPECT_EQ(cardsOnWindow(), 0);
+        leave(poster);
+        timers.advance(200ms);
+    }
+}
+
 TEST_F(HoverPosterTest, ATapOnTheCardClosesItAndRunsTheActionOnce) {
     openCard();
     HoverDetailCard* open = card();
