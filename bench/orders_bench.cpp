@@ -2,7 +2,7 @@
 // request and the cache. Compare the figures with a 16 ms frame.
 
 #include "core/json/json.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

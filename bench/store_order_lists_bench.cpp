@@ -1,7 +1,7 @@
 // The store-order state holders on the UI thread: one more page of 20 appended to a shipped list that
 // already holds 100 or 9,980 orders (the cost per page should not follow the rows held), and the order
 // view loading one order of 200 lines with its log.
-#include "features/order_fulfillment/data/iorder_fulfillment_service.h"
+#include "features/orders/data/iorder_fulfillment_service.h"
 #include "features/store_orders/data/iruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_shipped_list.h"
 #include "features/store_orders/providers/ruk_order_view.h"

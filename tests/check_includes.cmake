@@ -1,7 +1,9 @@
 # Keeps the layers pointing one way, by what the sources include:
 # - core/ includes only core/; data/ only core/ and data/; widgets/ only core/ and widgets/;
 # - a feature's records (features/<name>/model/) include only core/ and other records;
-# - the platform modules include only core/platform/ (whose interfaces they implement).
+# - the platform modules include only core/platform/ (whose interfaces they implement);
+# - a feature includes only itself and the features before it in _feature_layers, so features build
+#   on each other one way (a new feature folder takes its place in that list).
 # Run as: cmake -DSRC=<src folder> -P check_includes.cmake
 set(_rules
   "core => ^core/"
@@ -9,6 +11,9 @@ set(_rules
   "widgets => ^(core|widgets)/"
   "features/[^/]+/model => ^(core|features/[^/]+/model)/"
   "platform_modules => ^core/platform/")
+set(_feature_layers
+  app_log auth splash orders home holiday system_settings manage_clients store_orders
+  equipment_maintenance order_fulfillment)
 file(GLOB_RECURSE _sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(_faults "")
 foreach(_rule IN LISTS _rules)
@@ -25,6 +30,25 @@ foreach(_rule IN LISTS _rules)
         list(APPEND _faults "${_file} includes \"${_target}\"")
       endif()
     endforeach()
+  endforeach()
+endforeach()
+# The feature layers: the index of the including feature must be above the included one's.
+set(_files ${_sources})
+list(FILTER _files INCLUDE REGEX "^features/[^/]+/")
+foreach(_file IN LISTS _files)
+  string(REGEX REPLACE "^features/([^/]+)/.*" "\\1" _feature "${_file}")
+  list(FIND _feature_layers ${_feature} _layer)
+  if(_layer LESS 0)
+    list(APPEND _faults "${_file}: features/${_feature} has no place in the feature layers")
+    continue()
+  endif()
+  file(STRINGS ${SRC}/${_file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"features/")
+  foreach(_line IN LISTS _includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"features/([^/\"]+)/.*" "\\1" _used "${_line}")
+    list(FIND _feature_layers ${_used} _used_layer)
+    if(NOT _used STREQUAL _feature AND NOT _used_layer LESS _layer)
+      list(APPEND _faults "${_file} includes features/${_used}, which is not below features/${_feature}")
+    endif()
   endforeach()
 endforeach()
 if(_faults)

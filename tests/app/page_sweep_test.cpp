@@ -1,6 +1,6 @@
 #include "app/shell_pages_fixture.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_location_edit.h"
 #include "features/equipment_maintenance/presentation/em_room_edit.h"
 #include "features/home/menu/app_drawer_menus.h"

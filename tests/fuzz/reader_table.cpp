@@ -25,21 +25,22 @@
 #include "features/equipment_maintenance/model/em_pm_section_model.h"
 #include "features/equipment_maintenance/model/em_room_model.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
+#include "features/equipment_maintenance/providers/em_equipment_paginated_state.h"
 #include "features/holiday/model/holiday_model.h"
 #include "features/manage_clients/model/client_address_model.h"
 #include "features/manage_clients/model/client_contact_model.h"
 #include "features/manage_clients/model/client_model.h"
 #include "features/order_fulfillment/model/b_r_cooler_model.h"
-#include "features/order_fulfillment/model/r_u_k_build_product_order.h"
 #include "features/order_fulfillment/model/week_summary_calendar_totals_model.h"
+#include "features/orders/model/r_u_k_build_product_order.h"
+#include "features/orders/model/r_u_k_order_session_model.h"
+#include "features/orders/model/r_u_k_product_view_session.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/ruk_order_contact_person_information.h"
+#include "features/orders/model/ruk_order_customer_addresscontact_information.h"
+#include "features/orders/model/ruk_order_customer_information.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/model/r_u_k_order_item_detail_model.h"
-#include "features/store_orders/model/r_u_k_order_session_model.h"
-#include "features/store_orders/model/r_u_k_product_view_session.h"
-#include "features/store_orders/model/r_u_k_store_product_model.h"
-#include "features/store_orders/model/ruk_order_contact_person_information.h"
-#include "features/store_orders/model/ruk_order_customer_addresscontact_information.h"
-#include "features/store_orders/model/ruk_order_customer_information.h"
-#include "features/store_orders/model/ruk_order_model.h"
 
 namespace qv::fuzz {
 
@@ -53,10 +54,13 @@ bool isHubError(const std::exception& e) {
     return dynamic_cast<const HubError*>(&e) != nullptr;
 }
 
-// A reader of a whole text (its own parse names no key, as the envelope's does not).
-RUKProductViewSession viewSessionFromText(const ordered_json& value) {
-    return RUKProductViewSession::fromJson(
-        QString::fromStdString(value.is_string() ? value.get<std::string>() : json::writeCompact(value)));
+// A reader of a whole text (its own parse names no key, as the envelope's does not): a value that
+// is no text is handed over as its JSON text.
+template <typename FromText> Read readsText(FromText fromText) {
+    return reads([fromText](const ordered_json& value) {
+        return fromText(
+            QString::fromStdString(value.is_string() ? value.get<std::string>() : json::writeCompact(value)));
+    });
 }
 
 std::vector<ReaderEntry> buildTable() {
@@ -161,6 +165,18 @@ std::vector<ReaderEntry> buildTable() {
         R"([{"type":"header","sequence":1,"content":"Intro"},{"type":"checklist","sequence":2,)"
         R"("content":"[\"Oil\",\"Belt\"]"},{"type":"image","sequence":3,"content":"",)"
         R"("image_data":"data:image/jpeg;base64,AAEC","image_description":"dial"}])";
+    const std::string equipment =
+        R"({"ID":9,"LocationID":1,"LocationName":"Main Plant","RoomID":2,"RoomName":"Boning Room",)"
+        R"("Name":"Bowl Grinder","Description":"Grinds trim","Brand":"Brenwick","Manufacturer":"Brenwick",)"
+        R"("Serial":"BW-1","Model":"G-400","CreatedDate":"2024-05-01T08:00:00","CreatedBy":"mlee",)"
+        R"("ImageThumbURL":"https://h/Images/a.jpg","ImageList":)" +
+        asText("[" + image + "]") + R"(,"ElectricalSpecification":[)" + electrical +
+        R"(],"MechanicalSpecification":)" + asText("[" + mechanical + "]") + R"(,"bresp":)" + base + "}";
+    const std::string equipmentFilters = R"({"selectedLocation":1,"selectedRoom":2,"searchKey":"grinder"})";
+    const std::string equipmentState =
+        R"({"items":[)" + equipment +
+        R"(],"isLoading":false,"isLoadingMore":false,"hasMore":true,"page":2,"error":null,)"
+        R"("selectedLocation":1,"selectedRoom":2,"searchKey":"grinder"})";
     // The schedule and work-order samples start from the records' own writing, so every key is there.
     ordered_json schedule = EmPMScheduleModel::empty().toJson();
     schedule["id"] = 3;
@@ -225,6 +241,11 @@ std::vector<ReaderEntry> buildTable() {
              R"(],"scaninFromDefaultID":2,"fixedScanInFrom":false,"scaninTolist":[)" + location +
              R"(],"scaninToDefaultID":2,"fixedScanInTo":true})",
          reads(DeviceSettingsScanInModel::fromJson)},
+        {"HubHandshake",
+         R"({"error":"The protocol 'xml' version 2 is not supported."})",
+         reads(HubHandshake::readResponse),
+         {},
+         isHubError},
         {"HubMessage",
          R"({"type":1,"target":"onDeviceConnected","arguments":[{"connectionId":"c1"}],"invocationId":"7"})",
          reads(HubMessage::fromJson),
@@ -276,7 +297,7 @@ std::vector<ReaderEntry> buildTable() {
         {"RUKOrderSessionModel", session, reads(RUKOrderSessionModel::fromJson),
          reads(RUKOrderSessionModel::fromJsonList)},
         {"RUKProductViewSession", viewSession, reads(RUKProductViewSession::fromMap)},
-        {"RUKProductViewSessionAsText", asText(viewSession), reads(viewSessionFromText)},
+        {"RUKProductViewSessionAsText", asText(viewSession), readsText(RUKProductViewSession::fromJson)},
         {"RukOrderContactPersonInformation", contactPerson, reads(RukOrderContactPersonInformation::fromJson),
          reads(RukOrderContactPersonInformation::fromJsonList)},
         {"RukOrderCustomerInformation", customer, reads(RukOrderCustomerInformation::fromJson)},
@@ -290,14 +311,12 @@ std::vector<ReaderEntry> buildTable() {
          reads(EmElectricalSpecsModel::fromJsonList)},
         {"EmMechanicalSpecsModel", mechanical, reads(EmMechanicalSpecsModel::fromJson),
          reads(EmMechanicalSpecsModel::fromJsonList)},
-        {"EmEquipmentModel",
-         R"({"ID":9,"LocationID":1,"LocationName":"Main Plant","RoomID":2,"RoomName":"Boning Room",)"
-         R"("Name":"Bowl Grinder","Description":"Grinds trim","Brand":"Brenwick","Manufacturer":"Brenwick",)"
-         R"("Serial":"BW-1","Model":"G-400","CreatedDate":"2024-05-01T08:00:00","CreatedBy":"mlee",)"
-         R"("ImageThumbURL":"https://h/Images/a.jpg","ImageList":)" +
-             asText("[" + image + "]") + R"(,"ElectricalSpecification":[)" + electrical +
-             R"(],"MechanicalSpecification":)" + asText("[" + mechanical + "]") + R"(,"bresp":)" + base + "}",
-         reads(EmEquipmentModel::fromJson), reads(EmEquipmentModel::fromJsonList)},
+        {"EmEquipmentModel", equipment, reads(EmEquipmentModel::fromJson),
+         reads(EmEquipmentModel::fromJsonList)},
+        {"EmEquipmentFilters", equipmentFilters, reads(EmEquipmentPaginatedState::filtersFromMap)},
+        {"EmEquipmentPaginatedState", equipmentState, reads(EmEquipmentPaginatedState::fromMap)},
+        {"EmEquipmentPaginatedStateAsText", asText(equipmentState),
+         readsText(EmEquipmentPaginatedState::fromJson)},
         {"EmLocationModel",
          R"({"ID":5,"Code":"BNG","Name":"Boning hall","Description":"cold side",)"
          R"("CreatedDate":"2025-11-30T23:59:59.000001","CreatedBy":"ana","CountRooms":3,"CountEquipments":12,)"
@@ -309,7 +328,8 @@ std::vector<ReaderEntry> buildTable() {
          R"("CreatedDate":"2025-07-01T10:00:00","CreatedBy":"ana","CountEquipment":4,"ImageList":[)" +
              image + R"(],"ImageThumbURL":"https://x/c2.jpg"})",
          reads(EmRoomModel::fromJson)},
-        {"EmPMSectionModel", R"({"type":"callout","sequence":1,"content":"{\"level\":\"note\",\"text\":\"n\"}"})",
+        {"EmPMSectionModel",
+         R"({"type":"callout","sequence":1,"content":"{\"level\":\"note\",\"text\":\"n\"}"})",
          reads(EmPMSectionModel::fromJson), reads(EmPMSectionModel::fromJsonList)},
         {"EmPMScheduleModel", json::writeCompact(schedule), reads(EmPMScheduleModel::fromJson),
          reads(EmPMScheduleModel::fromJsonList)},

@@ -24,7 +24,22 @@ QLayoutItem* FlowLayout::takeAt(int index) {
     return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }
 
+int FlowLayout::widestItem() const {
+    int widest = 0;
+    for (const QLayoutItem* item : items_) {
+        if (!item->isEmpty()) {
+            widest = qMax(widest, item->sizeHint().width());
+        }
+    }
+    return widest;
+}
+
 QSize FlowLayout::minimumSize() const {
+    if (widestCap_ >= 0) {
+        const int widest = widestItem();
+        const int width = widestCap_ > 0 ? qMin(widest, widestCap_) : widest;
+        return {width, heightForWidth(qMax(widest, widestCap_))};
+    }
     QSize size;
     for (const QLayoutItem* item : items_) {
         size = size.expandedTo(item->minimumSize());
@@ -34,6 +49,9 @@ QSize FlowLayout::minimumSize() const {
 }
 
 QSize FlowLayout::sizeHint() const {
+    if (preferredWidth_ > 0) {
+        return {preferredWidth_, heightForWidth(preferredWidth_)};
+    }
     // One line of everything: what it asks for when there is room.
     int width = 0;
     int height = 0;
@@ -66,7 +84,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
         const QSize hint(qMin(item->sizeHint().width(), qMax(0, area.width())), item->sizeHint().height());
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             x = area.x();
-            y += lineHeight + gap_;
+            y += lineHeight + (lineGap_ < 0 ? gap_ : lineGap_);
             lineHeight = 0;
         }
         if (apply) {
@@ -77,6 +95,17 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     }
     const QMargins m = contentsMargins();
     return y + lineHeight - rect.y() + m.bottom();
+}
+
+FlowBox::FlowBox(const QList<QWidget*>& items, int spacing, QWidget* parent)
+    : QWidget(parent)
+    , flow_(new FlowLayout(this, spacing)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    for (QWidget* item : items) {
+        flow_->addWidget(item);
+    }
 }
 
 } // namespace qv

@@ -1,4 +1,5 @@
 #include "widgets/layout/em_list_layout.h"
+#include "widgets/layout/flow_layout.h"
 #include "widgets/layout/responsive_builder.h"
 #include "widgets/layout/screen_size.h"
 
@@ -37,6 +38,53 @@ TEST(EmCrossAxisCount, ColumnsByWidth) {
                                             {899, 3},  {600, 3},  {599, 2},  {0, 2},    {std::nan(""), 2}};
     for (const auto& [width, columns] : cases) {
         EXPECT_EQ(emCrossAxisCount(width), columns) << width;
+    }
+}
+
+// Items 100x20, 50x20 and 120x30, 8 apart: the sizes a row of chips asks for and where its items lie.
+TEST(FlowLayout, LinesGapsAndAskedSizes) {
+    struct Case {
+        const char* name;
+        int lineSpacing;   // below 0: not set
+        int preferred;     // 0: not set
+        int widestCap;     // below 0: not set
+        QSize hint;
+        QSize smallest;
+        int heightAt170;
+        QPoint thirdAt170;
+    };
+    const Case cases[] = {
+        {"as it was", -1, 0, -1, {286, 30}, {120, 30}, 58, {0, 28}},
+        {"lines 4 apart", 4, 0, -1, {286, 30}, {120, 30}, 54, {0, 24}},
+        {"asks for 200", -1, 200, -1, {200, 58}, {120, 30}, 58, {0, 28}},
+        {"smallest from the widest", -1, 0, 0, {286, 30}, {120, 86}, 58, {0, 28}},
+        {"capped below the widest", -1, 0, 110, {286, 30}, {110, 86}, 58, {0, 28}},
+        {"capped above the widest", 4, 360, 200, {360, 30}, {120, 54}, 54, {0, 24}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QWidget*> items;
+        for (const QSize size : {QSize(100, 20), QSize(50, 20), QSize(120, 30)}) {
+            items << new QWidget;
+            items.back()->setFixedSize(size);
+        }
+        FlowBox box(items);
+        if (c.lineSpacing >= 0) {
+            box.flow()->setLineSpacing(c.lineSpacing);
+        }
+        box.flow()->setPreferredWidth(c.preferred);
+        if (c.widestCap >= 0) {
+            box.flow()->setSmallestFromWidest(c.widestCap);
+        }
+        EXPECT_EQ(box.sizeHint(), c.hint);
+        EXPECT_EQ(box.minimumSizeHint(), c.smallest);
+        EXPECT_TRUE(box.hasHeightForWidth());
+        EXPECT_EQ(box.heightForWidth(170), c.heightAt170);
+        box.resize(170, c.heightAt170);
+        box.layout()->activate();
+        EXPECT_EQ(items[2]->pos(), c.thirdAt170);
+        EXPECT_EQ(items[1]->pos(), QPoint(108, 0));
+        EXPECT_EQ(items[2]->parentWidget(), &box);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
 #include "features/equipment_maintenance/providers/equipment_main.h"
+#include "features/equipment_maintenance/widgets/em_card_header.h"
 #include "features/equipment_maintenance/widgets/em_dropdown.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_image_rows.h"
@@ -136,26 +137,16 @@ QWidget* EmEquipmentForm::section(const QString& name, EmFormGlyph icon, const Q
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(14);
-    auto* band = new QWidget(card);
-    band->setObjectName(name + QStringLiteral("Header"));
-    band->setAttribute(Qt::WA_StyledBackground);
-    followThemeStyleSheet(band, [name](const AppTheme& t) {
-        return QStringLiteral("#%1Header { background: %2; border-top-left-radius: 12px;"
-                              " border-top-right-radius: 12px; } #%1Header QLabel { color: %3; }")
-            .arg(name, t.colors.primaryContainer.name(), t.colors.onPrimaryContainer.name());
-    });
-    auto* head = new QHBoxLayout(band);
-    head->setContentsMargins(16, 10, 16, 10);
-    head->setSpacing(10);
-    auto* glyph = new QLabel(band);
-    glyph->setPixmap(emFormGlyph(icon, 20, AppTheme::current().colors.onPrimaryContainer, devicePixelRatioF()));
-    head->addWidget(glyph);
-    auto* label = new PlainLabel(title, band);
-    label->setObjectName(name + QStringLiteral("Title"));
-    label->setFont(AppFonts::font(Typeface::nunitoSans, 15, 700));
-    head->addWidget(label, 1);
+    EmCardHeaderLook look;
+    look.titleFont = AppFonts::font(Typeface::nunitoSans, 15, 700);
+    look.spacing = 10;
+    look.titleName = name + QStringLiteral("Title");
+    auto* band = new EmCardHeader(
+        name + QStringLiteral("Header"),
+        [icon](const QColor& color, qreal dpr) { return emFormGlyph(icon, 20, color, dpr); }, title, nullptr,
+        look, card);
     if (titleLabel) {
-        *titleLabel = label;
+        *titleLabel = band->title();
     }
     column->addWidget(band);
     auto* inner = new QVBoxLayout;

@@ -1,6 +1,6 @@
 #include "features/equipment_maintenance/presentation/em_list_panels.h"
 
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/widgets/em_location_detail_panel.h"
 #include "features/equipment_maintenance/widgets/em_room_detail_panel.h"
 

@@ -1,9 +1,9 @@
 #include "features/equipment_maintenance/presentation/em_location_manage.h"
 
 #include "features/equipment_maintenance/data/em_location_service.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
 #include "features/equipment_maintenance/presentation/em_list_panels.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_room_manage.h"
 #include "features/equipment_maintenance/providers/equipment_location.h"
 #include "features/equipment_maintenance/widgets/em_expandable_fab.h"

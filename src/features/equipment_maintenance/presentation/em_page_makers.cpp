@@ -1,4 +1,4 @@
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 
 #include "features/equipment_maintenance/presentation/em_equipment_view.h"
 #include "features/equipment_maintenance/presentation/em_location_add.h"

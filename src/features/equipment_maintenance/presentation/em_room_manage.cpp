@@ -2,8 +2,8 @@
 
 #include "core/time/date_time.h"
 #include "features/equipment_maintenance/data/em_room_service.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_list_panels.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
 #include "features/equipment_maintenance/providers/equipment_room_edit.h"
 #include "features/equipment_maintenance/widgets/em_place_rows.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"

@@ -1,7 +1,7 @@
 #include "features/equipment_maintenance/presentation/em_work_order_main.h"
 
 #include "core/time/date_time.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/widgets/em_work_order_rows.h"
 #include "features/equipment_maintenance/widgets/em_work_order_status.h"
 #include "features/equipment_maintenance/widgets/pm_section_render.h"

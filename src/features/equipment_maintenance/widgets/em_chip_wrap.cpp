@@ -7,61 +7,10 @@
 
 namespace qv {
 
-namespace {
-
-constexpr int kGap = 8;
-
-} // namespace
-
 EmChipWrap::EmChipWrap(QList<QWidget*> chips, QWidget* parent)
-    : QWidget(parent)
-    , chips_(std::move(chips)) {
-    for (QWidget* chip : chips_) {
-        chip->setParent(this);
-    }
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-int EmChipWrap::place(int width, bool apply) const {
-    int x = 0;
-    int y = 0;
-    int line = 0;
-    for (QWidget* chip : chips_) {
-        const QSize size = chip->sizeHint();
-        if (x > 0 && x + size.width() > width) {
-            x = 0;
-            y += line + kGap;
-            line = 0;
-        }
-        if (apply) {
-            chip->setGeometry(x, y, std::min(size.width(), width), size.height());
-        }
-        x += size.width() + kGap;
-        line = std::max(line, size.height());
-    }
-    return y + line;
-}
-
-int EmChipWrap::heightForWidth(int width) const {
-    return place(width, false);
-}
-
-QSize EmChipWrap::sizeHint() const {
-    return {300, heightForWidth(300)};
-}
-
-QSize EmChipWrap::minimumSizeHint() const {
-    int widest = 0;
-    for (QWidget* chip : chips_) {
-        widest = std::max(widest, chip->sizeHint().width());
-    }
-    return {std::min(widest, 120), heightForWidth(std::max(widest, 120))};
-}
-
-void EmChipWrap::resizeEvent(QResizeEvent*) {
-    place(width(), true);
+    : FlowBox(chips, 8, parent) {
+    flow()->setPreferredWidth(300);
+    flow()->setSmallestFromWidest(120);
 }
 
 QWidget* emChoiceChip(const QString& objectName, const QString& label, bool selected, std::function<void()> onPress) {

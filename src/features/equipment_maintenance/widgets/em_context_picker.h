@@ -4,7 +4,7 @@
 #include "core/state/watch.h"
 #include "features/equipment_maintenance/providers/equipment_drp_dwn_list.h"
 #include "features/equipment_maintenance/providers/equipment_location_drp_dwn_list.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/providers/equipment_room_drp_dwn_list.h"
 

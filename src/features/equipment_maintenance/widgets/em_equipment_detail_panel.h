@@ -4,7 +4,7 @@
 #include "features/equipment_maintenance/model/em_equipment_model.h"
 #include "features/equipment_maintenance/model/em_pm_schedule_model.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/home/pages/page_descriptor.h"
 #include "widgets/lists/record_list_model.h"
 

@@ -3,7 +3,7 @@
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/providers/equipment_location.h"
 #include "features/equipment_maintenance/providers/pm_schedule_by_location.h"
 #include "features/equipment_maintenance/providers/rooms_by_location.h"

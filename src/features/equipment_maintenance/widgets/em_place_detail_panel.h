@@ -2,7 +2,7 @@
 
 #include "core/models/base_result.h"
 #include "core/models/em_image_model.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"
 #include "features/home/pages/page_descriptor.h"
 

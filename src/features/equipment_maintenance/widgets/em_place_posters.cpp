@@ -4,7 +4,7 @@
 #include "core/json/json.h"
 #include "features/equipment_maintenance/data/em_equipment_service.h"
 #include "features/equipment_maintenance/data/em_room_service.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/loading_overlay_service.h"

@@ -3,7 +3,7 @@
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/providers/equipment_by_room.h"
 #include "features/equipment_maintenance/providers/equipment_room_edit.h"
 #include "features/equipment_maintenance/widgets/em_place_panel_parts.h"

@@ -1,11 +1,11 @@
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
 
+#include "features/equipment_maintenance/widgets/em_card_header.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -21,29 +21,29 @@ constexpr int kHeaderHeight = 44;
 
 EmTitledCard::EmTitledCard(EmGlyph icon, const QString& title, const QString& trailing, int spacing, QWidget* parent)
     : QFrame(parent)
-    , header_(new QWidget(this))
-    , title_(new PlainLabel(title, header_))
-    , trailing_(new PlainLabel(trailing, header_))
+    , trailing_(new PlainLabel(trailing))
     , body_(new QVBoxLayout) {
     setObjectName(QStringLiteral("emTitledCard"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    header_->setFixedHeight(kHeaderHeight);
-    auto* headerRow = new QHBoxLayout(header_);
-    headerRow->setContentsMargins(16, 0, 16, 0);
-    headerRow->setSpacing(8);
-    headerRow->addWidget(new EmGlyphIcon(
-        icon, 20,
-        [this](const AppTheme& t) { return containerHeader_ ? t.colors.onPrimaryContainer : t.colors.primary; },
-        header_));
-    title_->setObjectName(QStringLiteral("emCardTitle"));
-    title_->setFont(AppFonts::font(Typeface::barlowCondensed, 18, 700));
-    headerRow->addWidget(title_, 1);
+    // The card paints the header's band itself, clipped to its rounded outline.
+    EmCardHeaderLook look;
+    look.fillAlpha = -1;
+    look.titleFont = AppFonts::font(Typeface::barlowCondensed, 18, 700);
+    look.margins = QMargins(16, 0, 16, 0);
+    look.height = kHeaderHeight;
+    look.titleName = QStringLiteral("emCardTitle");
+    look.iconColor = [this](const AppTheme& t) {
+        return containerHeader_ ? t.colors.onPrimaryContainer : t.colors.primary;
+    };
+    header_ = new EmCardHeader(
+        QString(), [icon](const QColor& color, qreal dpr) { return emGlyphPixmap(icon, 20, color, dpr); }, title,
+        trailing_, look, this);
+    title_ = header_->title();
     trailing_->setObjectName(QStringLiteral("emCardTrailing"));
     trailing_->setFont(AppFonts::font(Typeface::nunitoSans, 12, 600));
     trailing_->setVisible(!trailing.isEmpty());
-    headerRow->addWidget(trailing_);
     column->addWidget(header_);
     body_->setContentsMargins(16, 14, 16, 16);
     body_->setSpacing(spacing);
@@ -78,7 +78,7 @@ void EmTitledCard::setContainerHeader(bool on) {
     palette.setColor(QPalette::WindowText, on ? colors.onPrimaryContainer : colors.onSurface);
     title_->setPalette(palette);
     update();
-    header_->update();
+    header_->refreshIcon();
 }
 
 void EmTitledCard::paintEvent(QPaintEvent*) {

@@ -9,6 +9,7 @@ class QVBoxLayout;
 
 namespace qv {
 
+class EmCardHeader;
 class PlainLabel;
 
 // A card of the maintenance forms and detail pages: a header bar with an icon, a title and, at its
@@ -37,9 +38,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* header_;
-    PlainLabel* title_;
     PlainLabel* trailing_;
+    EmCardHeader* header_ = nullptr;
+    PlainLabel* title_ = nullptr;
     QVBoxLayout* body_;
     bool containerHeader_ = false;
 };

@@ -1,7 +1,7 @@
 #include "features/equipment_maintenance/widgets/pm_recurrence_card.h"
 
+#include "features/equipment_maintenance/widgets/em_card_header.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
-#include "features/equipment_maintenance/widgets/pm_card_header.h"
 #include "features/equipment_maintenance/widgets/pm_section_icons.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/layout/flow_layout.h"
@@ -71,10 +71,10 @@ PmRecurrenceCard::PmRecurrenceCard(PmRecurrenceState state, OnChanged onChanged,
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(pmCardHeader(
+    outer->addWidget(new EmCardHeader(
         QStringLiteral("_CardHeader"),
         [](const QColor& color, qreal dpr) { return QPixmap::fromImage(pmIcon(PmIcon::Repeat, 20, color, dpr)); },
-        QStringLiteral("Recurrence"), nullptr, this));
+        QStringLiteral("Recurrence"), nullptr, emEditorCardHeaderLook(), this));
 
     auto* body = new QWidget(this);
     auto* content = new QVBoxLayout(body);

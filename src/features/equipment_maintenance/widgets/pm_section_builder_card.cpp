@@ -1,7 +1,7 @@
 #include "features/equipment_maintenance/widgets/pm_section_builder_card.h"
 
 #include "features/equipment_maintenance/widgets/pm_block_tile.h"
-#include "features/equipment_maintenance/widgets/pm_card_header.h"
+#include "features/equipment_maintenance/widgets/em_card_header.h"
 #include "widgets/layout/flow_layout.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/lists/reorderable_column.h"
@@ -29,9 +29,9 @@ PmSectionBuilderCard::PmSectionBuilderCard(QList<EmPMSectionModel> sections, OnC
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("builderCount"));
     count_->setFont(AppFonts::font(Typeface::nunitoSans, 12, 600));
-    outer->addWidget(pmCardHeader(
+    outer->addWidget(new EmCardHeader(
         QStringLiteral("builderHeader"), [icon](const QColor&, qreal) { return icon.pixmap(20, 20); }, title, count_,
-        this));
+        emEditorCardHeaderLook(), this));
 
     auto* body = new QWidget(this);
     auto* content = new QVBoxLayout(body);

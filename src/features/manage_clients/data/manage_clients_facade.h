@@ -3,7 +3,7 @@
 #include "core/models/api_result.h"
 #include "features/manage_clients/data/imanage_clients_service.h"
 #include "features/manage_clients/model/client_model.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 
 #include <QCoroTask>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "core/state/provider_subscription.h"
 #include "features/home/pages/page_descriptor.h"
 #include "features/order_fulfillment/presentation/of_tab_screen_state.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "widgets/layout/screen_size.h"
 
 #include <QCoroTask>

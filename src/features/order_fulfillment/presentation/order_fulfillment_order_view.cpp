@@ -5,7 +5,6 @@
 #include "core/utils/ccommon.h"
 #include "features/order_fulfillment/presentation/order_complete_summary_sheet.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
-#include "features/order_fulfillment/widgets/of_chip_wrap.h"
 #include "features/order_fulfillment/widgets/order_assignment_button.h"
 #include "features/order_fulfillment/widgets/order_session_widget.h"
 #include "features/order_fulfillment/widgets/widget_order_fulfillment_cart.h"
@@ -45,24 +44,6 @@ struct Row {
     QString label;
     QString value;
 };
-
-// A card with its icon and title; the caller fills the returned column under the title.
-QVBoxLayout* titledCard(QFrame* frame, OrderGlyph glyph, const QString& title) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
-    auto* icon = new QLabel;
-    icon->setPixmap(orderGlyphPixmap(glyph, 20, c.primary, frame->devicePixelRatioF()));
-    head->addWidget(icon);
-    PlainLabel* heading = orderTextLabel(title, 17, 700, c.onSurface, Typeface::barlowCondensed);
-    heading->setObjectName(QStringLiteral("orderCardTitle"));
-    head->addWidget(heading, 1);
-    column->addLayout(head);
-    return column;
-}
 
 QHBoxLayout* rowLayout(const QString& label, QWidget* value) {
     auto* row = new QHBoxLayout;
@@ -146,7 +127,7 @@ QWidget* storeCard(const RukOrderModel& order) {
         rows.append({QStringLiteral("Contact"), contact});
     }
     QFrame* frame = orderCardFrame(QStringLiteral("orderViewStore"));
-    titledCard(frame, OrderGlyph::store, QStringLiteral("Store Information"))->addWidget(rowsWidget(rows));
+    orderTitledCard(frame, OrderGlyph::store, QStringLiteral("Store Information"))->addWidget(rowsWidget(rows));
     return frame;
 }
 
@@ -164,45 +145,8 @@ QWidget* addressCard(const RukOrderModel& order) {
         rows.append({QStringLiteral("Email"), a.emailAddress});
     }
     QFrame* frame = orderCardFrame(QStringLiteral("orderViewAddress"));
-    titledCard(frame, OrderGlyph::locationPin, QStringLiteral("Delivery Address"))
+    orderTitledCard(frame, OrderGlyph::locationPin, QStringLiteral("Delivery Address"))
         ->addWidget(rowsWidget(rows));
-    return frame;
-}
-
-QWidget* summaryCard(const RukOrderModel& order) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    QFrame* frame = orderCardFrame(QStringLiteral("orderViewSummary"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(10);
-    auto* head = new QHBoxLayout;
-    auto* reference = new QVBoxLayout;
-    reference->setSpacing(0);
-    reference->addWidget(orderTextLabel(QStringLiteral("Reference #"), 12, 400, kMuted));
-    PlainLabel* number = orderTextLabel(order.referenceNumber.isEmpty() ? QStringLiteral("—") : order.referenceNumber,
-                                26, 700, c.onSurface, Typeface::barlowCondensed);
-    number->setObjectName(QStringLiteral("orderViewReference"));
-    number->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    reference->addWidget(number);
-    head->addLayout(reference, 1);
-    head->addLayout(orderStatusChips(order));
-    column->addLayout(head);
-    column->addWidget(orderCardDivider());
-    QList<QWidget*> facts;
-    const auto fact = [&](const QString& label, const QString& value) {
-        facts << orderFactLabel(label, value);
-    };
-    if (order.createdDate) {
-        fact(QStringLiteral("Placed"), orderDayText(*order.createdDate));
-    }
-    fact(QStringLiteral("Items"), QString::number(order.itemCount));
-    if (!order.createdBy.value_or(QString()).isEmpty()) {
-        fact(QStringLiteral("Created by"), *order.createdBy);
-    }
-    if (!order.createdChannel.value_or(QString()).isEmpty()) {
-        fact(QStringLiteral("Channel"), *order.createdChannel);
-    }
-    column->addWidget(new OFChipWrap(facts));
     return frame;
 }
 
@@ -417,7 +361,7 @@ void OrderFulfillmentOrderView::buildContent() {
     detailsColumn->setSpacing(16);
 
     QFrame* shipment = orderCardFrame(QStringLiteral("orderViewShipment"));
-    QVBoxLayout* shipmentColumn = titledCard(shipment, OrderGlyph::truck, QStringLiteral("Shipment Details"));
+    QVBoxLayout* shipmentColumn = orderTitledCard(shipment, OrderGlyph::truck, QStringLiteral("Shipment Details"));
     auto* assigned = new QWidget;
     auto* assignedColumn = new QVBoxLayout(assigned);
     assignedColumn->setContentsMargins(0, 0, 0, 0);
@@ -439,7 +383,7 @@ void OrderFulfillmentOrderView::buildContent() {
     detailsColumn->addWidget(addressSlot_);
 
     QFrame* activity = orderCardFrame(QStringLiteral("orderViewActivity"));
-    titledCard(activity, OrderGlyph::historyGear, QStringLiteral("Activity Log"))
+    orderTitledCard(activity, OrderGlyph::historyGear, QStringLiteral("Activity Log"))
         ->addWidget(new OrderSessionWidget);
     detailsColumn->addWidget(activity);
     detailsColumn->addStretch(1);
@@ -461,7 +405,7 @@ void OrderFulfillmentOrderView::buildContent() {
 }
 
 void OrderFulfillmentOrderView::renderSummary(const RukOrderModel& order) {
-    refill(summarySlot_, summaryCard(order));
+    refill(summarySlot_, orderSummaryCard(order, OrderChannelFact::afterCreator));
 }
 
 void OrderFulfillmentOrderView::renderDetails(const RukOrderModel& order) {

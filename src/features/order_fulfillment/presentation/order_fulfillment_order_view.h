@@ -3,7 +3,7 @@
 #include "core/session/user_info_model.h"
 #include "core/state/select.h"
 #include "core/state/watch.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 
 #include <QCoroTask>

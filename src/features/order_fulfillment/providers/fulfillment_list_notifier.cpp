@@ -1,7 +1,7 @@
 #include "features/order_fulfillment/providers/fulfillment_list_notifier.h"
 
 #include "core/models/api_exception.h"
-#include "features/order_fulfillment/data/order_fulfillment_service.h"
+#include "features/orders/data/order_fulfillment_service.h"
 
 #include <QPointer>
 #include <exception>

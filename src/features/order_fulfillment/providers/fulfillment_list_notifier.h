@@ -2,8 +2,8 @@
 
 #include "core/paging/paginated_state.h"
 #include "core/state/notifier.h"
-#include "features/order_fulfillment/data/iorder_fulfillment_service.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/data/iorder_fulfillment_service.h"
+#include "features/orders/model/ruk_order_model.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "core/paging/paginated_state.h"
 #include "core/time/date_time.h"
 #include "features/order_fulfillment/model/week_summary_calendar_totals_model.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 
 #include <QList>
 #include <QString>

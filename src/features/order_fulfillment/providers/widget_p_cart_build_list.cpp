@@ -1,7 +1,7 @@
 #include "features/order_fulfillment/providers/widget_p_cart_build_list.h"
 
 #include "core/models/ruk_unit_types.h"
-#include "features/order_fulfillment/model/build_quantity.h"
+#include "features/orders/model/build_quantity.h"
 
 #include <QUuid>
 

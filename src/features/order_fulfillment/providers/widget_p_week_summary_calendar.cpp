@@ -1,6 +1,6 @@
 #include "features/order_fulfillment/providers/widget_p_week_summary_calendar.h"
 
-#include "features/order_fulfillment/data/order_fulfillment_service.h"
+#include "features/orders/data/order_fulfillment_service.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 
 #include "core/state/async_notifier.h"
 #include "core/state/provider.h"
-#include "features/order_fulfillment/data/iorder_fulfillment_service.h"
 #include "features/order_fulfillment/providers/week_summary_calendar_model.h"
+#include "features/orders/data/iorder_fulfillment_service.h"
 
 #include <QCoroTask>
 #include <memory>

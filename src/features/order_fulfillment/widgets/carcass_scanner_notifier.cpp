@@ -1,7 +1,7 @@
 #include "features/order_fulfillment/widgets/carcass_scanner_notifier.h"
 
-#include "features/order_fulfillment/data/order_fulfillment_service.h"
 #include "features/order_fulfillment/widgets/carcass_constants.h"
+#include "features/orders/data/order_fulfillment_service.h"
 
 #include <QPointer>
 #include <exception>

@@ -3,8 +3,8 @@
 #include "core/json/json.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
-#include "features/order_fulfillment/data/iorder_fulfillment_service.h"
 #include "features/order_fulfillment/model/b_r_cooler_model.h"
+#include "features/orders/data/iorder_fulfillment_service.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 
 class QLabel;
 class QWidget;

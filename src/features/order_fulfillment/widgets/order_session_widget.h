@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/state/select.h"
-#include "features/store_orders/model/r_u_k_order_session_model.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/r_u_k_order_session_model.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "widgets/forms/form.h"
 #include "widgets/lists/record_list_model.h"
 

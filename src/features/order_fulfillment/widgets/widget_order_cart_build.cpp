@@ -1,12 +1,11 @@
 #include "features/order_fulfillment/widgets/widget_order_cart_build.h"
-#include "widgets/theme/css_color.h"
 
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "features/order_fulfillment/model/build_quantity.h"
 #include "features/order_fulfillment/widgets/dynamic_cart_row_item.h"
 #include "features/order_fulfillment/widgets/widget_order_cart_build_parts.h"
+#include "features/orders/model/build_quantity.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 #include "features/store_orders/widgets/fitting_scroll_area.h"
 #include "features/store_orders/widgets/order_form_elements.h"
@@ -20,6 +19,7 @@
 #include "widgets/notices/modal_popup.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/css_color.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

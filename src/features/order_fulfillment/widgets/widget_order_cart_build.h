@@ -2,7 +2,7 @@
 
 #include "core/state/select.h"
 #include "features/order_fulfillment/providers/widget_p_cart_build_list.h"
-#include "features/store_orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
 #include "widgets/forms/form.h"
 
 #include <QHash>

@@ -1,13 +1,12 @@
 #include "features/order_fulfillment/widgets/widget_order_fulfillment_cart.h"
-#include "widgets/theme/css_color.h"
 
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "features/order_fulfillment/model/build_quantity.h"
 #include "features/order_fulfillment/providers/widget_p_cart_build_list.h"
 #include "features/order_fulfillment/widgets/widget_order_cart_build.h"
 #include "features/order_fulfillment/widgets/widget_order_cart_build_parts.h"
+#include "features/orders/model/build_quantity.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 #include "features/store_orders/widgets/order_glyphs.h"
 #include "widgets/elements/elided_label.h"
@@ -16,6 +15,7 @@
 #include "widgets/layout/responsive_builder.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/css_color.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

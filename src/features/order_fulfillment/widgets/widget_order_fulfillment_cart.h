@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/store_orders/model/r_u_k_store_product_model.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/ruk_order_model.h"
 
 #include <QCoroTask>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/date_time.h"
-#include "features/store_orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
 
 #include <QList>
 #include <optional>

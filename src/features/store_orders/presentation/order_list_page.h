@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/paging/paginated_state.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/widgets/order_detail_panel.h"
 #include "widgets/lists/record_list_model.h"
 

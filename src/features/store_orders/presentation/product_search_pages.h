@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/home/pages/page_descriptor.h"
-#include "features/store_orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/watch.h"
-#include "features/store_orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
 #include "features/store_orders/providers/ruk_order_products_search.h"
 #include "features/store_orders/providers/ruk_order_session.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/state/watch.h"
+#include "features/orders/model/r_u_k_product_view_session.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
 #include "features/store_orders/model/r_u_k_order_item_detail_model.h"
-#include "features/store_orders/model/r_u_k_product_view_session.h"
-#include "features/store_orders/model/r_u_k_store_product_model.h"
 #include "features/store_orders/providers/ruk_order_session.h"
 #include "features/store_orders/providers/ruk_order_view_product.h"
 

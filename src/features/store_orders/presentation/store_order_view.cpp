@@ -9,7 +9,6 @@
 #include "widgets/elements/elided_label.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/network_picture.h"
-#include "widgets/layout/flow_layout.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/notices/spinner.h"
 #include "widgets/theme/app_fonts.h"
@@ -38,15 +37,7 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
     }
     const AppColorScheme& c = AppTheme::current().colors;
     QFrame* frame = orderCardFrame(name);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
-    auto* head = new QHBoxLayout;
-    auto* icon = new QLabel;
-    icon->setPixmap(orderGlyphPixmap(glyph, 20, c.primary, frame->devicePixelRatioF()));
-    head->addWidget(icon);
-    head->addWidget(orderTextLabel(title, 17, 700, c.onSurface, Typeface::barlowCondensed), 1);
-    column->addLayout(head);
+    QVBoxLayout* column = orderTitledCard(frame, glyph, title);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
             auto* line = new QFrame;
@@ -141,42 +132,6 @@ Rows contactRows(const RukOrderModel& order) {
         rows.append({personName(p.firstName, p.lastName), reach.isEmpty() ? QStringLiteral("—") : reach});
     }
     return rows;
-}
-
-QWidget* summaryCard(const RukOrderModel& order) {
-    const AppColorScheme& c = AppTheme::current().colors;
-    QFrame* frame = orderCardFrame(QStringLiteral("orderViewSummary"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(10);
-    auto* head = new QHBoxLayout;
-    auto* reference = new QVBoxLayout;
-    reference->addWidget(orderTextLabel(QStringLiteral("Reference #"), 12, 400, kGrey));
-    PlainLabel* number = orderTextLabel(order.referenceNumber.isEmpty() ? QStringLiteral("—") : order.referenceNumber, 26, 700,
-                              c.onSurface, Typeface::barlowCondensed);
-    number->setObjectName(QStringLiteral("orderViewReference"));
-    reference->addWidget(number);
-    head->addLayout(reference, 1);
-    head->addLayout(orderStatusChips(order));
-    column->addLayout(head);
-    column->addWidget(orderCardDivider());
-    // The chips wrap to more lines in a narrow window.
-    auto* facts = new FlowLayout(nullptr, 8);
-    const auto fact = [&](const QString& label, const QString& value) {
-        facts->addWidget(orderFactLabel(label, value));
-    };
-    if (order.createdDate) {
-        fact(QStringLiteral("Placed"), orderDayText(*order.createdDate));
-    }
-    fact(QStringLiteral("Items"), QString::number(order.itemCount));
-    if (!order.createdChannel.value_or(QString()).isEmpty()) {
-        fact(QStringLiteral("Channel"), *order.createdChannel);
-    }
-    if (!order.createdBy.value_or(QString()).isEmpty()) {
-        fact(QStringLiteral("Created by"), *order.createdBy);
-    }
-    column->addLayout(facts);
-    return frame;
 }
 
 QWidget* itemRow(const RUKStoreProductModel& line) {
@@ -365,7 +320,7 @@ void StoreOrderView::buildContent(const RukOrderModel& order) {
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(16);
-    column->addWidget(summaryCard(order));
+    column->addWidget(orderSummaryCard(order, OrderChannelFact::beforeCreator));
     details_ = new QWidget;
     details_->setObjectName(QStringLiteral("orderViewDetails"));
     auto* detailsColumn = new QVBoxLayout(details_);

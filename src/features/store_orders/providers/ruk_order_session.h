@@ -4,7 +4,7 @@
 #include "core/state/async_notifier.h"
 #include "core/state/provider.h"
 #include "features/manage_clients/model/client_model.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "core/json/json.h"
 #include "core/logging/app_logger.h"
 #include "core/utils/ccommon.h"
-#include "features/order_fulfillment/data/order_fulfillment_service.h"
-#include "features/order_fulfillment/model/build_quantity.h"
+#include "features/orders/data/order_fulfillment_service.h"
+#include "features/orders/model/build_quantity.h"
 #include "features/store_orders/data/ruk_stores_service.h"
 
 #include <QPointer>

@@ -4,9 +4,9 @@
 #include "core/state/async_notifier.h"
 #include "core/state/provider.h"
 #include "core/time/date_time.h"
-#include "features/order_fulfillment/data/iorder_fulfillment_service.h"
+#include "features/orders/data/iorder_fulfillment_service.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/data/iruk_stores_service.h"
-#include "features/store_orders/model/ruk_order_model.h"
 
 #include <QCoroTask>
 #include <QString>

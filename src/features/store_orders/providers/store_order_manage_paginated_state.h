@@ -2,7 +2,7 @@
 
 #include "core/models/base_result.h"
 #include "core/paging/paginated_state.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "core/state/async_value.h"
 #include "core/state/watch.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/providers/ruk_order_session.h"
 
 #include <QToolButton>

@@ -1,13 +1,16 @@
 #include "features/store_orders/widgets/order_view_parts.h"
 
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/widgets/order_glyphs.h"
+#include "features/store_orders/widgets/order_list_dates.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/layout/flow_layout.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QLabel>
 #include <QPalette>
 #include <QScrollArea>
 #include <QToolButton>
@@ -17,6 +20,7 @@ namespace qv {
 namespace {
 
 const QColor kPageBackground(0xF5, 0xF5, 0xF5);
+const QColor kMuted(0x75, 0x75, 0x75);
 
 } // namespace
 
@@ -137,6 +141,67 @@ QFrame* orderCardDivider() {
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
     return line;
+}
+
+QVBoxLayout* orderTitledCard(QFrame* frame, OrderGlyph glyph, const QString& title) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto* icon = new QLabel;
+    icon->setPixmap(orderGlyphPixmap(glyph, 20, c.primary, frame->devicePixelRatioF()));
+    head->addWidget(icon);
+    PlainLabel* heading = orderTextLabel(title, 17, 700, c.onSurface, Typeface::barlowCondensed);
+    heading->setObjectName(QStringLiteral("orderCardTitle"));
+    head->addWidget(heading, 1);
+    column->addLayout(head);
+    return column;
+}
+
+QFrame* orderSummaryCard(const RukOrderModel& order, OrderChannelFact channel) {
+    const AppColorScheme& c = AppTheme::current().colors;
+    QFrame* frame = orderCardFrame(QStringLiteral("orderViewSummary"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(10);
+    auto* head = new QHBoxLayout;
+    auto* reference = new QVBoxLayout;
+    reference->setSpacing(0);
+    reference->addWidget(orderTextLabel(QStringLiteral("Reference #"), 12, 400, kMuted));
+    PlainLabel* number =
+        orderTextLabel(order.referenceNumber.isEmpty() ? QStringLiteral("—") : order.referenceNumber, 26, 700,
+                       c.onSurface, Typeface::barlowCondensed);
+    number->setObjectName(QStringLiteral("orderViewReference"));
+    number->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    reference->addWidget(number);
+    head->addLayout(reference, 1);
+    head->addLayout(orderStatusChips(order));
+    column->addLayout(head);
+    column->addWidget(orderCardDivider());
+    // The facts wrap to more lines in a narrow window.
+    auto* facts = new FlowLayout(nullptr, 8);
+    facts->setLineSpacing(4);
+    const auto fact = [facts](const QString& label, const std::optional<QString>& value) {
+        if (!value.value_or(QString()).isEmpty()) {
+            facts->addWidget(orderFactLabel(label, *value));
+        }
+    };
+    if (order.createdDate) {
+        fact(QStringLiteral("Placed"), orderDayText(*order.createdDate));
+    }
+    fact(QStringLiteral("Items"), QString::number(order.itemCount));
+    const auto channelFact = [&] { fact(QStringLiteral("Channel"), order.createdChannel); };
+    if (channel == OrderChannelFact::beforeCreator) {
+        channelFact();
+    }
+    fact(QStringLiteral("Created by"), order.createdBy);
+    if (channel == OrderChannelFact::afterCreator) {
+        channelFact();
+    }
+    column->addLayout(facts);
+    return frame;
 }
 
 QString orderAddressText(const RukOrderCustomerAddresscontactInformation& a) {

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace qv {
 
+enum class OrderGlyph;
 class PlainLabel;
 struct RukOrderCustomerAddresscontactInformation;
 struct RukOrderModel;
@@ -47,6 +48,18 @@ QVBoxLayout* orderStatusChips(const RukOrderModel& order);
 PlainLabel* orderFactLabel(const QString& label, const QString& value);
 // The thin line under a card's head.
 QFrame* orderCardDivider();
+
+// Lays out a card with its glyph and title ("orderCardTitle"); the caller fills the returned column
+// under the title.
+QVBoxLayout* orderTitledCard(QFrame* frame, OrderGlyph glyph, const QString& title);
+
+// Where the summary card's "Channel" fact stands: the stores name it before "Created by", the plant
+// after.
+enum class OrderChannelFact { beforeCreator, afterCreator };
+// The summary card "orderViewSummary": "Reference #" over the reference ("—" without one) with the
+// status chips at the right; below a divider the facts "Placed", "Items", "Channel" and "Created by"
+// (each only when set, "Items" always) in lines that wrap.
+QFrame* orderSummaryCard(const RukOrderModel& order, OrderChannelFact channel);
 // An address on up to four lines: street lines, "city, state", "country zip".
 QString orderAddressText(const RukOrderCustomerAddresscontactInformation& address);
 

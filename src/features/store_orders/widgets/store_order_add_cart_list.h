@@ -2,7 +2,7 @@
 
 #include "core/state/select.h"
 #include "core/time/date_time.h"
-#include "features/store_orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
 #include "widgets/lists/record_list_model.h"
 
 #include <QCoroTask>

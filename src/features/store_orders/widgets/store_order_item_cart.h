@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/store_orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "em_equipment_screens_fixture.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_equipment_view.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
 #include "features/equipment_maintenance/providers/pm_schedule_by_equipment.h"
 #include "features/equipment_maintenance/providers/work_order_by_equipment.h"
 #include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"

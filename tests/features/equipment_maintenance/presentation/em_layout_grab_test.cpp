@@ -1,6 +1,6 @@
 #include "work_order_pages_fixture.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_work_order_create.h"
 

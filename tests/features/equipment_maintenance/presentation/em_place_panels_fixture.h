@@ -2,7 +2,7 @@
 
 #include "em_equipment_screens_fixture.h"
 #include "features/equipment_maintenance/presentation/em_location_view.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_room_view.h"
 #include "features/equipment_maintenance/widgets/em_location_detail_panel.h"

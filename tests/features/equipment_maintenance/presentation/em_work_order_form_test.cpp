@@ -1,5 +1,5 @@
 #include "work_order_pages_fixture.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_work_order_create.h"
 #include "features/equipment_maintenance/presentation/em_work_order_edit.h"
 #include "features/equipment_maintenance/presentation/em_work_order_view.h"

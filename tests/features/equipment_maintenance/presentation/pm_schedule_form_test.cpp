@@ -1,7 +1,7 @@
 #include "pm_schedule_screens_fixture.h"
 #include "../widgets/pm_section_fixture.h"
 #include "features/equipment_maintenance/data/em_equipment_service.h"
-#include "features/equipment_maintenance/presentation/em_page_makers.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_manage.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_edit.h"

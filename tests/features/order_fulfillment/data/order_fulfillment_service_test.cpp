@@ -1,4 +1,4 @@
-#include "features/order_fulfillment/data/order_fulfillment_service.h"
+#include "features/orders/data/order_fulfillment_service.h"
 #include "support/run_task.h"
 #include "support/scripted_gateway.h"
 

@@ -1,5 +1,5 @@
 #include "core/models/read_case.h"
-#include "features/order_fulfillment/model/r_u_k_build_product_order.h"
+#include "features/orders/model/r_u_k_build_product_order.h"
 
 #include <gtest/gtest.h>
 

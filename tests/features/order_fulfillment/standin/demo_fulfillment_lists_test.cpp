@@ -2,7 +2,7 @@
 #include "features/order_fulfillment/providers/of_order_list.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_calendar.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/standin/demo_store_orders_fixture.h"
 
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/auth/model/mobile_user_model.h"
-#include "features/order_fulfillment/data/order_fulfillment_service.h"
+#include "features/orders/data/order_fulfillment_service.h"
 #include "features/store_orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 #include "standin_backend/demo_backend.h"

@@ -1,7 +1,7 @@
 #include "core/state/provider_container.h"
-#include "features/order_fulfillment/data/order_fulfillment_service.h"
 #include "features/order_fulfillment/widgets/week_day_card.h"
 #include "features/order_fulfillment/widgets/widget_week_summary_calendar.h"
+#include "features/orders/data/order_fulfillment_service.h"
 #include "support/find_by_name.h"
 #include "support/run_task.h"
 #include "support/scripted_gateway.h"

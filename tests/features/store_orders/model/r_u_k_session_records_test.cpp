@@ -1,7 +1,7 @@
 #include "core/models/read_case.h"
+#include "features/orders/model/r_u_k_order_session_model.h"
+#include "features/orders/model/r_u_k_product_view_session.h"
 #include "features/store_orders/model/order_samples.h"
-#include "features/store_orders/model/r_u_k_order_session_model.h"
-#include "features/store_orders/model/r_u_k_product_view_session.h"
 
 #include <gtest/gtest.h>
 

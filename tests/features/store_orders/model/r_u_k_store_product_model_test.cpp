@@ -1,6 +1,6 @@
 #include "core/models/read_case.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
 #include "features/store_orders/model/order_samples.h"
-#include "features/store_orders/model/r_u_k_store_product_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/models/read_case.h"
+#include "features/orders/model/ruk_order_model.h"
 #include "features/store_orders/model/order_samples.h"
-#include "features/store_orders/model/ruk_order_model.h"
 
 #include <gtest/gtest.h>
 

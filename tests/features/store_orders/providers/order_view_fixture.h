@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/ccommon.h"
-#include "features/order_fulfillment/data/order_fulfillment_service.h"
+#include "features/orders/data/order_fulfillment_service.h"
 #include "features/store_orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 #include "support/recording_order_gateway.h"

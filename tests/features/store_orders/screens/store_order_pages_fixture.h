@@ -7,15 +7,15 @@
 #include "features/home/presentation/bar_code_scan_page.h"
 #include "features/home/presentation/home_page.h"
 #include "features/home/presentation/home_routes.h"
-#include "features/order_fulfillment/data/order_fulfillment_service.h"
+#include "features/orders/data/order_fulfillment_service.h"
 #include "features/store_orders/presentation/order_list_screens.h"
+#include "features/store_orders/providers/order_session_fixture.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 #include "features/store_orders/providers/store_order_lists.h"
-#include "features/store_orders/providers/order_session_fixture.h"
+#include "support/shown_page.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/notices/loading_overlay.h"
-#include "support/shown_page.h"
 
 #include <QCoreApplication>
 #include <QTest>

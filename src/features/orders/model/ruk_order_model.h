@@ -4,12 +4,12 @@
 #include "core/models/base_view_model.h"
 #include "core/models/date_model.h"
 #include "core/time/date_time.h"
-#include "features/store_orders/model/r_u_k_order_session_model.h"
-#include "features/store_orders/model/r_u_k_product_view_session.h"
-#include "features/store_orders/model/r_u_k_store_product_model.h"
-#include "features/store_orders/model/ruk_order_contact_person_information.h"
-#include "features/store_orders/model/ruk_order_customer_addresscontact_information.h"
-#include "features/store_orders/model/ruk_order_customer_information.h"
+#include "features/orders/model/r_u_k_order_session_model.h"
+#include "features/orders/model/r_u_k_product_view_session.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/ruk_order_contact_person_information.h"
+#include "features/orders/model/ruk_order_customer_addresscontact_information.h"
+#include "features/orders/model/ruk_order_customer_information.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "features/store_orders/model/ruk_order_customer_information.h"
+#include "features/orders/model/ruk_order_customer_information.h"
 
 namespace qv {
 

@@ -16,6 +16,8 @@ namespace qv {
 // The pages the maintenance module opens from one another. Each maker gives a descriptor whose own
 // factory holds what the page is built with (the page to return to, the record), so the shell can
 // build the page again after a layout switch. A null returnPage means the page has none.
+// The makers live with the pages (presentation/em_page_makers.cpp); this header stands below the
+// pages and the module's widgets, so a panel or poster can open a page without including one.
 
 PageDescriptor emEquipmentViewPage(const PageDescriptor& returnPage, const EmEquipmentModel& equipment);
 PageDescriptor emEquipmentEditPage(const PageDescriptor& returnPage, const EmEquipmentModel& equipment);

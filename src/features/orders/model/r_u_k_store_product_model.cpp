@@ -1,4 +1,4 @@
-#include "features/store_orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
 
 #include "core/models/model_json.h"
 #include "core/time/date_time.h"

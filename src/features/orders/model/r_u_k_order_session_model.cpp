@@ -1,4 +1,4 @@
-#include "features/store_orders/model/r_u_k_order_session_model.h"
+#include "features/orders/model/r_u_k_order_session_model.h"
 
 #include "core/models/model_json.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/models/product_scan_option_model.h"
-#include "features/order_fulfillment/model/r_u_k_build_product_order.h"
+#include "features/orders/model/r_u_k_build_product_order.h"
 
 #include <QList>
 #include <QString>

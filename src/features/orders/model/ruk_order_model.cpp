@@ -1,4 +1,4 @@
-#include "features/store_orders/model/ruk_order_model.h"
+#include "features/orders/model/ruk_order_model.h"
 
 #include "core/json/json_dates.h"
 #include "core/models/model_json.h"

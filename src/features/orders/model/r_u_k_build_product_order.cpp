@@ -1,4 +1,4 @@
-#include "features/order_fulfillment/model/r_u_k_build_product_order.h"
+#include "features/orders/model/r_u_k_build_product_order.h"
 
 #include "core/models/model_json.h"
 

@@ -1,4 +1,4 @@
-#include "features/order_fulfillment/model/build_quantity.h"
+#include "features/orders/model/build_quantity.h"
 
 #include <cmath>
 

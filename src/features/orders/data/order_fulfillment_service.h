@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order_fulfillment/data/iorder_fulfillment_service.h"
+#include "features/orders/data/iorder_fulfillment_service.h"
 
 namespace qv {
 

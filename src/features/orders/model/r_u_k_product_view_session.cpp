@@ -1,4 +1,4 @@
-#include "features/store_orders/model/r_u_k_product_view_session.h"
+#include "features/orders/model/r_u_k_product_view_session.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "features/store_orders/model/ruk_order_contact_person_information.h"
+#include "features/orders/model/ruk_order_contact_person_information.h"
 
 #include "core/models/model_json.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/order_fulfillment/model/r_u_k_build_product_order.h"
-#include "features/store_orders/model/r_u_k_store_product_model.h"
+#include "features/orders/model/r_u_k_build_product_order.h"
+#include "features/orders/model/r_u_k_store_product_model.h"
 
 #include <QList>
 
