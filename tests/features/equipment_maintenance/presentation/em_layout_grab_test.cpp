@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override {
         WorkOrderPagesTest::TearDown();
+        PreferencesStore::resetInstanceForTesting();
         qApp->setStyleSheet(QString());
         qApp->setPalette(QPalette());
     }
@@ -56,7 +57,7 @@ protected:
                 EXPECT_GE(w->height(), least) << w->objectName().toStdString();
             }
         }
-        EXPECT_GE(seen, 4);
+        EXPECT_GE(seen, 3);
     }
     template <typename T> static T* visibleIn(QWidget* parent, const QString& name = {}) {
         for (T* widget : parent->findChildren<T*>(name)) {

@@ -1,4 +1,5 @@
 #include "work_order_pages_fixture.h"
+#include "core/storage/preferences_store.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
 #include "features/equipment_maintenance/presentation/em_maintenance_schedule.h"
 #include "features/equipment_maintenance/navigation/em_page_makers.h"
@@ -76,6 +77,7 @@ TEST_F(EmPageWaysTest, OpenFullPageShowsTheWorkOrderAndItsBackArrowReturnsToTheL
                      R"([{"id":41,"work_order_number":"WO-41","status":"Open","priority_name":"High",)"
                      R"("request_type_name":"Corrective","issue_description":"Belt slips",)"
                      R"("scheduled_start":"2026-01-07T08:00:00"}])"));
+    runTask(PreferencesStore::getInstance())->setText(EmWorkOrderMain::kViewModeKey, QStringLiteral("list"));
     openShell(1280, 720);
     auto* list = moveTo<EmWorkOrderMain>(EmWorkOrderMain::descriptor());
     ASSERT_NE(list, nullptr);
