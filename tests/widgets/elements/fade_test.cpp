@@ -3,6 +3,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -27,7 +28,10 @@ TEST(Fade, ALayerFadingOutTakesNoKeyboardFocus) {
     auto* field = new QLineEdit(f.layer);
     auto* other = new QLineEdit(&f.window);
     other->move(0, 60);
+    field->show();
+    other->show();
     f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
     field->setFocus();
     ASSERT_TRUE(test::waitUntil([&] { return field->hasFocus(); }));
     f.fade->setShown(false);

@@ -177,7 +177,7 @@ TEST_F(HoverPosterTest, TheCardStaysWhileThePointerMovesBetweenItAndThePosterAnd
 }
 
 // A card placed for one window size is not left standing cut off when the window changes: it closes.
-TEST_F(HoverPosterTest, AResizeOfTheWindowClosesAnOpenCard) {
+TEST_F(HoverPosterTest, ResizingTheWindowWithTheCardOpenClosesIt) {
     for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(420, 720)}) {
         SCOPED_TRACE(size.width());
         window->resize(1280, 720);
@@ -321,20 +321,6 @@ TEST_F(HoverPosterTest, APosterWithoutSubtitleIsOneLineShorter) {
     poster->setData(data);
     EXPECT_LT(poster->sizeHint().height(), withSubtitle);
     EXPECT_EQ(poster->sizeHint().width(), 152);
-}
-
-TEST_F(HoverPosterTest, ResizingTheWindowWithTheCardOpenKeepsItWhereItOpened) {
-    openCard();
-    const QRect placed = card()->geometry();
-    for (int width : {600, 900, 1280, 600}) {
-        window->resize(width, 600);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(poster->isCardOpen());
-        EXPECT_EQ(card()->geometry(), placed);
-    }
-    leave(card());
-    timers.advance(120ms);
-    EXPECT_FALSE(poster->isCardOpen());
 }
 
 // Scroll row -----------------------------------------------------------------------------------
