@@ -39,6 +39,17 @@ void BM_JsonParseAndRead1MbRows(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParseAndRead1MbRows)->Unit(benchmark::kMillisecond);
 
+// The JSON library's own reader on the same text, building its value and nothing else: the yardstick.
+void BM_JsonLibraryParse1MbRows(benchmark::State& state) {
+    const std::string text = rowsText();
+    for (auto _ : state) {
+        const qv::ordered_json rows = qv::ordered_json::parse(text);
+        benchmark::DoNotOptimize(rows.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_JsonLibraryParse1MbRows)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

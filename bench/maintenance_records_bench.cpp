@@ -14,8 +14,10 @@ namespace {
 
 using namespace qv;
 
+using bench::fiveBlocks;
 using bench::holidays;
 using bench::mixedSchedule;
+using bench::workOrder;
 
 void BM_OccurrencesInWeek1000Schedules52Weeks(benchmark::State& state) {
     QList<EmPMScheduleModel> schedules;
@@ -38,43 +40,6 @@ void BM_OccurrencesInWeek1000Schedules52Weeks(benchmark::State& state) {
     state.counters["days"] = static_cast<double>(days);
 }
 BENCHMARK(BM_OccurrencesInWeek1000Schedules52Weeks)->Unit(benchmark::kMillisecond);
-
-QList<EmPMSectionModel> fiveBlocks() {
-    QList<EmPMSectionModel> blocks;
-    for (const char* kind : {"header", "text", "checklist", "callout", "measurement"}) {
-        blocks.append(EmPMSectionModel::ofType(QString::fromLatin1(kind), blocks.size() + 1));
-    }
-    blocks[0] = blocks[0].copyWith({.content = QStringLiteral("Check the belt tension")});
-    return blocks;
-}
-
-EMWorkOrderModel workOrder(int i, const QList<EmPMSectionModel>& blocks) {
-    return EMWorkOrderModel::empty().copyWith(
-        {.id = i,
-         .workOrderNumber = QStringLiteral("WO-%1").arg(i),
-         .equipmentId = 100 + i % 50,
-         .locationId = 1 + i % 5,
-         .locationName = QStringLiteral("Boning hall"),
-         .roomId = 10 + i % 20,
-         .roomName = QStringLiteral("Cooler %1").arg(i % 20),
-         .maintenancePlanId = i % 3 == 0 ? i : 0,
-         .requestTypeId = QString::number(1 + i % 4),
-         .requestTypeName = QStringLiteral("Preventive"),
-         .priorityId = 1 + i % 4,
-         .priorityName = QStringLiteral("High"),
-         .status = QStringLiteral("In Progress"),
-         .issueDescription = QStringLiteral("Conveyor belt slips under load"),
-         .rootCause = "Worn belt",
-         .requestedBy = QStringLiteral("Ann Lee"),
-         .assignedToStaged = QStringList{QStringLiteral("Kim Park"), QStringLiteral("Dee Ross")},
-         .actualEnd = DateTime::fromParts(2025, 6, 4, 16, 30),
-         .estimatedCost = 250,
-         .actualCost = 240.5,
-         .downtimeMinutes = 45,
-         .createdBy = QStringLiteral("Ann Lee"),
-         .sections = blocks,
-         .issueDetailSections = blocks});
-}
 
 std::string replyText() {
     const auto blocks = fiveBlocks();

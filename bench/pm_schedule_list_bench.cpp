@@ -1,10 +1,11 @@
 // The schedule list's rows on the shared recycling list: 10,000 schedules arriving a page of 20 at a
-// time, and a scroll from the top to the bottom of them.
+// time (the last page timed), and a scroll from the top to the bottom of them.
 #include "features/equipment_maintenance/model/em_pm_schedule_model.h"
 #include "features/equipment_maintenance/widgets/pm_schedule_tile.h"
 #include "widgets/lists/recycle_list_view.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
@@ -54,22 +55,35 @@ struct ShownList {
     }
 };
 
-// Each page of 20 joins the rows shown so far, as load-more does, until there are 10,000.
+// Each page of 20 joins the rows held so far, handed over as load-more does (the rows with their
+// revision), until there are 10,000. The time reported is the last page's alone ("all_pages_s": all of
+// them).
 void BM_PmScheduleListAppendPages(benchmark::State& state) {
     const QList<qv::EmPMScheduleModel> all = schedules();
+    double allPages = 0;
     for (auto _ : state) {
         ShownList list;
-        QList<qv::EmPMScheduleModel> shown;
+        QList<qv::EmPMScheduleModel> held;
+        qv::RowsRevision revision;
+        QElapsedTimer clock;
+        clock.start();
+        double lastPage = 0;
         for (int first = 0; first < kRows; first += kPage) {
-            shown.append(all.mid(first, kPage));
-            list.model.setRecords(shown);
+            const qint64 pageStart = clock.nsecsElapsed();
+            held.append(all.mid(first, kPage));
+            revision = {qv::nextRowsRevisionId(), revision.id, first};
+            list.model.setRecords(held, revision);
             QApplication::processEvents();
+            lastPage = double(clock.nsecsElapsed() - pageStart) / 1e9;
         }
+        allPages = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(lastPage);
         benchmark::DoNotOptimize(list.view->rowWidgetCount());
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["all_pages_s"] = allPages;
+    state.counters["rows"] = kRows;
 }
-BENCHMARK(BM_PmScheduleListAppendPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PmScheduleListAppendPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From the top to the bottom of 10,000 rows, one viewport at a time, painting each step.
 void BM_PmScheduleListScrollThrough(benchmark::State& state) {

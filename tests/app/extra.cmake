@@ -7,3 +7,8 @@ target_compile_definitions(${_name} PRIVATE QV_STANDIN_DEMO_DIR="${QV_TEST_DEMO_
 # Outside libraries' leaks this group meets are suppressed in support/leak_suppressions.cpp; linked
 # in also when the support sources are built one by one.
 target_link_options(${_name} PRIVATE -Wl,--undefined=__lsan_default_suppressions)
+# The client itself, for the test that runs it from start to exit.
+get_target_property(_qv_app_dir quarvel_app BINARY_DIR)
+file(RELATIVE_PATH _qv_app_rel ${CMAKE_CURRENT_BINARY_DIR} ${_qv_app_dir})
+add_dependencies(${_name} quarvel_app)
+target_compile_definitions(${_name} PRIVATE QV_TEST_CLIENT="${_qv_app_rel}/$<TARGET_FILE_NAME:quarvel_app>")

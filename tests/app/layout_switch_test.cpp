@@ -1,4 +1,9 @@
 #include "app/shell_pages_fixture.h"
+#include "features/equipment_maintenance/presentation/em_equipments.h"
+#include "features/equipment_maintenance/navigation/em_page_makers.h"
+#include "features/home/widgets/authenticated_app_drawer.h"
+#include "features/home/widgets/drawer_list_tile.h"
+#include "features/order_fulfillment/presentation/of_screens.h"
 #include "features/holiday/presentation/holiday_add.h"
 #include "features/manage_clients/presentation/clients_list.h"
 #include "features/store_orders/presentation/order_list_screens.h"
@@ -120,6 +125,66 @@ TEST_F(LayoutSwitch, ShellPagesKeepWhatTheUserDid) {
         settle();
         ASSERT_EQ(shellPage(), page.data());
         c.check(page);
+    }
+}
+
+// The drawer of every layout marks the same rows and unfolds the same module, also on a page that
+// no module lists (it stays with the module it was opened from).
+TEST_F(LayoutSwitch, TheDrawerKeepsItsMarkedModuleAcrossLayouts) {
+    signInWithPin("1001", "1234");
+    EmEquipmentModel equipment;
+    equipment.id = 1;
+    equipment.name = QStringLiteral("Bowl Grinder");
+    EmLocationModel location = EmLocationModel::empty();
+    location.id = 2;
+    location.name = QStringLiteral("Cold Storage");
+    struct Case {
+        const char* name;
+        PageDescriptor module;
+        PageDescriptor page;
+        QString marked;
+        bool unfolds; // the module has sub-rows to show
+    };
+    const QList<Case> cases{
+        {"View Equipment", PageDescriptor(PageKinds::EquipmentMaintenance),
+         emEquipmentViewPage(EMEquipments::descriptor(), equipment), "Equipment Maintenance", true},
+        {"Edit Location", PageDescriptor(PageKinds::EquipmentMaintenance),
+         emLocationEditPage(PageDescriptor(PageKinds::EmLocationManage), location), "Equipment Maintenance", true},
+        {"fulfillment List tab", PageDescriptor(PageKinds::OrderFulfillment), OFOrderListScreen::descriptor(),
+         "Order Fullfillment", false},
+    };
+    // The titles of the marked rows, then "+" and the titles of the sub-rows shown.
+    const auto drawerState = [&] {
+        auto* scaffold = root->findChild<ScaffoldResponsive*>();
+        auto* drawer = scaffold && scaffold->currentLayout()
+                           ? qobject_cast<AuthenticatedAppDrawer*>(scaffold->currentLayout()->drawer())
+                           : nullptr;
+        QStringList marked;
+        QStringList subRows;
+        for (const DrawerListTile* row : drawer ? drawer->rows() : QList<DrawerListTile*>{}) {
+            if (row->isSelected()) {
+                marked << row->title();
+            }
+            if (row->isSubRow()) {
+                subRows << row->title();
+            }
+        }
+        return marked + QStringList{"+"} + subRows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPage(c.module);
+        const QPointer<QWidget> page = openPage(c.page);
+        ASSERT_NE(page, nullptr);
+        const QStringList before = drawerState();
+        ASSERT_EQ(before.first(), c.marked);
+        ASSERT_EQ(before.size() > 2, c.unfolds) << "the marked module's sub-rows are shown";
+        for (int width : kWalk) {
+            SCOPED_TRACE(width);
+            resizeThrough({width});
+            EXPECT_EQ(drawerState(), before);
+        }
+        EXPECT_EQ(shellPage(), page.data());
     }
 }
 

@@ -11,6 +11,8 @@
 #include "support/app_boxes_fixture.h"
 #include "support/qt_warning_check.h"
 #include "support/run_task.h"
+#include "support/standin_fixture.h"
+#include "support/test_paths.h"
 #include "support/temp_app_folder.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <qcorotimer.h>
@@ -93,6 +97,38 @@ TEST_F(StartupTest, AnErrorThrownInASpawnedTaskIsLoggedUnderZoneAndTheClientGoes
     bool goesOn = false;
     QTimer::singleShot(0, [&] { goesOn = true; });
     EXPECT_TRUE(test::waitUntil([&] { return goesOn; }));
+}
+
+// The client as it is run, with a server configured (its presence connection starts at once), from
+// start to exit at its splash's first frame: its run ends without a Qt warning.
+class ClientRunTest : public test::StandinTest {};
+
+TEST_F(ClientRunTest, StartAndExitPrintNoQtWarning) {
+    BoxStore::instance().closeAll(); // the client opens its boxes itself
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QV_STARTUP_PROBE"), QStringLiteral("exit"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // What outside libraries keep until the process ends (OpenSSL's tables) is no concern of this test.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    QProcess client;
+    client.setProcessEnvironment(environment);
+    client.start(test::besideTestExecutable(QV_TEST_CLIENT), {});
+    ASSERT_TRUE(client.waitForStarted(30'000));
+    ASSERT_TRUE(test::waitUntil([&] { return client.state() == QProcess::NotRunning; }, std::chrono::seconds(120)));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(client.readAllStandardOutput()).contains(QStringLiteral("VmHWM")));
+    QStringList warnings;
+    for (const QString& line : QString::fromUtf8(client.readAllStandardError()).split(QLatin1Char('\n'))) {
+        // The offscreen platform of the tests cannot raise a window; the client's own code is not asked.
+        if (!line.isEmpty() && line != QStringLiteral("This plugin does not support raise()")) {
+            warnings << line;
+        }
+    }
+    EXPECT_EQ(warnings, QStringList{});
 }
 
 class EndpointCheckTest : public test::AppBoxesTest {};

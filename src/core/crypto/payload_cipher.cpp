@@ -3,6 +3,7 @@
 #include "core/json/json.h"
 
 #include <QFile>
+#include <QLibrary>
 
 #include <openssl/evp.h>
 
@@ -12,24 +13,62 @@ namespace qv {
 
 namespace {
 
+// The EVP functions the cipher calls. libcrypto is opened on the first cipher call rather than
+// linked: linked, it is mapped and relocated at every start, and nothing enciphers before sign-in.
+struct Evp {
+    decltype(&EVP_CIPHER_CTX_new) ctxNew = nullptr;
+    decltype(&EVP_CIPHER_CTX_free) ctxFree = nullptr;
+    decltype(&EVP_aes_256_cbc) aes256Cbc = nullptr;
+    decltype(&EVP_CipherInit_ex) init = nullptr;
+    decltype(&EVP_CipherUpdate) update = nullptr;
+    decltype(&EVP_CipherFinal_ex) final = nullptr;
+
+    bool complete() const { return ctxNew && ctxFree && aes256Cbc && init && update && final; }
+};
+
+template <typename Fn>
+void resolve(QLibrary& library, Fn& fn, const char* name) {
+    fn = reinterpret_cast<Fn>(library.resolve(name));
+}
+
+const Evp& evp() {
+    static const Evp functions = [] {
+        Evp f;
+        QLibrary library(QStringLiteral("crypto"), 3); // stays loaded: QLibrary unloads only when asked
+        if (library.load()) {
+            resolve(library, f.ctxNew, "EVP_CIPHER_CTX_new");
+            resolve(library, f.ctxFree, "EVP_CIPHER_CTX_free");
+            resolve(library, f.aes256Cbc, "EVP_aes_256_cbc");
+            resolve(library, f.init, "EVP_CipherInit_ex");
+            resolve(library, f.update, "EVP_CipherUpdate");
+            resolve(library, f.final, "EVP_CipherFinal_ex");
+        }
+        return f;
+    }();
+    if (!functions.complete()) {
+        throw CipherError("the cipher library (libcrypto 3) cannot be loaded");
+    }
+    return functions;
+}
+
 struct CtxFree {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+    void operator()(EVP_CIPHER_CTX* c) const { evp().ctxFree(c); }
 };
 
 std::optional<QByteArray> run(bool encrypting, const QByteArray& key, const QByteArray& iv, const QByteArray& in) {
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
-                                  reinterpret_cast<const unsigned char*>(key.constData()),
-                                  reinterpret_cast<const unsigned char*>(iv.constData()), encrypting ? 1 : 0) != 1) {
+    const Evp& f = evp();
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(f.ctxNew());
+    if (!ctx || f.init(ctx.get(), f.aes256Cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                       reinterpret_cast<const unsigned char*>(iv.constData()), encrypting ? 1 : 0) != 1) {
         return std::nullopt;
     }
     QByteArray out(in.size() + 16, Qt::Uninitialized);
     int written = 0;
     int last = 0;
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(in.constData()),
-                         static_cast<int>(in.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), dst + written, &last) != 1) {
+    if (f.update(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(in.constData()),
+                 static_cast<int>(in.size())) != 1 ||
+        f.final(ctx.get(), dst + written, &last) != 1) {
         return std::nullopt;
     }
     out.resize(written + last);

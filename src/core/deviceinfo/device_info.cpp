@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QHostAddress>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
 
@@ -26,13 +25,16 @@ QString loginName() {
     return qEnvironmentVariable("USER");
 }
 
-// "6.1.0-18-amd64" -> 60100: the kernel release as one number, like a build number.
-qint64 kernelBuildNumber() {
-    const auto m = QRegularExpression(QStringLiteral("^(\\d+)\\.(\\d+)(?:\\.(\\d+))?")).match(QSysInfo::kernelVersion());
-    if (!m.hasMatch()) {
-        return 0;
+// The digits at `pos` as a number (pos moves past them), or none when there are none.
+std::optional<qint64> readNumber(QStringView text, qsizetype& pos) {
+    const qsizetype start = pos;
+    while (pos < text.size() && text.at(pos).isDigit()) {
+        ++pos;
     }
-    return m.captured(1).toLongLong() * 10000 + m.captured(2).toLongLong() * 100 + m.captured(3).toLongLong();
+    if (pos == start) {
+        return std::nullopt;
+    }
+    return text.sliced(start, pos - start).toLongLong();
 }
 
 qint64 memoryInMegabytes() {
@@ -124,7 +126,7 @@ QCoro::Task<QString> getDeviceInfo() {
     facts["manufacturer"] = "Microsoft";
     facts["productName"] = QSysInfo::prettyProductName();
     facts["displayVersion"] = QSysInfo::productVersion();
-    facts["buildNumber"] = kernelBuildNumber();
+    facts["buildNumber"] = deviceinfo::kernelBuildNumber(QSysInfo::kernelVersion());
     facts["deviceId"] = machineId();
     facts["registeredOwner"] = loginName();
     facts["numberOfCores"] = static_cast<qint64>(std::max(1, QThread::idealThreadCount()));
@@ -143,6 +145,26 @@ QCoro::Task<std::optional<GpsPosition>> getGpsPosition() { return position(true)
 QCoro::Task<std::optional<GpsPosition>> getGpsPositionIfGranted() { return position(false); }
 
 namespace deviceinfo {
+
+// Read by hand: a regular expression here was the only one start-up compiled.
+qint64 kernelBuildNumber(QStringView release) {
+    qsizetype pos = 0;
+    const std::optional<qint64> major = readNumber(release, pos);
+    if (!major || pos >= release.size() || release.at(pos) != u'.') {
+        return 0;
+    }
+    ++pos;
+    const std::optional<qint64> minor = readNumber(release, pos);
+    if (!minor) {
+        return 0;
+    }
+    std::optional<qint64> patch;
+    if (pos < release.size() && release.at(pos) == u'.') {
+        ++pos;
+        patch = readNumber(release, pos);
+    }
+    return *major * 10000 + *minor * 100 + patch.value_or(0);
+}
 
 std::optional<QString> firstUsableIpv4(const QList<InterfaceAddresses>& interfaces) {
     for (const InterfaceAddresses& nic : interfaces) {

@@ -30,6 +30,9 @@ struct InterfaceAddresses {
     QStringList addresses; // textual, IPv4 and IPv6 mixed
 };
 std::optional<QString> firstUsableIpv4(const QList<InterfaceAddresses>& interfaces);
+// A kernel release as one number, like a build number: "6.1.0-18-amd64" -> 60100; 0 when it does
+// not start with major.minor.
+qint64 kernelBuildNumber(QStringView release);
 } // namespace deviceinfo
 
 } // namespace qv

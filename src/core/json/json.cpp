@@ -1,6 +1,9 @@
 #include "core/json/json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace qv {
 
@@ -88,17 +91,26 @@ constexpr int kMaxNesting = 512;
 
 bool nestsTooDeep(std::string_view text) {
     int depth = 0;
-    bool inText = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inText) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inText = false;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char c = *p++;
+        if (c == '"') {
+            // To the closing quote: one not preceded by an odd number of backslashes.
+            for (;;) {
+                const auto* quote = static_cast<const char*>(std::memchr(p, '"', std::size_t(end - p)));
+                if (quote == nullptr) {
+                    return false;
+                }
+                const char* before = quote;
+                while (before > p && before[-1] == '\\') {
+                    --before;
+                }
+                p = quote + 1;
+                if ((quote - before) % 2 == 0) {
+                    break;
+                }
             }
-        } else if (c == '"') {
-            inText = true;
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxNesting) {
                 return true;
@@ -110,6 +122,101 @@ bool nestsTooDeep(std::string_view text) {
     return false;
 }
 
+// Builds the value as the library's own reader does, but lays out each object once it is complete:
+// the library's reader inserts key by key, searching the keys read so far and copying them all each
+// time its list of members grows, which dominated reading large replies.
+class ValueBuilder {
+public:
+    ordered_json take() { return std::move(root_); }
+
+    bool null() { return put(ordered_json(nullptr)); }
+    bool boolean(bool v) { return put(ordered_json(v)); }
+    bool number_integer(ordered_json::number_integer_t v) { return put(ordered_json(v)); }
+    bool number_unsigned(ordered_json::number_unsigned_t v) { return put(ordered_json(v)); }
+    bool number_float(ordered_json::number_float_t v, const std::string&) { return put(ordered_json(v)); }
+    bool string(std::string& v) { return put(ordered_json(v)); }
+    bool binary(ordered_json::binary_t& v) { return put(ordered_json::binary(v)); }
+    bool start_object(std::size_t) { return open(true); }
+    bool key(std::string& k) {
+        frames_[depth_ - 1].members.emplace_back(k, nullptr);
+        return true;
+    }
+    bool end_object() {
+        Frame& frame = frames_[--depth_];
+        ordered_json object(ordered_json::value_t::object);
+        fill(*object.get_ptr<ordered_json::object_t*>(), frame.members);
+        frame.members.clear();
+        return put(std::move(object));
+    }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array() {
+        Frame& frame = frames_[--depth_];
+        return put(std::move(frame.array));
+    }
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& ex) { throw ex; }
+
+private:
+    struct Frame {
+        bool object = false;
+        ordered_json array;
+        std::vector<std::pair<std::string, ordered_json>> members;
+    };
+
+    bool open(bool object) {
+        if (depth_ == frames_.size()) {
+            frames_.emplace_back();
+        }
+        Frame& frame = frames_[depth_++];
+        frame.object = object;
+        if (!object) {
+            frame.array = ordered_json::array();
+        }
+        return true;
+    }
+
+    bool put(ordered_json value) {
+        if (depth_ == 0) {
+            root_ = std::move(value);
+        } else if (Frame& frame = frames_[depth_ - 1]; frame.object) {
+            frame.members.back().second = std::move(value);
+        } else {
+            frame.array.get_ptr<ordered_json::array_t*>()->push_back(std::move(value));
+        }
+        return true;
+    }
+
+    // A key given twice keeps its first place and its last value, as with the library's reader.
+    void fill(ordered_json::object_t& object, std::vector<std::pair<std::string, ordered_json>>& members) {
+        object.reserve(members.size());
+        if (!hasRepeatedKey(members)) {
+            for (auto& [k, v] : members) {
+                object.emplace_back(std::move(k), std::move(v));
+            }
+            return;
+        }
+        for (auto& [k, v] : members) {
+            object[k] = std::move(v);
+        }
+    }
+
+    bool hasRepeatedKey(const std::vector<std::pair<std::string, ordered_json>>& members) {
+        if (members.size() < 2) {
+            return false;
+        }
+        keys_.clear();
+        for (const auto& member : members) {
+            keys_.emplace_back(member.first);
+        }
+        std::sort(keys_.begin(), keys_.end());
+        return std::adjacent_find(keys_.begin(), keys_.end()) != keys_.end();
+    }
+
+    ordered_json root_;
+    std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
+    std::vector<std::string_view> keys_;
+};
+
 } // namespace
 
 ordered_json parse(std::string_view text) {
@@ -117,7 +224,9 @@ ordered_json parse(std::string_view text) {
         throw JsonReadError("", "not read: nested more than " + std::to_string(kMaxNesting) + " levels deep");
     }
     try {
-        return ordered_json::parse(text.begin(), text.end());
+        ValueBuilder builder;
+        ordered_json::sax_parse(text.begin(), text.end(), &builder);
+        return builder.take();
     } catch (const nlohmann::json::parse_error& e) {
         // The reader's own message quotes the text it last read, which may be a secret: name the
         // place only.
@@ -128,7 +237,10 @@ ordered_json parse(std::string_view text) {
     }
 }
 
-ordered_json parse(const QString& text) { return parse(text.toStdString()); }
+ordered_json parse(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return parse(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
 
 ordered_json parse(const QByteArray& text) { return parse(std::string_view(text.constData(), text.size())); }
 
@@ -142,8 +254,23 @@ const ordered_json* find(const ordered_json& obj, std::string_view key) {
     if (!obj.is_object()) {
         return nullptr;
     }
-    const auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
+    // The members are a list searched from the front; a record reads its keys mostly in the order they
+    // came, so the search starts after the member the last search of the same object found.
+    thread_local const ordered_json::object_t* lastObject = nullptr;
+    thread_local std::size_t next = 0;
+    const auto* members = obj.get_ptr<const ordered_json::object_t*>();
+    const auto* member = members->data();
+    const std::size_t count = members->size();
+    const std::size_t start = members == lastObject && next < count ? next : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = start + i < count ? start + i : start + i - count;
+        if (member[at].first == key) {
+            lastObject = members;
+            next = at + 1;
+            return &member[at].second;
+        }
+    }
+    return nullptr;
 }
 
 const ordered_json& requireObject(const ordered_json& value, std::string_view what) {

@@ -48,6 +48,24 @@ std::optional<qint64> lenientIntegerText(const std::string& utf8) {
 
 } // namespace
 
+std::optional<ordered_json> parseTrimmed(std::string_view utf8) {
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::string_view text = utf8;
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    // Other white space at the ends, or bytes that are no UTF-8, take the QString road.
+    const bool asciiEnds = text.empty() || (uchar(text.front()) < 0x80 && uchar(text.back()) < 0x80);
+    if (!asciiEnds || !QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8()) {
+        const QString trimmed = QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).trimmed();
+        return trimmed.isEmpty() ? std::nullopt : std::optional(parse(trimmed));
+    }
+    return text.empty() ? std::nullopt : std::optional(parse(text));
+}
+
 QString toAnyText(const ordered_json& obj, std::string_view key) { return toAnyText(obj, key, QString()); }
 
 QString toAnyText(const ordered_json& obj, std::string_view key, const QString& fallback) {
@@ -56,7 +74,7 @@ QString toAnyText(const ordered_json& obj, std::string_view key, const QString& 
         return fallback;
     }
     // writeCompactText, not dump(): dump() throws on a text of invalid UTF-8 inside a list or object.
-    return v->is_string() ? QString::fromStdString(v->get<std::string>()) : writeCompactText(*v);
+    return v->is_string() ? QString::fromStdString(v->get_ref<const std::string&>()) : writeCompactText(*v);
 }
 
 bool toNumberFlag(const ordered_json& obj, std::string_view key) {
@@ -92,12 +110,12 @@ QList<qint64> _toIntList(const ordered_json& value) {
     ordered_json decoded;
     const ordered_json* list = &value;
     if (value.is_string()) {
-        const QString text = QString::fromStdString(value.get_ref<const std::string&>()).trimmed();
-        if (text.isEmpty()) {
-            return {};
-        }
         try {
-            decoded = parse(text);
+            std::optional<ordered_json> parsed = parseTrimmed(value.get_ref<const std::string&>());
+            if (!parsed) {
+                return {};
+            }
+            decoded = *std::move(parsed);
         } catch (const JsonReadError&) {
             return {};
         }

@@ -4,11 +4,16 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <string_view>
 
 namespace qv::json {
 
-// Two more reading rules, for rows whose producer is loose about kinds (see json.h for the strict ones).
+// More reading rules, for rows whose producer is loose about kinds (see json.h for the strict ones).
+
+// A text that holds JSON, read as QString::trimmed() would leave it (white space at either end dropped,
+// invalid UTF-8 read as U+FFFD) without the round trip through UTF-16: nullopt when blank; throws as parse().
+std::optional<ordered_json> parseTrimmed(std::string_view utf8);
 
 // Any value as text: a text as it is, a number (or any other value) as its compact JSON (12, 12.5,
 // true); absent or null gives "". Never fails.

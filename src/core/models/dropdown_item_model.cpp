@@ -1,13 +1,13 @@
 #include "core/models/dropdown_item_model.h"
 
-#include "core/models/model_json.h"
+#include "core/json/json_loose.h"
 
 namespace qv {
 
 DropdownItemModel DropdownItemModel::fromJson(const ordered_json& obj) {
     json::requireObject(obj, "DropdownItemModel");
-    return {model_json::toAnyText(obj, "Text"), model_json::toAnyText(obj, "Value"),
-            model_json::toAnyText(obj, "ID"), json::toBool(obj, "isSelected", false)};
+    return {json::toAnyText(obj, "Text"), json::toAnyText(obj, "Value"),
+            json::toAnyText(obj, "ID"), json::toBool(obj, "isSelected", false)};
 }
 
 ordered_json DropdownItemModel::toJson() const {

@@ -31,15 +31,4 @@ std::optional<QString> toNullableText(const ordered_json& obj, std::string_view 
     return v->is_null() ? std::nullopt : std::optional(json::toText(obj, key));
 }
 
-QString toAnyText(const ordered_json& obj, std::string_view key) {
-    const ordered_json* v = json::find(obj, key);
-    if (v == nullptr || v->is_null()) {
-        return {};
-    }
-    if (v->is_string()) {
-        return QString::fromStdString(v->get_ref<const std::string&>());
-    }
-    return json::writeCompactText(*v);
-}
-
 } // namespace qv::model_json

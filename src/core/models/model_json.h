@@ -1,7 +1,7 @@
 #pragma once
 
-// Reading rules the records share that core/json does not offer (yet): dates in ISO text, the text form of
-// any value, and lists of records.
+// Reading rules the records share that core/json does not offer (yet): dates in ISO text and lists of
+// records.
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
@@ -21,9 +21,6 @@ std::optional<DateTime> toOptDateTime(const ordered_json& obj, std::string_view 
 
 // Nullable text: the key must be present; null gives nullopt, a text itself, another kind fails.
 std::optional<QString> toNullableText(const ordered_json& obj, std::string_view key);
-
-// The text form of any value: a text as it is, a number or flag as written in JSON; absent or null gives "".
-QString toAnyText(const ordered_json& obj, std::string_view key);
 
 // Every element of a JSON array read by Record::fromJson, in order.
 template <typename Record> QList<Record> readList(const ordered_json& list, std::string_view what) {

@@ -1,5 +1,6 @@
 #include "core/network/https_api_gateway.h"
 
+#include "core/async/run_in_background.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/readable_type_name.h"
 #include "core/network/certificate_policy.h"
@@ -14,10 +15,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 
 namespace qv {
@@ -26,6 +29,13 @@ namespace {
 
 const QString kApiTag = QStringLiteral("API");
 constexpr qsizetype kLoggedBodyChars = 500;
+// Replies from this size on are read on a worker thread, so the window keeps turning meanwhile.
+constexpr qsizetype kReadOffThreadFrom = 1 << 20;
+
+ApiResult readReply(const QByteArray& received) {
+    const ordered_json envelope = json::parse(received);
+    return ApiResult::fromJson(json::requireObject(envelope, "reply"));
+}
 
 // The reply's header fields as the JSON text of an object (names in lower case, repeated fields
 // joined with ",").
@@ -45,6 +55,22 @@ QString headerText(const QNetworkReply& reply) {
 
 QString cutForLog(const QString& body) {
     return body.size() > kLoggedBodyChars ? body.left(kLoggedBodyChars) + QChar(0x2026) : body;
+}
+
+// The scheme and authority of a URL: what an outage is remembered by.
+QString serverOf(const QString& url) {
+    return QUrl(url).adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+        .toString();
+}
+
+// What the user reads for a status outside 2xx: a plain-text body as the server wrote it; an error
+// page (HTML) would show its markup, so it goes to the log alone and the status is named instead.
+QString errorMessage(const QNetworkReply& reply, int status, const QString& body) {
+    const bool html = reply.header(QNetworkRequest::ContentTypeHeader)
+                          .toString()
+                          .contains(QStringLiteral("html"), Qt::CaseInsensitive) ||
+                      body.trimmed().startsWith(QLatin1Char('<'));
+    return html ? QStringLiteral("The server answered HTTP %1.").arg(status) : body;
 }
 
 struct RequestFailed : std::runtime_error {
@@ -67,12 +93,19 @@ std::string networkErrorText(const QNetworkReply& reply) {
     return text;
 }
 
-// One network client for every request, so connections are kept alive between requests. It
-// belongs to the application object and ends with it.
-QNetworkAccessManager& sharedNetwork() {
+// One network client for every request, so connections are kept alive between requests. It ends
+// while the application object still stands: the connections it keeps close on its own thread, and
+// closing a TLS connection after the application object has gone makes Qt warn of a null connect.
+QPointer<QNetworkAccessManager>& sharedNetworkSlot() {
     static QPointer<QNetworkAccessManager> network;
+    return network;
+}
+
+QNetworkAccessManager& sharedNetwork() {
+    QPointer<QNetworkAccessManager>& network = sharedNetworkSlot();
     if (!network) {
         network = new QNetworkAccessManager(QCoreApplication::instance());
+        qAddPostRoutine([] { delete sharedNetworkSlot().data(); });
     }
     return *network;
 }
@@ -127,8 +160,38 @@ struct ReplyOwner {
 
 } // namespace
 
+// The servers that gave no answer to their last request. A server that stays down is logged at the
+// first failure of the outage and when it answers again, not at every retry (the sign-in page checks
+// the server every few seconds while it is unreachable).
+class HttpsApiGateway::Outages {
+public:
+    // Whether this failure begins an outage of the server (the ones after it are not logged).
+    bool begins(const QString& server) {
+        if (down_.contains(server)) {
+            return false;
+        }
+        down_.insert(server);
+        return true;
+    }
+    // The server answered: an outage, if there was one, has ended.
+    void answered(const QString& server) {
+        if (down_.remove(server)) {
+            AppLogger::info(kApiTag, QStringLiteral("Server answers again: ") + server);
+        }
+    }
+
+private:
+    QSet<QString> down_;
+};
+
+HttpsApiGateway::HttpsApiGateway()
+    : outages_(std::make_shared<Outages>()) {}
+
 HttpsApiGateway::HttpsApiGateway(GatewayContext context)
-    : context_(std::move(context)) {}
+    : context_(std::move(context))
+    , outages_(std::make_shared<Outages>()) {}
+
+HttpsApiGateway::~HttpsApiGateway() = default;
 
 ApiResult HttpsApiGateway::failure(const QString& code, const QString& message, const QString& header) {
     return ApiResult{BaseResult{0, code, message}, QString(), header, 0.0, false, 0};
@@ -154,6 +217,11 @@ QCoro::Task<ApiResult> HttpsApiGateway::postJson(ordered_json body, QString url,
 }
 
 QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString url, std::chrono::milliseconds timeout) {
+    const std::shared_ptr<Outages> outages = outages_;
+    const QString server = serverOf(url);
+    // Sent and not answered: the server is unreachable (or stopped answering).
+    bool sent = false;
+    bool answered = false;
     QString header;
     try {
         const QUrl target(url, QUrl::StrictMode);
@@ -171,6 +239,7 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         applyCertificatePolicy();
         ReplyOwner owner{sharedNetwork().post(request, &upload)};
         QNetworkReply* reply = owner.reply;
+        sent = true;
 
         bool timedOut = false;
         bool tooLarge = false;
@@ -203,16 +272,22 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         deadline.stop();
 
         if (timedOut) {
-            AppLogger::error(kApiTag, QStringLiteral("Timeout: ") + url);
+            if (outages->begins(server)) {
+                AppLogger::error(kApiTag, QStringLiteral("Timeout: ") + url);
+            }
             co_return failure(QStringLiteral("NET-408"), QStringLiteral("Request timed out. Please try again."));
+        }
+        const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        answered = statusAttr.isValid();
+        if (answered) {
+            outages->answered(server);
         }
         if (tooLarge) {
             received.clear();
             AppLogger::error(kApiTag, QStringLiteral("Reply too large: ") + url);
             co_return failure(QStringLiteral("NET-999"), QStringLiteral("An error occurred while processing the request."));
         }
-        const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!statusAttr.isValid() || reply->error() == QNetworkReply::ContentReSendError) {
+        if (!answered || reply->error() == QNetworkReply::ContentReSendError) {
             throw RequestFailed(networkErrorText(*reply));
         }
         header = headerText(*reply);
@@ -221,16 +296,24 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         if (status < 200 || status > 299) {
             const QString text = QString::fromUtf8(received);
             AppLogger::error(kApiTag, QStringLiteral("HTTP %1: %2").arg(status).arg(url), cutForLog(text));
-            co_return failure(QStringLiteral("HTTP-%1").arg(status), text, header);
+            co_return failure(QStringLiteral("HTTP-%1").arg(status), errorMessage(*reply, status, text), header);
         }
-        const ordered_json envelope = json::parse(received);
-        ApiResult result = ApiResult::fromJson(json::requireObject(envelope, "reply"));
+        ApiResult result;
+        if (received.size() < kReadOffThreadFrom) {
+            result = readReply(received);
+        } else {
+            // A named function: g++ 12 destroys a temporary in a co_await expression twice.
+            std::function<ApiResult()> read = [received] { return readReply(received); };
+            result = co_await runInBackground<ApiResult>(std::move(read));
+        }
         result.apiResponseHeader = header;
         co_return result;
     } catch (const std::exception& e) {
         // Our own readers name the kind of failure and where, never a piece of the reply.
-        AppLogger::error(kApiTag, QStringLiteral("Request failed: ") + url,
-                         QString::fromUtf8(e.what()) + QLatin1Char('\n') + readableTypeName(typeid(e)));
+        if (!sent || answered || outages->begins(server)) {
+            AppLogger::error(kApiTag, QStringLiteral("Request failed: ") + url,
+                             QString::fromUtf8(e.what()) + QLatin1Char('\n') + readableTypeName(typeid(e)));
+        }
     } catch (...) {
         AppLogger::error(kApiTag, QStringLiteral("Request failed: ") + url, QStringLiteral("unknown error\n"));
     }

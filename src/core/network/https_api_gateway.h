@@ -4,6 +4,7 @@
 #include "core/network/gateway_context.h"
 
 #include <chrono>
+#include <memory>
 
 namespace qv {
 
@@ -14,8 +15,9 @@ public:
     // A reply longer than this is dropped unread ("NET-999").
     static constexpr qint64 kMaxReplyBytes = qint64(32) * 1024 * 1024;
 
-    HttpsApiGateway() = default;
+    HttpsApiGateway();
     explicit HttpsApiGateway(GatewayContext context);
+    ~HttpsApiGateway() override;
 
     QCoro::Task<ApiResult> sendGenericAPIRequest(QString procedure, QString jsonText) override;
     QCoro::Task<ApiResult> postJson(ordered_json body, QString url, int iduration) override;
@@ -29,7 +31,11 @@ public:
     static ApiResult failure(const QString& code, const QString& message, const QString& header = {});
 
 private:
+    class Outages;
+
     GatewayContext context_;
+    // Shared with the requests on their way, which may end after the gateway.
+    std::shared_ptr<Outages> outages_;
 };
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/run_in_background.h"
 #include "core/async/spawn.h"
 #include "core/models/api_exception.h"
 #include "core/models/api_result.h"
@@ -10,21 +11,44 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <atomic>
+#include <functional>
+
 namespace qv {
 
+// Names the rows a paged list holds, so that whoever shows them can tell what changed since: `id` is new
+// whenever the rows change (a change of flags only keeps it); `previous` is the id just before, whose
+// first `kept` rows are still the first rows (all of them after a page was appended, none after any
+// other change). Ids are unique in the process; 0 names no rows.
+struct RowsRevision {
+    quint64 id = 0;
+    quint64 previous = 0;
+    qsizetype kept = 0;
+};
+
+// A new rows id, unique in the process.
+inline quint64 nextRowsRevisionId() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 // The protocol every paged list follows. A subclass names its service call (fetch) and may add
-// fixed parameters, read rows its own way, take the total from the rows or refuse an empty page.
+// fixed parameters, take the total from the rows or refuse an empty page; rows read by T::fromJson.
 //
 // Every loadInitial starts a new generation; a reply (first or further page) that belongs to an
 // older generation is dropped, so the rows of an older search never replace or join a newer list.
-// At most one further page is requested at a time.
+// At most one further page is requested at a time. A reply from kReadOffThreadFrom characters on is
+// read on a worker thread, so a large list never freezes the window while it is read.
 template <typename T, typename State = PaginatedState<T>>
 class PaginatedListNotifier : public Notifier<std::shared_ptr<const State>> {
 public:
     using StatePtr = std::shared_ptr<const State>;
+    static constexpr qsizetype kReadOffThreadFrom = 1 << 20;
 
     const State& list() const { return *this->state(); }
     int pagingLimit() const { return pagingLimit_; }
+    // What the rows of list() are since the state before (RecordListModel::setRecords reads it).
+    const RowsRevision& rowsRevision() const { return rows_; }
 
     // Loads page 1 with the filter (the JSON text of an object), replacing the items.
     QCoro::Task<> loadInitial(QString filter = QStringLiteral("{}")) {
@@ -41,7 +65,7 @@ public:
             if (!alive || generation != generation_) {
                 co_return;
             }
-            rows = readRows(reply, true);
+            rows = co_await readRows(reply, true);
         } catch (const std::exception& e) {
             failure = errorText(e);
         }
@@ -75,7 +99,7 @@ public:
         try {
             const ApiResult reply = co_await fetch(requestText(filter, next));
             if (alive && generation == generation_) {
-                rows = readRows(reply, false);
+                rows = co_await readRows(reply, false);
             }
         } catch (const std::exception&) {
             rows.reset();
@@ -88,10 +112,12 @@ public:
             co_return;
         }
         QList<T> items = takeItems();
+        const qsizetype held = items.size();
         const bool full = rows->size() == pagingLimit_;
         items.append(std::move(*rows));
-        set(std::make_shared<State>(
-            list().copyWith({.items = std::move(items), .isLoadingMore = false, .hasMore = full, .page = next})));
+        setAppended(std::make_shared<State>(list().copyWith(
+                        {.items = std::move(items), .isLoadingMore = false, .hasMore = full, .page = next})),
+                    held);
     }
 
 protected:
@@ -115,7 +141,6 @@ protected:
     virtual QCoro::Task<ApiResult> fetch(QString jsonText) = 0;
     // Fixed keys of this list (an order-status filter, for example).
     virtual void addFixedParameters(ordered_json& /*params*/) const {}
-    virtual T readItem(const ordered_json& row) const { return T::fromJson(row); }
     // Lists whose rows carry the total count return it here.
     virtual std::optional<qint64> totalFrom(const QList<T>& /*rows*/) const { return std::nullopt; }
     // Some lists count an empty first page as a failure with a message of their own.
@@ -123,7 +148,20 @@ protected:
     // The state loadInitial starts from; lists with filter fields keep them.
     virtual State initialState() const { return State::loading(); }
 
-    void set(StatePtr next) { this->setState(std::move(next)); }
+    // A state with other rows than the current one gets a new rows revision; the same rows (a copy that
+    // changed only flags shares them) keep theirs.
+    void set(StatePtr next) {
+        const QList<T>& now = list().items;
+        if (next->items.constData() != now.constData() || next->items.size() != now.size()) {
+            revise(0);
+        }
+        this->setState(std::move(next));
+    }
+    // A state whose rows are the current rows, the first `held` of them, with rows added after them.
+    void setAppended(StatePtr next, qsizetype held) {
+        revise(held);
+        this->setState(std::move(next));
+    }
 
 private:
     QString requestText(const QString& filter, qint64 page) const {
@@ -144,23 +182,35 @@ private:
         return list().items;
     }
 
-    QList<T> readRows(const ApiResult& reply, bool firstPage) const {
+    // The rows of a reply, each read by T::fromJson.
+    QCoro::Task<QList<T>> readRows(ApiResult reply, bool firstPage) const {
         if (reply.bresp.status != 1) {
             throw ApiException(reply.bresp.message);
         }
-        const ordered_json rows = json::parse(reply.apiResponse);
+        std::optional<QString> emptyError = firstPage ? emptyPageError() : std::nullopt;
+        if (reply.apiResponse.size() < kReadOffThreadFrom) {
+            co_return rowsIn(reply.apiResponse, emptyError);
+        }
+        // A named function: g++ 12 destroys a temporary in a co_await expression twice.
+        std::function<QList<T>()> read = [text = std::move(reply.apiResponse), emptyError = std::move(emptyError)] {
+            return rowsIn(text, emptyError);
+        };
+        QList<T> rows = co_await runInBackground<QList<T>>(std::move(read));
+        co_return rows;
+    }
+
+    static QList<T> rowsIn(const QString& text, const std::optional<QString>& emptyError) {
+        const ordered_json rows = json::parse(text);
         if (!rows.is_array()) {
             throw JsonReadError("apiResponse", "expected a list of rows");
         }
-        if (rows.empty() && firstPage) {
-            if (auto message = emptyPageError()) {
-                throw ApiException(*message);
-            }
+        if (rows.empty() && emptyError) {
+            throw ApiException(*emptyError);
         }
         QList<T> out;
         out.reserve(static_cast<qsizetype>(rows.size()));
         for (const auto& row : rows) {
-            out.append(readItem(json::requireObject(row, "row")));
+            out.append(T::fromJson(json::requireObject(row, "row")));
         }
         return out;
     }
@@ -172,8 +222,11 @@ private:
         return QString::fromUtf8(e.what());
     }
 
+    void revise(qsizetype kept) { rows_ = {nextRowsRevisionId(), rows_.id, kept}; }
+
     int pagingLimit_;
     quint64 generation_ = 0;
+    RowsRevision rows_;
 };
 
 } // namespace qv

@@ -73,7 +73,8 @@ QCoro::Task<QString> FakeBarcodeScannerPlatform::checkCompatibility() {
     if (!compatibility) {
         throw std::runtime_error(kNoService);
     }
-    co_return *compatibility;
+    // A copy: QCoro moves from a member named in co_return.
+    co_return QString(*compatibility);
 }
 
 QCoro::Task<> FakeBarcodeScannerPlatform::startTrigger() {

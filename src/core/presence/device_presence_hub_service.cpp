@@ -10,6 +10,7 @@
 #include "core/presence/presence_json.h"
 #include "core/utils/ccommon.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace qv {
@@ -88,6 +89,9 @@ DevicePresenceHubService& DevicePresenceHubService::instance() {
     auto& slot = presenceSlot();
     if (!slot) {
         slot.reset(new DevicePresenceHubService());
+        // Its connection ends while the application object still stands: a TLS connection closed
+        // after it has gone makes Qt warn of a null connect (see the gateway's network).
+        qAddPostRoutine([] { presenceSlot().reset(); });
     }
     return *slot;
 }

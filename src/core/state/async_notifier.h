@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/async_value.h"
+#include "core/state/generation.h"
 #include "core/state/notifier_base.h"
 
 #include <QCoroTask>
@@ -23,7 +24,7 @@ public:
 
     // Runs build() again; the current value stays readable meanwhile.
     void refresh() {
-        const quint64 run = ++generation_;
+        const Generation::Ticket run = runs_.next();
         QPointer<AsyncNotifier> self(this);
         setState(state_.toLoading());
         if (self) {
@@ -36,7 +37,7 @@ protected:
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (generation_ == 0) {
+                if (!runs_.started()) { // an operation may have started the first load itself
                     refresh();
                 }
             },
@@ -45,16 +46,18 @@ protected:
 
     virtual QCoro::Task<T> build() = 0;
 
-    // For operations of the subclass. They tag their own requests with generation() and drop replies
-    // that arrive after a newer build started.
     void setState(AsyncValue<T> value) {
         state_ = std::move(value);
         emit changed();
     }
-    quint64 generation() const { return generation_; }
+    // For operations of the subclass that load the state themselves: each takes a ticket, which makes
+    // every earlier run stale (the first load too, which is then never sent when it has not begun),
+    // and sets the state only while its ticket is the latest.
+    Generation::Ticket beginRun() { return runs_.next(); }
+    bool isLatestRun(Generation::Ticket run) const { return runs_.isLatest(run); }
 
 private:
-    QCoro::Task<> runBuild(quint64 run) {
+    QCoro::Task<> runBuild(Generation::Ticket run) {
         QPointer<AsyncNotifier> self(this);
         std::exception_ptr error;
         std::optional<T> result;
@@ -63,14 +66,14 @@ private:
         } catch (...) {
             error = std::current_exception();
         }
-        if (!self || run != generation_) {
+        if (!self || !runs_.isLatest(run)) {
             co_return;
         }
         setState(error ? state_.toError(error) : AsyncValue<T>::data(std::move(*result)));
     }
 
     AsyncValue<T> state_;
-    quint64 generation_ = 0;
+    Generation runs_;
 };
 
 } // namespace qv

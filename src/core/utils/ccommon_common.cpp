@@ -107,7 +107,10 @@ QString CCommon::decrypt(const QString& base64) { return cipher().decrypt(base64
 
 void CCommon::resetCipherForTesting() { cipherSlot() = CipherSlot{}; }
 
-QCoro::Task<std::optional<UserInfoModel>> CCommon::getUserInfo() { co_return currentUser; }
+QCoro::Task<std::optional<UserInfoModel>> CCommon::getUserInfo() {
+    // A copy: QCoro moves from a non-const name given to co_return, which would empty the signed-in user.
+    co_return std::optional<UserInfoModel>(currentUser);
+}
 
 QCoro::Task<> CCommon::removeUserInfo() {
     try {

@@ -19,6 +19,7 @@ namespace {
 
 constexpr qreal kLogoSize = 180;
 constexpr qreal kDividerWidth = 220;
+constexpr qreal kLineStep = 28;
 constexpr int kFrameMs = 16;
 
 QColor withAlpha(QColor c, qreal alpha) {
@@ -149,11 +150,7 @@ void SplashScreen::paintBackground(QPainter& p) const {
     p.fillRect(r, gradient);
 
     p.save();
-    p.setPen(QPen(withAlpha(Qt::white, 0.035), 1));
-    const qreal step = 28;
-    for (qreal x = -r.height(); x < r.width(); x += step) {
-        p.drawLine(QPointF(x, r.height()), QPointF(x + r.height(), 0));
-    }
+    paintLines(p, r);
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(secondary_, 0.10));
     p.drawEllipse(QPointF(r.width() * 0.88, r.height() * 0.12), r.width() * 0.28, r.width() * 0.28);
@@ -162,7 +159,45 @@ void SplashScreen::paintBackground(QPainter& p) const {
     p.restore();
 }
 
+void SplashScreen::paintLines(QPainter& p, const QRectF& r) const {
+    // The lines run along x + y = k · kLineStep, so the pattern repeats every kLineStep across and
+    // down: one tile with the lines that cross it fills the window, where antialiasing every line
+    // across the whole window was the dearest part of the first frame.
+    const QPen pen(withAlpha(Qt::white, 0.035), 1);
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const qreal tilePixels = kLineStep * ratio;
+    if (tilePixels != std::round(tilePixels)) {
+        // A tile of part pixels would not repeat exactly.
+        p.setPen(pen);
+        for (qreal c = 0; c < r.width() + r.height(); c += kLineStep) {
+            p.drawLine(QPointF(c - r.height(), r.height()), QPointF(c, 0));
+        }
+        return;
+    }
+    QPixmap tile(static_cast<int>(tilePixels), static_cast<int>(tilePixels));
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen);
+    // The tile's own diagonal and the two lines through its corners, each running past its edges.
+    for (const qreal c : {0.0, kLineStep, 2 * kLineStep}) {
+        painter.drawLine(QPointF(c + 1, -1), QPointF(c - kLineStep - 1, kLineStep + 1));
+    }
+    painter.end();
+    p.drawTiledPixmap(r, tile);
+}
+
 void SplashScreen::paintColumn(QPainter& p, qint64 t) {
+    const qreal logoFade = SplashTimeline::logoFade(t);
+    const qreal barW = kDividerWidth * SplashTimeline::dividerWidth(t);
+    const qreal company = SplashTimeline::companyFade(t);
+    const qreal tagline = SplashTimeline::taglineFade(t);
+    // During the opening pause nothing of the column shows yet: the first frame needs none of its
+    // fonts and texts.
+    if (logoFade <= 0 && barW <= 0 && company <= 0 && tagline <= 0) {
+        return;
+    }
     const QFont nameFont = displayFont(56, QFont::Bold, 14);
     const QFont firmFont = displayFont(16, QFont::DemiBold, 5);
     const qreal nameH = QFontMetricsF(nameFont).height();
@@ -174,7 +209,6 @@ void SplashScreen::paintColumn(QPainter& p, qint64 t) {
 
     // Logo: fades in and grows from 70 %, overshooting a little.
     // It shows only once the opening pause is over, so it is read then, not before the first frame.
-    const qreal logoFade = SplashTimeline::logoFade(t);
     if (logoFade > 0) {
         readLogo();
         p.save();
@@ -190,12 +224,11 @@ void SplashScreen::paintColumn(QPainter& p, qint64 t) {
     }
     y += kLogoSize + 28;
 
-    const qreal barW = kDividerWidth * SplashTimeline::dividerWidth(t);
     paintDivider(p, QRectF(cx - barW / 2, y, barW, 2), t);
     y += 2 + 22;
 
     p.save();
-    p.setOpacity(outer * SplashTimeline::companyFade(t));
+    p.setOpacity(outer * company);
     p.setFont(nameFont);
     p.setPen(Qt::white);
     p.drawText(QRectF(0, y + nameH * SplashTimeline::companySlide(t), width(), nameH), Qt::AlignCenter,
@@ -203,7 +236,6 @@ void SplashScreen::paintColumn(QPainter& p, qint64 t) {
     p.restore();
     y += nameH + 6;
 
-    const qreal tagline = SplashTimeline::taglineFade(t);
     p.save();
     p.setOpacity(outer * tagline);
     p.setFont(firmFont);

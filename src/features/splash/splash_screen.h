@@ -53,6 +53,7 @@ private:
     // The background for the current size and colours, painted once for all frames.
     const QPixmap& background();
     void paintBackground(QPainter& p) const;
+    void paintLines(QPainter& p, const QRectF& r) const;
     void paintColumn(QPainter& p, qint64 t);
     void paintEmblem(QPainter& p, const QRectF& box) const;
     void paintDivider(QPainter& p, const QRectF& bar, qint64 t) const;

@@ -34,6 +34,7 @@ void Form::revalidate() {
 }
 
 void Form::reset() {
+    changed_ = false;
     for (const auto& field : fields_) {
         if (field) {
             field->reset();
@@ -42,11 +43,22 @@ void Form::reset() {
 }
 
 bool Form::isEdited() const {
-    return std::any_of(fields_.begin(), fields_.end(), [](const auto& field) { return field && field->isEdited(); });
+    return changed_ ||
+           std::any_of(fields_.begin(), fields_.end(), [](const auto& field) { return field && field->isEdited(); });
+}
+
+void Form::noteEdited() {
+    changed_ = true;
+    if (mode_ == Validation::onAnyChange) {
+        validate();
+    }
+    emit edited();
 }
 
 void Form::onFieldEdited(LabeledField* field) {
-    if (mode_ == Validation::onUserInteraction) {
+    if (mode_ == Validation::onAnyChange) {
+        validate();
+    } else if (mode_ == Validation::onUserInteraction) {
         field->validate();
     }
     emit edited();

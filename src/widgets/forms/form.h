@@ -12,6 +12,7 @@ class LabeledField;
 enum class Validation {
     onSubmit,          // only when the form is validated (the save button)
     onUserInteraction, // also a field the user has edited, at every change from then on
+    onAnyChange,       // also every field once the user has changed any of them, at every change from then on
 };
 
 // The fields of one form, validated together. The form does not own them.
@@ -37,6 +38,9 @@ public:
     // Clears every message and edit mark.
     void reset();
     bool isEdited() const;
+    // The user changed something the form checks apart from its fields (a choice it depends on):
+    // counts as an edit of the form.
+    void noteEdited();
 
 signals:
     // The user changed one of the fields.
@@ -46,6 +50,7 @@ private:
     void onFieldEdited(LabeledField* field);
 
     Validation mode_;
+    bool changed_ = false;
     std::vector<QPointer<LabeledField>> fields_;
 };
 

@@ -3,7 +3,7 @@
 #include "core/async/spawn.h"
 #include "widgets/camera/photo_app_bar.h"
 #include "widgets/camera/photo_glyphs.h"
-#include "widgets/image_editor/background_work.h"
+#include "core/async/run_in_background.h"
 #include "widgets/notices/spinner.h"
 #include "widgets/theme/app_theme.h"
 

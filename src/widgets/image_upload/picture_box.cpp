@@ -2,7 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "widgets/elements/plain_label.h"
-#include "widgets/image_editor/background_work.h"
+#include "core/async/run_in_background.h"
 #include "widgets/notices/spinner.h"
 #include "widgets/theme/app_theme.h"
 

@@ -9,7 +9,7 @@
 #include "widgets/camera/photo_app_bar.h"
 #include "widgets/camera/photo_glyphs.h"
 #include "widgets/elements/plain_label.h"
-#include "widgets/image_editor/background_work.h"
+#include "core/async/run_in_background.h"
 #include "widgets/image_editor/image_editor_page.h"
 #include "widgets/image_upload/picture_box.h"
 #include "widgets/navigation/navigator.h"

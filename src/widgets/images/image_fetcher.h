@@ -7,7 +7,8 @@
 namespace qv {
 
 // Fetches the bytes of pictures. fetch() only starts the work; fetched() reports each URL once,
-// later, never inside the call, with the URL text as it was given.
+// later, never inside the call, with the URL text as it was given. A download stopped because the
+// picture is too large is announced by refusedForSize() just before its failed fetched().
 class ImageFetcher : public QObject {
     Q_OBJECT
 public:
@@ -16,6 +17,7 @@ public:
 
 signals:
     void fetched(const QString& url, const QByteArray& bytes, bool ok);
+    void refusedForSize(const QString& url);
 };
 
 } // namespace qv

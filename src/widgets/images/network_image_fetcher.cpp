@@ -48,6 +48,7 @@ void NetworkImageFetcher::fetch(const QString& url) {
     const auto checkSize = [reply] {
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (announced > kMaxPictureBytes || reply->bytesAvailable() > kMaxPictureBytes) {
+            reply->setProperty("qvTooLarge", true);
             stopDownload(reply, QStringLiteral("larger than %1 MiB").arg(kMaxPictureBytes / (1024 * 1024)));
         }
     };
@@ -66,6 +67,9 @@ void NetworkImageFetcher::fetch(const QString& url) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 &&
                         !reply->property("qvStopped").toBool();
+        if (reply->property("qvTooLarge").toBool()) {
+            emit refusedForSize(url);
+        }
         emit fetched(url, ok ? reply->readAll() : QByteArray(), ok);
     });
 }

@@ -5,6 +5,7 @@
 #include "widgets/images/picture_url.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QRunnable>
@@ -54,6 +55,7 @@ PictureCache::PictureCache(std::unique_ptr<ImageFetcher> fetcher, qint64 byteBou
     , clock_(steadyNowMs) {
     decoders_.setMaxThreadCount(kDecodeThreads);
     connect(fetcher_.get(), &ImageFetcher::fetched, this, &PictureCache::onFetched);
+    connect(fetcher_.get(), &ImageFetcher::refusedForSize, this, &PictureCache::refuseForSize);
 }
 
 // Decodes still running post to this object; waiting here means none posts to a dead one.
@@ -66,6 +68,9 @@ PictureCache& PictureCache::instance() {
     auto& cache = runCache();
     if (!cache) {
         cache = std::make_unique<PictureCache>(std::make_unique<NetworkImageFetcher>());
+        // Its downloads end while the application object still stands: a TLS connection closed after
+        // it has gone makes Qt warn of a null connect.
+        qAddPostRoutine([] { runCache().reset(); });
     }
     return *cache;
 }
@@ -104,6 +109,7 @@ PictureCache::Lookup PictureCache::peek(const QString& url) const {
 
 void PictureCache::evict(const QString& url) {
     failedUntil_.remove(url);
+    tooLarge_.remove(url);
     if (const auto it = pictures_.find(url); it != pictures_.end()) {
         used_ -= it->picture.sizeInBytes();
         order_.erase(it->use);
@@ -153,7 +159,17 @@ void PictureCache::fail(const QString& url) {
     failedUntil_.insert(url, clock_() + kFailureMemory.count());
 }
 
+void PictureCache::refuseForSize(const QString& url) {
+    if (tooLarge_.size() >= kMaxRememberedFailures) {
+        tooLarge_.clear();
+    }
+    tooLarge_.insert(url);
+}
+
 bool PictureCache::stillFailed(const QString& url) const {
+    if (tooLarge_.contains(url)) {
+        return true;
+    }
     const auto it = failedUntil_.constFind(url);
     return it != failedUntil_.constEnd() && clock_() < *it;
 }

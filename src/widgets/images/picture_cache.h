@@ -20,7 +20,8 @@ class ImageFetcher;
 // recently used dropped first. Pictures are decoded on worker threads; the URL stays loading until its
 // picture is handed back. A failure is remembered for a short while, so rows that rebind while
 // scrolling do not ask again, yet a passing fault does not leave the picture broken for the whole
-// run. URLs that are not http or https fail at once, without a request.
+// run; a picture refused for its size is remembered for the run, as it would be refused again.
+// URLs that are not http or https fail at once, without a request.
 class PictureCache : public QObject {
     Q_OBJECT
 public:
@@ -57,7 +58,7 @@ public:
     Lookup request(const QString& url);
     // The state without starting anything or touching the order of use.
     Lookup peek(const QString& url) const;
-    // Forgets the URL's picture and its remembered failure, so the next request fetches it again (after
+    // Forgets the URL's picture and its remembered failure (a refusal for size too), so the next request fetches it again (after
     // the back end changed what stands behind it). A fetch already under way is left to finish.
     // Reported by `evicted`, so what shows the picture can ask for it again.
     void evict(const QString& url);
@@ -82,6 +83,7 @@ private:
     void onDecoded(const QString& url, const QImage& picture);
     void keep(const QString& url, QImage picture);
     void fail(const QString& url);
+    void refuseForSize(const QString& url);
     bool stillFailed(const QString& url) const;
     void trim();
 
@@ -92,6 +94,7 @@ private:
     QHash<QString, Entry> pictures_;
     QSet<QString> loading_;
     QHash<QString, qint64> failedUntil_;
+    QSet<QString> tooLarge_;
     Clock clock_;
     // Last member: destroyed first, so no decode outlives what it reports to.
     QThreadPool decoders_;

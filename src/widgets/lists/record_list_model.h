@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/paging/paginated_list_notifier.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
@@ -21,7 +23,12 @@ namespace qv {
 // setRecords compares with what is shown and reports the least change it can (the same list: none;
 // the old list plus rows at the end: an insertion, as when a page is appended; the same length:
 // the rows that differ), so a next page keeps the selection and the scroll position. Any other
-// difference resets the model. UI thread only.
+// difference resets the model. The rows of a paged list come with their revision instead, which says
+// what changed without comparing rows:
+//
+//     void render() { model->setRecords(list->list().items, list->rowsRevision()); }
+//
+// UI thread only.
 template <typename Record> class RecordListModel : public QAbstractListModel {
 public:
     using TextOf = std::function<QString(const Record&)>;
@@ -56,9 +63,12 @@ public:
     }
 
     void setRecords(QList<Record> records) {
+        shownRevision_ = 0;
         const int old = size();
         const int now = static_cast<int>(records.size());
-        if (now >= old && std::equal(records_.cbegin(), records_.cend(), records.cbegin())) {
+        // Rows in the very same place are the same rows.
+        if (now >= old && (records.constData() == records_.constData() ||
+                           std::equal(records_.cbegin(), records_.cend(), records.cbegin()))) {
             if (now > old) {
                 beginInsertRows({}, old, now - 1);
                 records_ = std::move(records);
@@ -85,16 +95,31 @@ public:
         endResetModel();
     }
 
-    void append(QList<Record> more) {
-        if (more.isEmpty()) {
+    // The rows of a paged list at `revision` (see RowsRevision). When this model shows the revision just
+    // before and all of its rows were kept, only the rows added are copied and told, as one insertion at
+    // the end (a page appended), and the rows already shown change nothing; any other change as
+    // setRecords. The model keeps rows of its own, so the list appends its next page without copying the
+    // rows it holds.
+    void setRecords(const QList<Record>& records, const RowsRevision& revision) {
+        if (revision.id != 0 && revision.id == shownRevision_ && records.size() == size()) {
             return;
         }
-        beginInsertRows({}, size(), size() + static_cast<int>(more.size()) - 1);
-        records_.append(std::move(more));
-        endInsertRows();
+        if (shownRevision_ != 0 && revision.previous == shownRevision_ && revision.kept == size() &&
+            records.size() >= size()) {
+            insertAtEnd(records.mid(size()));
+        } else {
+            setRecords(QList<Record>(records.cbegin(), records.cend()));
+        }
+        shownRevision_ = revision.id;
+    }
+
+    void append(QList<Record> more) {
+        shownRevision_ = 0;
+        insertAtEnd(std::move(more));
     }
 
     void insert(int row, Record record) {
+        shownRevision_ = 0;
         row = std::clamp(row, 0, size());
         beginInsertRows({}, row, row);
         records_.insert(row, std::move(record));
@@ -106,11 +131,13 @@ public:
         if (records_.at(row) == record) {
             return;
         }
+        shownRevision_ = 0;
         records_[row] = std::move(record);
         emit dataChanged(index(row), index(row));
     }
 
     void removeAt(int row) {
+        shownRevision_ = 0;
         beginRemoveRows({}, row, row);
         records_.removeAt(row);
         endRemoveRows();
@@ -121,6 +148,7 @@ public:
         if (from == to) {
             return;
         }
+        shownRevision_ = 0;
         // beginMoveRows names the destination before the row is taken out.
         beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
         records_.move(from, to);
@@ -130,8 +158,18 @@ public:
     void moveToTop(int row) { move(row, 0); }
 
 private:
+    void insertAtEnd(QList<Record> more) {
+        if (more.isEmpty()) {
+            return;
+        }
+        beginInsertRows({}, size(), size() + static_cast<int>(more.size()) - 1);
+        records_.append(std::move(more));
+        endInsertRows();
+    }
+
     QList<Record> records_;
     TextOf displayText_;
+    quint64 shownRevision_ = 0; // the paged rows records_ holds as they are, or 0
 };
 
 } // namespace qv

@@ -44,6 +44,10 @@ WsUserHub::WsUserHub(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(statusLabel_);
+    clearStatus_ = new QTimer(this);
+    clearStatus_->setSingleShot(true);
+    clearStatus_->setInterval(kReconnectedShown);
+    connect(clearStatus_, &QTimer::timeout, statusLabel_, [this] { statusLabel_->setText(QString()); });
     initSignalR();
     autoConnect();
 }
@@ -79,6 +83,7 @@ void WsUserHub::initSignalR() {
             [this](const QString&) { addStatusLine(QStringLiteral("🔄 Reconnecting...")); });
     connect(connection_, &HubConnection::reconnected, this, [this](const QString&) {
         addStatusLine(QStringLiteral("✅ Reconnected!"));
+        clearStatus_->start();
         spawn(onConnected());
     });
     connect(connection_, &HubConnection::closed, this, [this](const QString&) {
@@ -135,7 +140,12 @@ QCoro::Task<> WsUserHub::onConnected() {
     }
 }
 
+QString WsUserHub::shownStatus() const {
+    return statusLabel_->text();
+}
+
 void WsUserHub::addStatusLine(const QString& line) {
+    clearStatus_->stop();
     statusLines_.append(line);
     statusLabel_->setText(line);
     emit statusLinesChanged();

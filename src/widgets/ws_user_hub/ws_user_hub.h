@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QTimer;
+
 namespace qv {
 
 class ElidedLabel;
@@ -20,6 +22,8 @@ class WsUserHub : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kAutoConnectDelay{500};
+    // How long "✅ Reconnected!" stays on show: it is news, not a lasting state.
+    static constexpr std::chrono::milliseconds kReconnectedShown{4'000};
     // The widest the element grows in the bar, so the product title keeps its place.
     static constexpr int kMaxWidth = 260;
     // The face that draws the emoji of the status lines.
@@ -30,6 +34,8 @@ public:
 
     bool isConnected() const { return connected_; }
     const QStringList& statusLines() const { return statusLines_; }
+    // The line on show: the newest, or none once a passing one ("✅ Reconnected!") has had its time.
+    QString shownStatus() const;
 
     // The trimmed endpoint address, "https://" put before it unless it begins with "http".
     static QString buildHubUrl(const QString& endpointAddress);
@@ -52,6 +58,7 @@ private:
     bool connected_ = false;
     QStringList statusLines_;
     ElidedLabel* statusLabel_ = nullptr;
+    QTimer* clearStatus_ = nullptr;
 };
 
 } // namespace qv

@@ -47,6 +47,21 @@ TEST(DeviceInfo, FirstUsableIpv4SkipsLoopbackLinkLocalAndIpv6) {
     }
 }
 
+TEST(DeviceInfo, KernelBuildNumberReadsMajorMinorAndPatch) {
+    const struct {
+        const char* release;
+        qint64 expected;
+    } cases[] = {
+        {"6.1.0-18-amd64", 60100}, {"6.12.3", 61203}, {"5.10", 51000}, {"5.10-rc2", 51000},
+        {"6.1.x", 60100},          {"6.1.", 60100},   {"4.19.260", 42160}, {"6", 0},
+        {"6.", 0},                 {"v6.1.0", 0},     {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release);
+        EXPECT_EQ(deviceinfo::kernelBuildNumber(QString::fromLatin1(c.release)), c.expected);
+    }
+}
+
 TEST(DeviceInfo, IpAddressComesFromTheListedInterfaces) {
     auto lister = std::make_shared<FakeInterfaceLister>();
     lister->listed = {{true, {"127.0.0.1"}}, {false, {"fe80::1", "10.1.2.3"}}};

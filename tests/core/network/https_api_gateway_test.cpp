@@ -101,6 +101,31 @@ TEST_F(HttpsApiGatewayTest, ServerErrorsKeepTheWholeBodyAndLogItCut) {
     EXPECT_EQ(backend->requestCount(), 3);
 }
 
+// An error page is not shown to the user: the status is named and the page goes to the log only.
+TEST_F(HttpsApiGatewayTest, AnErrorPageBecomesTheStatusAndStaysInTheLog) {
+    struct Case {
+        const char* name;
+        QByteArray body;
+        QByteArray contentType;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"HTML by its type", "500 boom", "text/html; charset=utf-8", "The server answered HTTP 500."},
+        {"markup without a type", "  <html>500 boom</html>", "text/plain", "The server answered HTTP 500."},
+        {"plain text", "Order is locked by another user.", "text/plain", "Order is locked by another user."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandinReply reply = StandinReply::text(c.body, 500);
+        reply.headers = {{"Content-Type", c.contentType}};
+        backend->setDefaultReply(reply);
+        const ApiResult result = post("{}");
+        EXPECT_EQ(result.bresp.code, "HTTP-500");
+        EXPECT_EQ(result.bresp.message, c.message);
+        EXPECT_EQ(*lastLog().details, QString::fromUtf8(c.body));
+    }
+}
+
 TEST_F(HttpsApiGatewayTest, UnreadableRepliesAreTransportFailures) {
     const StandinReply cases[] = {
         StandinReply::text("", 204),

@@ -105,6 +105,42 @@ TEST_F(PaginatedListTest, FullPageMeansMoreAndPagingKeysOverrideTheFilter) {
     EXPECT_EQ(list.calls.size(), 2u);
 }
 
+// What a screen reads to show only what changed: a new revision when the rows change, the old one kept
+// by a change of flags, an append naming the revision it grew from and the rows it kept.
+TEST_F(PaginatedListTest, RowsRevisionTellsAnAppendFromOtherChanges) {
+    load();
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 1; }));
+    list.answer(0, ok(rows(1, 3)));
+    ASSERT_TRUE(waitIdle());
+    const RowsRevision first = list.rowsRevision();
+    EXPECT_NE(first.id, 0u);
+    EXPECT_EQ(first.kept, 0);
+
+    spawn(list.loadMore());
+    settle();
+    ASSERT_TRUE(list.list().isLoadingMore);
+    EXPECT_EQ(list.rowsRevision().id, first.id); // a flag changed, the rows did not
+    list.answer(1, ok(rows(4, 3)));
+    ASSERT_TRUE(waitIdle());
+    const RowsRevision appended = list.rowsRevision();
+    EXPECT_NE(appended.id, first.id);
+    EXPECT_EQ(appended.previous, first.id);
+    EXPECT_EQ(appended.kept, 3);
+
+    spawn(list.loadMore());
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 3; }));
+    list.answer(2, ok("not json")); // a failed page changes a flag only
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(list.rowsRevision().id, appended.id);
+
+    load();
+    EXPECT_NE(list.rowsRevision().id, appended.id);
+    EXPECT_EQ(list.rowsRevision().kept, 0);
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 4; }));
+    list.answer(3, ok(rows(1, 1)));
+    ASSERT_TRUE(waitIdle());
+}
+
 TEST_F(PaginatedListTest, FailedFirstPageShowsTheMessageFailedFurtherPageIsSilent) {
     load();
     ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 1; }));
@@ -221,4 +257,29 @@ TEST_F(PaginatedListOverHttps, AFirstPageHeldBackDoesNotReplaceTheNewerRows) {
     EXPECT_EQ(list.list().items, QList<Row>{{50}});
     EXPECT_FALSE(list.list().hasMore);
     EXPECT_EQ(json::parse(backend->requests().last().jsonString)["search"], "new");
+}
+
+// Replies from a megabyte on are read on a worker thread: every row arrives, and a row that does not read
+// fails the page as on the UI thread.
+TEST_F(PaginatedListOverHttps, LargeRepliesAreReadOffTheUiThreadWithEveryRow) {
+    const int count = 90000;
+    const QString large = rows(1, count);
+    ASSERT_GE(large.size(), RemoteList::kReadOffThreadFrom);
+    QString broken = large;
+    broken.replace(broken.lastIndexOf(QStringLiteral("\"id\"")), 4, QStringLiteral("\"ix\""));
+    backend->queueReplyForProcedure("dbo.sp_rows_select", standin::StandinReply::success(large));
+    backend->queueReplyForProcedure("dbo.sp_rows_select", standin::StandinReply::success(broken));
+    RemoteList list;
+    spawn(list.loadInitial());
+    ASSERT_TRUE(test::waitUntil([&] { return !list.list().isLoading; }, std::chrono::seconds(120)));
+    ASSERT_EQ(list.list().error, std::nullopt);
+    ASSERT_EQ(list.list().items.size(), count);
+    EXPECT_EQ(list.list().items.first().id, 1);
+    EXPECT_EQ(list.list().items.last().id, count);
+
+    spawn(list.loadInitial());
+    ASSERT_TRUE(test::waitUntil([&] { return !list.list().isLoading; }, std::chrono::seconds(120)));
+    ASSERT_TRUE(list.list().error.has_value());
+    EXPECT_TRUE(list.list().error->contains(QStringLiteral("\"id\""))) << list.list().error->toStdString();
+    EXPECT_TRUE(list.list().items.isEmpty());
 }

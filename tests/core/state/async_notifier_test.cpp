@@ -1,8 +1,11 @@
+#include "core/async/spawn.h"
 #include "core/state/async_notifier.h"
 #include "core/state/notifier.h"
 #include "support/run_task.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
+#include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,6 +39,17 @@ struct PendingBuild {
 class Counter : public qv::AsyncNotifier<int> {
 public:
     std::vector<std::shared_ptr<PendingBuild>> builds;
+
+    // An operation that loads the state itself, as the drop-downs' reloads do.
+    QCoro::Task<> load(std::shared_ptr<PendingBuild> pending) {
+        const qv::Generation::Ticket run = beginRun();
+        QPointer<Counter> self(this);
+        co_await qCoro(&pending->answered, &qv::NotifierBase::changed);
+        pending->resumed = true;
+        if (self && self->isLatestRun(run)) {
+            self->setState(qv::AsyncValue<int>::data(pending->value));
+        }
+    }
 
 protected:
     QCoro::Task<int> build() override {
@@ -117,6 +131,30 @@ TEST(AsyncNotifier, AStaleBuildNeverOverwritesANewerOne) {
         EXPECT_EQ(counter.state().value(), 2);
         EXPECT_FALSE(counter.state().hasError());
     }
+}
+
+TEST(AsyncNotifier, AnOperationStartedFirstIsTheFirstLoadAndAnyLaterRunMakesItStale) {
+    Counter counter;
+    auto first = std::make_shared<PendingBuild>();
+    qv::spawn(counter.load(first));
+    QCoreApplication::processEvents(); // the turn on which the first build would start
+    EXPECT_TRUE(counter.builds.empty());
+    EXPECT_TRUE(counter.state().isLoading());
+
+    counter.refresh();
+    ASSERT_TRUE(started(counter, 1));
+    ASSERT_TRUE(counter.builds[0]->answer(2));
+    ASSERT_TRUE(first->answer(1));
+    EXPECT_EQ(counter.state().value(), 2);
+
+    // And an operation makes an earlier build stale.
+    counter.refresh();
+    ASSERT_TRUE(started(counter, 2));
+    auto later = std::make_shared<PendingBuild>();
+    qv::spawn(counter.load(later));
+    ASSERT_TRUE(later->answer(3));
+    ASSERT_TRUE(counter.builds[1]->answer(4));
+    EXPECT_EQ(counter.state().value(), 3);
 }
 
 TEST(AsyncNotifier, ABuildAnsweredAfterTheNotifierEndedIsDropped) {

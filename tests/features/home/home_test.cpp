@@ -238,6 +238,21 @@ TEST_F(HomeTest, DrawerFollowsCacheOrderAndCardsFollowTableOrder) {
     ASSERT_TRUE(waitUntil([&] { return shell->findChild<HomePage*>() != nullptr; }));
 }
 
+// A rights reply that also holds another profile's rows shows each module of the signed-in profile
+// once, and none that only the other profile may view.
+TEST_F(HomeTest, TheDrawerShowsOneRowPerMenuCodeOfTheSignedInProfile) {
+    cacheRight(QStringLiteral("CLM_MANAGE_CLIENTS"), true, QStringLiteral("CLERK"));
+    cacheRight(QStringLiteral("ORM_ORDERING_MAIN"), true, QStringLiteral("CLERK"));
+    cacheRight(QStringLiteral("ORM_ORDERING_MAIN"), true);
+    cacheRight(QStringLiteral("EQM_EM_HOLIDAY_MANAGE"), true);
+    cacheRight(QStringLiteral("CLM_MANAGE_CLIENTS"), false);
+    cacheRight(QStringLiteral("EQM_EM_HOLIDAY_MANAGE"), true, QStringLiteral("CLERK"));
+    WidgetTree* shell = openShell();
+    auto* drawer = shell->findChild<AuthenticatedAppDrawer*>();
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(titles(drawer->rows()), (QStringList{"Home", "Ordering", "Holiday Calendar"}));
+}
+
 // The drawer marks the module of the page shown, also for a page its module opens from within (the
 // product view, the work-order generator); "Home" only for the home pages. A module without
 // sub-rows shows no chevron.

@@ -1,6 +1,9 @@
 #include "standin_backend/demo_backend.h"
 #include "support/test_paths.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qv::standin {
@@ -13,13 +16,14 @@ const QByteArray kIv = QByteArray::fromHex("0f0e0d0c0b0a09080706050403020100");
 class DemoBackendTest : public ::testing::Test {
 protected:
     // Posts `body` to `route` below the default API path and returns the reply envelope.
-    ordered_json post(const QString& route, const ordered_json& body) {
+    ordered_json post(const QString& route, const ordered_json& body) { return postTo(demo, route, body); }
+    static ordered_json postTo(DemoBackend& backend, const QString& route, const ordered_json& body) {
         HttpRequest http;
         http.method = "POST";
         http.target = ("/MobileApi/api" + route).toUtf8();
         http.body = QByteArray::fromStdString(qv::json::writeCompact(body));
         const std::optional<StandinReply> reply =
-            demo.answer(RecordedRequest::fromHttp(http, "/MobileApi/api"));
+            backend.answer(RecordedRequest::fromHttp(http, "/MobileApi/api"));
         EXPECT_TRUE(reply.has_value());
         return reply ? qv::json::parse(reply->body) : ordered_json();
     }
@@ -34,7 +38,14 @@ protected:
                     {{"StoredProcedure", name}, {"Mode", 0}, {"param", {"@JSONString"}}, {"paramValue", {inner}}});
     }
     ordered_json procedureWith(const char* name, const ordered_json& parameters) {
-        return procedure(name, qv::json::writeCompact({{"JSONString", qv::json::writeCompact(parameters)}}));
+        return procedureIn(demo, name, parameters);
+    }
+
+    // Runs a stored procedure on `backend` with the parameters given as an object.
+    static ordered_json procedureIn(DemoBackend& backend, const char* name, const ordered_json& parameters) {
+        const std::string inner = qv::json::writeCompact({{"JSONString", qv::json::writeCompact(parameters)}});
+        return postTo(backend, "/DAService/PostData",
+                      {{"StoredProcedure", name}, {"Mode", 0}, {"param", {"@JSONString"}}, {"paramValue", {inner}}});
     }
 
     ordered_json pinLogin(const std::string& typed, const QString& field) {
@@ -225,6 +236,107 @@ TEST_F(DemoBackendTest, HolidaysAreInsertedAndDeletedForTheRun) {
     ASSERT_EQ(status(procedureWith("dbo.sp_holiday_delete", {{"id", row.at("id")}})), 1);
     EXPECT_EQ(list(), before);
     EXPECT_EQ(procedureWith("dbo.sp_holiday_delete", {{"id", "1"}}).at("RUKResposneBase").at("Code"), "VAL-001");
+}
+
+// The demo places and equipment can be saved unchanged through the maintenance forms, and every
+// reference between the demo files holds, with the larger set of places too.
+TEST_F(DemoBackendTest, TheMaintenanceDemoObeysTheFormsRulesAndItsReferencesHold) {
+    // The forms' minimum lengths: location name and code 3, room name 3, equipment name 4.
+    constexpr qsizetype kPlaceText = 3;
+    constexpr qsizetype kEquipmentName = 4;
+    for (bool plantSites : {false, true}) {
+        SCOPED_TRACE(plantSites ? "with the plant's sites" : "the small demo");
+        DemoBackend sites(qv::test::besideTestExecutable(QV_STANDIN_DEMO_DIR), cipher, plantSites);
+        const auto all = [&](const char* procedure, ordered_json parameters = ordered_json::object()) {
+            parameters["paging_page"] = 1;
+            parameters["paging_limit"] = 100000;
+            const ordered_json reply = procedureIn(sites, procedure, parameters);
+            return reply.is_object() ? rows(reply) : ordered_json::array();
+        };
+        const auto text = [](const ordered_json& row, const char* key) {
+            return QString::fromStdString(row.at(key).get<std::string>());
+        };
+        const ordered_json locations = all("dbo.sp_em_Location_List_Select", {{"SearchKey", ""}});
+        const ordered_json rooms = all("dbo.sp_em_Room_List_Select", {{"SearchKey", ""}});
+        const ordered_json equipment = all("dbo.sp_em_Equipment_List_Select");
+        ASSERT_FALSE(locations.empty());
+        ASSERT_FALSE(rooms.empty());
+        ASSERT_FALSE(equipment.empty());
+
+        QHash<qint64, qint64> roomLocation;
+        QHash<qint64, qint64> equipmentAt, equipmentIn, roomsAt;
+        QSet<QString> locationNames, roomNames;
+        for (const ordered_json& room : rooms) {
+            SCOPED_TRACE(room.dump());
+            EXPECT_GE(text(room, "Name").size(), kPlaceText);
+            EXPECT_FALSE(roomLocation.contains(room.at("ID").get<qint64>())) << "room id twice";
+            EXPECT_FALSE(roomNames.contains(text(room, "Name").toLower())) << "room name twice";
+            roomNames << text(room, "Name").toLower();
+            roomLocation[room.at("ID").get<qint64>()] = room.at("LocationID").get<qint64>();
+            ++roomsAt[room.at("LocationID").get<qint64>()];
+        }
+        for (const ordered_json& item : equipment) {
+            SCOPED_TRACE(item.dump());
+            EXPECT_GE(text(item, "Name").trimmed().size(), kEquipmentName);
+            ASSERT_TRUE(roomLocation.contains(item.at("RoomID").get<qint64>())) << "a room of the room list";
+            EXPECT_EQ(roomLocation[item.at("RoomID").get<qint64>()], item.at("LocationID").get<qint64>());
+            ++equipmentAt[item.at("LocationID").get<qint64>()];
+            ++equipmentIn[item.at("RoomID").get<qint64>()];
+        }
+        QSet<qint64> locationIds;
+        for (const ordered_json& location : locations) {
+            SCOPED_TRACE(location.dump());
+            const qint64 id = location.at("ID").get<qint64>();
+            EXPECT_GE(text(location, "Name").size(), kPlaceText);
+            EXPECT_GE(text(location, "Code").size(), kPlaceText);
+            EXPECT_FALSE(locationNames.contains(text(location, "Name").toLower())) << "location name twice";
+            locationNames << text(location, "Name").toLower();
+            locationIds << id;
+            EXPECT_EQ(location.at("CountEquipments").get<qint64>(), equipmentAt.value(id));
+            EXPECT_EQ(location.at("CountRooms").get<qint64>(), roomsAt.value(id));
+        }
+        for (const ordered_json& room : rooms) {
+            SCOPED_TRACE(room.dump());
+            EXPECT_TRUE(locationIds.contains(room.at("LocationID").get<qint64>()));
+            EXPECT_EQ(room.at("CountEquipment").get<qint64>(), equipmentIn.value(room.at("ID").get<qint64>()));
+        }
+        // What the forms check before they save a work order or a schedule, and where they point.
+        const auto placed = [&](const ordered_json& row) {
+            const qint64 room = row.at("room_id").get<qint64>();
+            EXPECT_TRUE(roomLocation.contains(room));
+            EXPECT_EQ(roomLocation.value(room), row.at("location_id").get<qint64>());
+            const qint64 id = row.at("equipment_id").get<qint64>();
+            if (id == 0) {
+                return;
+            }
+            const auto it = std::find_if(equipment.begin(), equipment.end(),
+                                         [id](const ordered_json& e) { return e.at("ID").get<qint64>() == id; });
+            ASSERT_NE(it, equipment.end()) << "equipment " << id;
+            EXPECT_EQ(it->at("RoomID").get<qint64>(), room);
+        };
+        for (const ordered_json& order : all("dbo.sp_mb_em_work_order_list_select")) {
+            SCOPED_TRACE(order.dump());
+            EXPECT_FALSE(text(order, "issue_description").trimmed().isEmpty());
+            EXPECT_FALSE(text(order, "requested_by").trimmed().isEmpty());
+            EXPECT_TRUE(order.at("estimated_cost").is_number_integer());
+            placed(order);
+        }
+        for (const ordered_json& schedule : all("dbo.sp_mb_em_pm_schedule_list_select")) {
+            SCOPED_TRACE(schedule.dump());
+            EXPECT_FALSE(text(schedule, "title").trimmed().isEmpty());
+            EXPECT_FALSE(text(schedule, "summary").trimmed().isEmpty());
+            placed(schedule);
+        }
+        // Every room the drop-down offers takes new equipment.
+        for (const ordered_json& entry : all("dbo.sp_mb_em_room_dropdown_select", {{"ID", "0"}})) {
+            SCOPED_TRACE(entry.dump());
+            const qint64 room = text(entry, "ID").toLongLong();
+            const ordered_json added = procedureIn(
+                sites, "dbo.sp_em_Equipment_Insert",
+                {{"ID", 0}, {"LocationID", roomLocation.value(room)}, {"RoomID", room}, {"Name", "Test Pump"}});
+            EXPECT_EQ(status(added), 1) << added.dump();
+        }
+    }
 }
 
 } // namespace

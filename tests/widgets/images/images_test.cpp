@@ -173,6 +173,29 @@ TEST_F(PlainHttpPictureTest, AHugeAnswerStopsAtTheBoundShowsBrokenAndIsLoggedOnc
     }
 }
 
+// A picture refused for its size would be refused again: it is asked for once in the run, however
+// often its list is shown, while other failures are tried again after their minute.
+TEST_F(PlainHttpPictureTest, APictureTooLargeIsAskedForOnceInTheRun) {
+    qint64 now = 1'000;
+    PictureCache::instance().setClockForTesting([&now] { return now; });
+    server.serveGenerated("/Images/poster.jpg", 40LL * 1024 * 1024);
+    for (int showing = 0; showing < 3; ++showing) {
+        SCOPED_TRACE(showing);
+        QvImageFromUrl picture(urlOf(QStringLiteral("/Images/poster.jpg")));
+        ASSERT_TRUE(waitUntil([&] { return picture.shown() == PictureShown::Broken; }, std::chrono::seconds(90)));
+        now += PictureCache::kFailureMemory.count() + 1'000;
+    }
+    EXPECT_EQ(server.paths, QList<QByteArray>{"/Images/poster.jpg"});
+
+    // A missing picture is asked for again once its minute has passed.
+    for (int showing = 0; showing < 2; ++showing) {
+        QvImageFromUrl picture(urlOf(QStringLiteral("/Images/missing.jpg")));
+        ASSERT_TRUE(waitUntil([&] { return picture.shown() == PictureShown::Broken; }, std::chrono::seconds(30)));
+        now += PictureCache::kFailureMemory.count() + 1'000;
+    }
+    EXPECT_EQ(server.paths.count("/Images/missing.jpg"), 2);
+}
+
 TEST_F(PlainHttpPictureTest, NamesWithBlanksAndSignsAreRequestedPercentEncoded) {
     const QByteArray png = test::pngOf({30, 20});
     const struct {

@@ -49,6 +49,52 @@ TEST(RecordListModel, SetRecordsReportsTheLeastChange) {
     }
 }
 
+// A paged list's rows come with their revision: an append is told as the new rows alone, the same rows
+// as nothing, and a revision the model did not show before is compared as setRecords does.
+TEST(RecordListModel, RowsWithTheirRevisionTellAnAppendAsAnAppend) {
+    struct Case {
+        const char* name;
+        QList<Item> next;
+        bool afterShown; // the revision follows the one shown
+        qsizetype kept;
+        bool sameRevision;
+        bool editedBefore; // the model's rows were edited since
+        int inserted, resets;
+    };
+    const Case cases[] = {
+        {"the same revision", items(5), false, 0, true, false, 0, 0},
+        {"a page appended", items(8), true, 5, false, false, 1, 0},
+        {"flags only, a new revision of the same rows", items(5), true, 5, false, false, 0, 0},
+        {"replaced by a new search", items(7, 2), true, 0, false, false, 0, 1},
+        {"a revision missed in between, compared", items(7, 2), false, 5, false, false, 0, 1},
+        {"edited since it was shown, compared", items(8), true, 5, false, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordListModel<Item> model;
+        const RowsRevision shown{nextRowsRevisionId(), 0, 0};
+        model.setRecords(items(5), shown);
+        if (c.editedBefore) {
+            model.replace(2, {2, QStringLiteral("Edited"), false});
+        }
+        const RowsRevision next = c.sameRevision ? shown
+                                                 : RowsRevision{nextRowsRevisionId(),
+                                                                c.afterShown ? shown.id : nextRowsRevisionId(), c.kept};
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setRecords(c.next, next);
+        EXPECT_EQ(model.records(), c.next);
+        EXPECT_EQ(inserted.count(), c.inserted);
+        EXPECT_EQ(resets.count(), c.resets);
+        if (c.inserted) {
+            EXPECT_EQ(inserted.at(0).at(1).toInt(), 5);
+            EXPECT_EQ(inserted.at(0).at(2).toInt(), 7);
+        }
+        // The model holds rows of its own: the list appending to its rows copies none of them.
+        EXPECT_NE(model.records().constData(), c.next.constData());
+    }
+}
+
 TEST(RecordListModel, EditsAndTheDisplayTextForPlainLists) {
     RecordListModel<Item> model([](const Item& item) { return item.title; });
     model.setRecords(items(4));

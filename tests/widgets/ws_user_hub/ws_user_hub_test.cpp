@@ -60,6 +60,26 @@ TEST_F(WsUserHubTest, AnnouncesTheUserAndKeepsStatusLines) {
     EXPECT_TRUE(test::waitUntil([&] { return chatHub().clientCount() == 0; }));
 }
 
+// "✅ Reconnected!" is news: it leaves the bar a few seconds later, or as soon as the next line comes.
+TEST_F(WsUserHubTest, ReconnectedLeavesTheBarAfterAWhileOrForTheNextLine) {
+    auto hub = std::make_unique<WsUserHub>();
+    ASSERT_TRUE(test::waitUntil([&] { return chatHub().invocations().size() == 1; }));
+    chatHub().clearInvocations();
+    chatHub().dropAll();
+    ASSERT_TRUE(test::waitUntil([&] { return hub->shownStatus() == "✅ Reconnected!"; }));
+    QElapsedTimer shown;
+    shown.start();
+    ASSERT_TRUE(test::waitUntil([&] { return hub->shownStatus().isEmpty(); }, std::chrono::seconds(30)));
+    EXPECT_GE(shown.elapsed(), WsUserHub::kReconnectedShown.count() / 2);
+    EXPECT_EQ(hub->statusLines().last(), "✅ Reconnected!"); // the lines themselves are kept
+
+    ASSERT_TRUE(test::waitUntil([&] { return chatHub().invocations().size() == 1; }));
+    chatHub().dropAll();
+    ASSERT_TRUE(test::waitUntil([&] { return hub->shownStatus() == "✅ Reconnected!"; }));
+    chatHub().invokeAll("ReceiveMessage", {"Bob", "hi"});
+    ASSERT_TRUE(test::waitUntil([&] { return hub->shownStatus() == "Bob: hi"; }));
+}
+
 // Pixels of the text drawn in colour: the emoji face's glyphs are, the missing-glyph box is not.
 int colouredPixels(QWidget* widget) {
     const QImage shot = widget->grab().toImage();

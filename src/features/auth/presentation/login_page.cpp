@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/deviceinfo/device_info.h"
+#include "core/idle/idle_timer.h"
 #include "core/network/back_end_url.h"
 #include "core/models/api_exception.h"
 #include "core/presence/device_presence_hub_service.h"
@@ -15,7 +16,6 @@
 #include "features/auth/presentation/sign_in_navigation.h"
 #include "widgets/layout/responsive_builder.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 #include <qcorotimer.h>
 
@@ -23,10 +23,22 @@ namespace qv {
 
 using namespace std::chrono_literals;
 
+namespace {
+LoginPage::RecheckTimerFactory& recheckTimerFactory() {
+    static LoginPage::RecheckTimerFactory factory;
+    return factory;
+}
+} // namespace
+
+void LoginPage::setRecheckTimerFactoryForTesting(RecheckTimerFactory factory) {
+    recheckTimerFactory() = std::move(factory);
+}
+
 LoginPage::LoginPage(QWidget* parent)
     : QWidget(parent)
     , form_(new LoginPageForm(this))
-    , banner_(new ConnectionBanner(this)) {
+    , banner_(new ConnectionBanner(this))
+    , recheck_(recheckTimerFactory() ? recheckTimerFactory()() : makeQtIdleTimer()) {
     setObjectName(QStringLiteral("loginPage"));
     form_->hide();
     layouts_ = makeLoginPageLayouts(form_, this);
@@ -46,6 +58,8 @@ LoginPage::LoginPage(QWidget* parent)
     spawn(getGpsPosition());
 }
 
+LoginPage::~LoginPage() = default;
+
 // After a failure the test repeats while the page lives (the timer is the page's), so the banner
 // clears once the server answers again; the settings are read afresh each time.
 QCoro::Task<> LoginPage::_checkConnection(QPointer<LoginPage> self) {
@@ -64,7 +78,7 @@ QCoro::Task<> LoginPage::_checkConnection(QPointer<LoginPage> self) {
     self->banner_->setStatus(outcome);
     self->placeBanner();
     if (outcome == Status::error) {
-        QTimer::singleShot(kRecheckInterval, self, [self] { spawn(_checkConnection(self)); });
+        self->recheck_->start(kRecheckInterval, [self] { spawn(_checkConnection(self)); });
     }
 }
 

@@ -6,9 +6,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
+#include <functional>
+#include <memory>
 
 namespace qv {
 
+class IdleTimer;
 class LoginPageForm;
 class ResponsiveBuilder;
 
@@ -22,7 +25,12 @@ public:
     // How long after a failed server test the page tests again.
     static constexpr std::chrono::milliseconds kRecheckInterval{5'000};
 
+    // The wait before the next server test; tests put in timers they move by hand (null: Qt timers).
+    using RecheckTimerFactory = std::function<std::unique_ptr<IdleTimer>()>;
+    static void setRecheckTimerFactoryForTesting(RecheckTimerFactory factory);
+
     explicit LoginPage(QWidget* parent = nullptr);
+    ~LoginPage() override;
 
     Status status() const { return banner_->status(); }
     ConnectionBanner* banner() const { return banner_; }
@@ -44,6 +52,7 @@ private:
     bool submitting_ = false; // Enter under the overlay must not open a second PIN screen
     ResponsiveBuilder* layouts_ = nullptr;
     ConnectionBanner* banner_ = nullptr;
+    std::unique_ptr<IdleTimer> recheck_; // the page's: no test runs after it
 };
 
 } // namespace qv

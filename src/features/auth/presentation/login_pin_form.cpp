@@ -22,6 +22,17 @@
 namespace qv {
 namespace {
 
+// What a failed attempt says: the transport's reason when the server was not reached or failed to
+// answer (so a certificate or network fault is not taken for a wrong PIN), else "Incorrect PIN".
+QString failureText(const std::optional<ApiResult>& result) {
+    if (!result) {
+        return LoginPinForm::kIncorrectPin;
+    }
+    const QString& code = result->bresp.code;
+    const bool transport = code.startsWith(QLatin1String("NET-")) || code.startsWith(QLatin1String("HTTP-"));
+    return transport && !result->bresp.message.isEmpty() ? result->bresp.message : LoginPinForm::kIncorrectPin;
+}
+
 QWidget* personBadge(QWidget* parent) {
     auto* badge = new QLabel(parent);
     badge->setFixedSize(72, 72);
@@ -99,7 +110,7 @@ bool LoginPinForm::validate() {
     if (pin_->hasFocus()) {
         clear_->setFocus(Qt::OtherFocusReason);
     }
-    pin_->setErrorText(lastAttemptSucceeded_ ? QString() : kIncorrectPin);
+    pin_->setErrorText(lastAttemptSucceeded_ ? QString() : failureText_);
     return lastAttemptSucceeded_;
 }
 
@@ -136,6 +147,7 @@ QCoro::Task<> LoginPinForm::signIn(QPointer<LoginPinForm> self, QString employee
     const bool succeeded = result && result->bresp.status == 1;
     if (self) {
         self->lastAttemptSucceeded_ = succeeded;
+        self->failureText_ = failureText(result);
     }
     if (succeeded) {
         completeSignIn(navigation, self != nullptr);

@@ -12,8 +12,9 @@ namespace qv {
 class PinInputField;
 
 // The PIN form: who is signing in, the four PIN cells and "Clear PIN". The fourth character starts
-// the sign-in at once; every failure reads "Incorrect PIN" under the cells, success opens "/home"
-// alone and says "Welcome!".
+// the sign-in at once; a refused sign-in reads "Incorrect PIN" under the cells, one that failed on
+// the way to the server (network, certificate, server error) names what failed; success opens
+// "/home" alone and says "Welcome!".
 class LoginPinForm : public QWidget {
     Q_OBJECT
 public:
@@ -23,8 +24,8 @@ public:
 
     void setEmployeeId(const QString& employeeId);
     PinInputField* pinInput() const { return pin_; }
-    // Applies the PIN rule: with more than 3 characters, the focus moves below the cells so the error
-    // can show, and the error is "Incorrect PIN" unless the last attempt succeeded.
+    // Applies the PIN rule: with more than 3 characters, the focus moves below the cells, and the
+    // error is the last attempt's failure unless it succeeded.
     bool validate();
 
 private:
@@ -38,6 +39,7 @@ private:
     PinInputField* pin_;
     QPushButton* clear_;
     bool lastAttemptSucceeded_ = false;
+    QString failureText_ = kIncorrectPin; // of the last attempt
     bool signingIn_ = false; // the overlay stops the mouse, this the keyboard
 };
 

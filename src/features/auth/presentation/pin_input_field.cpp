@@ -126,7 +126,7 @@ void PinInputField::paintEvent(QPaintEvent*) {
         QColor fill = filled ? signin::withAlpha(c.primary, 0.08) : theme.input.fill;
         QColor border = theme.input.border;
         qreal borderWidth = 1.2;
-        if (failed && !focused) {
+        if (failed) {
             fill = signin::withAlpha(c.error, 0.08);
             border = c.error;
             borderWidth = 2;
@@ -144,7 +144,7 @@ void PinInputField::paintEvent(QPaintEvent*) {
             const qreal scale = newest ? pop_.currentValue().toReal() : 1.0;
             const qreal r = 7 * scale;
             p.setPen(Qt::NoPen);
-            p.setBrush(failed && !focused ? c.error : c.onSurface);
+            p.setBrush(failed ? c.error : c.onSurface);
             p.drawEllipse(cell.center(), r, r);
         } else if (next) {
             p.setPen(Qt::NoPen);

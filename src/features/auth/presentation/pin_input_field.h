@@ -26,8 +26,9 @@ public:
     // Empty clears the error.
     void setErrorText(const QString& text);
     QString errorText() const { return error_; }
-    // The error as a person sees it: only while the entry is not focused.
-    QString shownErrorText() const { return hasFocus() ? QString() : error_; }
+    // The error as a person sees it: it stays, with the focus in the entry or not, until it is
+    // cleared (the next try), so a failed sign-in keeps saying why.
+    QString shownErrorText() const { return error_; }
 
     static bool isAccepted(QChar c);
 

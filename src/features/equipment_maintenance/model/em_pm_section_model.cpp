@@ -1,5 +1,6 @@
 #include "features/equipment_maintenance/model/em_pm_section_model.h"
 
+#include "core/json/json_loose.h"
 #include "core/models/model_json.h"
 
 namespace qv {
@@ -45,16 +46,12 @@ std::optional<QList<EmPMSectionModel>> EmPMSectionModel::fromJsonText(const orde
     if (!value.is_string()) {
         return std::nullopt;
     }
-    const QString text = QString::fromStdString(value.get_ref<const std::string&>()).trimmed();
-    if (text.isEmpty()) {
-        return std::nullopt;
-    }
     try {
-        const ordered_json list = json::parse(text);
-        if (!list.is_array()) {
+        const std::optional<ordered_json> list = json::parseTrimmed(value.get_ref<const std::string&>());
+        if (!list || !list->is_array()) {
             return std::nullopt;
         }
-        return fromJsonList(list);
+        return fromJsonList(*list);
     } catch (const JsonReadError&) {
         return std::nullopt;
     }

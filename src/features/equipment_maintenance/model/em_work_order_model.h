@@ -38,7 +38,7 @@ struct EMWorkOrderModel {
     QStringList assignedToStaged; // names of the assigned technicians
     DateTime createdDate;
     DateTime scheduledStart;
-    DateTime actualStart;
+    std::optional<DateTime> actualStart; // unset when the row has none, and written back as null
     std::optional<DateTime> actualEnd;
     qint64 estimatedCost = 0; // whole currency units
     ordered_json actualCost;
@@ -56,7 +56,7 @@ struct EMWorkOrderModel {
     // "Open", "In Progress", "On Hold", "Completed", "Closed", in the order the screens offer them.
     static QStringList statuses();
 
-    // Nothing assigned, the three dates "now" by the current clock.
+    // Nothing assigned, the created, scheduled and actual start "now" by the current clock.
     static EMWorkOrderModel empty();
     // Fails only for a row that is no object and for a block list given directly as an array holding a
     // block that cannot be read.

@@ -126,6 +126,10 @@ EmEquipmentForm::EmEquipmentForm(Texts texts, const EmEquipmentModel& start, Pag
 
     location_->setCurrentId(selectedLocationId_);
     room_->setCurrentId(selectedRoomId_);
+    // Every location and every room, the record's included, even when the last page narrowed the
+    // rooms to its location.
+    locations_->startForPage();
+    rooms_->startForPage();
     refreshLocations();
     refreshRooms();
     placeSections();
@@ -313,13 +317,24 @@ void EmEquipmentForm::placeSections() {
 
 void EmEquipmentForm::refreshLocations() {
     if (location_) {
-        location_->setEntries(locations_->state());
+        showEntries(location_, locations_->state(), selectedLocationId_);
     }
 }
 
 void EmEquipmentForm::refreshRooms() {
     if (room_) {
-        room_->setEntries(rooms_->state());
+        showEntries(room_, rooms_->state(), selectedRoomId_);
+    }
+}
+
+// A choice that the loaded entries do not hold is shown as the first entry ("0"), and so it is
+// what the form holds and saves: never an id the user cannot see.
+void EmEquipmentForm::showEntries(EmDropdown* dropdown, const AsyncValue<QList<DropdownItemModel>>& entries,
+                                  QString& selected) {
+    dropdown->setEntries(entries);
+    if (!entries.isLoading() && entries.hasValue() && !entries.hasError()) {
+        selected = dropdown->comboBox()->currentData().toString();
+        dropdown->setCurrentId(selected);
     }
 }
 
@@ -346,13 +361,12 @@ EmEquipmentModel EmEquipmentForm::record() const {
 }
 
 QCoro::Task<> EmEquipmentForm::saveEquipment() {
-    if (saving_ || !form_->validate()) {
+    if (saving_.isBusy() || !form_->validate() || !saving_.tryBegin()) {
         co_return;
     }
     QPointer<EmEquipmentForm> self(this);
     RootWindow* root = RootWindow::of(this);
     QPointer<RootWindow> rootGuard(root);
-    saving_ = true;
     if (root) {
         root->loading().show(QStringLiteral("Processing..."));
     }
@@ -371,10 +385,11 @@ QCoro::Task<> EmEquipmentForm::saveEquipment() {
     if (!self) {
         co_return;
     }
-    saving_ = false;
-    if (result.status != 1) {
-        CCNotifiers(this).showErrorMessage(kSaveFailed);
+    if (result.status == 1) {
+        saving_.succeeded();
+        co_return;
     }
+    saving_.failed([this] { CCNotifiers(this).showErrorMessage(kSaveFailed); });
 }
 
 } // namespace qv

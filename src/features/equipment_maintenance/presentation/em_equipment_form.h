@@ -4,6 +4,7 @@
 #include "features/equipment_maintenance/model/em_equipment_model.h"
 #include "features/equipment_maintenance/providers/equipment_location_drp_dwn_list.h"
 #include "features/equipment_maintenance/providers/equipment_room_drp_dwn_list.h"
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "features/equipment_maintenance/widgets/specs_edit.h"
 #include "features/home/pages/page_descriptor.h"
 
@@ -44,7 +45,7 @@ public:
     ElectricalSpecsEdit* electricalEdit() const { return electrical_; }
     MechanicalSpecsEdit* mechanicalEdit() const { return mechanical_; }
     bool twoColumns() const { return twoColumns_; }
-    bool isSaving() const { return saving_; }
+    bool isSaving() const { return saving_.isBusy(); }
 
 protected:
     struct Texts {
@@ -87,6 +88,8 @@ private:
     void placeSections();
     void refreshLocations();
     void refreshRooms();
+    static void showEntries(EmDropdown* dropdown, const AsyncValue<QList<DropdownItemModel>>& entries,
+                            QString& selected);
     EmEquipmentModel record() const;
 
     PageDescriptor returnPage_;
@@ -119,7 +122,7 @@ private:
     MechanicalSpecsEdit* mechanical_ = nullptr;
     QPushButton* save_ = nullptr;
     bool twoColumns_ = false;
-    bool saving_ = false;
+    EmPressGuard saving_{this};
 };
 
 } // namespace qv

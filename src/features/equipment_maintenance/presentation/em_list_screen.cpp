@@ -226,7 +226,7 @@ EmListScreen::EmListScreen(EmListScreenLook look, QWidget* parent)
     : QWidget(parent)
     , look_(std::move(look))
     , mode_(look_.fallback) {
-    setObjectName(look_.name + QStringLiteral("Manage"));
+    setObjectName(look_.pageName.isEmpty() ? look_.name + QStringLiteral("Manage") : look_.pageName);
 }
 
 EmListScreen::~EmListScreen() {
@@ -290,7 +290,9 @@ QWidget* EmListScreen::buildToolbar() {
     toolbar_->setAttribute(Qt::WA_StyledBackground);
     toolbar_->setStyleSheet(QStringLiteral("QWidget#%1 { border-bottom: 1px solid %2; }")
                                 .arg(toolbar_->objectName(), AppTheme::current().colors.outlineVariant.name()));
-    create_ = emListCreateButton(look_.createText, look_.name + QStringLiteral("Create"), toolbar_);
+    create_ = emListCreateButton(look_.createText,
+                                 look_.createName.isEmpty() ? look_.name + QStringLiteral("Create") : look_.createName,
+                                 toolbar_);
     connect(create_, &QPushButton::clicked, this, [this] { openCreate(); });
     search_ = emListSearch(look_.name + QStringLiteral("Search"), look_.searchHint, toolbar_);
     connect(search_.field, &QLineEdit::textChanged, this, [this] { reload(); });
@@ -313,8 +315,9 @@ QWidget* EmListScreen::buildContent(QAbstractItemModel* model) {
     divider_->setObjectName(look_.name + QStringLiteral("Divider"));
     divider_->setFixedWidth(1);
     divider_->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::current().colors.outlineVariant.name()));
-    right_ = new DetailPane(
-        emListEmptyState(EmGlyph::touch, look_.emptyPanelText, look_.name + QStringLiteral("EmptyPanel")));
+    right_ = new DetailPane(emListEmptyState(
+        EmGlyph::touch, look_.emptyPanelText,
+        look_.emptyPanelName.isEmpty() ? look_.name + QStringLiteral("EmptyPanel") : look_.emptyPanelName));
     auto* row = new QHBoxLayout(masterDetail_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -463,6 +466,7 @@ void EmListScreen::layoutToolbar() {
         parts << std::pair{static_cast<QWidget*>(create_), create_->sizeHint().width()};
     }
     parts << std::pair{search_.box, 280};
+    parts << moreToolbarParts();
     emLayoutToolbar(toolbar_, parts, isNarrow());
 }
 
@@ -506,12 +510,12 @@ void EmListScreen::render() {
     syncPanel();
 }
 
-void EmListScreen::selectionChanged() {
+void EmListScreen::selectionChanged(bool fresh) {
     if (!hasList()) {
         return;
     }
     syncSelectedRow();
-    syncPanel();
+    syncPanel(fresh);
 }
 
 void EmListScreen::closePanel() {
@@ -520,7 +524,7 @@ void EmListScreen::closePanel() {
 }
 
 // The panel is made for one record: another record builds a new one with fresh state.
-void EmListScreen::syncPanel() {
+void EmListScreen::syncPanel(bool fresh) {
     const std::optional<qint64> id = selectedId();
     if (!id) {
         panelFor_.reset();
@@ -529,7 +533,7 @@ void EmListScreen::syncPanel() {
         }
         return;
     }
-    if (panelFor_ == id && right_->panel()) {
+    if (!fresh && panelFor_ == id && right_->panel()) {
         return;
     }
     panelFor_ = id;

@@ -109,6 +109,11 @@ struct EmListScreenLook {
     int wideListWidth;    // from 900 wide
     bool listPages;       // the list view (alone or beside the panel) asks for further pages
     bool checksView = false; // without the view right on menuCode: the no-access page, no list
+    // Object names other than the stem's: the page ("<name>Manage"), the create button
+    // ("<name>Create") and the empty panel ("<name>EmptyPanel").
+    QString pageName = {};
+    QString createName = {};
+    QString emptyPanelName = {};
 };
 
 // The pattern of the maintenance list screens: an app bar with the mode toggle, a toolbar with the
@@ -187,9 +192,16 @@ protected:
     virtual QWidget* makePanel(std::function<void()> close) = 0;
     // Widgets over the page (an action button), placed after every resize.
     virtual void placeOverlays() {}
+    // More parts of the toolbar after the search field (widgets of toolbar() and the widths they
+    // want), asked at every layout of the toolbar.
+    virtual QList<std::pair<QWidget*, int>> moreToolbarParts() { return {}; }
 
-    // The selection changed: show its panel (or the empty one) and its row.
-    void selectionChanged();
+    QWidget* toolbar() const { return toolbar_; }
+    void layoutToolbar();
+
+    // The selection changed: show its panel (or the empty one) and its row. A record just read
+    // (`fresh`) gets a new panel even when it is the one shown, so the panel never holds an older copy.
+    void selectionChanged(bool fresh = false);
     void closePanel();
     bool isBusy() const { return busy_; }
     void setBusy(bool busy) { busy_ = busy; }
@@ -202,9 +214,8 @@ private:
     QWidget* buildToggle();
     QWidget* buildToolbar();
     QWidget* buildContent(QAbstractItemModel* model);
-    void layoutToolbar();
     void applyLayout();
-    void syncPanel();
+    void syncPanel(bool fresh = false);
     void syncSelectedRow();
     QCoro::Task<> loadViewMode();
     EmViewMode offered(EmViewMode mode) const;
@@ -275,10 +286,10 @@ protected:
         if (!list_.isActive()) {
             return;
         }
-        const QList<T>& records = state().isLoading ? placeholders_ : state().items;
-        // A state that changed only its flags holds the very same rows.
-        if (records.constData() != model_->records().constData() || records.size() != model_->size()) {
-            model_->setRecords(records);
+        if (state().isLoading) {
+            model_->setRecords(placeholders_);
+        } else {
+            model_->setRecords(state().items, list_->rowsRevision());
         }
     }
 
@@ -308,7 +319,7 @@ protected:
     void clearSelection() override { selected_.reset(); }
     void select(T record) {
         selected_ = std::move(record);
-        selectionChanged();
+        selectionChanged(true);
     }
 
 private:

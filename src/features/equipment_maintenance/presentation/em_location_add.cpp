@@ -49,7 +49,7 @@ PageDescriptor EmLocationAdd::descriptor(PageDescriptor returnPage) {
 }
 
 QCoro::Task<BaseResult> EmLocationAdd::send() {
-    const QString text = json::writeCompactText(typed(0).toJson());
+    const QString text = json::writeCompactText(typed(EmLocationModel::empty()).toJson());
     co_return co_await ProviderContainer::instance().read(equipmentLocationMainListProvider).saveLocation(text);
 }
 

@@ -57,7 +57,7 @@ void EmLocationEdit::beforeLeaving() {
 }
 
 QCoro::Task<BaseResult> EmLocationEdit::send() {
-    const QString text = json::writeCompactText(typed(location_.id).toJson());
+    const QString text = json::writeCompactText(typed(location_).toJson());
     co_return co_await ProviderContainer::instance().read(equipmentLocationProvider).updateLocation(text);
 }
 

@@ -53,9 +53,7 @@ void EmLocationForm::fill(const EmLocationModel& location) {
     }
 }
 
-EmLocationModel EmLocationForm::typed(qint64 id) const {
-    EmLocationModel location = EmLocationModel::empty();
-    location.id = id;
+EmLocationModel EmLocationForm::typed(EmLocationModel location) const {
     location.name = name_->text();
     location.code = code_->text();
     location.description = descriptionText();

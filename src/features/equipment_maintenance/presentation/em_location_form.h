@@ -38,8 +38,8 @@ protected:
     // The three fields, for build().
     QList<QWidget*> fields() const { return fields_; }
     void fill(const EmLocationModel& location);
-    // A new location (created now, by "system") with the typed texts and the images in their order.
-    EmLocationModel typed(qint64 id) const;
+    // `base` with the typed texts and the images in their order; its other fields as they are.
+    EmLocationModel typed(EmLocationModel base) const;
     QString nameText() const override;
 
 private:

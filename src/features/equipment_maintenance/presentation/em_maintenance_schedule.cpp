@@ -6,6 +6,7 @@
 #include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/providers/selected_equipment_maintenance_page.h"
 #include "features/equipment_maintenance/providers/work_order_add.h"
+#include "features/equipment_maintenance/utils/em_numbers.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
@@ -128,8 +129,17 @@ QWidget* EMMaintenanceSchedule::buildFields() {
     numbers->setSpacing(12);
     cost_ = lineEdit(QStringLiteral("quickCostField"), true, QStringLiteral("0"));
     downtime_ = lineEdit(QStringLiteral("quickDowntimeField"), true, QStringLiteral("0"));
-    numbers->addWidget(addField(QStringLiteral("Est. Cost ($)"), cost_), 1);
-    numbers->addWidget(addField(QStringLiteral("Downtime (Mins)"), downtime_), 1);
+    // An emptied field counts 0; any other text must be a whole number, or the value sent would not
+    // be the one typed.
+    const auto wholeOrEmpty = [](const QString& text) {
+        return text.trimmed().isEmpty() || emWholeNumber(text) ? QString() : kInvalidNumber;
+    };
+    for (auto [label, editor] : {std::pair{QStringLiteral("Est. Cost ($)"), cost_},
+                                 std::pair{QStringLiteral("Downtime (Mins)"), downtime_}}) {
+        LabeledField* field = addField(label, editor);
+        field->setTextRule(wholeOrEmpty);
+        numbers->addWidget(field, 1);
+    }
     fields->addLayout(numbers);
 
     auto* followRow = new QHBoxLayout;
@@ -159,9 +169,7 @@ QWidget* EMMaintenanceSchedule::buildFields() {
 }
 
 qint64 EMMaintenanceSchedule::wholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? value : 0;
+    return emWholeNumber(text).value_or(0);
 }
 
 void EMMaintenanceSchedule::showStart() {
@@ -203,10 +211,9 @@ QCoro::Task<> EMMaintenanceSchedule::_selectDate() {
 
 QCoro::Task<> EMMaintenanceSchedule::_submitForm() {
     // The overlay stops only the mouse: a key press on the button must not save twice.
-    if (saving_ || !form_.validate()) {
+    if (saving_.isBusy() || !form_.validate() || !saving_.tryBegin()) {
         co_return;
     }
-    saving_ = true;
     QPointer<EMMaintenanceSchedule> self(this);
     QPointer<RootWindow> root = RootWindow::of(this);
     if (root) {
@@ -220,12 +227,12 @@ QCoro::Task<> EMMaintenanceSchedule::_submitForm() {
     if (!self) {
         co_return;
     }
-    saving_ = false;
     if (result.status == 1) {
+        saving_.succeeded();
         spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::EMEquipments)));
-    } else {
-        CCNotifiers(this).showErrorMessage(result.message);
+        co_return;
     }
+    saving_.failed([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "core/time/date_time.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "widgets/forms/form.h"
 
 #include <QCoroTask>
@@ -25,6 +26,7 @@ class EMMaintenanceSchedule : public QWidget {
 public:
     static inline const QDate kFirstDate{2000, 1, 1};
     static inline const QDate kLastDate{2101, 1, 1};
+    static inline const QString kInvalidNumber = QStringLiteral("Enter a valid number");
 
     explicit EMMaintenanceSchedule(QWidget* parent = nullptr);
 
@@ -42,7 +44,7 @@ public:
     QPushButton* saveButton() const { return save_; }
     EMBottomNavbar* bottomBar() const { return navbar_; }
     const DateTime& scheduledStart() const { return scheduledStart_; }
-    bool isSaving() const { return saving_; }
+    bool isSaving() const { return saving_.isBusy(); }
 
     // The work order the fields give now.
     EMWorkOrderModel workOrder() const;
@@ -56,7 +58,7 @@ private:
 
     Form form_{Validation::onSubmit};
     DateTime scheduledStart_;
-    bool saving_ = false;
+    EmPressGuard saving_{this};
     QLineEdit* woNumber_ = nullptr;
     QLineEdit* equipmentId_ = nullptr;
     QPlainTextEdit* issue_ = nullptr;

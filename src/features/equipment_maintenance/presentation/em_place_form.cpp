@@ -266,10 +266,9 @@ void EmPlaceForm::startSave() {
 }
 
 QCoro::Task<> EmPlaceForm::save() {
-    if (saving_) {
+    if (!saving_.tryBegin()) {
         co_return;
     }
-    saving_ = true;
     QPointer<EmPlaceForm> self(this);
     QPointer<RootWindow> root = RootWindow::of(this);
     const auto overlay = [root](bool shown) {
@@ -286,7 +285,7 @@ QCoro::Task<> EmPlaceForm::save() {
         overlay(true);
     }
     if (!form_.validate()) {
-        saving_ = false;
+        saving_.cancel();
         overlay(true);
         // After the frame that shows the fields' messages. The root is the timer's context: the
         // overlay must come down even when the page is gone by then.
@@ -308,24 +307,29 @@ QCoro::Task<> EmPlaceForm::save() {
         overlay(false);
         co_return;
     }
-    saving_ = false;
     if (result.status == 1) {
+        saving_.succeeded();
         beforeLeaving();
         const QString text = savedText();
         leaveTo(savedPage());
         if (root) {
             CCNotifiers(root).showSuccessMessage(text);
         }
-    } else if (result.status == 0) {
-        if (result.message.contains(look_.duplicateReply)) {
-            rejectedName_ = nameText();
-            form_.revalidate();
-        }
-        CCNotifiers(this).showErrorMessage(result.message);
-    } else {
-        CCNotifiers(this).showErrorMessage(kOtherFailure);
+        overlay(false);
+        co_return;
     }
-    overlay(false);
+    saving_.failed([this, result, overlay] {
+        if (result.status == 0) {
+            if (result.message.contains(look_.duplicateReply)) {
+                rejectedName_ = nameText();
+                form_.revalidate();
+            }
+            CCNotifiers(this).showErrorMessage(result.message);
+        } else {
+            CCNotifiers(this).showErrorMessage(kOtherFailure);
+        }
+        overlay(false);
+    });
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include "core/models/image_upload_model.h"
 #include "features/equipment_maintenance/providers/em_draft_images.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "features/home/pages/page_descriptor.h"
 #include "widgets/forms/form.h"
 
@@ -68,7 +69,7 @@ public:
     QScrollArea* body() const { return scroll_; }
     const QList<EMImageModel>& images() const { return images_->state().imageList; }
     const QString& rejectedName() const { return rejectedName_; }
-    bool isSaving() const { return saving_; }
+    bool isSaving() const { return saving_.isBusy(); }
 
     // Opens the image page to add an image, or to replace the image with that UUID.
     void openImagePage(const std::optional<QString>& replaceUuid = std::nullopt);
@@ -126,7 +127,7 @@ private:
     PageDescriptor returnPage_;
     Form form_{Validation::onUserInteraction};
     QString rejectedName_;
-    bool saving_ = false;
+    EmPressGuard saving_{this};
     QPointer<EmDraftImages> images_;
     QToolButton* back_ = nullptr;
     QScrollArea* scroll_ = nullptr;

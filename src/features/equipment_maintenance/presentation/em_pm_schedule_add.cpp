@@ -5,6 +5,7 @@
 #include "features/equipment_maintenance/presentation/pm_schedule_form.h"
 #include "features/equipment_maintenance/providers/pm_schedule_add.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
@@ -61,7 +62,7 @@ QCoro::Task<> EmPMScheduleAdd::save() {
     }
     const bool formValid = cards()->validate();
     const bool locationValid = contextPicker()->validateLocation();
-    if (!formValid || !locationValid || !beginSave()) {
+    if (!formValid || !locationValid || !emMayCreate(this, kPmScheduleManageCode, kNoCreateRight) || !beginSave()) {
         co_return;
     }
     QPointer<EmPMScheduleAdd> self(this);
@@ -83,11 +84,11 @@ QCoro::Task<> EmPMScheduleAdd::save() {
     if (!self) {
         co_return;
     }
-    endSave();
     if (result.bresp.status != 1) {
-        CCNotifiers(this).showErrorMessage(result.bresp.message);
+        endSaveFailed([this, message = result.bresp.message] { CCNotifiers(this).showErrorMessage(message); });
         co_return;
     }
+    endSave();
     CCNotifiers(this).showSuccessMessage(QStringLiteral("PM Schedule saved."));
     close();
 }

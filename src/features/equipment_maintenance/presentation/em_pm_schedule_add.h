@@ -11,6 +11,7 @@ class EmPMScheduleAdd : public PmScheduleFormPage {
     Q_OBJECT
 public:
     static inline const QString kRouteName = QStringLiteral("EmPMScheduleAdd");
+    static inline const QString kNoCreateRight = QStringLiteral("You don't have permission to create PM schedules.");
 
     explicit EmPMScheduleAdd(EmAssetValues preset = {}, QWidget* parent = nullptr);
 

@@ -64,11 +64,11 @@ QCoro::Task<> EmPMScheduleEdit::save() {
     if (!self) {
         co_return;
     }
-    endSave();
     if (result.status != 1) {
-        CCNotifiers(this).showErrorMessage(result.message);
+        endSaveFailed([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
         co_return;
     }
+    endSave();
     CCNotifiers(this).showSuccessMessage(QStringLiteral("PM Schedule updated."));
     spawn(selectedAppDrawerMenu().moveToWidget(EmPMScheduleView::descriptor(record, returnPage)));
 }

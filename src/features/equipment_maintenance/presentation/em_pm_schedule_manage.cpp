@@ -519,8 +519,11 @@ void EmPMScheduleManage::render() {
     } else {
         qDeleteAll(chips);
     }
-    model_->setRecords(state.isLoading ? QList<EmPMScheduleModel>(kPlaceholderRows, placeholderSchedule())
-                                       : state.items);
+    if (state.isLoading) {
+        model_->setRecords(QList<EmPMScheduleModel>(kPlaceholderRows, placeholderSchedule()));
+    } else {
+        model_->setRecords(state.items, list_->rowsRevision());
+    }
     Skeleton::setShown(view_, state.isLoading);
     view_->setLoaderVisible(state.isLoadingMore);
     const bool empty = !state.isLoading && state.items.isEmpty() && state.page == 1;

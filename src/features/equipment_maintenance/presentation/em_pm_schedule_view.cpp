@@ -81,27 +81,15 @@ void EmPMScheduleView::goBack() {
 }
 
 void EmPMScheduleView::confirmDelete() {
-    if (deleting_) {
-        return;
-    }
     const QString name = schedule_.title.isEmpty() ? QStringLiteral("this schedule") : schedule_.title;
     const QString question =
         QStringLiteral("Are you sure you want to delete \"") + name + QStringLiteral("\"? This cannot be undone.");
-    confirm(
-        this, QStringLiteral("Delete PM Schedule"), question,
-        [self = QPointer<EmPMScheduleView>(this)] {
-            if (self) {
-                spawn(self->deleteSchedule());
-            }
-        },
-        QStringLiteral("Delete"));
+    spawn(emConfirmThenRemove(deleting_, this,
+                              {QStringLiteral("Delete PM Schedule"), question, [this] { return deleteSchedule(); },
+                               QStringLiteral("PM Schedule deleted."), [this] { return pageAfter(); }}));
 }
 
-QCoro::Task<> EmPMScheduleView::deleteSchedule() {
-    if (std::exchange(deleting_, true)) {
-        co_return;
-    }
-    QPointer<EmPMScheduleView> self(this);
+QCoro::Task<BaseResult> EmPMScheduleView::deleteSchedule() {
     QPointer<RootWindow> root = RootWindow::of(this);
     if (root) {
         root->loading().show(QStringLiteral("Deleting..."));
@@ -111,16 +99,7 @@ QCoro::Task<> EmPMScheduleView::deleteSchedule() {
     if (root) {
         root->loading().dismiss();
     }
-    if (!self) {
-        co_return;
-    }
-    deleting_ = false;
-    if (result.status != 1) {
-        CCNotifiers(this).showErrorMessage(result.message);
-        co_return;
-    }
-    CCNotifiers(this).showSuccessMessage(QStringLiteral("PM Schedule deleted."));
-    spawn(selectedAppDrawerMenu().moveToWidget(pageAfter()));
+    co_return result;
 }
 
 } // namespace qv

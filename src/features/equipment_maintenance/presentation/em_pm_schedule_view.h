@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "features/equipment_maintenance/model/em_pm_schedule_model.h"
 #include "features/home/pages/page_descriptor.h"
 
@@ -37,7 +38,7 @@ protected:
 private:
     void goBack();
     void confirmDelete();
-    QCoro::Task<> deleteSchedule();
+    QCoro::Task<BaseResult> deleteSchedule();
     PageDescriptor pageAfter() const;
 
     EmPMScheduleModel schedule_;
@@ -46,7 +47,7 @@ private:
     QToolButton* edit_ = nullptr;
     QToolButton* delete_ = nullptr;
     EmPMScheduleDetailBody* body_ = nullptr;
-    bool deleting_ = false;
+    EmPressGuard deleting_{this};
     bool shownOnce_ = false;
 };
 

@@ -38,7 +38,7 @@ PageDescriptor EmRoomAddnew::descriptor(PageDescriptor returnPage, int number) {
 }
 
 QCoro::Task<BaseResult> EmRoomAddnew::send() {
-    const QString text = json::writeCompactText(typed(0).toJson());
+    const QString text = json::writeCompactText(typed(EmRoomModel::empty()).toJson());
     co_return co_await ProviderContainer::instance().read(equipmentRoomMainListProvider).saveRoom(text);
 }
 

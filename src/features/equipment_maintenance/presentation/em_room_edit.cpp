@@ -38,7 +38,7 @@ void EmRoomEdit::beforeLeaving() {
 }
 
 QCoro::Task<BaseResult> EmRoomEdit::send() {
-    const QString text = json::writeCompactText(typed(room_.id).toJson());
+    const QString text = json::writeCompactText(typed(room_).toJson());
     co_return co_await ProviderContainer::instance().read(equipmentRoomMainListProvider).updateRoom(text);
 }
 

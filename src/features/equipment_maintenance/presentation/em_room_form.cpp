@@ -78,6 +78,7 @@ EmRoomForm::EmRoomForm(EmPlaceFormLook look, PageDescriptor returnPage, QWidget*
     name_ = static_cast<QLineEdit*>(name->editor());
     description_ = static_cast<QLineEdit*>(description->editor());
     fields_ = {locationBox_, name, description};
+    locations_->startForPage();
     showLocations();
 }
 
@@ -129,12 +130,14 @@ void EmRoomForm::fill(const EmRoomModel& room) {
     showLocations();
 }
 
-EmRoomModel EmRoomForm::typed(qint64 id) const {
-    return EmRoomModel::empty().copyWith({.id = id,
-                          .locationId = locationId_.value_or(0),
-                          .name = name_->text(),
-                          .description = description_->text(),
-                          .imageList = images()});
+EmRoomModel EmRoomForm::typed(const EmRoomModel& base) const {
+    const qint64 locationId = locationId_.value_or(0);
+    EmRoomModel room = base.copyWith(
+        {.locationId = locationId, .name = name_->text(), .description = description_->text(), .imageList = images()});
+    if (locationId != base.locationId) {
+        room.locationName = base.id == 0 ? QString() : locationText_;
+    }
+    return room;
 }
 
 QString EmRoomForm::nameText() const {

@@ -38,8 +38,9 @@ protected:
 
     QList<QWidget*> fields() const { return fields_; }
     void fill(const EmRoomModel& room);
-    // An empty room with the id, the chosen location, the typed texts and the images in their order.
-    EmRoomModel typed(qint64 id) const;
+    // `base` with the chosen location, the typed texts and the images in their order; its other
+    // fields as they are, the location's name too unless another location was chosen.
+    EmRoomModel typed(const EmRoomModel& base) const;
     QString nameText() const override;
 
 private:

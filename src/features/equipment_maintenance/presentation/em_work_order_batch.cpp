@@ -193,8 +193,8 @@ QWidget* EmWorkOrderBatch::buildBottomBar() {
                  t.colors.onSurfaceVariant.name(), t.colors.onPrimaryContainer.name());
     });
     connect(generate_, &QPushButton::clicked, this, [this] {
-        if (!generating_) {
-            spawn(_generate(_preview(loadedSchedules(), holidays_->state())));
+        if (presses_.tryBegin()) {
+            spawn(_generate(remaining(_preview(loadedSchedules(), holidays_->state()))));
         }
     });
     row->addWidget(generate_, 0, Qt::AlignVCenter);
@@ -217,6 +217,26 @@ QList<PmWeekPlan::Item> EmWorkOrderBatch::_preview(const QList<EmPMScheduleModel
     return PmWeekPlan::preview(schedules, selected_, holidays);
 }
 
+QString EmWorkOrderBatch::occurrenceKey(const EmPMScheduleModel& schedule, const DateTime& day) {
+    return QString::number(schedule.id) + QLatin1Char('@') + day.toIso8601();
+}
+
+QList<PmWeekPlan::Item> EmWorkOrderBatch::remaining(const QList<PmWeekPlan::Item>& plan) const {
+    QList<PmWeekPlan::Item> left;
+    for (const PmWeekPlan::Item& item : plan) {
+        PmWeekPlan::Item open{item.schedule, {}};
+        for (const DateTime& day : item.days) {
+            if (!saved_.contains(occurrenceKey(item.schedule, day))) {
+                open.days << day;
+            }
+        }
+        if (!open.days.isEmpty()) {
+            left << open;
+        }
+    }
+    return left;
+}
+
 QList<EmPMScheduleModel> EmWorkOrderBatch::loadedSchedules() const {
     const AsyncValue<QList<EmPMScheduleModel>>& state = schedules_->state();
     return state.isLoading() || state.hasError() || !state.hasValue() ? QList<EmPMScheduleModel>() : state.value();
@@ -237,14 +257,15 @@ void EmWorkOrderBatch::render() {
     }
     const QList<PmWeekPlan::Item> plan = _preview(loadedSchedules(), holidays_->state());
     week_->setText(PmWeekPlan::weekLabel(selected_));
-    count_->setText(PmWeekPlan::countLabel(PmWeekPlan::workOrderCount(plan)));
     model_->setRecords(plan);
     updateButtons();
 }
 
 void EmWorkOrderBatch::updateButtons() {
+    const int left = PmWeekPlan::workOrderCount(remaining(_preview(loadedSchedules(), holidays_->state())));
+    count_->setText(PmWeekPlan::countLabel(left));
     changeWeek_->setEnabled(!generating_);
-    generate_->setEnabled(!generating_);
+    generate_->setEnabled(!generating_ && left > 0);
 }
 
 QCoro::Task<> EmWorkOrderBatch::_pickWeek() {
@@ -263,7 +284,8 @@ QCoro::Task<> EmWorkOrderBatch::_pickWeek() {
 }
 
 QCoro::Task<> EmWorkOrderBatch::_generate(QList<PmWeekPlan::Item> plan) {
-    if (plan.isEmpty() || generating_) {
+    if (plan.isEmpty()) {
+        presses_.cancel();
         co_return;
     }
     QPointer<EmWorkOrderBatch> self(this);
@@ -282,7 +304,14 @@ QCoro::Task<> EmWorkOrderBatch::_generate(QList<PmWeekPlan::Item> plan) {
         for (const DateTime& day : item.days) {
             const EMWorkOrderModel order = PmWeekPlan::workOrderFor(item.schedule, day, requester, DateTime::now());
             const BaseResult result = co_await holder->save(order);
-            ++(result.status == 1 ? generated : failed);
+            if (result.status == 1) {
+                ++generated;
+                if (self) {
+                    saved_.insert(occurrenceKey(item.schedule, day));
+                }
+            } else {
+                ++failed;
+            }
         }
     }
     if (root) {
@@ -295,11 +324,12 @@ QCoro::Task<> EmWorkOrderBatch::_generate(QList<PmWeekPlan::Item> plan) {
     updateButtons();
     spawn(ProviderContainer::instance().read(workOrderMainListProvider).loadInitial(QStringLiteral("{}")));
     const QString message = PmWeekPlan::resultMessage(generated, failed);
-    if (failed > 0) {
-        CCNotifiers(this).showErrorMessage(message);
-    } else {
+    if (failed == 0) {
+        presses_.succeeded();
         CCNotifiers(this).showSuccessMessage(message);
+        co_return;
     }
+    presses_.failed([this, message] { CCNotifiers(this).showErrorMessage(message); });
 }
 
 } // namespace qv

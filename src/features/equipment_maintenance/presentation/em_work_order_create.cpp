@@ -6,6 +6,7 @@
 #include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/providers/work_order_add.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
 #include "features/equipment_maintenance/widgets/em_work_order_parts.h"
 #include "features/equipment_maintenance/widgets/pm_section_builder_card.h"
@@ -109,7 +110,7 @@ QCoro::Task<> EmWorkOrderCreate::save() {
     }
     const bool formValid = form().validate();
     const bool locationValid = contextPicker()->validateLocation();
-    if (!formValid || !locationValid || !beginSave()) {
+    if (!formValid || !locationValid || !emMayCreate(this, kWorkOrderManageCode, kNoCreateRight) || !beginSave()) {
         co_return;
     }
     // Who may assign nobody gets the work order themselves.
@@ -139,12 +140,12 @@ QCoro::Task<> EmWorkOrderCreate::save() {
     if (!self) {
         co_return;
     }
-    endSave();
-    if (result.status != 1) {
-        CCNotifiers(this).showErrorMessage(result.message);
+    if (result.status == 1) {
+        endSave();
+        close();
         co_return;
     }
-    close();
+    endSaveFailed([this, result] { CCNotifiers(this).showErrorMessage(result.message); });
 }
 
 } // namespace qv

@@ -13,6 +13,7 @@ class EmWorkOrderCreate : public EmWorkOrderFormPage {
     Q_OBJECT
 public:
     static inline const QString kRouteName = QStringLiteral("EmWorkOrderCreate");
+    static inline const QString kNoCreateRight = QStringLiteral("You don't have permission to create work orders.");
 
     explicit EmWorkOrderCreate(EmAssetValues preset = {}, QWidget* parent = nullptr);
 

@@ -5,6 +5,7 @@
 #include "core/state/provider_container.h"
 #include "features/equipment_maintenance/presentation/em_work_order_view.h"
 #include "features/equipment_maintenance/providers/work_order_update.h"
+#include "features/equipment_maintenance/utils/em_numbers.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_work_order_parts.h"
@@ -36,16 +37,13 @@ QString oneOf(const QString& value, const QStringList& allowed, const QString& f
     return allowed.contains(value) ? value : fallback;
 }
 
-std::optional<qint64> wholeNumberOf(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-std::optional<double> decimalOf(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+// The entries offered with the record's own value among them: a value the client does not know is
+// offered as itself, after the known ones, so it is shown and kept until the user picks another.
+QStringList withOwn(QStringList entries, const QString& own) {
+    if (!own.isEmpty() && !entries.contains(own)) {
+        entries << own;
+    }
+    return entries;
 }
 
 // Empty editor: none, so the stored value stays; otherwise the trimmed text.
@@ -119,8 +117,12 @@ QWidget* EmWorkOrderEdit::_detailsCard() {
     if (!_isPreventive) {
         types.removeAll(kPreventive);
     }
-    const QString requestType = _isPreventive ? kPreventive : oneOf(workOrder_.requestTypeName, types,
-                                                                    QStringLiteral("Corrective"));
+    const QString requestType =
+        _isPreventive ? kPreventive
+                      : (workOrder_.requestTypeName.isEmpty() ? QStringLiteral("Corrective") : workOrder_.requestTypeName);
+    if (!_isPreventive) {
+        types = withOwn(types, requestType);
+    }
     body->addWidget(choiceField(QStringLiteral("woRequestTypeField"), QStringLiteral("Request Type"), EmGlyph::label,
                                 types, requestType, card, &requestType_));
     // A preventive work order stays preventive.
@@ -129,10 +131,9 @@ QWidget* EmWorkOrderEdit::_detailsCard() {
                                 EMPriorityLevel::labels(),
                                 oneOf(workOrder_.priorityName, EMPriorityLevel::labels(), QStringLiteral("Medium")),
                                 card, &priority_));
+    const QString status = workOrder_.status.isEmpty() ? QStringLiteral("Open") : workOrder_.status;
     body->addWidget(choiceField(QStringLiteral("woStatusField"), QStringLiteral("Status"), EmGlyph::info,
-                                EMWorkOrderModel::statuses(),
-                                oneOf(workOrder_.status, EMWorkOrderModel::statuses(), QStringLiteral("Open")), card,
-                                &status_));
+                                withOwn(EMWorkOrderModel::statuses(), status), status, card, &status_));
     body->addWidget(issueField(card, workOrder_.issueDescription));
     requestedBy_ = new QLineEdit(workOrder_.requestedBy, card);
     requestedBy_->setObjectName(QStringLiteral("woRequestedByField"));
@@ -170,10 +171,10 @@ QLineEdit* EmWorkOrderEdit::numberField(const QString& name, const QString& labe
     field->setCheck([editor, whole] {
         const QString value = editor->text();
         if (whole) {
-            return wholeNumberOf(value) ? QString() : kInvalidNumber;
+            return emWholeNumber(value) ? QString() : kInvalidNumber;
         }
         // The optional cost: empty keeps the stored one; anything else must be a number.
-        return value.trimmed().isEmpty() || decimalOf(value) ? QString() : kInvalidNumber;
+        return value.trimmed().isEmpty() || emDecimalNumber(value) ? QString() : kInvalidNumber;
     });
     connect(editor, &QLineEdit::textEdited, field, &LabeledField::markEdited);
     form().add(field);
@@ -263,6 +264,11 @@ QWidget* EmWorkOrderEdit::_resolutionCard() {
 
 EMWorkOrderModel EmWorkOrderEdit::record() const {
     EMWorkOrderModel::Changes c = formChanges(requestType_->currentText(), priority_->currentText());
+    if (!EMRequestType::labels().contains(requestType_->currentText())) {
+        // The record's own type, which the client does not know: it goes back as it came.
+        c.requestTypeId = workOrder_.requestTypeId;
+        c.requestTypeName = workOrder_.requestTypeName;
+    }
     c.sections = emNumberedSections(_sections);
     c.issueDetailSections = emNumberedSections(_issueDetailSections);
     c.rootCauseSections = emNumberedSections(_rootCauseSections);
@@ -270,13 +276,14 @@ EMWorkOrderModel EmWorkOrderEdit::record() const {
     c.status = status_->currentText();
     c.requestedBy = requestedBy_->text().trimmed();
     c.scheduledStart = dates_[0].value.value_or(workOrder_.scheduledStart);
-    c.actualStart = dates_[1].value.value_or(workOrder_.actualStart);
+    // An actual start never set stays unset.
+    c.actualStart = dates_[1].value;
     c.actualEnd = dates_[2].value;
-    c.estimatedCost = wholeNumberOf(estimatedCost_->text()).value_or(0);
-    if (const std::optional<double> cost = decimalOf(actualCost_->text()); cost && !actualCost_->text().isEmpty()) {
+    c.estimatedCost = emWholeNumber(estimatedCost_->text()).value_or(0);
+    if (const std::optional<double> cost = emDecimalNumber(actualCost_->text())) {
         c.actualCost = ordered_json(*cost);
     }
-    c.downtimeMinutes = wholeNumberOf(downtime_->text()).value_or(0);
+    c.downtimeMinutes = emWholeNumber(downtime_->text()).value_or(0);
     c.requiresFollowup = followup_->isChecked();
     c.rootCause = optionalText(rootCause_->toPlainText());
     c.correctiveAction = optionalText(correctiveAction_->toPlainText());
@@ -305,10 +312,11 @@ QCoro::Task<> EmWorkOrderEdit::save() {
     if (!self) {
         co_return;
     }
-    endSave();
-    if (result.status != 1) {
-        CCNotifiers(this).showErrorMessage(result.message);
+    if (result.status == 1) {
+        endSave();
+        co_return;
     }
+    endSaveFailed([this, result] { CCNotifiers(this).showErrorMessage(result.message); });
 }
 
 } // namespace qv

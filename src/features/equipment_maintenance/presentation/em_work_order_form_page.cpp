@@ -59,7 +59,9 @@ EmWorkOrderFormPage::EmWorkOrderFormPage(const QString& objectName, const Texts&
     content->setAutoFillBackground(false);
     scroll_->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll_, 1);
-    picker_ = new EmContextPicker(mode, context, content);
+    // Both work-order pages reload the locations, then the rooms and the equipment of the context.
+    picker_ = new EmContextPicker(mode, context, content, EmContextPicker::Seed::cascade);
+    emCheckContextWithForm(form_, picker_);
 
     const EmWorkOrderStrip strip = emWorkOrderStrip(texts.strip, texts.saveButton, this);
     save_ = strip.save;
@@ -115,7 +117,11 @@ LabeledField* EmWorkOrderFormPage::choiceField(const QString& name, const QStrin
                                                QComboBox** box) {
     QComboBox* combo = emWorkOrderCombo(name, entries, current, parent);
     *box = combo;
-    return emIconField(label, icon, combo, parent);
+    LabeledField* field = emIconField(label, icon, combo, parent);
+    // Never refused, but a choice is an edit of the form.
+    connect(combo, &QComboBox::activated, field, &LabeledField::markEdited);
+    form_.add(field);
+    return field;
 }
 
 EMWorkOrderModel::Changes EmWorkOrderFormPage::formChanges(const QString& requestType, const QString& priority) const {

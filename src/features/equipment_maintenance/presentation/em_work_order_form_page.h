@@ -3,6 +3,7 @@
 #include "features/equipment_maintenance/model/em_work_order_model.h"
 #include "features/equipment_maintenance/widgets/em_assign_work_order_button.h"
 #include "features/equipment_maintenance/widgets/em_context_picker.h"
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "widgets/forms/form.h"
 
 #include <QCoroTask>
@@ -26,8 +27,8 @@ class PmSectionBuilderCard;
 
 // The frame of the work-order create and edit pages: the app bar with its back arrow, the scrolling
 // cards (in one column, or from 900 in two where the page allows it), the strip with its text and
-// save button, and the module's bottom bar. It holds the asset fields, the form validated on user
-// interaction and the technician slot; a save runs once at a time.
+// save button, and the module's bottom bar. It holds the asset fields, the form (every field checked
+// once any has changed, the asset fields with it) and the technician slot; a save runs once at a time.
 class EmWorkOrderFormPage : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +47,7 @@ public:
     // The technician button, while the user may assign; null otherwise.
     EMAssignWorkOrderButton* assignButton() const { return assign_; }
     const QStringList& assignedNames() const { return assignedNames_; }
-    bool isSaving() const { return saving_; }
+    bool isSaving() const { return saving_.isBusy(); }
 
 protected:
     EmWorkOrderFormPage(const QString& objectName, const Texts& texts, EmContextPicker::Mode mode,
@@ -74,15 +75,18 @@ protected:
     // trimmed issue text and the assigned names.
     EMWorkOrderModel::Changes formChanges(const QString& requestType, const QString& priority) const;
 
-    // Marks the save running; false when one already runs.
-    bool beginSave() { return !std::exchange(saving_, true); }
-    void endSave() { saving_ = false; }
+    // Marks the save running; false when one already runs or its presses are still passing.
+    bool beginSave() { return saving_.tryBegin(); }
+    // The save succeeded: the next press may save again.
+    void endSave() { saving_.succeeded(); }
+    // The save failed; `then` (its message) runs once the presses queued meanwhile were dropped.
+    void endSaveFailed(std::function<void()> then) { saving_.failed(std::move(then)); }
     Form& form() { return form_; }
 
 private:
     void fitCards();
 
-    Form form_{Validation::onUserInteraction};
+    Form form_{Validation::onAnyChange};
     EmContextPicker* picker_ = nullptr;
     EmWorkOrderCardFlow* flow_ = nullptr;
     QToolButton* back_ = nullptr;
@@ -96,7 +100,7 @@ private:
     QString technicianKey_;
     QStringList assignedNames_;
     bool twoColumns_;
-    bool saving_ = false;
+    EmPressGuard saving_{this};
     bool shownOnce_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
 #include "features/equipment_maintenance/widgets/em_work_order_parts.h"
+#include "features/equipment_maintenance/widgets/em_work_order_rows.h"
 #include "features/equipment_maintenance/widgets/pm_section_render.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/page_kinds.h"
@@ -126,7 +127,7 @@ EmWorkOrderView::EmWorkOrderView(PageDescriptor returnPage, EMWorkOrderModel wor
     if (rights.canEditOwnedById(_model.createdById, userId)) {
         edit_ = emBarButton(QStringLiteral("woViewEdit"), EmGlyph::edit, QStringLiteral("Edit"));
         connect(edit_, &QToolButton::clicked, this, [this] {
-            if (!busy_) {
+            if (!busy_.isBusy()) {
                 spawn(selectedAppDrawerMenu().moveToWidget(emWorkOrderEditPage(returnPage_, _model)));
             }
         });
@@ -183,7 +184,7 @@ QColor EmWorkOrderView::_statusColor(const QString& status) {
 }
 
 QString EmWorkOrderView::_fmt(const std::optional<DateTime>& date) {
-    return date ? date->toLocal().date().toString(QStringLiteral("yyyy-MM-dd")) : kViewNone;
+    return date ? emWorkOrderLocalDay(*date).toString(QStringLiteral("yyyy-MM-dd")) : kViewNone;
 }
 
 QString EmWorkOrderView::valueOf(const QString& label) const {
@@ -412,7 +413,7 @@ void EmWorkOrderView::_doAssign(const QStringList& names) {
 }
 
 QCoro::Task<> EmWorkOrderView::assign(QStringList names) {
-    if (std::exchange(busy_, true)) {
+    if (!busy_.tryBegin()) {
         co_return;
     }
     QPointer<EmWorkOrderView> self(this);
@@ -425,11 +426,11 @@ QCoro::Task<> EmWorkOrderView::assign(QStringList names) {
     if (!self) {
         co_return;
     }
-    busy_ = false;
     if (result.status != 1) {
-        CCNotifiers(this).showErrorMessage(result.message);
+        busy_.failed([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
         co_return;
     }
+    busy_.succeeded();
     _model = copy;
     build();
     CCNotifiers(this).showSuccessMessage(names.isEmpty() ? QStringLiteral("Assignment cleared.")
@@ -438,40 +439,18 @@ QCoro::Task<> EmWorkOrderView::assign(QStringList names) {
 }
 
 void EmWorkOrderView::_confirmDelete() {
-    if (busy_) {
-        return;
-    }
     const QString question = QStringLiteral("Are you sure you want to delete \"") + _model.workOrderNumber +
                              QStringLiteral("\"? This cannot be undone.");
-    confirm(
-        this, QStringLiteral("Delete Work Order"), question,
-        [self = QPointer<EmWorkOrderView>(this)] {
-            if (self) {
-                spawn(self->deleteWorkOrder());
-            }
-        },
-        QStringLiteral("Delete"));
+    spawn(emConfirmThenRemove(busy_, this,
+                              {QStringLiteral("Delete Work Order"), question, [this] { return deleteWorkOrder(); },
+                               QStringLiteral("Work order deleted."), [this] { return pageAfter(); }}));
 }
 
-QCoro::Task<> EmWorkOrderView::deleteWorkOrder() {
-    if (std::exchange(busy_, true)) {
-        co_return;
-    }
-    QPointer<EmWorkOrderView> self(this);
+QCoro::Task<BaseResult> EmWorkOrderView::deleteWorkOrder() {
     QPointer<RootWindow> root = RootWindow::of(this);
-    const BaseResult result =
-        co_await emUnderOverlay(root, QStringLiteral("Deleting..."),
-                                ProviderContainer::instance().read(workOrderDeleteProvider).deleteWorkOrder(_model.id));
-    if (!self) {
-        co_return;
-    }
-    busy_ = false;
-    if (result.status != 1) {
-        CCNotifiers(this).showErrorMessage(result.message);
-        co_return;
-    }
-    CCNotifiers(this).showSuccessMessage(QStringLiteral("Work order deleted."));
-    spawn(selectedAppDrawerMenu().moveToWidget(pageAfter()));
+    co_return co_await emUnderOverlay(
+        root, QStringLiteral("Deleting..."),
+        ProviderContainer::instance().read(workOrderDeleteProvider).deleteWorkOrder(_model.id));
 }
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
 #include "features/equipment_maintenance/widgets/em_assign_work_order_button.h"
 #include "features/home/pages/page_descriptor.h"
@@ -86,7 +87,7 @@ private:
     void _doAssign(const QStringList& names);
     QCoro::Task<> assign(QStringList names);
     void _confirmDelete();
-    QCoro::Task<> deleteWorkOrder();
+    QCoro::Task<BaseResult> deleteWorkOrder();
     PageDescriptor pageAfter() const;
     void fitCards();
 
@@ -99,7 +100,7 @@ private:
     EmWorkOrderCardFlow* flow_ = nullptr;
     QPointer<EMAssignWorkOrderButton> assign_;
     QHash<QString, QPointer<QWidget>> values_;
-    bool busy_ = false;
+    EmPressGuard busy_{this}; // the assignment's save and the delete
     bool shownOnce_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/models/em_priority_level.h"
+#include "features/equipment_maintenance/utils/em_numbers.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
@@ -28,12 +29,6 @@ namespace {
 
 QString seededPriority(const QString& priority) {
     return EMPriorityLevel::labels().contains(priority) ? priority : QStringLiteral("Medium");
-}
-
-std::optional<qint64> wholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 PmRecurrenceState recurrenceOf(const EmPMScheduleModel& schedule) {
@@ -95,7 +90,7 @@ QWidget* PmScheduleFormCards::infoCard(QWidget* page) {
     duration_->setInputMethodHints(Qt::ImhDigitsOnly);
     LabeledField* duration = emIconField(QStringLiteral("Estimated Duration (minutes)"), EmGlyph::timer, duration_, card);
     duration->setCheck([this] {
-        return wholeNumber(duration_->text()) ? QString() : QStringLiteral("Enter a valid number");
+        return emWholeNumber(duration_->text()) ? QString() : QStringLiteral("Enter a valid number");
     });
     for (LabeledField* field : {title, summary, priority, duration}) {
         card->body()->addWidget(field);
@@ -211,7 +206,7 @@ EmPMScheduleModel PmScheduleFormCards::record(const EmPMScheduleModel& base) con
     changes.title = title_->text().trimmed();
     changes.summary = summary_->toPlainText().trimmed();
     changes.priority = priority_->currentText();
-    changes.estimatedDurationMinutes = wholeNumber(duration_->text()).value_or(0);
+    changes.estimatedDurationMinutes = emWholeNumber(duration_->text()).value_or(0);
     QList<qint64> weekDays;
     for (int day : recurrence_.weekDays) {
         weekDays << day;

@@ -24,7 +24,8 @@ class PmSectionBuilderCard;
 
 // What the schedule add and edit forms share: "Schedule Info" (title, summary, priority, duration),
 // the recurrence card, "Schedule Dates" (start, the "Set End Date" switch, end) and the
-// "Maintenance Sections" block card, in that order, on one form validated on user interaction.
+// "Maintenance Sections" block card, in that order, on one form: every field is checked once any
+// has changed, at every change from then on.
 // The cards sit in the layout given, after what the page put there first.
 class PmScheduleFormCards : public QObject {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
     PmScheduleFormCards(const EmPMScheduleModel& seed, QWidget* page, QVBoxLayout* cards);
 
     bool validate();
+    Form& form() { return form_; }
     // The record: `base` with the form's fields (texts trimmed, the duration 0 when not a number, the
     // end date only while "Set End Date" is on, the blocks numbered 1..n in their order).
     EmPMScheduleModel record(const EmPMScheduleModel& base) const;
@@ -64,7 +66,7 @@ private:
     void showDates();
     QCoro::Task<> pickDate(bool start);
 
-    Form form_{Validation::onUserInteraction};
+    Form form_{Validation::onAnyChange};
     QWidget* page_;
     PmRecurrenceState recurrence_;
     DateTime startDate_;

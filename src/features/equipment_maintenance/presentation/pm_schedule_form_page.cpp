@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "features/equipment_maintenance/presentation/pm_schedule_form.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
@@ -73,6 +74,7 @@ PmScheduleFormPage::PmScheduleFormPage(const QString& objectName, const Texts& t
     contextCard->body()->addWidget(picker_);
     cards->addWidget(contextCard);
     cards_ = new PmScheduleFormCards(seed, cardsBox, cards);
+    emCheckContextWithForm(cards_->form(), picker_);
     cards->addStretch(1);
     outer->addWidget(cardsBox);
     scroll_->setWidget(content);
@@ -115,10 +117,6 @@ void PmScheduleFormPage::showEvent(QShowEvent* event) {
     autoHideLoadingModal(this);
     // The first fetches after the first frame, so the page is on screen before they start.
     QTimer::singleShot(0, picker_, &EmContextPicker::start);
-}
-
-bool PmScheduleFormPage::beginSave() {
-    return !std::exchange(saving_, true);
 }
 
 EmPMScheduleModel PmScheduleFormPage::recordOver(const EmPMScheduleModel& base) const {

@@ -2,6 +2,7 @@
 
 #include "features/equipment_maintenance/model/em_pm_schedule_model.h"
 #include "features/equipment_maintenance/widgets/em_context_picker.h"
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -36,7 +37,7 @@ public:
     QToolButton* backButton() const { return back_; }
     QPushButton* saveButton() const { return save_; }
     QScrollArea* scrollArea() const { return scroll_; }
-    bool isSaving() const { return saving_; }
+    bool isSaving() const { return saving_.isBusy(); }
 
 protected:
     PmScheduleFormPage(const QString& objectName, const Texts& texts, EmContextPicker::Mode mode,
@@ -48,9 +49,12 @@ protected:
     virtual void goBack() = 0;
     // The page's save, started by the button; runs only while no other runs.
     virtual QCoro::Task<> save() = 0;
-    // Marks the save running; false when one already runs.
-    bool beginSave();
-    void endSave() { saving_ = false; }
+    // Marks the save running; false when one already runs or its presses are still passing.
+    bool beginSave() { return saving_.tryBegin(); }
+    // The save succeeded: the next press may save again.
+    void endSave() { saving_.succeeded(); }
+    // The save failed; `then` (its message) runs once the presses queued meanwhile were dropped.
+    void endSaveFailed(std::function<void()> then) { saving_.failed(std::move(then)); }
     // The record of the form over `base`, with the chosen context.
     EmPMScheduleModel recordOver(const EmPMScheduleModel& base) const;
 
@@ -61,7 +65,7 @@ private:
     QPushButton* save_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     EMBottomNavbar* navbar_ = nullptr;
-    bool saving_ = false;
+    EmPressGuard saving_{this};
     bool shownOnce_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "core/models/api_result.h"
 #include "core/models/base_result.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <exception>
 
@@ -25,6 +26,14 @@ template <typename T> QList<T> rowsOrEmpty(const ApiResult& reply) {
         out.append(T::fromJson(json::requireObject(row, "row")));
     }
     return out;
+}
+
+// Awaits a load whose failure the holder's own state already shows.
+template <typename T> QCoro::Task<> awaitShownInState(QCoro::Task<T> load) {
+    try {
+        co_await std::move(load);
+    } catch (const std::exception&) {
+    }
 }
 
 // The rows whose location is `locationId`, in reply order.

@@ -51,9 +51,10 @@ QCoro::Task<QList<DropdownItemModel>> EquipmentDrpDwnList::refreshByRoom(QString
     const qint64 room = roomId.toLongLong(&ok);
     const std::shared_ptr<IEMEquipmentService> service = service_;
     QPointer<EquipmentDrpDwnList> self(this);
+    const Generation::Ticket run = beginRun();
     const ApiResult reply = co_await service->equipmentListMainSelect(equipmentDropdownRequest(ok ? room : 0));
     QList<DropdownItemModel> entries = entriesOf(reply);
-    if (self) {
+    if (self && self->isLatestRun(run)) {
         self->setState(AsyncValue<QList<DropdownItemModel>>::data(entries));
     }
     co_return entries;

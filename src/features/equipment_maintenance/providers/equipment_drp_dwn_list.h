@@ -13,7 +13,7 @@ namespace qv {
 
 // Equipment as drop-down entries for the schedule and work-order forms: at first the first 100 of
 // all rooms, then those of the room the form picked. A rejected reply gives no entries (not an
-// error); a reply that does not read is an error.
+// error); a reply that does not read is an error. Only the latest load sets the state.
 class EquipmentDrpDwnList : public AsyncNotifier<QList<DropdownItemModel>> {
 public:
     static constexpr int kPageSize = 100;
@@ -22,7 +22,9 @@ public:
     explicit EquipmentDrpDwnList(std::shared_ptr<IEMEquipmentService> service = {});
 
     // `roomId`: decimal text; anything else counts as 0. Sets the entries as the data (without a
-    // loading state between) and gives them; an unreadable reply throws and changes nothing.
+    // loading state between) unless a later load started meanwhile, and gives them; an unreadable
+    // reply throws and changes nothing. A form's first read is this request: the holder's own first
+    // load is then never sent.
     QCoro::Task<QList<DropdownItemModel>> refreshByRoom(QString roomId);
 
     // An entry per row: Text its "Name" ("" when absent), Value and ID its "ID" in decimals.

@@ -1,5 +1,6 @@
 #include "features/equipment_maintenance/providers/equipment_location_drp_dwn_list.h"
 
+#include "core/async/spawn.h"
 #include "features/equipment_maintenance/providers/em_rows.h"
 
 #include <QPointer>
@@ -11,6 +12,7 @@ EquipmentLocationDrpDwnList::EquipmentLocationDrpDwnList(EmServiceReady ready)
 
 QCoro::Task<QList<DropdownItemModel>> EquipmentLocationDrpDwnList::build() {
     QPointer<EquipmentLocationDrpDwnList> self(this);
+    const Generation::Ticket run = beginRun();
     setState(state().toLoading());
     const std::shared_ptr<EmLocationService> service = service_;
     const EmServiceReady ready = ready_;
@@ -23,7 +25,7 @@ QCoro::Task<QList<DropdownItemModel>> EquipmentLocationDrpDwnList::build() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) {
+    if (self && self->isLatestRun(run)) {
         self->setState(failure ? self->state().toError(failure)
                                : AsyncValue<QList<DropdownItemModel>>::data(entries));
     }
@@ -31,6 +33,10 @@ QCoro::Task<QList<DropdownItemModel>> EquipmentLocationDrpDwnList::build() {
         std::rethrow_exception(failure);
     }
     co_return entries;
+}
+
+void EquipmentLocationDrpDwnList::startForPage() {
+    spawn(awaitShownInState(build()));
 }
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "features/equipment_maintenance/providers/equipment_room_drp_dwn_list.h"
 
+#include "core/async/spawn.h"
 #include "features/equipment_maintenance/providers/em_rows.h"
 
 #include <QPointer>
@@ -15,6 +16,7 @@ QCoro::Task<QList<DropdownItemModel>> EquipmentRoomDrpDwnList::build() {
 
 QCoro::Task<QList<DropdownItemModel>> EquipmentRoomDrpDwnList::refreshList(QString locationId) {
     QPointer<EquipmentRoomDrpDwnList> self(this);
+    const Generation::Ticket run = beginRun();
     setState(state().toLoading());
     const std::shared_ptr<EmRoomService> service = service_;
     const EmServiceReady ready = ready_;
@@ -27,15 +29,19 @@ QCoro::Task<QList<DropdownItemModel>> EquipmentRoomDrpDwnList::refreshList(QStri
         entries = rowsOrEmpty<DropdownItemModel>(reply);
     } catch (...) {
         // Left loading, a form would wait for ever; the caller's wait fails as well.
-        if (self) {
+        if (self && self->isLatestRun(run)) {
             self->setState(self->state().toError(std::current_exception()));
         }
         throw;
     }
-    if (self) {
+    if (self && self->isLatestRun(run)) {
         self->setState(AsyncValue<QList<DropdownItemModel>>::data(entries));
     }
     co_return entries;
+}
+
+void EquipmentRoomDrpDwnList::startForPage(QString locationId) {
+    spawn(awaitShownInState(refreshList(std::move(locationId))));
 }
 
 } // namespace qv

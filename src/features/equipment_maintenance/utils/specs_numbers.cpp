@@ -1,32 +1,8 @@
 #include "features/equipment_maintenance/utils/specs_numbers.h"
 
 #include <QLocale>
-#include <QRegularExpression>
-#include <cmath>
 
 namespace qv {
-
-std::optional<qint64> parseSpecWhole(const QString& text) {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString t = text.trimmed();
-    if (!whole.match(t).hasMatch()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = QLocale::c().toLongLong(t.startsWith(QLatin1Char('+')) ? t.mid(1) : t, &ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-std::optional<double> parseSpecDecimal(const QString& text) {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
-    const QString t = text.trimmed();
-    if (!decimal.match(t).hasMatch()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const double value = (t.endsWith(QLatin1Char('.')) ? t + QLatin1Char('0') : t).toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
 
 QString formatSpecDecimal(double value) {
     QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);

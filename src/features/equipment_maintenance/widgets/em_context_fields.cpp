@@ -46,7 +46,7 @@ QColor faded(const QColor& color, double alpha) {
 
 } // namespace
 
-_CtxLockedField::_CtxLockedField(const QString& text, EmGlyph icon, QWidget* parent)
+CtxLockedField::CtxLockedField(const QString& text, EmGlyph icon, QWidget* parent)
     : QWidget(parent)
     , text_(new PlainLabel(text.isEmpty() ? QStringLiteral("—") : text, this)) {
     setObjectName(QStringLiteral("ctxLockedField"));
@@ -59,15 +59,15 @@ _CtxLockedField::_CtxLockedField(const QString& text, EmGlyph icon, QWidget* par
                                    this));
 }
 
-QString _CtxLockedField::text() const {
+QString CtxLockedField::text() const {
     return text_->text();
 }
 
-void _CtxLockedField::paintEvent(QPaintEvent*) {
+void CtxLockedField::paintEvent(QPaintEvent*) {
     paintBox(this, BoxLook::locked);
 }
 
-_CtxDisabledField::_CtxDisabledField(const QString& hint, EmGlyph icon, QWidget* parent)
+CtxDisabledField::CtxDisabledField(const QString& hint, EmGlyph icon, QWidget* parent)
     : QWidget(parent)
     , hint_(new PlainLabel(hint, this)) {
     setObjectName(QStringLiteral("ctxDisabledField"));
@@ -79,15 +79,15 @@ _CtxDisabledField::_CtxDisabledField(const QString& hint, EmGlyph icon, QWidget*
     row->addWidget(hint_, 1);
 }
 
-QString _CtxDisabledField::hint() const {
+QString CtxDisabledField::hint() const {
     return hint_->text();
 }
 
-void _CtxDisabledField::paintEvent(QPaintEvent*) {
+void CtxDisabledField::paintEvent(QPaintEvent*) {
     paintBox(this, BoxLook::disabled);
 }
 
-_CtxLoadingField::_CtxLoadingField(QWidget* parent)
+CtxLoadingField::CtxLoadingField(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("ctxLoadingField"));
     QHBoxLayout* row = boxRow(this);
@@ -100,7 +100,7 @@ _CtxLoadingField::_CtxLoadingField(QWidget* parent)
     row->addWidget(text, 1);
 }
 
-void _CtxLoadingField::paintEvent(QPaintEvent*) {
+void CtxLoadingField::paintEvent(QPaintEvent*) {
     paintBox(this, BoxLook::loading);
 }
 

@@ -12,10 +12,10 @@ class PlainLabel;
 // and location forms, each shaped like an outlined field.
 
 // A preset part that cannot be changed: tinted, with its icon, the text ("—" when empty) and a lock.
-class _CtxLockedField : public QWidget {
+class CtxLockedField : public QWidget {
     Q_OBJECT
 public:
-    _CtxLockedField(const QString& text, EmGlyph icon, QWidget* parent = nullptr);
+    CtxLockedField(const QString& text, EmGlyph icon, QWidget* parent = nullptr);
     QString text() const;
 
 protected:
@@ -26,10 +26,10 @@ private:
 };
 
 // A part that cannot be chosen yet: fainter, with the icon and the hint dimmed.
-class _CtxDisabledField : public QWidget {
+class CtxDisabledField : public QWidget {
     Q_OBJECT
 public:
-    _CtxDisabledField(const QString& hint, EmGlyph icon, QWidget* parent = nullptr);
+    CtxDisabledField(const QString& hint, EmGlyph icon, QWidget* parent = nullptr);
     QString hint() const;
 
 protected:
@@ -40,12 +40,12 @@ private:
 };
 
 // A part whose entries are still loading: a small spinner and "Loading…".
-class _CtxLoadingField : public QWidget {
+class CtxLoadingField : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kText = QStringLiteral("Loading…");
 
-    explicit _CtxLoadingField(QWidget* parent = nullptr);
+    explicit CtxLoadingField(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

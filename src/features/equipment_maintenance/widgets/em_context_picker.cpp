@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
+#include "features/equipment_maintenance/providers/em_rows.h"
 #include "features/equipment_maintenance/widgets/em_context_fields.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "widgets/elements/plain_label.h"
@@ -40,19 +41,17 @@ DropdownItemModel itemWithId(const QList<DropdownItemModel>& items, const QStrin
 
 } // namespace
 
-EmContextPicker::EmContextPicker(Mode mode, EmAssetValues start, QWidget* parent)
+EmContextPicker::EmContextPicker(Mode mode, EmAssetValues start, QWidget* parent, std::optional<Seed> seed)
     : QWidget(parent)
     , mode_(mode)
+    , seed_(seed.value_or(mode == Mode::add ? Seed::presets : Seed::cascade))
     , preset_(mode == Mode::add ? start : EmAssetValues{})
     , chosen_(std::move(start)) {
     setObjectName(QStringLiteral("emContextPicker"));
-    // Only a form that offers the location drop-down watches the locations.
-    if (mode_ == Mode::edit || preset_.locationId == 0) {
-        locations_ = Watch<EquipmentLocationDrpDwnList>(ProviderContainer::instance(),
-                                                        equipmentLocationDrpDwnListProvider, this, [this] { render(); });
-    }
+    // What the first fetches will load under the presets.
     if (mode_ == Mode::add && preset_.locationId != 0) {
-        (preset_.roomId != 0 ? equipmentLoading_ : roomsLoading_) = true;
+        roomsLoading_ = preset_.roomId == 0 || seed_ == Seed::cascade;
+        equipmentLoading_ = preset_.roomId != 0;
     }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -69,8 +68,8 @@ void EmContextPicker::start() {
     if (std::exchange(started_, true)) {
         return;
     }
-    if (mode_ == Mode::edit) {
-        spawn(seedEdit());
+    if (seed_ == Seed::cascade) {
+        spawn(seedCascade());
         return;
     }
     if (preset_.locationId != 0 && preset_.roomId != 0) {
@@ -82,15 +81,15 @@ void EmContextPicker::start() {
     }
 }
 
-// The drop-down shows the failure; nothing else needs it.
+// Watched from here on, so the holder's first read is this reload: one request, whether the holder
+// is new or outlived the page before. The drop-down shows a failure; nothing else needs it.
 QCoro::Task<> EmContextPicker::loadLocations() {
-    try {
-        co_await locations_->build();
-    } catch (const std::exception&) {
-    }
+    locations_ = Watch<EquipmentLocationDrpDwnList>(ProviderContainer::instance(), equipmentLocationDrpDwnListProvider,
+                                                    this, [this] { render(); });
+    co_await awaitShownInState(locations_->build());
 }
 
-QCoro::Task<> EmContextPicker::seedEdit() {
+QCoro::Task<> EmContextPicker::seedCascade() {
     QPointer<EmContextPicker> self(this);
     co_await loadLocations();
     if (!self || chosen_.locationId <= 0) {
@@ -105,16 +104,14 @@ QCoro::Task<> EmContextPicker::seedEdit() {
 
 QCoro::Task<> EmContextPicker::loadRooms(QString locationId, bool keepChoice) {
     QPointer<EmContextPicker> self(this);
-    const quint64 fetch = ++roomFetch_;
+    const Generation::Ticket fetch = roomFetches_.next();
     roomsLoading_ = true;
     if (!keepChoice) {
         roomItems_.clear();
         equipmentItems_.clear();
-        chosen_.roomId = 0;
-        chosen_.roomName.clear();
-        chosen_.equipmentId = 0;
-        chosen_.equipmentName.clear();
-        ++equipmentFetch_; // the equipment of the room just cleared is no longer wanted
+        clearRoom();
+        clearEquipment();
+        equipmentFetches_.dropPending(); // the equipment of the room just cleared is no longer wanted
         equipmentLoading_ = false;
         emit contextChanged();
     }
@@ -124,7 +121,7 @@ QCoro::Task<> EmContextPicker::loadRooms(QString locationId, bool keepChoice) {
         items = co_await ProviderContainer::instance().read(equipmentRoomDrpDwnListProvider).refreshList(locationId);
     } catch (const std::exception&) {
     }
-    if (!self || fetch != roomFetch_) {
+    if (!self || !roomFetches_.isLatest(fetch)) {
         co_return;
     }
     roomItems_ = items;
@@ -134,12 +131,11 @@ QCoro::Task<> EmContextPicker::loadRooms(QString locationId, bool keepChoice) {
 
 QCoro::Task<> EmContextPicker::loadEquipment(QString roomId, bool keepChoice) {
     QPointer<EmContextPicker> self(this);
-    const quint64 fetch = ++equipmentFetch_;
+    const Generation::Ticket fetch = equipmentFetches_.next();
     equipmentLoading_ = true;
     if (!keepChoice) {
         equipmentItems_.clear();
-        chosen_.equipmentId = 0;
-        chosen_.equipmentName.clear();
+        clearEquipment();
         emit contextChanged();
     }
     render();
@@ -148,12 +144,28 @@ QCoro::Task<> EmContextPicker::loadEquipment(QString roomId, bool keepChoice) {
         items = co_await ProviderContainer::instance().read(equipmentDrpDwnListProvider).refreshByRoom(roomId);
     } catch (const std::exception&) {
     }
-    if (!self || fetch != equipmentFetch_) {
+    if (!self || !equipmentFetches_.isLatest(fetch)) {
         co_return;
     }
     equipmentItems_ = items;
     equipmentLoading_ = false;
     render();
+}
+
+void EmContextPicker::clearRoom() {
+    if (preset_.roomId > 0) {
+        return;
+    }
+    chosen_.roomId = 0;
+    chosen_.roomName.clear();
+}
+
+void EmContextPicker::clearEquipment() {
+    if (preset_.equipmentId > 0) {
+        return;
+    }
+    chosen_.equipmentId = 0;
+    chosen_.equipmentName.clear();
 }
 
 void EmContextPicker::selectLocation(const QString& id) {
@@ -283,14 +295,16 @@ QWidget* EmContextPicker::progressBar(const QString& name) {
 EmContextPicker::Choice EmContextPicker::locationWidget() {
     if (mode_ == Mode::add && preset_.locationId >= 1) {
         return {QStringLiteral("locked"),
-                [this] { return new _CtxLockedField(preset_.locationName, EmGlyph::location); }};
+                [this] { return new CtxLockedField(preset_.locationName, EmGlyph::location); }};
     }
-    const AsyncValue<QList<DropdownItemModel>>& state = locations_->state();
+    // Until start() the locations are not read: they show as loading.
+    const AsyncValue<QList<DropdownItemModel>> state =
+        locations_.isActive() ? locations_->state() : AsyncValue<QList<DropdownItemModel>>::loading();
     const QList<DropdownItemModel> items = state.hasValue() ? state.value() : QList<DropdownItemModel>{};
     const auto choose = [this](const QString& id) { selectLocation(id); };
     if (mode_ == Mode::add) {
         if (state.isLoading() || state.hasError() || !state.hasValue()) {
-            return {QStringLiteral("loading"), [] { return new _CtxLoadingField; }};
+            return {QStringLiteral("loading"), [] { return new CtxLoadingField; }};
         }
         return {QStringLiteral("ctx_location|") + idsOf(items), [=, this] {
                     return dropdown(QStringLiteral("pmCtxLocation"), QStringLiteral("Select location *"),
@@ -323,15 +337,15 @@ EmContextPicker::Choice EmContextPicker::roomWidget() {
     const qint64 chosen = chosen_.roomId;
     if (mode_ == Mode::add) {
         if (preset_.roomId > 0) {
-            return {QStringLiteral("locked"), [this] { return new _CtxLockedField(preset_.roomName, EmGlyph::room); }};
+            return {QStringLiteral("locked"), [this] { return new CtxLockedField(preset_.roomName, EmGlyph::room); }};
         }
         if (chosen_.locationId == 0) {
             return {QStringLiteral("disabled"), [] {
-                        return new _CtxDisabledField(QStringLiteral("Select a location first"), EmGlyph::room);
+                        return new CtxDisabledField(QStringLiteral("Select a location first"), EmGlyph::room);
                     }};
         }
         if (roomsLoading_) {
-            return {QStringLiteral("loading"), [] { return new _CtxLoadingField; }};
+            return {QStringLiteral("loading"), [] { return new CtxLoadingField; }};
         }
         return {QStringLiteral("ctx_room_%1|").arg(chosen_.locationId) + idsOf(items), [=, this] {
                     return dropdown(QStringLiteral("pmCtxRoom"), QStringLiteral("Select room"), EmGlyph::room, items,
@@ -352,18 +366,20 @@ EmContextPicker::Choice EmContextPicker::equipmentWidget() {
     const QList<DropdownItemModel> items = equipmentItems_;
     const qint64 chosen = chosen_.equipmentId;
     if (mode_ == Mode::add) {
+        // A preset equipment is shown locked before anything else, with or without a room: it is
+        // what the page saves.
+        if (preset_.equipmentId > 0) {
+            return {QStringLiteral("locked"),
+                    [this] { return new CtxLockedField(preset_.equipmentName, EmGlyph::equipment); }};
+        }
         const qint64 room = chosen_.roomId >= 1 ? chosen_.roomId : preset_.roomId;
         if (room == 0) {
             return {QStringLiteral("disabled"), [] {
-                        return new _CtxDisabledField(QStringLiteral("Select a room first"), EmGlyph::equipment);
+                        return new CtxDisabledField(QStringLiteral("Select a room first"), EmGlyph::equipment);
                     }};
         }
-        if (preset_.equipmentId > 0) {
-            return {QStringLiteral("locked"),
-                    [this] { return new _CtxLockedField(preset_.equipmentName, EmGlyph::equipment); }};
-        }
         if (equipmentLoading_) {
-            return {QStringLiteral("loading"), [] { return new _CtxLoadingField; }};
+            return {QStringLiteral("loading"), [] { return new CtxLoadingField; }};
         }
         return {QStringLiteral("ctx_equip_%1|").arg(room) + idsOf(items), [=, this] {
                     return dropdown(QStringLiteral("pmCtxEquipment"), QStringLiteral("Select equipment"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/dropdown_item_model.h"
+#include "core/state/generation.h"
 #include "core/state/watch.h"
 #include "features/equipment_maintenance/providers/equipment_drp_dwn_list.h"
 #include "features/equipment_maintenance/providers/equipment_location_drp_dwn_list.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QComboBox;
@@ -28,25 +30,30 @@ class LabeledField;
 // loads the location's rooms; choosing a room clears the equipment and loads the room's equipment.
 // Every fetch is tagged with the choice it was made for: an answer for an earlier choice is dropped.
 //
-// Mode `add`: the preset parts are shown locked; the others are drop-downs or placeholders ("Select a
-// location first", "Select a room first", "Loading…"). Mode `edit`: three drop-downs seeded with the
-// record's choice, a thin progress bar while each list loads, "Error loading locations: " and the
-// error when the locations fail.
+// Mode `add`: the preset parts are shown locked and stay chosen whatever else is chosen (a locked
+// field's value is what is saved); the others are drop-downs or placeholders ("Select a location
+// first", "Select a room first", "Loading…"). Mode `edit`: three drop-downs seeded with the record's
+// choice, a thin progress bar while each list loads, "Error loading locations: " and the error when
+// the locations fail.
 class EmContextPicker : public QWidget {
     Q_OBJECT
 public:
     enum class Mode { add, edit };
+    // The first fetches. `presets`: only the list under the innermost preset (the preset room's
+    // equipment, else the preset location's rooms, else the locations). `cascade`: the locations,
+    // then the chosen location's rooms, then the chosen room's equipment.
+    enum class Seed { presets, cascade };
 
     static inline const QString kLocationRequired = QStringLiteral("Location is required");
 
-    EmContextPicker(Mode mode, EmAssetValues start, QWidget* parent = nullptr);
+    // Without a seed: `presets` in mode add, `cascade` in mode edit.
+    EmContextPicker(Mode mode, EmAssetValues start, QWidget* parent = nullptr, std::optional<Seed> seed = {});
 
     // The label of the edit mode's location drop-down ("Location *" unless set); set before start().
     void setEditLocationLabel(QString label) { editLocationLabel_ = std::move(label); }
 
-    // The first fetches (add: the preset room's equipment, else the preset location's rooms, else the
-    // locations; edit: the locations, then the chosen location's rooms, then the chosen room's
-    // equipment). Runs once; later calls do nothing.
+    // The first fetches, one request per list. The locations are read only from here on, so their
+    // first read is the reload itself. Runs once; later calls do nothing.
     void start();
 
     const EmAssetValues& context() const { return chosen_; }
@@ -95,9 +102,13 @@ private:
     QCoro::Task<> loadRooms(QString locationId, bool keepChoice);
     QCoro::Task<> loadEquipment(QString roomId, bool keepChoice);
     QCoro::Task<> loadLocations();
-    QCoro::Task<> seedEdit();
+    QCoro::Task<> seedCascade();
+    // Clear what the user chose; a locked preset stays.
+    void clearRoom();
+    void clearEquipment();
 
     Mode mode_;
+    Seed seed_;
     QString editLocationLabel_ = QStringLiteral("Location *");
     EmAssetValues preset_; // add: the parts given to the page; edit: none
     EmAssetValues chosen_;
@@ -106,8 +117,8 @@ private:
     QList<DropdownItemModel> equipmentItems_;
     bool roomsLoading_ = false;
     bool equipmentLoading_ = false;
-    quint64 roomFetch_ = 0;
-    quint64 equipmentFetch_ = 0;
+    Generation roomFetches_;
+    Generation equipmentFetches_;
     bool started_ = false;
     bool locationEdited_ = false;
     Slot location_;

@@ -561,38 +561,18 @@ PageDescriptor EmEquipmentDetailPanel::returnOrList() const {
 }
 
 void EmEquipmentDetailPanel::requestDelete() {
-    if (deleting_) {
-        return;
-    }
     const QString message = QStringLiteral("Are you sure you want to delete \"") + equipment_.name +
                             QStringLiteral("\"? This cannot be undone.");
-    QPointer<EmEquipmentDetailPanel> self(this);
-    confirm(
-        this, QStringLiteral("Delete Equipment"), message,
-        [self] {
-            if (self && !self->deleting_) {
-                spawn(self->runDelete());
-            }
-        },
-        QStringLiteral("Delete"));
+    spawn(emConfirmThenRemove(deleting_, this,
+                              {QStringLiteral("Delete Equipment"), message, [this] { return sendDelete(); },
+                               QStringLiteral("Equipment deleted."), [this] { return returnOrList(); }}));
 }
 
-QCoro::Task<> EmEquipmentDetailPanel::runDelete() {
-    deleting_ = true;
-    QPointer<EmEquipmentDetailPanel> self(this);
+QCoro::Task<BaseResult> EmEquipmentDetailPanel::sendDelete() {
     // The list's notifier does the delete; holding it keeps it alive while the reply is awaited.
-    auto list = std::make_shared<Watch<EquipmentMain>>(ProviderContainer::instance(), equipmentMainProvider);
-    const BaseResult result = co_await (**list).deleteEquipment(equipment_.id);
-    if (!self) {
-        co_return;
-    }
-    self->deleting_ = false;
-    if (result.status == 1) {
-        CCNotifiers(this).showSuccessMessage(QStringLiteral("Equipment deleted."));
-        spawn(selectedAppDrawerMenu().moveToWidget(returnOrList()));
-    } else {
-        CCNotifiers(this).showErrorMessage(result.message);
-    }
+    const Watch<EquipmentMain> list(ProviderContainer::instance(), equipmentMainProvider);
+    const qint64 id = equipment_.id;
+    co_return co_await list->deleteEquipment(id);
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/watch.h"
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "features/equipment_maintenance/model/em_equipment_model.h"
 #include "features/equipment_maintenance/model/em_pm_schedule_model.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
@@ -161,7 +162,7 @@ private:
     QWidget* buildActionBar(bool inMasterDetail);
     QWidget* buildContent();
     void requestDelete();
-    QCoro::Task<> runDelete();
+    QCoro::Task<BaseResult> sendDelete();
     PageDescriptor returnOrList() const;
 
     EmEquipmentModel equipment_;
@@ -174,7 +175,7 @@ private:
     QWidget* detailsCard_ = nullptr;
     QList<QWidget*> electricalCards_;
     QList<QWidget*> mechanicalCards_;
-    bool deleting_ = false;
+    EmPressGuard deleting_{this};
 };
 
 } // namespace qv

@@ -1,6 +1,10 @@
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 
+#include "core/utils/ccommon.h"
+#include "features/equipment_maintenance/widgets/em_context_picker.h"
+#include "widgets/forms/form.h"
 #include "widgets/forms/labeled_field.h"
+#include "widgets/notices/cc_notifiers.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/apply_theme.h"
 #include "widgets/theme/follow_theme.h"
@@ -77,6 +81,27 @@ QFrame* emCardFrame(const QString& name, QWidget* parent) {
             .arg(name, t.colors.surface.name(), t.colors.outlineVariant.name());
     });
     return frame;
+}
+
+void emCheckContextWithForm(Form& form, EmContextPicker* picker) {
+    QObject::connect(picker, &EmContextPicker::contextChanged, &form, [&form] { form.noteEdited(); });
+    QObject::connect(&form, &Form::edited, picker, [picker] {
+        if (LabeledField* location = picker->locationField()) {
+            location->validate();
+        }
+    });
+}
+
+bool emCanCreate(const QString& menuCode) {
+    return CCommon::getUserProfileMenuAccessByMenuCode(menuCode, QStringLiteral("EQM")).canCreate();
+}
+
+bool emMayCreate(QWidget* page, const QString& menuCode, const QString& refusal) {
+    if (emCanCreate(menuCode)) {
+        return true;
+    }
+    CCNotifiers(page).showErrorMessage(refusal);
+    return false;
 }
 
 } // namespace qv

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace qv {
 
+class EmContextPicker;
+class Form;
 class LabeledField;
 
 // The small parts the maintenance forms share, in the theme's colours.
@@ -33,5 +35,15 @@ void emKeepPlaceWhenHidden(QWidget* widget);
 LabeledField* emIconField(const QString& label, EmGlyph icon, QWidget* editor, QWidget* parent);
 // A rounded, outlined card named `name`.
 QFrame* emCardFrame(const QString& name, QWidget* parent = nullptr);
+
+// The asset fields take part in the form's checks: a choice there counts as an edit of the form, and
+// every edit of the form checks the location drop-down too.
+void emCheckContextWithForm(Form& form, EmContextPicker* picker);
+
+inline const QString kPmScheduleManageCode = QStringLiteral("EQM_PM_SCHEDULE_MANAGE");
+// The signed-in profile's create right on a maintenance menu code; false with nobody signed in.
+bool emCanCreate(const QString& menuCode);
+// The create right of a page that is about to send; without it the error toast `refusal` shows.
+bool emMayCreate(QWidget* page, const QString& menuCode, const QString& refusal);
 
 } // namespace qv

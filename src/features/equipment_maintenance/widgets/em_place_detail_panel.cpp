@@ -2,8 +2,10 @@
 
 #include "core/async/spawn.h"
 #include "core/utils/ccommon.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_place_panel_parts.h"
 #include "features/equipment_maintenance/widgets/em_place_posters.h"
+#include "features/equipment_maintenance/widgets/em_work_order_parts.h"
 #include "features/equipment_maintenance/widgets/section_widgets.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "widgets/notices/cc_notifiers.h"
@@ -41,10 +43,15 @@ void EmPlaceDetailPanel::build(bool embedded, const QString& name, const EmAsset
             spawn(selectedAppDrawerMenu().moveToWidget(editPage()));
         });
     }
-    actions_ << new ActionBtn(EmGlyph::wrench, QStringLiteral("Work Order"),
-                              [this, asset] { openEmWorkOrderCreate(this, asset); });
-    actions_ << new ActionBtn(EmGlyph::eventRepeat, QStringLiteral("PM Schedule"),
-                              [this, asset] { openEmPMScheduleAdd(this, asset); });
+    // Each create page asks its own create right; the buttons show only with it.
+    if (emCanCreate(kWorkOrderManageCode)) {
+        actions_ << new ActionBtn(EmGlyph::wrench, QStringLiteral("Work Order"),
+                                  [this, asset] { openEmWorkOrderCreate(this, asset); });
+    }
+    if (emCanCreate(kPmScheduleManageCode)) {
+        actions_ << new ActionBtn(EmGlyph::eventRepeat, QStringLiteral("PM Schedule"),
+                                  [this, asset] { openEmPMScheduleAdd(this, asset); });
+    }
     if (rights.canDelete()) {
         const AppColorScheme& c = AppTheme::current().colors;
         actions_ << new ActionBtn(EmGlyph::bin, QStringLiteral("Delete"), [this] { requestDelete(); }, c.error,
@@ -82,34 +89,9 @@ PageDescriptor EmPlaceDetailPanel::returnOrList() const {
 }
 
 void EmPlaceDetailPanel::requestDelete() {
-    if (deleting_) {
-        return;
-    }
-    QPointer<EmPlaceDetailPanel> self(this);
-    confirm(
-        this, kind_.deleteTitle, emPlaceDeleteQuestion(name_),
-        [self] {
-            if (self && !self->deleting_) {
-                spawn(self->runDelete());
-            }
-        },
-        QStringLiteral("Delete"));
-}
-
-QCoro::Task<> EmPlaceDetailPanel::runDelete() {
-    deleting_ = true;
-    QPointer<EmPlaceDetailPanel> self(this);
-    const BaseResult result = co_await sendDelete();
-    if (!self) {
-        co_return;
-    }
-    deleting_ = false;
-    if (result.status == 1) {
-        CCNotifiers(this).showSuccessMessage(kind_.deletedText);
-        spawn(selectedAppDrawerMenu().moveToWidget(returnOrList()));
-    } else {
-        CCNotifiers(this).showErrorMessage(result.message);
-    }
+    spawn(emConfirmThenRemove(deleting_, this,
+                              {kind_.deleteTitle, emPlaceDeleteQuestion(name_), [this] { return sendDelete(); },
+                               kind_.deletedText, [this] { return returnOrList(); }}));
 }
 
 } // namespace qv

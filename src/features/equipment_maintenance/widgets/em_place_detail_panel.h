@@ -3,6 +3,7 @@
 #include "core/models/base_result.h"
 #include "core/models/em_image_model.h"
 #include "features/equipment_maintenance/navigation/em_page_makers.h"
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"
 #include "features/home/pages/page_descriptor.h"
 
@@ -58,7 +59,6 @@ protected:
 
 private:
     void requestDelete();
-    QCoro::Task<> runDelete();
 
     Kind kind_;
     QString name_;
@@ -69,7 +69,7 @@ private:
     QList<ActionBtn*> actions_;
     QWidget* gallery_ = nullptr;
     QWidget* detailsCard_ = nullptr;
-    bool deleting_ = false;
+    EmPressGuard deleting_{this};
 };
 
 } // namespace qv

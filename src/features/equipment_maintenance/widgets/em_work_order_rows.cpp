@@ -35,11 +35,15 @@ QWidget* badgeCell(EmWorkOrderStatusBadge* badge) {
 
 } // namespace
 
+QDate emWorkOrderLocalDay(const DateTime& date) { return date.toLocal().date(); }
+
 QString emWorkOrderRowDate(const EMWorkOrderModel& w) {
-    return QLocale::c().toString(w.scheduledStart.date(), QStringLiteral("MMM d"));
+    return QLocale::c().toString(emWorkOrderLocalDay(w.scheduledStart), QStringLiteral("MMM d"));
 }
 
-QString emWorkOrderDay(const EMWorkOrderModel& w) { return w.scheduledStart.date().toString(Qt::ISODate); }
+QString emWorkOrderDay(const EMWorkOrderModel& w) {
+    return emWorkOrderLocalDay(w.scheduledStart).toString(Qt::ISODate);
+}
 
 QString emWorkOrderPriorityAndAssignee(const EMWorkOrderModel& w) {
     return w.priorityName + QStringLiteral(" · ") + w.assignedTo;

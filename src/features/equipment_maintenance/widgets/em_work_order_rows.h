@@ -13,6 +13,9 @@ namespace qv {
 class ElidedLabel;
 class EmWorkOrderStatusBadge;
 
+// The day a work order's date falls on here: a value with a zone is moved to local time first, so
+// every screen shows the same day for it.
+QDate emWorkOrderLocalDay(const DateTime& date);
 // "Jan 7": the scheduled start of a row of the work-order list.
 QString emWorkOrderRowDate(const EMWorkOrderModel& workOrder);
 // "2026-01-07": the scheduled start in the table and the side panel.

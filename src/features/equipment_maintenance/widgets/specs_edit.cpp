@@ -1,6 +1,7 @@
 #include "features/equipment_maintenance/widgets/specs_edit.h"
 
 #include "core/async/spawn.h"
+#include "features/equipment_maintenance/utils/em_numbers.h"
 #include "features/equipment_maintenance/utils/specs_numbers.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "widgets/elements/plain_label.h"
@@ -91,9 +92,9 @@ public:
             }
             auto* field = new LabeledField(f.label, edit, body);
             if (f.kind == SpecField::Kind::whole) {
-                field->setTextRule([m = f.invalid](const QString& t) { return parseSpecWhole(t) ? QString() : m; });
+                field->setTextRule([m = f.invalid](const QString& t) { return emWholeNumber(t) ? QString() : m; });
             } else if (f.kind == SpecField::Kind::decimal) {
-                field->setTextRule([m = f.invalid](const QString& t) { return parseSpecDecimal(t) ? QString() : m; });
+                field->setTextRule([m = f.invalid](const QString& t) { return emDecimalNumber(t) ? QString() : m; });
             }
             form_.add(field);
             inputs->addWidget(field);
@@ -330,13 +331,13 @@ template <> struct SpecRows<EmElectricalSpecsModel> {
                 r.vfdInstalled ? QStringLiteral("1") : QStringLiteral("0")};
     }
     static void write(EmElectricalSpecsModel& r, const QStringList& t) {
-        r.voltageVac = parseSpecWhole(t.at(0)).value();
-        r.phase = parseSpecWhole(t.at(1)).value();
-        r.frequencyHz = parseSpecWhole(t.at(2)).value();
-        r.fullLoadAmps = parseSpecDecimal(t.at(3)).value();
-        r.startupLoadAmps = parseSpecDecimal(t.at(4)).value();
-        r.powerKw = parseSpecDecimal(t.at(5)).value();
-        r.powerHp = parseSpecDecimal(t.at(6)).value();
+        r.voltageVac = emWholeNumber(t.at(0)).value();
+        r.phase = emWholeNumber(t.at(1)).value();
+        r.frequencyHz = emWholeNumber(t.at(2)).value();
+        r.fullLoadAmps = emDecimalNumber(t.at(3)).value();
+        r.startupLoadAmps = emDecimalNumber(t.at(4)).value();
+        r.powerKw = emDecimalNumber(t.at(5)).value();
+        r.powerHp = emDecimalNumber(t.at(6)).value();
         r.plugType = t.at(7);
         r.vfdInstalled = t.at(8) == QStringLiteral("1");
     }
@@ -380,12 +381,12 @@ template <> struct SpecRows<EmMechanicalSpecsModel> {
                 r.unitOfMeasure};
     }
     static void write(EmMechanicalSpecsModel& r, const QStringList& t) {
-        r.rpm = parseSpecWhole(t.at(0)).value();
-        r.maxPsi = parseSpecWhole(t.at(1)).value();
-        r.cfmRequired = parseSpecDecimal(t.at(2)).value();
-        r.staticWeight = parseSpecWhole(t.at(3)).value();
-        r.dynamicLoad = parseSpecWhole(t.at(4)).value();
-        r.capacityThroughput = parseSpecDecimal(t.at(5)).value();
+        r.rpm = emWholeNumber(t.at(0)).value();
+        r.maxPsi = emWholeNumber(t.at(1)).value();
+        r.cfmRequired = emDecimalNumber(t.at(2)).value();
+        r.staticWeight = emWholeNumber(t.at(3)).value();
+        r.dynamicLoad = emWholeNumber(t.at(4)).value();
+        r.capacityThroughput = emDecimalNumber(t.at(5)).value();
         r.unitOfMeasure = t.at(6);
     }
     static QList<SpecLine> lines(const EmMechanicalSpecsModel& r) {

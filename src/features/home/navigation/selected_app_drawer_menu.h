@@ -33,6 +33,13 @@ inline const Provider<SelectedAppDrawerMenu> selectedAppDrawerMenuProvider{
     "selectedAppDrawerMenuProvider",
     [](ProviderContainer&) { return std::make_shared<SelectedAppDrawerMenu>(); }, Lifetime::KeepAlive};
 
+// The title of the module the drawer marks and unfolds, kept with the shell rather than with one
+// drawer: a page that no module lists stays with the module marked before it, and the drawer of
+// every layout (each one builds its own) marks the same one. Empty on the home pages.
+inline const Provider<Notifier<QString>> drawerModuleInUseProvider{
+    "drawerModuleInUseProvider", [](ProviderContainer&) { return std::make_shared<Notifier<QString>>(); },
+    Lifetime::KeepAlive};
+
 // Whether the desktop layout shows the drawer as a side panel.
 class SidebarVisible : public Notifier<bool> {
 public:

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -184,18 +185,23 @@ AuthenticatedAppDrawer::menuEntries(const QList<UserAppDrawerMenuModel>& mainLis
     }
     QList<UserAppDrawerMenuModel> entries;
     const BoxStore& store = BoxStore::instance();
-    if (!store.isBoxOpen(kBoxUserAccessCache)) {
+    if (!store.isBoxOpen(kBoxUserAccessCache) || !CCommon::currentUser) {
         return entries;
     }
+    // The rights were asked for the signed-in profile; a reply may still carry rows of others.
+    const QString profileCode = CCommon::currentUser->ProfileCode;
+    QSet<QString> shown;
     for (const BoxValue& value : store.box(kBoxUserAccessCache).values()) {
         if (!value.isRecord<HiveUserMenuAccess>()) {
             continue;
         }
         const auto& row = value.toRecord<HiveUserMenuAccess>();
         const UserAppDrawerMenuModel* mapped = byCode.value(row.menuCode);
-        if (!HiveUserMenuAccess::grants(row.view) || mapped == nullptr) {
+        if (row.profileCode != profileCode || !HiveUserMenuAccess::grants(row.view) || mapped == nullptr ||
+            shown.contains(row.menuCode)) {
             continue;
         }
+        shown.insert(row.menuCode);
         entries << UserAppDrawerMenuModel(row.menuCode, mapped->icon, mapped->title, mapped->page,
                                           mapped->pages, mapped->subMenus);
     }
@@ -250,13 +256,12 @@ void AuthenticatedAppDrawer::addModuleRows(QVBoxLayout* list, const QString& cur
     }
     // A page that neither names (a record's view or form opened from a module's list) stays with the
     // module marked before it.
-    if (homeKinds().contains(currentKind)) {
-        lastModule_.clear();
+    Notifier<QString>& marked = ProviderContainer::instance().read(drawerModuleInUseProvider);
+    const QString lastModule = homeKinds().contains(currentKind) ? QString() : marked.state();
+    for (qsizetype i = 0; i < entries.size() && inUseAt < 0 && !lastModule.isEmpty(); ++i) {
+        inUseAt = entries[i].title == lastModule ? i : -1;
     }
-    for (qsizetype i = 0; i < entries.size() && inUseAt < 0 && !lastModule_.isEmpty(); ++i) {
-        inUseAt = entries[i].title == lastModule_ ? i : -1;
-    }
-    lastModule_ = inUseAt >= 0 ? entries[inUseAt].title : QString();
+    marked.setState(inUseAt >= 0 ? entries[inUseAt].title : QString());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const UserAppDrawerMenuModel& entry = entries[i];
         const bool inUse = i == inUseAt;

@@ -56,8 +56,6 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* rowsHost_ = nullptr;
     DrawerListTile* signOut_ = nullptr;
-    // The title of the module marked at the last rebuild; empty on the home pages.
-    QString lastModule_;
 };
 
 } // namespace qv

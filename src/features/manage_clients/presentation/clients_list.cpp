@@ -331,7 +331,7 @@ void ClientsList::render() {
         body_->setCurrentWidget(loading_);
         return;
     }
-    model_->setRecords(state.items);
+    model_->setRecords(state.items, list_->rowsRevision());
     view_->setLoaderVisible(!state.items.isEmpty() && state.hasMore);
     body_->setCurrentWidget(view_);
 }

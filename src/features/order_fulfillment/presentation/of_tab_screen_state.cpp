@@ -82,7 +82,7 @@ void OFTabScreenState::loadFirstPage() {
     ProviderContainer& container = ProviderContainer::instance();
     switch (tab_) {
     case OFTab::home:
-        spawn(container.read(widgetPWeekSummaryListProvider).refresh());
+        // The week strip loads the first page once it knows its week: a load now would go without it.
         return;
     case OFTab::myTasks:
         spawn(container.read(ofMyTasksProvider).loadInitial());

@@ -10,10 +10,6 @@ RUKProductViewSession RUKProductViewSession::fromMap(const ordered_json& map) {
             toNumber(map, "enteredQuantity", 0.0)};
 }
 
-RUKProductViewSession RUKProductViewSession::fromJson(const QString& text) {
-    return fromMap(json::parse(text));
-}
-
 ordered_json RUKProductViewSession::toMap() const {
     return {{"hasScanOption", hasScanOption},
             {"selectedScanOptionID", selectedScanOptionID},

@@ -20,8 +20,6 @@ struct RUKProductViewSession {
     static RUKProductViewSession empty() { return {}; }
     // A missing quantity reads as 0.0, not as empty()'s 1.0.
     static RUKProductViewSession fromMap(const ordered_json& map);
-    // The text must hold a JSON object.
-    static RUKProductViewSession fromJson(const QString& text);
     ordered_json toMap() const;
     QString toJson() const; // the text of toMap()
 

@@ -241,40 +241,17 @@ void OrderListPage::render() {
         content_->setCurrentWidget(empty_);
         return;
     }
-    showRows(rows);
+    if (state.isLoading) {
+        model_->setRecords(skeleton_);
+    } else {
+        model_->setRecords(rows, rowsRevision());
+    }
     const bool table = !isNarrow() && mode_ == OrderViewMode::table;
     content_->setCurrentWidget(table ? static_cast<QWidget*>(table_) : masterDetail_);
     for (RecycleListView* view : {list_, table_}) {
         view->setLoaderVisible(state.isLoadingMore);
         Skeleton::setShown(view, state.isLoading);
     }
-}
-
-// A page appended to the shown rows joins them as it is; anything else replaces them with a copy of
-// their own, so the list's notifier can append its next page without copying every order it holds.
-void OrderListPage::showRows(const QList<RukOrderModel>& rows) {
-    const int shown = model_->size();
-    // A state that changed only its flags holds the very same rows.
-    if (rows.constData() == shownFrom_ && rows.size() == shown) {
-        return;
-    }
-    shownFrom_ = rows.constData();
-    const bool appended = rows.size() > shown && shown > 0 && [&] {
-        for (int i = 0; i < shown; ++i) {
-            if (rows.at(i).id != model_->at(i).id) {
-                return false;
-            }
-        }
-        return model_->at(shown - 1) == rows.at(shown - 1);
-    }();
-    if (appended) {
-        model_->append(rows.mid(shown));
-        return;
-    }
-    QList<RukOrderModel> own;
-    own.reserve(rows.size());
-    std::copy(rows.begin(), rows.end(), std::back_inserter(own));
-    model_->setRecords(std::move(own));
 }
 
 bool OrderListPage::tileSelected(const RukOrderModel& order) const {

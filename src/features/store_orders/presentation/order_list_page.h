@@ -74,13 +74,13 @@ protected:
     OrderListPage(OrderListPageParts parts, QWidget* parent = nullptr);
 
     virtual const PaginatedState<RukOrderModel>& listState() const = 0;
+    virtual const RowsRevision& rowsRevision() const = 0;
     virtual void loadMore(const QString& filter) = 0;
     void render();
 
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showRows(const QList<RukOrderModel>& rows);
     void tapped(int row, bool fromTable);
     QCoro::Task<> openOrder(RukOrderModel row, bool inPanel);
     void openFull(const RukOrderModel& order);
@@ -106,7 +106,6 @@ private:
     BottomNavBarStoreOrders* bar_;
     OrderViewMode mode_ = OrderViewMode::list;
     std::optional<RukOrderModel> selectedOrder_;
-    const RukOrderModel* shownFrom_ = nullptr; // the rows last shown, to skip unchanged states
 };
 
 } // namespace qv

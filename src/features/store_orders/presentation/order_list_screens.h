@@ -29,6 +29,7 @@ public:
 
 protected:
     const PaginatedState<RukOrderModel>& listState() const override { return list_->list(); }
+    const RowsRevision& rowsRevision() const override { return list_->rowsRevision(); }
     void loadMore(const QString& filter) override { spawn(list_->loadMore(filter)); }
 
 private:

@@ -4,7 +4,9 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/login_pin_form.h"
 #include "features/auth/presentation/pin_input_field.h"
+#include "core/logging/app_log_notifier.h"
 #include "sign_in_fixture.h"
+#include "support/manual_timers.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
 #include "widgets/notices/bottom_sheet_popup.h"
@@ -20,11 +22,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 namespace qv {
 namespace {
@@ -161,6 +165,38 @@ TEST_F(SignInScreensTest, TheErrorBannerClearsOnceTheServerAnswersAgain) {
     EXPECT_EQ(requestsTo("/Authenticate/ConnectionCheck").size(), 2);
 }
 
+// A minute of a stopped server on the clock of the page's rechecks: the outage is logged when it
+// begins and when it ends, not at each of the twelve checks in between.
+TEST_F(SignInScreensTest, AServerDownForAMinuteIsLoggedOnceAndOnceMoreWhenItAnswers) {
+    test::ManualTimers timers;
+    LoginPage::setRecheckTimerFactoryForTesting([&] { return timers.make(); });
+    const auto restoreTimers = qScopeGuard([] { LoginPage::setRecheckTimerFactoryForTesting({}); });
+    const quint16 port = backend->port();
+    backend.reset();
+    AppLogNotifier::instance().clearAll();
+    auto* page = qobject_cast<LoginPage*>(open(routes::login, 1000));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::error && timers.running() == 1; }, 20s));
+    for (auto down = 0s; down < 60s; down += std::chrono::duration_cast<std::chrono::seconds>(LoginPage::kRecheckInterval)) {
+        timers.advance(LoginPage::kRecheckInterval);
+        ASSERT_TRUE(waitUntil([&] { return timers.running() == 1; }, 20s)) << down.count();
+    }
+    backend = std::make_unique<standin::StandinBackend>(standin::StandinOptions{.port = port});
+    backend->start();
+    backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
+    timers.advance(LoginPage::kRecheckInterval);
+    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::ok; }, 20s));
+    QStringList outage;
+    for (const AppLogEntry& entry : AppLogNotifier::instance().entries()) {
+        if (entry.tag == QStringLiteral("API")) {
+            outage.prepend(entry.message);
+        }
+    }
+    const QString server = QStringLiteral("https://127.0.0.1:%1").arg(port);
+    EXPECT_EQ(outage, (QStringList{"Request failed: " + backend->apiUrl() + "/Authenticate/ConnectionCheck",
+                                   "Server answers again: " + server}));
+}
+
 TEST_F(SignInScreensTest, WrongPinShowsIncorrectPinUntilADigitIsDeleted) {
     PinInputField* pin = pinScreenFor("1001");
     ASSERT_TRUE(pin);
@@ -176,6 +212,61 @@ TEST_F(SignInScreensTest, WrongPinShowsIncorrectPinUntilADigitIsDeleted) {
     QTest::keyClick(pin, Qt::Key_Backspace);
     EXPECT_EQ(pin->text(), "999");
     EXPECT_EQ(pin->errorText(), "");
+}
+
+// Every kind of failed PIN sign-in leaves the PIN screen ready for a new try, with a message that
+// stays until then: a refused PIN reads "Incorrect PIN", a failure on the way says what failed.
+TEST_F(SignInScreensTest, AFailedPinSignInSaysWhyUntilTheNextTry) {
+    QTemporaryDir otherCa;
+    standin::StandinBackend untrusted(standin::StandinOptions{.certificateFolder = otherCa.path()});
+    untrusted.start();
+    const QString transportFailure = QStringLiteral("An error occurred while processing the request.");
+    standin::StandinReply errorPage = standin::StandinReply::text("<html>500 boom</html>", 500);
+    errorPage.headers = {{"Content-Type", "text/html"}};
+    struct Case {
+        const char* name;
+        QString pin;
+        std::function<void()> arrange;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"wrong PIN", "9999", [] {}, LoginPinForm::kIncorrectPin},
+        {"dropped connection", "1234",
+         [&] {
+             backend->queueReplyForPath("/Authenticate/Login/", standin::StandinReply::success("[]").withFault(
+                                                                    standin::StandinReply::Fault::CloseWithoutAnswer));
+         },
+         transportFailure},
+        {"server error page", "1234", [&] { backend->queueReplyForPath("/Authenticate/Login/", errorPage); },
+         "The server answered HTTP 500."},
+        {"TLS handshake failure", "1234",
+         [&] { box(kBoxGeneralSettings).put(QStringLiteral("endpointIpAddress"), untrusted.endpointAddress()); },
+         transportFailure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box(kBoxGeneralSettings).put(QStringLiteral("endpointIpAddress"), backend->endpointAddress());
+        PinInputField* pin = pinScreenFor("1001");
+        ASSERT_TRUE(pin);
+        activate();
+        c.arrange();
+        pin->setFocus();
+        QTest::keyClicks(pin, c.pin);
+        ASSERT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden &&
+                                           !pin->shownErrorText().isEmpty(); }, 20s));
+        EXPECT_EQ(pin->shownErrorText(), c.message);
+        // It stays when the user comes back to the cells, until a character is deleted.
+        QTest::mouseClick(pin, Qt::LeftButton);
+        ASSERT_TRUE(pin->hasFocus());
+        EXPECT_EQ(pin->shownErrorText(), c.message);
+        // Ready for a new try: the next fourth character signs in again.
+        QTest::keyClick(pin, Qt::Key_Backspace);
+        EXPECT_EQ(pin->shownErrorText(), "");
+        QTest::keyClicks(pin, "9");
+        EXPECT_EQ(root->loadingOverlay().text(), "Verifying...");
+        ASSERT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden &&
+                                           !pin->shownErrorText().isEmpty(); }, 20s));
+    }
 }
 
 TEST_F(SignInScreensTest, KeysUnderTheOverlayStartNoSecondSignIn) {

@@ -15,43 +15,50 @@ namespace {
 using EMWorkOrderModelTest = qv::test::MaintenanceRecordsTest;
 
 EMWorkOrderModel blankOrder() { return EMWorkOrderModel::empty(); }
+// What a row without dates reads as: no actual start, unlike a new work order.
+EMWorkOrderModel readBlank() {
+    EMWorkOrderModel read = blankOrder();
+    read.actualStart.reset();
+    return read;
+}
 
 ordered_json orderRow(const char* key, const ordered_json& value) { return ordered_json{{key, value}}; }
 
 } // namespace
 
 TEST_F(EMWorkOrderModelTest, ScalarsReadLenientlyAndNeverFail) {
-    EMWorkOrderModel noEnd = blankOrder();
+    EMWorkOrderModel noEnd = readBlank();
     noEnd.actualEnd.reset();
     qv::test::expectReads<EMWorkOrderModel>(
         {
-            {j("{}"), blankOrder()},
-            {orderRow("priority_id", "abc"), blankOrder()},
-            {orderRow("priority_id", "3"), blankOrder().copyWith({.priorityId = 3})},
-            {orderRow("equipment_id", " 12 "), blankOrder().copyWith({.equipmentId = 12})},
-            {orderRow("id", true), blankOrder()},
-            {orderRow("estimated_cost", 99.99), blankOrder().copyWith({.estimatedCost = 99})},
-            {orderRow("estimated_cost", 12.9), blankOrder().copyWith({.estimatedCost = 12})},
-            {orderRow("requires_followup", true), blankOrder().copyWith({.requiresFollowup = true})},
-            {orderRow("requires_followup", 1), blankOrder().copyWith({.requiresFollowup = true})},
-            {orderRow("requires_followup", "1"), blankOrder()},
-            {orderRow("requires_followup", 0), blankOrder()},
+            {j("{}"), readBlank()},
+            {orderRow("priority_id", "abc"), readBlank()},
+            {orderRow("priority_id", "3"), readBlank().copyWith({.priorityId = 3})},
+            {orderRow("equipment_id", " 12 "), readBlank().copyWith({.equipmentId = 12})},
+            {orderRow("id", true), readBlank()},
+            {orderRow("estimated_cost", 99.99), readBlank().copyWith({.estimatedCost = 99})},
+            {orderRow("estimated_cost", 12.9), readBlank().copyWith({.estimatedCost = 12})},
+            {orderRow("requires_followup", true), readBlank().copyWith({.requiresFollowup = true})},
+            {orderRow("requires_followup", 1), readBlank().copyWith({.requiresFollowup = true})},
+            {orderRow("requires_followup", "1"), readBlank()},
+            {orderRow("requires_followup", 0), readBlank()},
             {orderRow("actual_end", ""), noEnd},
-            {orderRow("scheduled_start", ""), blankOrder()},
-            {orderRow("scheduled_start", "later"), blankOrder()},
-            {orderRow("request_type_id", nullptr), blankOrder()},
-            {orderRow("request_type_id", 2), blankOrder().copyWith({.requestTypeId = QStringLiteral("2")})},
-            {orderRow("status", nullptr), blankOrder()},
-            {orderRow("status", ""), blankOrder().copyWith({.status = QString()})},
-            {orderRow("work_order_number", 1042), blankOrder().copyWith({.workOrderNumber = QStringLiteral("1042")})},
-            {orderRow("assigned_to", false), blankOrder().copyWith({.assignedTo = QStringLiteral("false")})},
-            {orderRow("root_cause", 42), blankOrder().copyWith({.rootCause = 42})},
-            {orderRow("actual_cost", 12.5), blankOrder().copyWith({.actualCost = 12.5})},
+            {orderRow("scheduled_start", ""), readBlank()},
+            {orderRow("scheduled_start", "later"), readBlank()},
+            {orderRow("request_type_id", nullptr), readBlank()},
+            {orderRow("request_type_id", 2), readBlank().copyWith({.requestTypeId = QStringLiteral("2")})},
+            {orderRow("status", nullptr), readBlank()},
+            {orderRow("status", ""), readBlank().copyWith({.status = QString()})},
+            {orderRow("work_order_number", 1042), readBlank().copyWith({.workOrderNumber = QStringLiteral("1042")})},
+            {orderRow("assigned_to", false), readBlank().copyWith({.assignedTo = QStringLiteral("false")})},
+            {orderRow("root_cause", 42), readBlank().copyWith({.rootCause = 42})},
+            {orderRow("actual_cost", 12.5), readBlank().copyWith({.actualCost = 12.5})},
         },
         EMWorkOrderModel::fromJson);
-    // {} takes the clock's now for its three dates and has no actual end.
+    // {} takes the clock's now for its created and scheduled dates and has no actual start or end.
     const auto read = EMWorkOrderModel::fromJson(j("{}"));
     EXPECT_EQ(read.scheduledStart.toIso8601(), DateTime::now().toIso8601());
+    EXPECT_FALSE(read.actualStart.has_value());
     EXPECT_FALSE(read.actualEnd.has_value());
 }
 

@@ -1,8 +1,12 @@
 #include "em_list_screens_fixture.h"
+#include "features/equipment_maintenance/presentation/em_work_order_view.h"
 #include "features/equipment_maintenance/widgets/em_expandable_fab.h"
+#include "features/equipment_maintenance/widgets/em_location_detail_panel.h"
+#include "features/equipment_maintenance/widgets/em_room_detail_panel.h"
 #include "features/equipment_maintenance/widgets/em_place_rows.h"
 #include "features/equipment_maintenance/widgets/em_work_order_rows.h"
 #include "features/equipment_maintenance/widgets/em_work_order_status.h"
+#include "support/scoped_time_zone.h"
 #include "widgets/elements/no_access_view.h"
 
 #include <QLabel>
@@ -128,6 +132,53 @@ TEST_F(EmLocationManageTest, ATapInTheSplitReadsTwiceAndARefusedReadKeepsTheSele
     EXPECT_TRUE(waitUntil([] {
         return runTask(PreferencesStore::getInstance())->getText(EmLocationManage::kViewModeKey) == QStringLiteral("list");
     }));
+}
+
+// A second tap on the selected location (or room) reads it again; the panel then holds that copy.
+TEST_F(EmLocationManageTest, TappingTheSelectedRecordAgainShowsTheCopyJustRead) {
+    grantAll();
+    backend->setReplyForProcedure(kLocations, StandinReply::success("[" + locationRow(1, "Main Plant", 2, 4) + "]"));
+    backend->setReplyForProcedure(kRoomList, StandinReply::success("[" + roomRow(2, "Kill Floor", "Main Plant", 1) + "]"));
+    store(EmLocationManage::kViewModeKey, "list");
+    store(EmRoomManage::kViewModeKey, "list");
+    struct Case {
+        const char* name;
+        QString byId;
+        QString before, after;
+        QString afterName;
+        std::function<std::unique_ptr<EmListScreen>()> make;
+        std::function<QString(QWidget*)> shownName;
+    };
+    const Case cases[] = {
+        {"location", kLocationById, locationRow(1, "Main Plant", 2, 4), locationRow(1, "Main Plant North", 2, 5),
+         "Main Plant North", [] { return std::make_unique<EmLocationManage>(); },
+         [](QWidget* panel) {
+             auto* shown = qobject_cast<EmLocationDetailPanel*>(panel);
+             return shown ? shown->location().name : QStringLiteral("<no panel>");
+         }},
+        {"room", kRoomById, roomRow(2, "Kill Floor", "Main Plant", 1), roomRow(2, "Kill Floor West", "Main Plant", 2),
+         "Kill Floor West", [] { return std::make_unique<EmRoomManage>(); },
+         [](QWidget* panel) {
+             auto* shown = qobject_cast<EmRoomDetailPanel*>(panel);
+             return shown ? shown->room().name : QStringLiteral("<no panel>");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<EmListScreen> screen = c.make();
+        screen->resize(1000, 720);
+        screen->show();
+        ASSERT_TRUE(waitUntil([&] { return screen->isMasterDetailShown() && !screen->isSkeletonShown(); }));
+        backend->setReplyForProcedure(c.byId, StandinReply::success("[" + c.before + "]"));
+        click(screen->listView()->rowWidget(0));
+        ASSERT_TRUE(waitUntil([&] { return c.shownName(screen->panel()) != "<no panel>"; }));
+        backend->setReplyForProcedure(c.byId, StandinReply::success("[" + c.after + "]"));
+        backend->clearRequests();
+        click(screen->listView()->rowWidget(0));
+        EXPECT_TRUE(waitUntil([&] { return c.shownName(screen->panel()) == c.afterName; }))
+            << c.shownName(screen->panel()).toStdString();
+        EXPECT_EQ(requestsFor(c.byId).size(), 2);
+    }
 }
 
 TEST_F(EmLocationManageTest, WithoutTheCreateRightThereIsNoAddButtonAndTheActionButtonLeadsOn) {
@@ -354,6 +405,31 @@ TEST_F(EmWorkOrderMainTest, TheSplitSelectsWithoutARequestAndThePanelShowsTheRow
     click(screen->detailPanel()->findChild<QToolButton*>("emWorkOrderPanelClose"));
     EXPECT_TRUE(screen->isEmptyPanelShown());
     EXPECT_TRUE(backend->requests().isEmpty());
+}
+
+TEST_F(EmWorkOrderMainTest, AZonedStartShowsItsLocalDayInTheRowTheTableThePanelAndTheView) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    grantView(EmWorkOrderMain::kMenuCode, false);
+    backend->setReplyForProcedure(
+        kWorkOrderList, StandinReply::success("[" + workOrderRow(7, "Open").replace("2026-01-07T08:00:00",
+                                                                                     "2026-04-02T23:30:00Z") +
+                                              "]"));
+    store(EmWorkOrderMain::kViewModeKey, "list");
+    auto* screen = openOwn<EmWorkOrderMain>(1000);
+    ASSERT_TRUE(waitUntil([&] { return screen->isMasterDetailShown() && !screen->isSkeletonShown(); }));
+    auto* tile = qobject_cast<EmWorkOrderListTile*>(screen->listView()->rowWidget(0));
+    ASSERT_NE(tile, nullptr);
+    click(tile);
+    ASSERT_NE(screen->detailPanel(), nullptr);
+    const EMWorkOrderModel read = screen->detailPanel()->workOrder();
+    const EmWorkOrderView view(PageDescriptor(), read);
+    EXPECT_EQ(tile->dateText(), "Apr 3");
+    EXPECT_TRUE(screen->detailPanel()->rows().contains(std::pair<QString, QString>("Scheduled Start", "2026-04-03")));
+    click(screen->modeButton(EmViewMode::table));
+    auto* row = qobject_cast<EmWorkOrderTableRow*>(screen->tableView()->rowWidget(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->texts().last(), "2026-04-03");
+    EXPECT_EQ(view.valueOf("Scheduled Start"), "2026-04-03");
 }
 
 TEST_F(EmWorkOrderMainTest, ATableTapOpensTheFullPageBehindTheOverlay) {

@@ -198,6 +198,7 @@ TEST_F(EmLocationDetailPanelTest, TheActionBarFollowsTheRightsAndTheHost) {
         SCOPED_TRACE(c.who);
         box(kBoxUserAccessCache).clear();
         grant(QStringLiteral("EQM_EM_LOCATION_MANAGE"), true, c.edit, c.remove);
+        grantCreatePages();
         int closed = 0;
         std::function<void()> onClose;
         if (c.withClose) {
@@ -220,8 +221,40 @@ TEST_F(EmLocationDetailPanelTest, TheActionBarFollowsTheRightsAndTheHost) {
     loose.reset();
 }
 
+// "Work Order" and "PM Schedule" open pages that create: each shows only with that create right.
+TEST_F(EmLocationDetailPanelTest, TheCreateButtonsFollowTheirOwnCreateRights) {
+    struct Case {
+        const char* who;
+        bool workOrder, schedule;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"view rights only", false, false, {"Close"}},
+        {"work orders", true, false, {"Close", "Work Order"}},
+        {"schedules", false, true, {"Close", "PM Schedule"}},
+        {"both", true, true, {"Close", "Work Order", "PM Schedule"}},
+    };
+    serveLocation({});
+    backend->setReplyForProcedure(kRoomList, StandinReply::success("[]"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        box(kBoxUserAccessCache).clear();
+        grant(QStringLiteral("EQM_EM_LOCATION_MANAGE"), false, false, false);
+        grant(QStringLiteral("EQM_EM_ROOMS_MANAGE"), false, false, false);
+        grant(QStringLiteral("EQM_WORK_ORDER_MANAGE"), c.workOrder, true, true);
+        grant(QStringLiteral("EQM_PM_SCHEDULE_MANAGE"), c.schedule, true, true);
+        std::unique_ptr<EmPlaceDetailPanel> panels[] = {
+            std::make_unique<EmLocationDetailPanel>(coldStoreB(), PageDescriptor(), [] {}, true),
+            std::make_unique<EmRoomDetailPanel>(freezerRoom(), PageDescriptor(), [] {}, true)};
+        for (const auto& panel : panels) {
+            EXPECT_EQ(panel->actionLabels(), c.labels);
+        }
+    }
+}
+
 TEST_F(EmLocationDetailPanelTest, BackEditAndTheCreatePagesCarryTheLocation) {
     grantAll();
+    grantCreatePages();
     serveLocation({});
     EmLocationDetailPanel* p = openSettled(coldStoreB(), EMEquipments::descriptor());
     ASSERT_NE(p, nullptr);

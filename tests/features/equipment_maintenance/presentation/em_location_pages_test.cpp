@@ -1,5 +1,16 @@
 #include "em_place_pages_fixture.h"
+#include "features/equipment_maintenance/data/em_location_service.h"
+#include "features/equipment_maintenance/presentation/em_list_panels.h"
+#include "features/equipment_maintenance/presentation/em_location_view.h"
+#include "features/equipment_maintenance/widgets/section_widgets.h"
+#include "features/equipment_maintenance/widgets/em_location_detail_panel.h"
+#include "support/scripted_gateway.h"
+#include "widgets/notices/dialog_host.h"
+#include "widgets/notices/dialog_popup.h"
+#include "widgets/notices/snack_bar_host.h"
 
+#include <QMouseEvent>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -189,6 +200,109 @@ TEST_F(EmLocationPagesTest, TheEditPageShowsItsOwnTextsAndSavesToANewList) {
     EXPECT_EQ(body["Name"], "Cold Storage East");
     EXPECT_EQ(body["Code"], "CS-2");
     EXPECT_EQ(body["CreatedBy"], "system");
+}
+
+// Only what was typed changes: counts, creation, thumbnail and the room's location name go back as
+// they came.
+TEST_F(EmLocationPagesTest, AnEditSendsTheRecordWithOnlyTheTypedFieldsChanged) {
+    EmLocationModel location = stored(1, "Main Plant", "MPL");
+    location.countRooms = 3;
+    location.countEquipments = 4;
+    location.createdBy = "Rae Ortiz";
+    location.createdDate = DateTime::fromParts(2024, 3, 1, 8, 0);
+    location.imageList = QList<EMImageModel>();
+    auto* locationPage = open<EmLocationEdit>(emLocationEditPage({}, location));
+    ASSERT_NE(locationPage, nullptr);
+    type(locationPage->nameField(), "Main Plant East");
+    click(locationPage->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return currentKind() == PageKinds::EmLocationManage; }));
+    ASSERT_EQ(sent(kLocationUpdate).size(), 1);
+    EmLocationModel expected = location;
+    expected.name = "Main Plant East";
+    EXPECT_EQ(parsed(sent(kLocationUpdate).first()), expected.toJson());
+
+    EmRoomModel room;
+    room.id = 1;
+    room.locationId = 1;
+    room.locationName = "Main Plant";
+    room.name = "Kill Floor";
+    room.countEquipment = 1;
+    room.createdBy = "Rae Ortiz";
+    room.createdDate = DateTime::fromParts(2024, 3, 10, 8, 0);
+    room.imageThumbURL = "https://pictures.test/room-1.jpg";
+    auto* roomPage = open<EmRoomEdit>(emRoomEditPage({}, room));
+    ASSERT_NE(roomPage, nullptr);
+    type(roomPage->descriptionField(), "Line 1");
+    click(roomPage->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return currentKind() == PageKinds::EmRoomManage; }));
+    ASSERT_EQ(sent(kRoomUpdate).size(), 1);
+    EXPECT_EQ(parsed(sent(kRoomUpdate).first()), room.copyWith({.description = QStringLiteral("Line 1")}).toJson());
+}
+
+// Presses 30 ms apart, queued as the window system hands them over: all wait while the first runs.
+void queuePresses(QWidget* button, int count) {
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    for (int i = 0; i < count; ++i) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            auto* event = new QMouseEvent(type, at, global, Qt::LeftButton,
+                                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                          Qt::NoModifier);
+            event->setTimestamp(quint64(1000 + 30 * i));
+            QCoreApplication::postEvent(button, event);
+        }
+    }
+}
+
+// A back end that refuses at once: the save or delete is over before the next queued press.
+TEST_F(EmLocationPagesTest, ABurstOfPressesSavesOrDeletesOnceAndAPressAfterTheFailureRetries) {
+    auto refusing = std::make_shared<ScriptedGateway>();
+    ApiGateway::setInstance(refusing);
+    const auto restore = qScopeGuard([] { ApiGateway::setInstance(nullptr); });
+    const auto calls = [&](const QString& procedure) { return refusing->procedures().count(procedure); };
+    // Shown and waiting for their turn: a toast waits while the one before it shows.
+    const auto notices = [&] {
+        QStringList texts = snacks();
+        for (const auto& waiting : root->snackBarHost().queued()) {
+            texts << waiting.text;
+        }
+        return texts;
+    };
+    for (int i = 0; i < 4; ++i) {
+        refusing->queue(EmLocationService::kUpdateProcedure, {ScriptedGateway::failure("Not saved")});
+        refusing->queue(EmLocationService::kDeleteProcedure, {ScriptedGateway::failure("Not deleted")});
+    }
+    EmLocationEdit* page = open<EmLocationEdit>(emLocationEditPage({}, stored(2, "Cold Storage", "CST")));
+    ASSERT_NE(page, nullptr);
+    queuePresses(page->saveButton(), 3);
+    ASSERT_TRUE(waitUntil([&] { return notices().contains("Not saved") && !page->isSaving(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls(EmLocationService::kUpdateProcedure), 1);
+    EXPECT_EQ(notices().count("Not saved"), 1);
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return calls(EmLocationService::kUpdateProcedure) == 2 && !page->isSaving(); }));
+
+    CCommon::currentUser->ProfileCode = QStringLiteral("EMT");
+    box(kBoxUserAccessCache).add(BoxValue::record(
+        HiveUserMenuAccess{"EMT", "EQM_EM_LOCATION_MANAGE", "EQM", true, true, true, true, false, false, false}));
+    auto* view = open<EmLocationView>(emLocationFullPage({}, stored(3, "Shipping Dock", "SHD")));
+    ASSERT_NE(view, nullptr);
+    ActionBtn* remove = view->panel()->actionButton("Delete");
+    ASSERT_NE(remove, nullptr);
+    queuePresses(remove, 3);
+    DialogPopup* question = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (question = root->dialogHost().topDialog()) != nullptr; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(root->dialogHost().topDialog(), question); // one question for the burst
+    ASSERT_TRUE(question->press("Delete"));
+    ASSERT_TRUE(waitUntil([&] { return notices().contains("Not deleted"); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls(EmLocationService::kDeleteProcedure), 1);
+    EXPECT_EQ(root->dialogHost().topDialog(), nullptr);
+    click(remove);
+    ASSERT_TRUE(waitUntil([&] { return (question = root->dialogHost().topDialog()) != nullptr; }));
+    ASSERT_TRUE(question->press("Delete"));
+    ASSERT_TRUE(waitUntil([&] { return calls(EmLocationService::kDeleteProcedure) == 2; }));
 }
 
 TEST_F(EmLocationPagesTest, TypingImagesAndAPendingSaveSurviveEveryWidth) {

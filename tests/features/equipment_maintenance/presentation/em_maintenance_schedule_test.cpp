@@ -109,7 +109,7 @@ TEST_F(EMMaintenanceScheduleTest, ASavedOrderCarriesTheFieldsAsTypedAndShowsTheE
     EMMaintenanceSchedule* form = openForm();
     ASSERT_NE(form, nullptr);
     clock->advance(3'600'000'000); // an hour later: the start stays the opening moment
-    fill(form, {"Q-100", "-4", " ", "  Sam ", "250", "1.5"}, true);
+    fill(form, {"Q-100", "-4", " ", "  Sam ", "250", "15"}, true);
     click(form->followUpSwitch());
     EXPECT_TRUE(form->followUpSwitch()->isChecked());
     backend->setReplyForProcedure(kWoInsert, standin::StandinReply::success("[]").held());
@@ -125,7 +125,7 @@ TEST_F(EMMaintenanceScheduleTest, ASavedOrderCarriesTheFieldsAsTypedAndShowsTheE
     const ordered_json sent = inserts().first();
     const QString text = QString::fromStdString(sent.dump());
     for (const char* part : {R"("work_order_number":"Q-100","equipment_id":-4)", R"("issue_description":" ")",
-                             R"("assigned_to":"  Sam ")", R"("estimated_cost":250)", R"("downtime_minutes":0)",
+                             R"("assigned_to":"  Sam ")", R"("estimated_cost":250)", R"("downtime_minutes":15)",
                              R"("requires_followup":true)", R"("request_type_id":"1")", R"("priority_id":1)",
                              R"("location_id":0)", R"("room_id":0)", R"("status":"Open")", R"("sections_json":"[]")",
                              R"("scheduled_start":"2026-03-02T14:05:09.000")", R"("requested_by":"Ann Lee")"}) {
@@ -149,7 +149,7 @@ TEST_F(EMMaintenanceScheduleTest, APickedDayIsSentAtMidnightAndARefusalKeepsEver
     pick(form->startTile(), QDate(2026, 3, 20));
     EXPECT_EQ(form->startTile()->text(), "Scheduled Start: 2026-03-20");
 
-    const Typed typed{"Q-7", "12", "Leak at valve", "", "12.5", "30"};
+    const Typed typed{"Q-7", "12", "Leak at valve", "", "12", "30"};
     fill(form, typed);
     backend->setReplyForProcedure(kWoInsert, standin::StandinReply::failure("WO-9", "dup"));
     click(form->saveButton());
@@ -165,7 +165,7 @@ TEST_F(EMMaintenanceScheduleTest, APickedDayIsSentAtMidnightAndARefusalKeepsEver
     EXPECT_EQ(form->downtimeField()->text(), typed.downtime);
     ASSERT_EQ(inserts().size(), 1);
     EXPECT_EQ(inserts().first()["scheduled_start"], "2026-03-20T00:00:00.000");
-    EXPECT_EQ(inserts().first()["estimated_cost"], 0);
+    EXPECT_EQ(inserts().first()["estimated_cost"], 12);
     EXPECT_EQ(inserts().first()["downtime_minutes"], 30);
     EXPECT_EQ(inserts().first()["requested_by"], "");
 

@@ -43,6 +43,12 @@ protected:
         EmEquipmentScreensTest::TearDown();
     }
 
+    // The create rights behind the "Work Order" and "PM Schedule" buttons.
+    static void grantCreatePages() {
+        grant(QStringLiteral("EQM_WORK_ORDER_MANAGE"), true, false, false);
+        grant(QStringLiteral("EQM_PM_SCHEDULE_MANAGE"), true, false, false);
+    }
+
     // Watched families live on while any page shows their id, so a test that opens one place twice
     // with other replies gives it another id.
     static EmLocationModel coldStoreB(qint64 id = 9) {

@@ -89,6 +89,7 @@ TEST_F(EmRoomDetailPanelTest, AFailedFamilyShowsItsFailureAndARefusedOneTheEmpty
 
 TEST_F(EmRoomDetailPanelTest, TheActionsCarryTheRoomAndEditReturnsToIt) {
     grantAll();
+    grantCreatePages();
     backend->setReplyForProcedure(kList, StandinReply::success("[]"));
     EmRoomDetailPanel* p = openSettled(freezerRoom(), EMEquipments::descriptor());
     ASSERT_NE(p, nullptr);
@@ -121,7 +122,7 @@ TEST_F(EmRoomDetailPanelTest, WithoutRightsOnlyTheFreeActionsShow) {
     loose.reset(p);
     p->resize(600, 700);
     p->show();
-    EXPECT_EQ(p->actionLabels(), (QStringList{"Close", "Work Order", "PM Schedule"}));
+    EXPECT_EQ(p->actionLabels(), (QStringList{"Close"}));
     click(p->actionButton("Close"));
     EXPECT_EQ(closed, 1);
     loose.reset();

@@ -5,6 +5,7 @@
 #include "widgets/lists/recycle_list_view.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -185,7 +186,9 @@ TEST_F(EmWorkOrderBatchTest, GeneratingSavesEachOrderAfterThePreviousReplyThenRe
         ASSERT_TRUE(waitUntil([&] { return requestsFor(kWoList).size() == 1; }));
         EXPECT_EQ(json::parse(requestsFor(kWoList).first().jsonString).dump(), R"({"paging_page":1,"paging_limit":20})");
         EXPECT_FALSE(overlayShown());
-        EXPECT_TRUE(page->generateButton()->isEnabled());
+        // Only what failed is left to generate.
+        const bool anyFailed = std::count(c.accepted.begin(), c.accepted.end(), false) > 0;
+        EXPECT_EQ(page->generateButton()->isEnabled(), anyFailed);
         EXPECT_TRUE(page->changeWeekButton()->isEnabled());
         ASSERT_EQ(snackTexts().size(), snacksBefore + 1);
         EXPECT_EQ(snackTexts().last(), c.message);
@@ -224,6 +227,32 @@ TEST_F(EmWorkOrderBatchTest, GeneratingSavesEachOrderAfterThePreviousReplyThenRe
                                           R"("image_data":null,"image_description":null}])");
         }
     }
+}
+
+// A saved occurrence is never sent twice from the page: a further press retries only what failed.
+TEST_F(EmWorkOrderBatchTest, AFurtherPressSendsOnlyTheFailedOccurrencesAndThenNothingIsLeft) {
+    EmWorkOrderBatch* page = openWithThreeOrders();
+    ASSERT_NE(page, nullptr);
+    backend->queueReplyForProcedure(kWoInsert, standin::StandinReply::success("[]"));
+    backend->queueReplyForProcedure(kWoInsert, standin::StandinReply::failure("WO-1", "refused"));
+    backend->queueReplyForProcedure(kWoInsert, standin::StandinReply::success("[]"));
+    click(page->generateButton());
+    ASSERT_TRUE(waitUntil([&] { return !page->isGenerating() && requestsFor(kWoInsert).size() == 3; }));
+    EXPECT_EQ(snackTexts().last(), "2 generated, 1 failed.");
+    EXPECT_EQ(page->countLabel()->text(), "1 work order(s) will be generated");
+    ASSERT_TRUE(page->generateButton()->isEnabled());
+
+    click(page->generateButton());
+    ASSERT_TRUE(waitUntil([&] { return !page->isGenerating() && snackTexts().last() == "1 work order(s) generated."; }));
+    ASSERT_EQ(inserts().size(), 4);
+    EXPECT_EQ(inserts().last()["maintenance_plan_id"], 5);
+    EXPECT_EQ(inserts().last()["scheduled_start"], "2026-01-07T00:00:00.000");
+    EXPECT_EQ(page->countLabel()->text(), "0 work order(s) will be generated");
+    EXPECT_FALSE(page->generateButton()->isEnabled());
+    EXPECT_EQ(cards(page).size(), 2); // the week's plan is still shown
+    click(page->generateButton());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requestsFor(kWoInsert).size(), 4);
 }
 
 TEST_F(EmWorkOrderBatchTest, LeavingDuringTheRunLetsTheSavesFinishWithoutAReport) {

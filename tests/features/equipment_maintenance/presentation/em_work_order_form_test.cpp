@@ -1,10 +1,14 @@
 #include "work_order_pages_fixture.h"
 #include "features/equipment_maintenance/navigation/em_page_makers.h"
+#include "features/equipment_maintenance/presentation/em_maintenance_schedule.h"
+#include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
+#include "features/equipment_maintenance/presentation/pm_schedule_form.h"
 #include "features/equipment_maintenance/presentation/em_work_order_create.h"
 #include "features/equipment_maintenance/presentation/em_work_order_edit.h"
 #include "features/equipment_maintenance/presentation/em_work_order_view.h"
 #include "features/equipment_maintenance/widgets/em_context_fields.h"
 #include "features/equipment_maintenance/widgets/em_work_order_parts.h"
+#include "features/equipment_maintenance/widgets/specs_edit.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/display_field.h"
 #include "widgets/forms/labeled_field.h"
@@ -49,14 +53,14 @@ protected:
     }
     static QStringList lockedTexts(QWidget* page) {
         QStringList texts;
-        for (auto* field : page->findChildren<_CtxLockedField*>()) {
+        for (auto* field : page->findChildren<CtxLockedField*>()) {
             texts << field->text();
         }
         return texts;
     }
     static QString disabledHint(QWidget* page, int index) {
         QStringList hints;
-        for (auto* field : page->findChildren<_CtxDisabledField*>()) {
+        for (auto* field : page->findChildren<CtxDisabledField*>()) {
             if (!field->isHidden()) {
                 hints << field->hint();
             }
@@ -130,6 +134,65 @@ TEST_F(EmWorkOrderFormTest, FromARoomPanelLocationAndRoomAreLockedAndThatRoomsEq
     EXPECT_EQ(sent["priority_name"], "Medium");
     EXPECT_EQ(sent["priority_id"], 2);
     EXPECT_EQ(sent["requires_followup"], false);
+}
+
+// Whoever opened them, the create pages send nothing without the create right of their kind.
+TEST_F(EmWorkOrderFormTest, TheCreatePagesSendNothingWithoutTheirCreateRight) {
+    const EmAssetValues saw{70, QStringLiteral("Saw 1"), 1, QStringLiteral("Main Plant"), 2, QStringLiteral("Boning Room")};
+    for (const char* code : {"EQM_WORK_ORDER_MANAGE", "EQM_PM_SCHEDULE_MANAGE"}) {
+        box(kBoxUserAccessCache).add(BoxValue::record(
+            HiveUserMenuAccess{"MGR", QString::fromLatin1(code), "EQM", true, false, true, true, true, false, false}));
+    }
+    openShell(1280, 800);
+    openEmWorkOrderCreate(root->navigator().currentPage(), saw);
+    auto* create = shown<EmWorkOrderCreate>();
+    ASSERT_NE(create, nullptr);
+    QTest::keyClicks(create->issueEditor(), "Leak");
+    click(create->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return snackTexts().contains(EmWorkOrderCreate::kNoCreateRight); }));
+    ASSERT_EQ(shown<EmWorkOrderCreate>(), create);
+    ASSERT_TRUE(create->backButton() != nullptr);
+    click(create->backButton());
+    ASSERT_TRUE(waitUntil([&] { return shown<EmWorkOrderCreate>() == nullptr; }));
+
+    openEmPMScheduleAdd(root->navigator().currentPage(), saw);
+    auto* add = shown<EmPMScheduleAdd>();
+    ASSERT_NE(add, nullptr);
+    QTest::keyClicks(add->cards()->titleEditor(), "Blade check");
+    QTest::keyClicks(add->cards()->summaryEditor(), "Check the blade");
+    click(add->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return snackTexts().contains(EmPMScheduleAdd::kNoCreateRight); }));
+    EXPECT_EQ(shown<EmPMScheduleAdd>(), add);
+    EXPECT_TRUE(requestsFor(kWoInsert).isEmpty());
+    EXPECT_TRUE(requestsFor(kScheduleInsert).isEmpty());
+    EXPECT_TRUE(overlayHidden());
+}
+
+// The first change anywhere makes every check speak, the location drop-down's too.
+TEST_F(EmWorkOrderFormTest, OneChangeMakesEveryRequiredFieldSpeakOnBothCreatePages) {
+    openShell(1280, 800);
+    openEmPMScheduleAdd(root->navigator().currentPage(), {});
+    auto* add = shown<EmPMScheduleAdd>();
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return add->contextPicker()->locationField() != nullptr; }));
+    EXPECT_TRUE(add->contextPicker()->locationField()->errorText().isEmpty());
+    QTest::keyClicks(add->cards()->titleEditor(), "B");
+    EXPECT_EQ(errorOf(add->cards()->summaryEditor()), "Summary is required");
+    EXPECT_EQ(add->contextPicker()->locationField()->errorText(), "Location is required");
+    EXPECT_EQ(errorOf(add->cards()->titleEditor()), "");
+    click(add->backButton());
+    ASSERT_TRUE(waitUntil([&] { return shown<EmPMScheduleAdd>() == nullptr; }));
+
+    openEmWorkOrderCreate(root->navigator().currentPage(), {});
+    auto* create = shown<EmWorkOrderCreate>();
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return create->contextPicker()->locationField() != nullptr; }));
+    EXPECT_EQ(errorOf(create->issueEditor()), "");
+    choose(create->priorityBox(), "High");
+    EXPECT_EQ(errorOf(create->issueEditor()), "Please describe the issue");
+    EXPECT_EQ(create->contextPicker()->locationField()->errorText(), "Location is required");
+    EXPECT_TRUE(requestsFor(kWoInsert).isEmpty());
+    EXPECT_TRUE(requestsFor(kScheduleInsert).isEmpty());
 }
 
 TEST_F(EmWorkOrderFormTest, ANewWorkOrderCarriesWhatWasChosenAndLeadsToTheList) {
@@ -265,7 +328,7 @@ TEST_F(EmWorkOrderFormTest, EditOffersTheRequestTypesByKindAndChecksTheNumbers) 
     EXPECT_EQ(page->findChild<AppBarSubPage*>()->subtitle(), "Edit Work Order");
     EXPECT_EQ(page->requestTypeBox()->currentText(), "Preventive");
     EXPECT_FALSE(page->requestTypeBox()->isEnabled());
-    EXPECT_EQ(page->statusBox()->currentText(), "Open");
+    EXPECT_EQ(page->statusBox()->currentText(), "Waiting");
     EXPECT_EQ(page->priorityBox()->currentText(), "Medium");
     EXPECT_EQ(page->findChild<QLabel*>("woStripText")->text(), "WO-7781");
     EXPECT_EQ(page->actualEndField()->text(), "Not set");
@@ -294,6 +357,128 @@ TEST_F(EmWorkOrderFormTest, EditOffersTheRequestTypesByKindAndChecksTheNumbers) 
     EXPECT_EQ(errorOf(page->requestedByEditor()), "Required");
     EXPECT_TRUE(requestsFor(kWoUpdate).isEmpty());
     EXPECT_TRUE(overlayHidden());
+}
+
+// What the user leaves alone goes back as it came: a type and a status the client does not know, an
+// actual start never set.
+TEST_F(EmWorkOrderFormTest, AnEditKeepsAnUnknownTypeAndStatusAndAnUnsetStart) {
+    grantWorkOrders({});
+    EMWorkOrderModel w = stored();
+    w.requestTypeId = QStringLiteral("5");
+    w.requestTypeName = QStringLiteral("Inspection");
+    w.status = QStringLiteral("Paused");
+    w.actualStart.reset();
+    EmWorkOrderEdit* page = openEdit(w);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->requestTypeBox()->currentText(), "Inspection");
+    EXPECT_EQ(itemsOf(page->requestTypeBox()), (QStringList{"Corrective", "Predictive", "Emergency", "Inspection"}));
+    EXPECT_EQ(page->statusBox()->currentText(), "Paused");
+    EXPECT_EQ(page->actualStartField()->text(), "Not set");
+    page->issueEditor()->setFocus();
+    page->issueEditor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(page->issueEditor(), " again");
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return requestsFor(kWoUpdate).size() == 1; }));
+    ordered_json sent = lastJson(requestTexts(kWoUpdate));
+    EXPECT_EQ(sent["issue_description"], "Grinder rattles again");
+    EXPECT_EQ(sent["request_type_id"], "5");
+    EXPECT_EQ(sent["request_type_name"], "Inspection");
+    EXPECT_EQ(sent["status"], "Paused");
+    EXPECT_TRUE(sent["actual_start"].is_null());
+    ASSERT_TRUE(waitUntil([&] { return shown<EmWorkOrderView>() != nullptr; }));
+
+    // A choice of the user's own is saved as chosen.
+    page = moveTo<EmWorkOrderEdit>(emWorkOrderEditPage({}, w));
+    ASSERT_NE(page, nullptr);
+    choose(page->requestTypeBox(), "Emergency");
+    choose(page->statusBox(), "On Hold");
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return requestsFor(kWoUpdate).size() == 2; }));
+    sent = lastJson(requestTexts(kWoUpdate));
+    EXPECT_EQ(sent["request_type_id"], "4");
+    EXPECT_EQ(sent["request_type_name"], "Emergency");
+    EXPECT_EQ(sent["status"], "On Hold");
+}
+
+// Every field of the module a number is typed into reads through one rule: a plain finite number, a
+// decimal only where the field holds one; anything else gets the field's message.
+TEST_F(EmWorkOrderFormTest, EveryNumberFieldTakesOnlyPlainFiniteNumbers) {
+    grantWorkOrders({});
+    openShell(1400, 900);
+    const char* const refused[] = {"nan", "inf", "-inf", "1e999", "12,5"};
+    // Types each text and gives the message the field then shows.
+    const auto check = [&](const char* field, bool decimal, const QString& message,
+                           const std::function<QLineEdit*()>& editorOf, const std::function<void()>& settle) {
+        SCOPED_TRACE(field);
+        for (const char* text : refused) {
+            SCOPED_TRACE(text);
+            type(editorOf(), QString::fromLatin1(text));
+            settle();
+            EXPECT_EQ(errorOf(editorOf()), message);
+        }
+        type(editorOf(), "12.5");
+        settle();
+        EXPECT_EQ(errorOf(editorOf()), decimal ? QString() : message) << "12.5";
+        type(editorOf(), "0");
+        settle();
+        EXPECT_EQ(errorOf(editorOf()), QString()) << "0";
+    };
+    const QString invalid = EmWorkOrderEdit::kInvalidNumber;
+    EmWorkOrderEdit* edit = moveTo<EmWorkOrderEdit>(emWorkOrderEditPage({}, stored()));
+    ASSERT_NE(edit, nullptr);
+    const auto asTyped = [] {};
+    check("Estimated Cost", false, invalid, [&] { return edit->estimatedCostEditor(); }, asTyped);
+    check("Actual Cost (optional)", true, invalid, [&] { return edit->actualCostEditor(); }, asTyped);
+    check("Downtime (minutes)", false, invalid, [&] { return edit->downtimeEditor(); }, asTyped);
+
+    auto* quick = moveTo<EMMaintenanceSchedule>(PageDescriptor(PageKinds::EMMaintenanceSchedule));
+    ASSERT_NE(quick, nullptr);
+    const auto pressSave = [&] { click(quick->saveButton()); };
+    check("Est. Cost ($)", false, invalid, [&] { return quick->costField(); }, pressSave);
+    check("Downtime (Mins)", false, invalid, [&] { return quick->downtimeField(); }, pressSave);
+
+    openEmPMScheduleAdd(root->navigator().currentPage(), {});
+    auto* add = shown<EmPMScheduleAdd>();
+    ASSERT_NE(add, nullptr);
+    check("Estimated Duration (minutes)", false, invalid, [&] { return add->cards()->durationEditor(); }, asTyped);
+    click(add->backButton());
+    ASSERT_TRUE(waitUntil([&] { return shown<EmPMScheduleAdd>() == nullptr; }));
+
+    // The specification dialogs check on their Save; another field kept wrong keeps them open.
+    MechanicalSpecsEdit mechanical(0, {}, {});
+    ElectricalSpecsEdit electrical(0, {}, {});
+    const auto dialogInput = [&](const char* name) {
+        DialogPopup* dialog = topDialog();
+        return dialog ? dialog->content()->findChild<QLineEdit*>(name) : nullptr;
+    };
+    const auto pressDialogSave = [&] {
+        click(topDialog()->content()->findChild<QPushButton*>("specDialogSave"));
+    };
+    const struct {
+        QWidget* editor;
+        QPushButton* add;
+        const char* field;
+        const char* keptWrong;
+        bool decimal;
+        const char* message;
+    } specs[] = {
+        {&mechanical, mechanical.addButton(), "rpm", "cfm_required", false, "Enter a valid integer"},
+        {&mechanical, mechanical.addButton(), "cfm_required", "rpm", true, "Enter a valid number"},
+        {&electrical, electrical.addButton(), "voltage_vac", "power_kw", false, "Enter a valid integer"},
+        {&electrical, electrical.addButton(), "full_load_amps", "phase", true, "Enter a valid number"},
+    };
+    for (const auto& spec : specs) {
+        spec.editor->show();
+        click(spec.add);
+        ASSERT_TRUE(waitUntil([&] { return dialogInput(spec.field) != nullptr; }));
+        type(dialogInput(spec.keptWrong), "x");
+        check(spec.field, spec.decimal, QString::fromLatin1(spec.message), [&] { return dialogInput(spec.field); },
+              pressDialogSave);
+        click(topDialog()->content()->findChild<QPushButton*>("specDialogCancel"));
+        ASSERT_TRUE(waitUntil([&] { return topDialog() == nullptr; }));
+    }
+    EXPECT_TRUE(requestsFor(kWoUpdate).isEmpty());
+    EXPECT_TRUE(requestsFor(kWoInsert).isEmpty());
 }
 
 TEST_F(EmWorkOrderFormTest, ASelfAssignOnlyUserLosesTheButtonOnceTheStatusIsNotOpen) {

@@ -51,14 +51,14 @@ protected:
     }
     static QStringList lockedTexts(QWidget* page) {
         QStringList texts;
-        for (auto* field : page->findChildren<_CtxLockedField*>()) {
+        for (auto* field : page->findChildren<CtxLockedField*>()) {
             texts << field->text();
         }
         return texts;
     }
     static QStringList disabledHints(QWidget* page) {
         QStringList hints;
-        for (auto* field : page->findChildren<_CtxDisabledField*>()) {
+        for (auto* field : page->findChildren<CtxDisabledField*>()) {
             if (!field->isHidden()) {
                 hints << field->hint();
             }

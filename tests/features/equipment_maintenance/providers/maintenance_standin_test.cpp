@@ -57,7 +57,7 @@ TEST_F(MaintenanceStandinTest, EachListReadsTheDemoRows) {
     EquipmentLocation one;
     runTask(one.recordSelect("2"));
     ASSERT_TRUE(one.state().hasValue());
-    EXPECT_EQ(one.state().value().code, "CS");
+    EXPECT_EQ(one.state().value().code, "CST");
     EquipmentRoomDrpDwnList roomEntries(maintenanceServiceReady());
     const QList<DropdownItemModel> entries = runTask(roomEntries.refreshList("2"));
     ASSERT_EQ(entries.size(), 2);

@@ -166,3 +166,17 @@ TEST_F(PmScheduleHelperTest, NextWorkingDaySkipsWeekendsAndHolidays) {
               (QStringList{"2025-06-02 Mon", "2025-06-03 Tue", "2025-06-04 Wed", "2025-06-06 Fri", "2025-06-06 Fri",
                            "2025-06-09 Mon", "2025-06-09 Mon"}));
 }
+
+// The week's days are local midnights of the zone in force at each call, also when it changes between
+// two calls moments apart.
+TEST(PmScheduleHelperZones, EachCallCountsInTheZoneInForce) {
+    const auto daily = ruleSchedule({"Daily"}, DateTime::fromParts(2025, 1, 1, 12, 0, 0, 0, 0, DateTime::Spec::Utc));
+    const DateTime wednesday = DateTime::fromParts(2025, 6, 4, 12, 0, 0, 0, 0, DateTime::Spec::Utc);
+    for (const char* zone : {"Europe/Berlin", "America/New_York", "Asia/Tokyo", "Europe/Berlin"}) {
+        SCOPED_TRACE(zone);
+        test::ScopedTimeZone inZone(zone);
+        EXPECT_EQ(ruleDays(PmScheduleHelper::occurrencesInWeek(daily, wednesday, {})),
+                  (QStringList{"2025-06-02 Mon", "2025-06-03 Tue", "2025-06-04 Wed", "2025-06-05 Thu", "2025-06-06 Fri",
+                               "2025-06-09 Mon", "2025-06-09 Mon"}));
+    }
+}

@@ -1,3 +1,4 @@
+#include "features/equipment_maintenance/utils/em_numbers.h"
 #include "features/equipment_maintenance/utils/specs_numbers.h"
 #include "features/equipment_maintenance/widgets/specs_edit.h"
 #include "support/run_task.h"
@@ -44,15 +45,15 @@ TEST(SpecNumbers, ReadWholeAndDecimalTextsAndWriteDecimalsShortest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(parseSpecWhole(QString::fromLatin1(c.text)), c.whole);
-        EXPECT_EQ(parseSpecDecimal(QString::fromLatin1(c.text)), c.decimal);
+        EXPECT_EQ(emWholeNumber(QString::fromLatin1(c.text)), c.whole);
+        EXPECT_EQ(emDecimalNumber(QString::fromLatin1(c.text)), c.decimal);
     }
     const std::pair<double, const char*> written[] = {{7.5, "7.5"}, {12.0, "12.0"}, {0.0, "0.0"},
                                                       {0.1, "0.1"}, {-2.25, "-2.25"}, {1e20, "100000000000000000000.0"}};
     for (const auto& [value, text] : written) {
         SCOPED_TRACE(text);
         EXPECT_EQ(formatSpecDecimal(value), QString::fromLatin1(text));
-        EXPECT_EQ(parseSpecDecimal(formatSpecDecimal(value)), value);
+        EXPECT_EQ(emDecimalNumber(formatSpecDecimal(value)), value);
     }
 }
 

@@ -338,6 +338,8 @@ TEST_F(FulfilScreens, TheHomeTabListsTheStripsWeekOrDay) {
     ASSERT_TRUE(waitUntil([&] { return callsTo(kWeek).last().jsonText.contains("dateWeekStart"); }));
     EXPECT_TRUE(callsTo(kWeek).last().jsonText.contains(R"("orderStatusFilter":[0,1,2,3,4,5,6,7,8],"dateWeekStart":"2026-03-02","sortField")"));
     ASSERT_TRUE(settled(home));
+    // One request when the tab opens: the strip's week is in it.
+    EXPECT_EQ(callsTo(kWeek).size(), 1);
     EXPECT_EQ(home.listLabel(), "Showing list for 2026 (Week #10)");
     EXPECT_EQ(findByName<QLabel>(&home, "ofListLabel")->text(), "Showing list for 2026 (Week #10)");
 

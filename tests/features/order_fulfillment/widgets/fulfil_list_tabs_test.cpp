@@ -116,11 +116,12 @@ TEST_F(FulfilListTabState, AStateStartsFromItsListAndLoadsAfterTheFirstFrame) {
     EXPECT_EQ(tasks.filters.sortField, "shipDate");
     EXPECT_FALSE(tasks.hasAssigneeFilter());
 
+    // The home tab's first page waits for its week strip, which the screen gives it.
     gateway->calls.clear();
     OFTabScreenState home(OFTab::home, &host);
     home.start();
-    EXPECT_TRUE(gateway->calls.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return gateway->procedures().contains(OrderFulfillmentService::kWeekListProcedure); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(gateway->procedures().contains(OrderFulfillmentService::kWeekListProcedure));
 }
 
 TEST_F(FulfilListTabState, AnEndedStateDropsItsPendingSearch) {

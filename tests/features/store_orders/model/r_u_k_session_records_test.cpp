@@ -70,18 +70,18 @@ TEST(RUKProductViewSession, TextFormEqualityAndHash) {
     const auto blank = RUKProductViewSession::empty();
     EXPECT_EQ(blank.toJson(),
               R"({"hasScanOption":false,"selectedScanOptionID":0,"selectedScanOption":null,"enteredQuantity":1.0})");
-    EXPECT_EQ(RUKProductViewSession::fromJson(blank.toJson()), blank);
+    EXPECT_EQ(RUKProductViewSession::fromMap(json::parse(blank.toJson())), blank);
     const RUKProductViewSession chosen{true, 5, qv::test::caseOption(), 3.0};
-    EXPECT_EQ(RUKProductViewSession::fromJson(chosen.toJson()), chosen);
-    EXPECT_THROW(RUKProductViewSession::fromJson(QStringLiteral("not json")), JsonReadError);
-    EXPECT_THROW(RUKProductViewSession::fromJson(QStringLiteral("[]")), JsonReadError);
+    EXPECT_EQ(RUKProductViewSession::fromMap(json::parse(chosen.toJson())), chosen);
+    EXPECT_THROW(RUKProductViewSession::fromMap(json::parse(QStringLiteral("not json"))), JsonReadError);
+    EXPECT_THROW(RUKProductViewSession::fromMap(json::parse(QStringLiteral("[]"))), JsonReadError);
 
     EXPECT_EQ(blank.toString(), "RUKProductViewSession(hasScanOption: false, selectedScanOptionID: 0, "
                                 "selectedScanOption: null, enteredQuantity: 1.0)");
     EXPECT_TRUE(chosen.toString().startsWith("RUKProductViewSession(hasScanOption: true, selectedScanOptionID: 5,"));
 
     EXPECT_NE(chosen, chosen.copyWith({.selectedScanOption = qv::test::caseOption().copyWith({.Name = "Box"})}));
-    EXPECT_EQ(qHash(chosen), qHash(RUKProductViewSession::fromJson(chosen.toJson())));
+    EXPECT_EQ(qHash(chosen), qHash(RUKProductViewSession::fromMap(json::parse(chosen.toJson()))));
     EXPECT_EQ(qHash(blank.copyWith({.enteredQuantity = 0.0})), qHash(blank.copyWith({.enteredQuantity = -0.0})));
     EXPECT_EQ(blank.copyWith({.enteredQuantity = 0.0}), blank.copyWith({.enteredQuantity = -0.0}));
 }

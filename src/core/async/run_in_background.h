@@ -13,8 +13,9 @@
 namespace qv {
 
 // Runs the work on the shared thread pool and resumes the awaiting coroutine on the UI thread with its
-// value (or its exception), so decoding and encoding large pictures never stall the window. The
-// awaiter must check that its widget still exists afterwards.
+// value (or its exception), so long work (decoding a large picture, reading a large reply) never
+// stalls the window. The work must touch nothing the UI thread uses meanwhile; the awaiter must check
+// that its object still exists afterwards.
 template <typename T>
 QCoro::Task<T> runInBackground(std::function<T()> work) {
     struct Outcome {
