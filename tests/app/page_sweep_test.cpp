@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -138,8 +139,22 @@ protected:
     static inline const QList<int> kWidths{420, 700, 1000, 1400, 420};
 
     void resizeThroughTheWidths() { resizeThrough(kWidths); }
-    // Opens the page's sheet or dialog, sweeps with it open, then closes it.
+    // Opens the page's sheet or dialog wide, sweeps with it open down to the narrowest width and
+    // checks that its buttons are inside the window; opens it once more at that width and checks
+    // again; then closes it.
     void sweepWithSheet(QWidget* page, const QString& opener) {
+        root->resize(1400, kHeight);
+        ASSERT_TRUE(waitUntil([&] { return root->width() == 1400; }));
+        openSheet(page, opener);
+        resizeThroughTheWidths();
+        settle();
+        expectButtonsInsideTheWindow();
+        closePopups();
+        openSheet(page, opener);
+        expectButtonsInsideTheWindow();
+        closePopups();
+    }
+    void openSheet(QWidget* page, const QString& opener) {
         QWidget* control = nullptr;
         for (QWidget* candidate : page->findChildren<QWidget*>(opener)) {
             if (candidate->isVisible()) {
@@ -149,14 +164,39 @@ protected:
         ASSERT_NE(control, nullptr) << opener.toStdString();
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
         ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != nullptr; }));
-        resizeThroughTheWidths();
-        settle();
+        QCoreApplication::processEvents();
+    }
+    void closePopups() {
         while (ModalPopup* popup = root->dialogHost().topPopup()) {
             popup->finish(std::nullopt);
             ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != popup; }));
         }
     }
-
+    // Every button the popup shows lies inside the window, uncut; one in a scrolling part needs only
+    // that part inside the window.
+    void expectButtonsInsideTheWindow() {
+        ModalPopup* popup = root->dialogHost().topPopup();
+        ASSERT_NE(popup, nullptr);
+        const QRect window = root->rect();
+        for (QAbstractButton* button : popup->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) {
+                continue;
+            }
+            QWidget* shown = button;
+            for (QWidget* up = button->parentWidget(); up && up != popup; up = up->parentWidget()) {
+                if (qobject_cast<QScrollArea*>(up)) {
+                    shown = up;
+                }
+            }
+            const QRect place(shown->mapTo(root.get(), QPoint(0, 0)), shown->size());
+            SCOPED_TRACE((button->objectName() + QLatin1Char(' ') + button->text()).toStdString());
+            EXPECT_TRUE(window.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                                << place.height() << " in " << window.width();
+            if (shown == button) {
+                EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
+            }
+        }
+    }
 };
 
 // Every route and page kind is built and resized through the layout widths while its first reply

@@ -40,6 +40,9 @@ void Fade::setShown(bool shown, bool animated) {
     const qreal from = effect_ ? effect_->opacity() : (shown_ ? 1.0 : 0.0);
     shown_ = shown;
     target_->setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    // Nor does the keyboard reach it: disabled, it and its children leave the focus chain (and the
+    // focus moves on from them).
+    target_->setEnabled(shown);
     animation_.stop();
     if (!animated || durationMs_ <= 0) {
         finish();

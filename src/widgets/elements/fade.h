@@ -11,7 +11,7 @@ namespace qv {
 
 // Fades a widget in and out. Showing makes it visible at once and brings it up from transparent;
 // hiding takes it down and hides it at the end. From the moment it is asked to hide it lets clicks
-// through to what lies under it. A change of mind midway turns back from the opacity reached. The
+// through to what lies under it and takes no keyboard focus. A change of mind midway turns back from the opacity reached. The
 // opacity effect is there only while a fade runs.
 //
 //     auto* fade = new qv::Fade(rail, 160);

@@ -212,7 +212,7 @@ void RecycleListView::setTableColumns(const QList<TableColumn>& columns) {
     const int headerHeight = table ? tableHeader_->sizeHint().height() + 8 : 0;
     setViewportMargins(0, headerHeight, 0, 0);
     if (table) {
-        tableHeader_->setGeometry(contentsRect().left(), contentsRect().top(), viewport()->width(), headerHeight);
+        placeTableHeader(headerHeight);
     }
     auto columnsOf = [this](QWidget* widget) {
         if (auto* row = qobject_cast<TableRow*>(widget)) {
@@ -236,6 +236,9 @@ void RecycleListView::setSpacing(int pixels) {
 
 void RecycleListView::setPadding(const QMargins& padding) {
     padding_ = padding;
+    if (tableHeader_ && mode_ == Mode::table) {
+        placeTableHeader(viewportMargins().top());
+    }
     rebuildLines();
     relayout();
 }
@@ -778,13 +781,21 @@ void RecycleListView::checkLoadMore() {
     }
 }
 
+// Over the whole width, its titles on the rows' own spans: the rows stand inside the padding.
+void RecycleListView::placeTableHeader(int height) {
+    tableHeader_->setContentsMargins(padding_.left(), 0, padding_.right(), 0);
+    tableHeader_->setGeometry(contentsRect().left(), contentsRect().top(), viewport()->width(), height);
+    if (auto* header = qobject_cast<TableRow*>(tableHeader_)) {
+        header->setColumns(tableColumns_, spacing_);
+    }
+}
+
 // Events -------------------------------------------------------------------------------------------
 
 void RecycleListView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     if (tableHeader_ && mode_ == Mode::table) {
-        tableHeader_->setGeometry(contentsRect().left(), contentsRect().top(), viewport()->width(),
-                                  viewportMargins().top());
+        placeTableHeader(viewportMargins().top());
     }
     rebuildLines();
     relayout();

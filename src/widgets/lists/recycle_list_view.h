@@ -205,6 +205,7 @@ private:
     int lineAt(int y) const;
 
     void relayout();
+    void placeTableHeader(int height);
     void layoutOnce();
     void placeWidgets();
     void updateScrollBar();

@@ -75,13 +75,14 @@ QSize TableRow::sizeHint() const {
 }
 
 void TableRow::placeCells() {
-    const auto spans = tableColumnSpans(columns_, width(), spacing_);
+    const QRect inside = contentsRect();
+    const auto spans = tableColumnSpans(columns_, inside.width(), spacing_);
     for (int i = 0; i < cells_.size(); ++i) {
         if (QWidget* cell = cells_.at(i)) {
             const bool placed = i < static_cast<int>(spans.size());
             cell->setVisible(placed);
             if (placed) {
-                cell->setGeometry(spans[i].first, 0, spans[i].second, height());
+                cell->setGeometry(inside.left() + spans[i].first, inside.top(), spans[i].second, inside.height());
             }
         }
     }

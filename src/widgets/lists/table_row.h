@@ -22,7 +22,7 @@ struct TableColumn {
 std::vector<std::pair<int, int>> tableColumnSpans(const QList<TableColumn>& columns, int width, int spacing);
 
 // A row of a table-mode list: one cell widget per column, placed on the spans of the view's columns
-// (RecycleListView sets them). The row owns its cells.
+// (RecycleListView sets them) within its contents margins. The row owns its cells.
 //
 //     auto* row = new qv::TableRow(parent);
 //     row->setCells({codeLabel, nameLabel, menuButton});

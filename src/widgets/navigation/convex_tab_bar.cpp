@@ -1,9 +1,13 @@
 #include "widgets/navigation/convex_tab_bar.h"
 
+#include "widgets/elements/text_fit.h"
+
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace qv {
 
@@ -128,14 +132,13 @@ void ConvexTabBar::paintEvent(QPaintEvent*) {
             }
             p.setPen(style_.labelColor);
             const QRectF labelBox(tab.left(), blockTop + size, tab.width(), labelHeight);
-            p.drawText(labelBox, Qt::AlignCenter, metrics.elidedText(tabs_[i].label, Qt::ElideRight, tab.width() - 4));
+            p.drawText(labelBox, Qt::AlignCenter, textInWidth(labelFont, tabs_[i].label, tab.width() - 4));
         }
         const QString& badgeText = badges_.value(i);
         if (!badgeText.isEmpty()) {
             QFont badgeFont = font();
             badgeFont.setPixelSize(12);
-            const QFontMetrics badgeMetrics(badgeFont);
-            const QSizeF size(badgeMetrics.horizontalAdvance(badgeText) + 4, badgeMetrics.height() + 2);
+            const QSizeF size(fittedTextWidth(badgeFont, badgeText) + 4, std::ceil(QFontMetricsF(badgeFont).height()) + 2);
             QRectF box(QPointF(iconCentre.x() + kBadgeShift - size.width() / 2, iconCentre.y() - kBadgeShift / 2.0),
                        size);
             box.moveTop(std::max(0.0, box.top()));

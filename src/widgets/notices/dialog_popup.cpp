@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qv {
 
@@ -18,6 +20,44 @@ namespace {
 constexpr int kCardMinWidth = 280;
 constexpr int kCardMaxWidth = 560;
 constexpr int kOutsideMargin = 40;
+// What the card keeps of a scrolling part when the window is low.
+constexpr int kLeastScrollHeight = 48;
+
+// A dialog's message or content, scrolling when the window is too low for it. Otherwise it asks for
+// just what its widget asks for, so a dialog that fits looks as it would without it.
+class DialogScroll : public QScrollArea {
+public:
+    DialogScroll(QWidget* content, QWidget* parent)
+        : QScrollArea(parent) {
+        setObjectName(QStringLiteral("dialogScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const bool filled = content->autoFillBackground();
+        setWidget(content);
+        content->setAutoFillBackground(filled);
+        viewport()->setAutoFillBackground(false);
+        content->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override {
+        const QSize least = widget()->minimumSizeHint();
+        return {least.width(), std::min(least.height(), kLeastScrollHeight)};
+    }
+    bool hasHeightForWidth() const override { return widget()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override { return widget()->heightForWidth(width); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Content that grows or shrinks tells the card through this part's own geometry.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 DialogPopup::DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator)
@@ -53,14 +93,13 @@ DialogPopup::DialogPopup(DialogOptions spec, QWidget* root, Navigator* navigator
     }
     if (spec.content) {
         content_ = spec.content;
-        content_->setParent(card_);
-        column->addWidget(content_);
+        column->addWidget(new DialogScroll(content_, card_), 1);
     } else if (!message_.isEmpty()) {
-        auto* message = new QLabel(message_, card_);
+        auto* message = new QLabel(message_);
         message->setObjectName(QStringLiteral("dialogMessage"));
         message->setTextFormat(Qt::PlainText);
         message->setWordWrap(true);
-        column->addWidget(message);
+        column->addWidget(new DialogScroll(message, card_), 1);
     }
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -147,14 +186,15 @@ bool DialogPopup::press(const QString& label) {
 }
 
 QRect DialogPopup::panelGeometry() const {
-    const int available = std::max(kCardMinWidth, width() - 2 * kOutsideMargin);
-    // Content that needs more than the standard width gets it, as far as the window allows.
-    const int widest =
-        std::max(std::min(kCardMaxWidth, available), std::min(card_->minimumSizeHint().width(), width()));
-    const int w = std::clamp(card_->sizeHint().width(), std::min(kCardMinWidth, available), widest);
-    const int h =
-        std::min(card_->heightForWidth(w) > 0 ? card_->heightForWidth(w) : card_->sizeHint().height(),
-                 height() - 2 * kOutsideMargin);
+    // Never past the window less its margins, whatever the content asks; what does not fit in
+    // height scrolls inside the card.
+    const int roomWidth = std::max(1, width() - 2 * kOutsideMargin);
+    const int roomHeight = std::max(1, height() - 2 * kOutsideMargin);
+    // Content that needs more than the standard width gets it, as far as that room allows.
+    const int widest = std::min(std::max(kCardMaxWidth, card_->minimumSizeHint().width()), roomWidth);
+    const int w = std::clamp(card_->sizeHint().width(), std::min(kCardMinWidth, roomWidth), widest);
+    const int h = std::min(card_->heightForWidth(w) > 0 ? card_->heightForWidth(w) : card_->sizeHint().height(),
+                           roomHeight);
     return QRect((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

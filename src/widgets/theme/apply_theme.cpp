@@ -8,9 +8,11 @@
 #include "widgets/theme/wheel_guard.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
+#include <cmath>
 
 namespace qv {
 
@@ -36,7 +38,20 @@ int px(qreal width) {
     return qMax(1, qRound(width));
 }
 
+// The vertical padding of an input: the focused border is thicker, so the padding gives way to it
+// and the text stays where it was.
+int inputPaddingV(const AppTheme& t, bool focused) {
+    return t.input.paddingV - px(t.input.focusedBorderWidth) + (focused ? 0 : px(t.input.borderWidth));
+}
+
 } // namespace
+
+int inputFieldHeight(const AppTheme& t) {
+    const QFontMetricsF metrics(t.text.bodyLarge.font);
+    const int frame = std::max(inputPaddingV(t, false) + px(t.input.borderWidth),
+                               inputPaddingV(t, true) + px(t.input.focusedBorderWidth));
+    return int(std::ceil(metrics.ascent() + metrics.descent())) + 2 * frame;
+}
 
 void setThemeKind(QWidget* widget, const char* kind) {
     widget->setProperty("qvKind", QString::fromLatin1(kind));
@@ -120,7 +135,7 @@ QString styleSheetFor(const AppTheme& t) {
              .arg(px(t.input.borderWidth))
              .arg(css(t.input.border))
              .arg(px(t.input.radius))
-             .arg(t.input.paddingV - px(t.input.focusedBorderWidth) + px(t.input.borderWidth))
+             .arg(inputPaddingV(t, false))
              .arg(t.input.paddingH)
              .arg(cssFont(t.text.bodyLarge.font));
     // The drop-down's arrow without the platform style's separator line beside it.
@@ -142,7 +157,7 @@ QString styleSheetFor(const AppTheme& t) {
              .arg(focused)
              .arg(px(t.input.focusedBorderWidth))
              .arg(css(t.input.focusedBorder))
-             .arg(t.input.paddingV - px(t.input.focusedBorderWidth))
+             .arg(inputPaddingV(t, true))
              .arg(t.input.paddingH - px(t.input.focusedBorderWidth) + px(t.input.borderWidth));
     q += QStringLiteral("QLineEdit[qvError=\"true\"] { border-color: %1; }").arg(css(t.input.errorBorder));
     // Cards, drawer, dividers.

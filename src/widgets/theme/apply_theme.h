@@ -19,4 +19,9 @@ void applyTheme(QApplication& app, const ThemeState& state);
 QPalette paletteFor(const AppTheme& theme);
 QString styleSheetFor(const AppTheme& theme);
 
+// The least height of a one-line input (line edit, drop-down) under that style sheet: its font's
+// ascent and descent, rounded up, with the padding and border above and below. Set before the
+// style sheet reaches the widget, it keeps a layout made early from cutting the text's descenders.
+int inputFieldHeight(const AppTheme& theme);
+
 } // namespace qv

@@ -2,6 +2,8 @@
 #include "widgets/elements/fade.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,30 @@ struct Faded {
     }
     bool still() const { return !fade->isRunning() && layer->graphicsEffect() == nullptr; }
 };
+
+// A layer on its way out takes no keyboard focus: what had it loses it, Tab passes it by, and once it
+// is back it takes the focus again.
+TEST(Fade, ALayerFadingOutTakesNoKeyboardFocus) {
+    Faded f;
+    auto* field = new QLineEdit(f.layer);
+    auto* other = new QLineEdit(&f.window);
+    other->move(0, 60);
+    field->show();
+    other->show();
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    field->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return field->hasFocus(); }));
+    f.fade->setShown(false);
+    ASSERT_TRUE(f.fade->isRunning());
+    EXPECT_FALSE(field->hasFocus());
+    field->setFocus();
+    EXPECT_FALSE(field->hasFocus());
+    ASSERT_TRUE(test::waitUntil([&] { return f.still(); }));
+    f.fade->setShown(true, false);
+    field->setFocus();
+    EXPECT_TRUE(test::waitUntil([&] { return field->hasFocus(); }));
+}
 
 TEST(Fade, HidesAtTheEndTakingNoClicksFromTheStart) {
     Faded f;

@@ -12,6 +12,7 @@
 #include "features/equipment_maintenance/providers/selected_equipment_maintenance_page.h"
 #include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"
 #include "features/equipment_maintenance/widgets/em_equipment_rows.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/page_kinds.h"
@@ -41,6 +42,7 @@ EmFilterField::EmFilterField(const QString& label, int progressWidth, QWidget* p
     bar->setTextVisible(false);
     bar->setFixedSize(progressWidth, 4);
     combo_->setObjectName(QStringLiteral("emFilterCombo"));
+    emFitInputHeight(combo_);
     combo_->setAccessibleName(label);
     auto* caption = new QLabel(label);
     caption->setObjectName(QStringLiteral("emFilterLabel"));

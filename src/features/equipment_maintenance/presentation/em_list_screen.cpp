@@ -3,6 +3,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/no_access_view.h"
@@ -165,6 +166,7 @@ EmListSearch emListSearch(const QString& name, const QString& hint, QWidget* par
     search.clear->setAutoRaise(true);
     search.clear->setCursor(Qt::PointingHandCursor);
     search.clear->setIcon(emGlyphIcon(EmGlyph::clear, 18, c.onSurfaceVariant));
+    emKeepPlaceWhenHidden(search.clear);
     search.clear->hide();
     auto* row = new QHBoxLayout(search.box);
     row->setContentsMargins(0, 0, 0, 0);

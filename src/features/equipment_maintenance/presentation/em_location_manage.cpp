@@ -12,6 +12,9 @@
 #include "features/home/pages/page_kinds.h"
 #include "widgets/lists/recycle_list_view.h"
 
+#include <QLayout>
+#include <QScrollArea>
+
 namespace qv {
 
 namespace {
@@ -121,7 +124,17 @@ QCoro::Task<> EmLocationManage::onTap(EmLocationModel location, bool inPanel) {
 }
 
 QWidget* EmLocationManage::makePanel(std::function<void()> close) {
-    return emLocationPanel(*selected(), descriptor(), std::move(close));
+    QWidget* panel = emLocationPanel(*selected(), descriptor(), std::move(close));
+    // The action button stands over the panel's lower right corner: the panel's body scrolls on past
+    // its end by the button's height, so nothing need stay under it ("View All" of its rooms).
+    if (auto* body = panel->findChild<QScrollArea*>(QStringLiteral("emPlaceBodyScroll"));
+        body && body->widget() && body->widget()->layout()) {
+        QLayout* content = body->widget()->layout();
+        QMargins margins = content->contentsMargins();
+        margins.setBottom(margins.bottom() + EmExpandableFab::kButtonSize + 2 * EmExpandableFab::kMargin);
+        content->setContentsMargins(margins);
+    }
+    return panel;
 }
 
 void EmLocationManage::placeOverlays() {

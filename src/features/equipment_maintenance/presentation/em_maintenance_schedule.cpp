@@ -8,6 +8,7 @@
 #include "features/equipment_maintenance/providers/work_order_add.h"
 #include "features/equipment_maintenance/utils/em_numbers.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/widgets/em_sub_page.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
@@ -40,7 +41,7 @@ namespace {
 QLineEdit* lineEdit(const QString& name, bool numeric, const QString& text = {}) {
     auto* edit = new QLineEdit(text);
     edit->setObjectName(name);
-    edit->setMinimumHeight(40);
+    emFitInputHeight(edit);
     if (numeric) {
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     }

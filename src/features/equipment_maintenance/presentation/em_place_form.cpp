@@ -1,6 +1,7 @@
 #include "features/equipment_maintenance/presentation/em_place_form.h"
 
 #include "core/async/spawn.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_image_rows.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
@@ -166,7 +167,7 @@ LabeledField* EmPlaceForm::textField(const QString& objectName, const QString& l
     } else {
         auto* line = new QLineEdit;
         line->setPlaceholderText(hint);
-        line->setMinimumHeight(40);
+        emFitInputHeight(line);
         editor = line;
     }
     editor->setObjectName(objectName);

@@ -4,6 +4,7 @@
 #include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/presentation/pm_schedule_form.h"
 #include "features/equipment_maintenance/providers/pm_schedule_add.h"
+#include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
@@ -36,7 +37,9 @@ EmPMScheduleModel newSchedule() {
 EmPMScheduleAdd::EmPMScheduleAdd(EmAssetValues preset, QWidget* parent)
     : PmScheduleFormPage(QStringLiteral("emPMScheduleAdd"), addTexts(preset), EmContextPicker::Mode::add, preset,
                          newSchedule(), parent)
-    , preset_(std::move(preset)) {}
+    , preset_(std::move(preset)) {
+    navbar()->setLeave([this] { return close(); });
+}
 
 void EmPMScheduleAdd::open(const QWidget* context, const EmAssetValues& preset) {
     if (Navigator* navigator = Navigator::of(context)) {
@@ -44,10 +47,9 @@ void EmPMScheduleAdd::open(const QWidget* context, const EmAssetValues& preset) 
     }
 }
 
-void EmPMScheduleAdd::close() {
-    if (Navigator* navigator = Navigator::of(this)) {
-        navigator->popWithResult(this, QVariant());
-    }
+bool EmPMScheduleAdd::close() {
+    Navigator* navigator = Navigator::of(this);
+    return navigator && navigator->popWithResult(this, QVariant());
 }
 
 void EmPMScheduleAdd::goBack() {

@@ -25,7 +25,8 @@ protected:
     QCoro::Task<> save() override;
 
 private:
-    void close();
+    // Pops the page; false when it is not the navigator's current page.
+    bool close();
 
     EmAssetValues preset_;
 };

@@ -1,6 +1,7 @@
 #include "features/equipment_maintenance/presentation/em_room_form.h"
 
 #include "core/state/provider_container.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/notices/spinner.h"
@@ -48,7 +49,7 @@ EmRoomForm::EmRoomForm(EmPlaceFormLook look, PageDescriptor returnPage, QWidget*
     location_ = new QComboBox;
     location_->setObjectName(QStringLiteral("emRoomLocationField"));
     location_->setEditable(false);
-    location_->setMinimumHeight(40);
+    emFitInputHeight(location_);
     location_->setMaxVisibleItems(kMenuRows);
     location_->view()->setMinimumWidth(kMenuMinWidth);
     location_->view()->setMaximumWidth(kMenuMaxWidth);

@@ -5,6 +5,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/providers/work_order_add.h"
+#include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
 #include "features/equipment_maintenance/widgets/em_work_order_parts.h"
@@ -46,6 +47,7 @@ EmWorkOrderCreate::EmWorkOrderCreate(EmAssetValues preset, QWidget* parent)
     cards.oneColumn = {_contextCard(), _detailsCard(), _detailInfoCard()};
     cards.left = cards.oneColumn;
     cardFlow()->setCards(std::move(cards));
+    navbar()->setLeave([this] { return close(); });
 }
 
 QStringList EmWorkOrderCreate::_requestTypes() {
@@ -93,10 +95,9 @@ QWidget* EmWorkOrderCreate::_detailInfoCard() {
     return sectionsCard_;
 }
 
-void EmWorkOrderCreate::close() {
-    if (Navigator* navigator = Navigator::of(this)) {
-        navigator->popWithResult(this, QVariant());
-    }
+bool EmWorkOrderCreate::close() {
+    Navigator* navigator = Navigator::of(this);
+    return navigator && navigator->popWithResult(this, QVariant());
 }
 
 void EmWorkOrderCreate::goBack() {

@@ -37,7 +37,8 @@ private:
     QWidget* _contextCard();
     QWidget* _detailsCard();
     QWidget* _detailInfoCard();
-    void close();
+    // Pops the page; false when it is not the navigator's current page.
+    bool close();
 
     EmAssetValues preset_;
     DateTime scheduledStart_;

@@ -67,7 +67,8 @@ EmWorkOrderFormPage::EmWorkOrderFormPage(const QString& objectName, const Texts&
     save_ = strip.save;
     connect(save_, &QPushButton::clicked, this, [this] { spawn(save()); });
     column->addWidget(strip.strip);
-    column->addWidget(new EMBottomNavbar({}, this));
+    navbar_ = new EMBottomNavbar({}, this);
+    column->addWidget(navbar_);
 }
 
 void EmWorkOrderFormPage::showEvent(QShowEvent* event) {

@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace qv {
 
+class EMBottomNavbar;
 class EmWorkOrderCardFlow;
 class LabeledField;
 class PmSectionBuilderCard;
@@ -55,6 +56,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    EMBottomNavbar* navbar() const { return navbar_; }
     virtual void goBack() = 0;
     virtual QCoro::Task<> save() = 0;
 
@@ -90,6 +92,7 @@ private:
     QToolButton* back_ = nullptr;
     QPushButton* save_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    EMBottomNavbar* navbar_ = nullptr;
     QPlainTextEdit* issue_ = nullptr;
     QWidget* technicianSlot_ = nullptr;
     QPointer<QWidget> technicianWidget_;

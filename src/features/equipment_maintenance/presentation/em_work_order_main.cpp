@@ -40,9 +40,28 @@ EmListScreenLook workOrderLook() {
             .checksView = true};
 }
 
+// A flat text-and-icon button of the panel's bar.
+QToolButton* panelBarButton(const QString& name, const QString& text, const QIcon& icon, std::function<void()> action,
+                            QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(icon);
+    QObject::connect(button, &QToolButton::clicked, parent, [action = std::move(action)] {
+        if (action) {
+            action();
+        }
+    });
+    return button;
+}
+
 } // namespace
 
-WorkOrderDetailPanel::WorkOrderDetailPanel(const EMWorkOrderModel& w, std::function<void()> close, QWidget* parent)
+WorkOrderDetailPanel::WorkOrderDetailPanel(const EMWorkOrderModel& w, std::function<void()> close,
+                                           std::function<void()> openFull, QWidget* parent)
     : QWidget(parent)
     , workOrder_(w) {
     setObjectName(QStringLiteral("emWorkOrderDetailPanel"));
@@ -53,16 +72,11 @@ WorkOrderDetailPanel::WorkOrderDetailPanel(const EMWorkOrderModel& w, std::funct
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(12, 6, 12, 6);
-    auto* closeButton = new QToolButton(this);
-    closeButton->setObjectName(QStringLiteral("emWorkOrderPanelClose"));
-    closeButton->setText(QStringLiteral("Close"));
-    closeButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    closeButton->setAutoRaise(true);
-    closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setIcon(emGlyphIcon(EmGlyph::clear, 18, c.onSurface));
-    connect(closeButton, &QToolButton::clicked, this, [close = std::move(close)] { close(); });
-    bar->addWidget(closeButton);
+    bar->addWidget(panelBarButton(QStringLiteral("emWorkOrderPanelClose"), QStringLiteral("Close"),
+                                  emGlyphIcon(EmGlyph::clear, 18, c.onSurface), std::move(close), this));
     bar->addStretch(1);
+    bar->addWidget(panelBarButton(QStringLiteral("emWorkOrderOpenFullPage"), QStringLiteral("Open Full Page"),
+                                  emGlyphIcon(EmGlyph::openInFull, 18, c.primary), std::move(openFull), this));
     column->addLayout(bar);
 
     auto* scroll = new QScrollArea(this);
@@ -174,7 +188,8 @@ void EmWorkOrderMain::open(const EMWorkOrderModel& workOrder, bool inPanel) {
 }
 
 QWidget* EmWorkOrderMain::makePanel(std::function<void()> close) {
-    return new WorkOrderDetailPanel(*selected(), std::move(close));
+    const EMWorkOrderModel shown = *selected();
+    return new WorkOrderDetailPanel(shown, std::move(close), [this, shown] { open(shown, false); });
 }
 
 } // namespace qv

@@ -11,12 +11,13 @@
 namespace qv {
 
 // The side panel of the work-order list: the work order as its list row holds it, read-only, with a
-// "Close" bar, its number and status badge, its detail rows and, when it has any, its procedure
+// bar of "Close" and "Open Full Page" (the work order's own page), its number and status badge, its detail rows and, when it has any, its procedure
 // blocks under "Maintenance Procedure".
 class WorkOrderDetailPanel : public QWidget {
     Q_OBJECT
 public:
-    WorkOrderDetailPanel(const EMWorkOrderModel& workOrder, std::function<void()> close, QWidget* parent = nullptr);
+    WorkOrderDetailPanel(const EMWorkOrderModel& workOrder, std::function<void()> close,
+                         std::function<void()> openFull = {}, QWidget* parent = nullptr);
 
     const EMWorkOrderModel& workOrder() const { return workOrder_; }
     // The labels of the detail rows shown, with their values.

@@ -18,6 +18,7 @@
 #include "features/home/pages/page_kinds.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/elements/text_fit.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/common_dialogs.h"
@@ -26,12 +27,14 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace qv {
 
@@ -88,8 +91,7 @@ EmWorkOrderViewBadge::EmWorkOrderViewBadge(QString status, QColor color, QWidget
 }
 
 QSize EmWorkOrderViewBadge::sizeHint() const {
-    const QFontMetrics metrics(font_);
-    return {metrics.horizontalAdvance(status_) + 20, metrics.height() + 8};
+    return {fittedTextWidth(font_, status_) + 20, int(std::ceil(QFontMetricsF(font_).height())) + 8};
 }
 
 void EmWorkOrderViewBadge::paintEvent(QPaintEvent*) {

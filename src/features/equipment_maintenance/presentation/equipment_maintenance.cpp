@@ -1,6 +1,8 @@
 #include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 
+#include "core/utils/ccommon.h"
 #include "features/equipment_maintenance/providers/selected_equipment_maintenance_page.h"
+#include "features/equipment_maintenance/widgets/em_work_order_parts.h"
 #include "features/home/menu/app_drawer_menus.h"
 #include "features/home/pages/page_kinds.h"
 #include "features/home/pages/pages_utility.h"
@@ -21,6 +23,12 @@ QList<UserAppDrawerMenuModel> maintenanceHomeEntries() {
     QList<UserAppDrawerMenuModel> entries{UserAppDrawerMenuModel(QStringLiteral("Home"), MenuIcon{MenuGlyph::home},
                                                                  QStringLiteral("Main Menu"), HomePage::descriptor())};
     entries << AppDrawerMenus::subListEquipmentMainteanance();
+    // The quick work-order form has no other way in; it is offered to those who may create work orders.
+    if (CCommon::getUserProfileMenuAccessByMenuCode(kWorkOrderManageCode, QStringLiteral("EQM")).canCreate()) {
+        entries << UserAppDrawerMenuModel(kWorkOrderManageCode, MenuIcon{MenuGlyph::wrench},
+                                          QStringLiteral("Maintenance Schedule"),
+                                          PageDescriptor(PageKinds::EMMaintenanceSchedule));
+    }
     return entries;
 }
 

@@ -7,7 +7,8 @@ namespace qv {
 class ModuleCardGrid;
 
 // The maintenance module's home page: "Main Menu" and the module's five sub-menu tiles, shown to
-// everyone who reaches the page. Made, it notes itself as the module page chosen last.
+// everyone who reaches the page, then "Maintenance Schedule" (the quick work-order form) for those
+// who may create work orders. Made, it notes itself as the module page chosen last.
 class EquipmentMaintenance : public QWidget {
     Q_OBJECT
 public:

@@ -105,7 +105,8 @@ PmScheduleFormPage::PmScheduleFormPage(const QString& objectName, const Texts& t
     connect(save_, &QPushButton::clicked, this, [this] { spawn(save()); });
     stripRow->addWidget(save_);
     column->addWidget(strip);
-    column->addWidget(new EMBottomNavbar({}, this));
+    navbar_ = new EMBottomNavbar({}, this);
+    column->addWidget(navbar_);
 }
 
 void PmScheduleFormPage::showEvent(QShowEvent* event) {

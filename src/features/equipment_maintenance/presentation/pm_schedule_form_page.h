@@ -13,6 +13,7 @@ class QToolButton;
 
 namespace qv {
 
+class EMBottomNavbar;
 class EmTitledCard;
 class PlainLabel;
 class PmScheduleFormCards;
@@ -44,6 +45,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
+    EMBottomNavbar* navbar() const { return navbar_; }
     virtual void goBack() = 0;
     // The page's save, started by the button; runs only while no other runs.
     virtual QCoro::Task<> save() = 0;
@@ -62,6 +64,7 @@ private:
     QToolButton* back_ = nullptr;
     QPushButton* save_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    EMBottomNavbar* navbar_ = nullptr;
     EmPressGuard saving_{this};
     bool shownOnce_ = false;
 };

@@ -101,16 +101,18 @@ EmTechnicianChecklist::EmTechnicianChecklist(QWidget* window, QList<MobileUserMo
     }
     connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!showing_) {
+            boxTicked_ = true;
             toggle(names_.value(list_->row(item)), item->checkState() == Qt::Checked);
         }
     });
-    // A press anywhere on the row ticks it, as on the box.
+    // A press anywhere on the row ticks it, as on the box; a press on the box has ticked it already.
+    connect(list_, &QListWidget::itemPressed, this, [this] { boxTicked_ = false; });
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = list_->row(item);
-        const bool on = chosen_.contains(names_.value(row));
-        if ((item->checkState() == Qt::Checked) == on) {
-            toggle(names_.value(row), !on);
+        if (std::exchange(boxTicked_, false)) {
+            return;
         }
+        const int row = list_->row(item);
+        toggle(names_.value(row), !chosen_.contains(names_.value(row)));
     });
     column->addWidget(list_, 1);
     if (window_) {

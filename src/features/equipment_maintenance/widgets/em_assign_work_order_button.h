@@ -41,6 +41,8 @@ private:
     QPushButton* clearAll_;
     QListWidget* list_;
     bool showing_ = false;
+    // The press under way ticked the box itself (its click must not tick the row again).
+    bool boxTicked_ = false;
 };
 
 // The technician picker of the work-order pages: an outlined button naming who is assigned

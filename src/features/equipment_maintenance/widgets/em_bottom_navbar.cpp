@@ -72,6 +72,10 @@ void EMBottomNavbar::tap(int index) {
     if (index < 0 || index >= kTabCount) {
         return;
     }
+    if (leave_ && !leave_()) {
+        bar_->setActiveIndex(selected_->state());
+        return;
+    }
     bar_->setActiveIndex(index);
     const PageDescriptor page = PagesUtility::pagesListEquipmentMaintenance().at(index);
     const std::function<void(int)> callback = callback_;

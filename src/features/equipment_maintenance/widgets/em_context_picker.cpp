@@ -4,6 +4,7 @@
 #include "core/state/provider_container.h"
 #include "features/equipment_maintenance/providers/em_rows.h"
 #include "features/equipment_maintenance/widgets/em_context_fields.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/notices/cc_notifiers.h"
@@ -259,7 +260,7 @@ QWidget* EmContextPicker::dropdown(const QString& name, const QString& label, Em
     auto* combo = new QComboBox(box);
     combo->setObjectName(name);
     combo->setPlaceholderText(label);
-    combo->setMinimumHeight(40);
+    emFitInputHeight(combo);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(8);
     for (const DropdownItemModel& item : items) {

@@ -1,5 +1,6 @@
 #include "features/equipment_maintenance/widgets/em_dropdown.h"
 
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/theme/app_theme.h"
 
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qv {
 
@@ -18,11 +20,24 @@ class NoSearchComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
 
+    // The list opens as wide as the field, or as its longest entry, and stays inside the window.
     void showPopup() override {
-        if (QWidget* w = window()) {
-            view()->setMinimumWidth(w->width());
-        }
         QComboBox::showPopup();
+        QWidget* popup = view()->parentWidget();
+        const QWidget* frame = window();
+        if (!popup || !frame) {
+            return;
+        }
+        const QRect inside(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+        QRect placed = popup->geometry();
+        placed.setWidth(std::min(placed.width(), inside.width()));
+        if (placed.right() > inside.right()) {
+            placed.moveRight(inside.right());
+        }
+        if (placed.left() < inside.left()) {
+            placed.moveLeft(inside.left());
+        }
+        popup->setGeometry(placed);
     }
 
 protected:
@@ -45,7 +60,7 @@ EmDropdown::EmDropdown(const QString& name, const QString& firstEntry, QWidget* 
     , error_(new PlainLabel(this)) {
     setObjectName(name);
     combo_->setObjectName(name + QStringLiteral("Combo"));
-    combo_->setMinimumHeight(40);
+    emFitInputHeight(combo_);
     progress_->setObjectName(name + QStringLiteral("Progress"));
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);

@@ -15,8 +15,8 @@ namespace qv {
 
 // A drop-down of back-end entries behind a first entry with ID "0" ("Select a Location"): a thin
 // progress bar while its entries load, "Error: " and the error when they failed. Typing does not
-// search; the open list is at least as wide as the window. It shows as chosen the entry whose ID is
-// the current value, else the first.
+// search; the open list is as wide as the field or its longest entry, within the window. It shows
+// as chosen the entry whose ID is the current value, else the first.
 class EmDropdown : public QWidget {
     Q_OBJECT
 public:

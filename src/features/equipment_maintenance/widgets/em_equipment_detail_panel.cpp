@@ -14,6 +14,7 @@
 #include "widgets/elements/elided_label.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/qv_photo_gallery.h"
+#include "widgets/layout/flow_layout.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/common_dialogs.h"
@@ -29,7 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -424,9 +424,9 @@ QWidget* EmEquipmentDetailPanel::buildActionBar(bool inMasterDetail) {
     QPalette tint = bar->palette();
     tint.setColor(QPalette::Window, withAlpha(c.primary, 0.06));
     bar->setPalette(tint);
-    auto* row = new QHBoxLayout(bar);
+    // The buttons wrap onto further lines when the panel is narrow, 8 apart both ways.
+    auto* row = new FlowLayout(bar, 8);
     row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
     // Without colours a button takes the theme's primary roles.
     auto add = [&](EmGlyph glyph, const QString& label, const QString& name, std::function<void()> action,
                    std::optional<QColor> background = std::nullopt, std::optional<QColor> foreground = std::nullopt) {
@@ -451,19 +451,7 @@ QWidget* EmEquipmentDetailPanel::buildActionBar(bool inMasterDetail) {
         add(EmGlyph::bin, QStringLiteral("Delete"), QStringLiteral("emDetailDelete"), [this] { requestDelete(); },
             c.error, c.onError);
     }
-    row->addStretch(1);
-    // A narrow panel scrolls its buttons sideways rather than growing past the window.
-    auto* strip = new QScrollArea;
-    strip->setObjectName(QStringLiteral("emDetailActionStrip"));
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setWidgetResizable(true);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    strip->setWidget(bar);
-    strip->setFixedHeight(bar->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
-    strip->setAutoFillBackground(true);
-    strip->setPalette(tint);
-    return strip;
+    return bar;
 }
 
 QWidget* EmEquipmentDetailPanel::buildContent() {

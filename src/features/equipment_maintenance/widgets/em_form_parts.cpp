@@ -6,8 +6,10 @@
 #include "widgets/forms/labeled_field.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/apply_theme.h"
 #include "widgets/theme/follow_theme.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -15,7 +17,20 @@
 
 namespace qv {
 
+void emFitInputHeight(QWidget* input) {
+    input->setMinimumHeight(inputFieldHeight(AppTheme::current()));
+}
+
+void emKeepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 LabeledField* emIconField(const QString& label, EmGlyph icon, QWidget* editor, QWidget* parent) {
+    if (qobject_cast<QLineEdit*>(editor) || qobject_cast<QComboBox*>(editor)) {
+        emFitInputHeight(editor);
+    }
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -30,7 +45,7 @@ QLineEdit* emOutlinedLineEdit(const QString& name, EmFormGlyph icon, const QStri
     auto* edit = new QLineEdit(text);
     edit->setObjectName(name);
     edit->addAction(emFormGlyphIcon(icon, 20, iconColor), QLineEdit::LeadingPosition);
-    edit->setMinimumHeight(40);
+    emFitInputHeight(edit);
     return edit;
 }
 

@@ -25,7 +25,13 @@ QLineEdit* emOutlinedLineEdit(const QString& name, EmFormGlyph icon, const QStri
 QPushButton* emOutlinedButton(const QString& name, EmFormGlyph icon, const QString& text, QWidget* parent);
 // A filled button in the theme's primary colours.
 void emStylePrimaryButton(QPushButton* button);
-// An editor with its icon at the left, in a labelled field.
+// Gives a one-line input (line edit, drop-down) the height its font needs with its frame, so no
+// layout made before the style sheet reached it cuts the descenders.
+void emFitInputHeight(QWidget* input);
+// Keeps the widget's place in its layout while it is hidden, so what stands beside it keeps its width
+// (a search field whose clear cross comes and goes).
+void emKeepPlaceWhenHidden(QWidget* widget);
+// An editor with its icon at the left, in a labelled field; a one-line editor gets its font's height.
 LabeledField* emIconField(const QString& label, EmGlyph icon, QWidget* editor, QWidget* parent);
 // A rounded, outlined card named `name`.
 QFrame* emCardFrame(const QString& name, QWidget* parent = nullptr);

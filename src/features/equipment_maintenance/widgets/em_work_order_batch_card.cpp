@@ -1,9 +1,10 @@
 #include "features/equipment_maintenance/widgets/em_work_order_batch_card.h"
 
+#include "widgets/elements/text_fit.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -28,13 +29,12 @@ QFont badgeFont() { return AppFonts::font(Typeface::nunitoSans, 12, 700); }
 
 // The chips' rectangles, flowed left to right over lines within the width.
 QList<QRect> chipRects(const QStringList& chips, int width) {
-    const QFontMetrics metrics(chipFont());
     const int inner = std::max(width - 2 * kPadding, 1);
     QList<QRect> rects;
     int x = 0;
     int y = kChipsTop;
     for (const QString& chip : chips) {
-        const int w = std::min(metrics.horizontalAdvance(chip) + 2 * kChipInset, inner);
+        const int w = std::min(fittedTextWidth(chipFont(), chip) + 2 * kChipInset, inner);
         if (x > 0 && x + w > inner) {
             x = 0;
             y += kChipHeight + kChipGap;
@@ -54,7 +54,7 @@ QStringList chipsOf(const PmWeekPlan::Item& item) {
 }
 
 int badgeWidth(const QString& badge) {
-    return QFontMetrics(badgeFont()).horizontalAdvance(badge) + 2 * kBadgeInset;
+    return fittedTextWidth(badgeFont(), badge) + 2 * kBadgeInset;
 }
 
 } // namespace
@@ -79,7 +79,7 @@ int EmWorkOrderBatchCard::heightFor(const PmWeekPlan::Item& item, int width) {
 
 QString EmWorkOrderBatchCard::shownTitle() const {
     const int room = width() - 2 * kPadding - badgeWidth(badge_) - 8;
-    return QFontMetrics(titleFont()).elidedText(title_, Qt::ElideRight, std::max(room, 0));
+    return textInWidth(titleFont(), title_, std::max(room, 0));
 }
 
 void EmWorkOrderBatchCard::paintEvent(QPaintEvent*) {
@@ -108,7 +108,7 @@ void EmWorkOrderBatchCard::paintEvent(QPaintEvent*) {
     p.setPen(colors.onSurfaceVariant);
     const QRect assets(kPadding, kPadding + kTitleHeight + 4, width() - 2 * kPadding, kAssetHeight);
     p.drawText(assets, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(p.font()).elidedText(assets_, Qt::ElideRight, assets.width()));
+               textInWidth(assetFont(), assets_, assets.width()));
 
     p.setFont(chipFont());
     const QList<QRect> rects = chipRects(chips_, width());

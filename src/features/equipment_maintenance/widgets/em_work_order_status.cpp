@@ -1,12 +1,14 @@
 #include "features/equipment_maintenance/widgets/em_work_order_status.h"
 
+#include "widgets/elements/text_fit.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/color_hsl.h"
 #include "widgets/theme/follow_theme.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace qv {
 
@@ -35,8 +37,9 @@ QColor emWorkOrderStatusColor(const QString& status, const AppTheme& theme) {
 }
 
 QSize emWorkOrderStatusBadgeSize(const QString& status) {
-    const QFontMetrics metrics(statusBadgeFont());
-    return {metrics.horizontalAdvance(status) + 2 * kBadgePadH, metrics.height() + 2 * kBadgePadV};
+    const QFontMetricsF metrics(statusBadgeFont());
+    return {fittedTextWidth(statusBadgeFont(), status) + 2 * kBadgePadH,
+            int(std::ceil(metrics.height())) + 2 * kBadgePadV};
 }
 
 void paintEmWorkOrderStatusBadge(QPainter& painter, const QRectF& rect, const QString& status, const AppTheme& theme) {

@@ -321,11 +321,23 @@ void HoverPosterFrame::showOverlay() {
     const HoverCardPlacement place =
         hoverCardPlacement(QRect(mapTo(layer, QPoint(0, 0)), size()), layer->size());
     card_ = new HoverDetailCard(this, data_, place, layer);
+    // Placed once, the card would stay where it was when the window shrinks: it closes instead.
+    layer->installEventFilter(this);
+}
+
+bool HoverPosterFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && card_ && watched == card_->parentWidget()) {
+        removeOverlay();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HoverPosterFrame::removeOverlay() {
     if (HoverDetailCard* card = card_) {
         card_ = nullptr;
+        if (QWidget* layer = card->parentWidget()) {
+            layer->removeEventFilter(this);
+        }
         card->hide();
         card->deleteLater(); // it may be handling the event that closes it
     }

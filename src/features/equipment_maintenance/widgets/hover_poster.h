@@ -53,7 +53,8 @@ class HoverDetailCard;
 
 // One poster, 152 px wide: the picture, the title and an optional subtitle, painted. Resting the pointer
 // on it for 1.5 s opens its detail card over it on the window's top layer; the card closes 120 ms after
-// the pointer has left both. Rebindable, so a recycling list can show another item in it.
+// the pointer has left both, or when its window is resized. Rebindable, so a recycling list can show
+// another item in it.
 class HoverPosterFrame : public QWidget {
     Q_OBJECT
 public:
@@ -79,6 +80,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A resize of the window the card stands on closes the card.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class HoverDetailCard;

@@ -1,5 +1,6 @@
 #include "features/equipment_maintenance/widgets/pm_block_tile.h"
 
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/pm_section_content.h"
 #include "features/equipment_maintenance/widgets/pm_section_picture.h"
 #include "features/equipment_maintenance/widgets/pm_section_render.h"
@@ -85,6 +86,7 @@ QLineEdit* lineEdit(const QString& name, const QString& hint, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setPlaceholderText(hint);
+    emFitInputHeight(edit);
     return edit;
 }
 
@@ -362,6 +364,7 @@ void PmBlockTile::buildCallout(QVBoxLayout* column) {
     }
     calloutLevelBox_ = new QComboBox(this);
     calloutLevelBox_->setObjectName(QStringLiteral("calloutLevel"));
+    emFitInputHeight(calloutLevelBox_);
     int shown = 0;
     for (int i = 0; i < int(std::size(kPmCalloutLevels)); ++i) {
         calloutLevelBox_->addItem(QString::fromLatin1(kPmCalloutLevels[i].label),

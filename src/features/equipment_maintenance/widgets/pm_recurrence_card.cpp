@@ -1,9 +1,10 @@
 #include "features/equipment_maintenance/widgets/pm_recurrence_card.h"
 
 #include "features/equipment_maintenance/widgets/em_card_header.h"
+#include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "features/equipment_maintenance/widgets/pm_section_icons.h"
-#include "widgets/layout/flow_layout.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/layout/flow_layout.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/theme_kind.h"
 
@@ -27,6 +28,7 @@ QLineEdit* smallNumberField(const QString& name, std::function<void(int)> onNumb
     field->setAlignment(Qt::AlignCenter);
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     field->setFixedWidth(72);
+    emFitInputHeight(field);
     QObject::connect(field, &QLineEdit::textEdited, field, [onNumber = std::move(onNumber)](const QString& text) {
         bool ok = false;
         const int number = text.toInt(&ok);
@@ -188,6 +190,7 @@ QWidget* PmRecurrenceCard::buildYearly() {
     box->setObjectName(QStringLiteral("recurrenceYearly"));
     month_ = new QComboBox(box);
     month_->setObjectName(QStringLiteral("recurrenceMonth"));
+    emFitInputHeight(month_);
     for (int m = 1; m <= 12; ++m) {
         month_->addItem(QLocale::c().standaloneMonthName(m), m);
     }

@@ -1,12 +1,14 @@
 #include "features/equipment_maintenance/widgets/pm_schedule_look.h"
 
 #include "features/equipment_maintenance/utils/pm_schedule_format.h"
+#include "widgets/elements/text_fit.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
+#include <cmath>
 
 namespace qv {
 
@@ -46,8 +48,7 @@ void PmPriorityBadge::setPriority(const QString& priority) {
 }
 
 QSizeF PmPriorityBadge::sizeFor(const QString& text, const QFont& font) {
-    const QFontMetricsF metrics(font);
-    return {metrics.horizontalAdvance(text) + 16, metrics.height() + 6};
+    return {qreal(fittedTextWidth(font, text) + 16), std::ceil(QFontMetricsF(font).height()) + 6};
 }
 
 QSize PmPriorityBadge::sizeHint() const {

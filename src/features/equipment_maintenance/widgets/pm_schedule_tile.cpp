@@ -3,10 +3,10 @@
 #include "features/equipment_maintenance/utils/pm_schedule_format.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/widgets/pm_schedule_look.h"
+#include "widgets/elements/text_fit.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -51,18 +51,17 @@ QList<Chip> chipsOf(const EmPMScheduleModel& schedule) {
     return chips;
 }
 
-int chipWidth(const Chip& chip, const QFontMetrics& metrics) {
-    return 8 + kIcon + 4 + metrics.horizontalAdvance(chip.text) + 8;
+int chipWidth(const Chip& chip) {
+    return 8 + kIcon + 4 + fittedTextWidth(chipFont(), chip.text) + 8;
 }
 
 // The chips' rectangles, wrapped within the width, from the top-left corner given.
 QList<QRect> chipRects(const QList<Chip>& chips, int left, int top, int width) {
-    const QFontMetrics metrics(chipFont());
     QList<QRect> rects;
     int x = left;
     int y = top;
     for (const Chip& chip : chips) {
-        const int w = std::min(chipWidth(chip, metrics), width);
+        const int w = std::min(chipWidth(chip), width);
         if (x > left && x + w > left + width) {
             x = left;
             y += kChipHeight + kChipGap;
@@ -149,7 +148,7 @@ void PmScheduleTile::paintEvent(QPaintEvent*) {
     p.setPen(colors.onSurface);
     const QRect titleRect(left, kTilePad, titleWidth, kTitleLine);
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(titleFont()).elidedText(titleText(), Qt::ElideRight, titleWidth));
+               textInWidth(titleFont(), titleText(), titleWidth));
     PmPriorityBadge::paint(p, QRectF(QPointF(left + width - badge.width(), kTilePad + (kTitleLine - badge.height()) / 2),
                                      badge),
                            badgeText(), accent, badgeFont());
@@ -161,11 +160,10 @@ void PmScheduleTile::paintEvent(QPaintEvent*) {
     p.setPen(colors.onSurfaceVariant);
     const int equipmentWidth = width - kIcon - 6;
     p.drawText(QRect(left + kIcon + 6, equipmentTop, equipmentWidth, kLine), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(textFont()).elidedText(equipmentText(), Qt::ElideRight, equipmentWidth));
+               textInWidth(textFont(), equipmentText(), equipmentWidth));
     // The chips.
     const QList<Chip> chips = chipsOf(schedule_);
     const QList<QRect> rects = chipRects(chips, left, equipmentTop + kLine + 4, width);
-    const QFontMetrics chipMetrics(chipFont());
     p.setFont(chipFont());
     QColor chipFill = colors.onSurface;
     chipFill.setAlphaF(0.05);
@@ -179,7 +177,7 @@ void PmScheduleTile::paintEvent(QPaintEvent*) {
         p.setPen(colors.onSurfaceVariant);
         const QRect textRect = r.adjusted(8 + kIcon + 4, 0, -8, 0);
         p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                   chipMetrics.elidedText(chips[i].text, Qt::ElideRight, textRect.width()));
+                   textInWidth(chipFont(), chips[i].text, textRect.width()));
     }
     p.drawPixmap(this->width() - kTilePad - kChevron, (height() - kChevron) / 2,
                  emGlyphPixmap(EmGlyph::chevronRight, kChevron, colors.onSurfaceVariant, dpr));

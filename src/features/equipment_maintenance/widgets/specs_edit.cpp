@@ -49,12 +49,13 @@ QString defaultText(SpecField::Kind kind) {
 }
 
 // The dialog's own frame (the card is filled edge to edge): title, scrolling fields, the two actions.
+// It asks for its width without insisting on it, so the dialog narrows with the window.
 class SpecDialogFrame : public QWidget {
 public:
     SpecDialogFrame(const QString& title, const QList<SpecField>& fields, const QStringList& texts, int width)
-        : form_(Validation::onSubmit, this) {
+        : form_(Validation::onSubmit, this)
+        , width_(width) {
         setObjectName(QStringLiteral("specDialog"));
-        setMinimumWidth(width);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(24, 20, 24, 16);
         column->setSpacing(16);
@@ -136,10 +137,11 @@ public:
         return out;
     }
     // The dialog's content wants the card's height up to what the window allows: the fields scroll.
-    QSize sizeHint() const override { return {minimumWidth(), 720}; }
+    QSize sizeHint() const override { return {width_, 720}; }
 
 private:
     Form form_;
+    int width_;
     QList<QWidget*> editors_;
     QPushButton* cancel_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -1,9 +1,12 @@
 #include "features/order_fulfillment/widgets/of_badge.h"
 
+#include "widgets/elements/text_fit.h"
 #include "widgets/theme/app_fonts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace qv {
 
@@ -18,8 +21,7 @@ OFBadge::OFBadge(Look look, int paddingX, int paddingY, int pixelSize, QWidget* 
 }
 
 QSize OFBadge::sizeHint() const {
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text()) + 2 * paddingX_, metrics.height() + 2 * paddingY_};
+    return {fittedTextWidth(font(), text()) + 2 * paddingX_, int(std::ceil(QFontMetricsF(font()).height())) + 2 * paddingY_};
 }
 
 void OFBadge::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 
 #include "core/utils/ccommon.h"
 #include "features/store_orders/widgets/product_view_glyphs.h"
+#include "widgets/elements/text_fit.h"
 #include "widgets/theme/app_fonts.h"
 
 #include <QPainter>
@@ -80,15 +81,14 @@ QRect OptionChip::nameBox() const {
 }
 
 QString OptionChip::shownName() const {
-    return QFontMetrics(shownNameFont()).elidedText(text(), Qt::ElideRight, nameBox().width());
+    return textInWidth(shownNameFont(), text(), nameBox().width());
 }
 
 QSize OptionChip::sizeHint() const {
     const QFontMetrics names(shownNameFont());
     const QFontMetrics subtitles(shownSubtitleFont());
-    // One pixel more than the advance: the painter's elision compares fractional widths.
-    const int name = names.horizontalAdvance(text()) + 1 + kCheckSize + 6;
-    const int sub = subtitles.horizontalAdvance(subtitle_) + 1;
+    const int name = fittedTextWidth(shownNameFont(), text()) + kCheckSize + 6;
+    const int sub = fittedTextWidth(shownSubtitleFont(), subtitle_);
     const int width = std::clamp(std::max(name, sub) + 2 * kChooserPadding + 2 * kGlow, kMinWidth, kMaxWidth);
     const int height = names.height() + subtitles.height() + 2 * kChooserPadding + 2 * kGlow;
     return {width, height};
@@ -127,7 +127,7 @@ void OptionChip::paintEvent(QPaintEvent*) {
     p.setPen(kGreyText);
     const int left = int(box.left()) + kChooserPadding;
     p.drawText(QRect(left, y + nameHeight, right - left, QFontMetrics(shownSubtitleFont()).height()),
-               Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(subtitle_, Qt::ElideRight, right - left));
+               Qt::AlignLeft | Qt::AlignVCenter, textInWidth(shownSubtitleFont(), subtitle_, right - left));
 }
 
 OptionChooser::OptionChooser(const QList<ProductScanOptionModel>& options, QWidget* parent)

@@ -5,6 +5,7 @@
 #include "features/equipment_maintenance/widgets/em_work_order_parts.h"
 #include "widgets/elements/app_bar_sub_page.h"
 
+#include <QStyle>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,33 @@ TEST_F(EmWorkOrderViewTest, AssigningAnyoneOffersTheFetchedUsersWithMeOnceAndSav
     EXPECT_EQ(lastJson(requestTexts(kWoUpdate))["assigned_to_staged"], "[]");
     EXPECT_EQ(page->assignButton()->button()->text(), "2 Technicians");
     EXPECT_TRUE(overlayHidden());
+}
+
+// A row ticks whether its box or its name is clicked, and a second click unticks it.
+TEST_F(EmWorkOrderViewTest, ClickingARowsBoxOrNameTicksIt) {
+    grantWorkOrders({.assignAny = true});
+    backend->setReplyForProcedure(kUsers, StandinReply::success(usersJson()));
+    EmWorkOrderView* page = openView(stored());
+    ASSERT_NE(page, nullptr);
+    EmTechnicianChecklist* list = openChecklist(page->assignButton());
+    ASSERT_NE(list, nullptr);
+    QListWidget* rows = list->list();
+    const QRect first = rows->visualItemRect(rows->item(0));
+    // The box stands at the row's left, inside its padding; the name to its right.
+    const QPoint box(first.left() + 4 + rows->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2, first.center().y());
+    const QPoint name(first.center());
+    struct Click {
+        const char* where;
+        QPoint at;
+        QStringList chosen;
+    };
+    for (const Click& c : {Click{"box", box, {"Rae Ortiz"}}, Click{"box again", box, {}},
+                           Click{"name", name, {"Rae Ortiz"}}, Click{"name again", name, {}}}) {
+        SCOPED_TRACE(c.where);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(list->chosen(), c.chosen);
+        EXPECT_EQ(rows->item(0)->checkState(), c.chosen.isEmpty() ? Qt::Unchecked : Qt::Checked);
+    }
 }
 
 TEST_F(EmWorkOrderViewTest, SelfAssignmentOffersMeAloneAndKeepsAStagedNameWithoutARow) {

@@ -176,6 +176,23 @@ TEST_F(HoverPosterTest, TheCardStaysWhileThePointerMovesBetweenItAndThePosterAnd
     EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("hoverCardShadow")).size(), 0);
 }
 
+// A card placed for one window size is not left standing cut off when the window changes: it closes.
+TEST_F(HoverPosterTest, ResizingTheWindowWithTheCardOpenClosesIt) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(420, 720)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(1280, 720);
+        poster->setGeometry(900, 100, 152, 200);
+        openCard();
+        ASSERT_EQ(cardsOnWindow(), 1);
+        window->resize(size.width(), size.height() + 1);
+        EXPECT_TRUE(test::waitUntil([&] { return !poster->isCardOpen(); }));
+        deliverDeletes();
+        EXPECT_EQ(cardsOnWindow(), 0);
+        leave(poster);
+        timers.advance(200ms);
+    }
+}
+
 TEST_F(HoverPosterTest, ATapOnTheCardClosesItAndRunsTheActionOnce) {
     openCard();
     HoverDetailCard* open = card();
@@ -304,20 +321,6 @@ TEST_F(HoverPosterTest, APosterWithoutSubtitleIsOneLineShorter) {
     poster->setData(data);
     EXPECT_LT(poster->sizeHint().height(), withSubtitle);
     EXPECT_EQ(poster->sizeHint().width(), 152);
-}
-
-TEST_F(HoverPosterTest, ResizingTheWindowWithTheCardOpenKeepsItWhereItOpened) {
-    openCard();
-    const QRect placed = card()->geometry();
-    for (int width : {600, 900, 1280, 600}) {
-        window->resize(width, 600);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(poster->isCardOpen());
-        EXPECT_EQ(card()->geometry(), placed);
-    }
-    leave(card());
-    timers.advance(120ms);
-    EXPECT_FALSE(poster->isCardOpen());
 }
 
 // Scroll row -----------------------------------------------------------------------------------
