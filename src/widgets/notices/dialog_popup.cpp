@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayoutItem>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -40,9 +41,10 @@ public:
         content->installEventFilter(this);
     }
 
-    QSize sizeHint() const override { return widget()->sizeHint(); }
+    // What a layout would give the content itself, its own fixed or least sizes included.
+    QSize sizeHint() const override { return QWidgetItem(widget()).sizeHint(); }
     QSize minimumSizeHint() const override {
-        const QSize least = widget()->minimumSizeHint();
+        const QSize least = QWidgetItem(widget()).minimumSize();
         return {least.width(), std::min(least.height(), kLeastScrollHeight)};
     }
     bool hasHeightForWidth() const override { return widget()->hasHeightForWidth(); }
@@ -186,12 +188,14 @@ bool DialogPopup::press(const QString& label) {
 }
 
 QRect DialogPopup::panelGeometry() const {
-    // Never past the window less its margins, whatever the content asks; what does not fit in
-    // height scrolls inside the card.
+    // Within the window less its margins unless the content itself needs more; what does not fit
+    // in height scrolls inside the card.
     const int roomWidth = std::max(1, width() - 2 * kOutsideMargin);
     const int roomHeight = std::max(1, height() - 2 * kOutsideMargin);
-    // Content that needs more than the standard width gets it, as far as that room allows.
-    const int widest = std::min(std::max(kCardMaxWidth, card_->minimumSizeHint().width()), roomWidth);
+    // Content that needs more than the standard width (a dialog sized from the window itself) gets
+    // it, as far as the window allows.
+    const int widest =
+        std::max(std::min(kCardMaxWidth, roomWidth), std::min(card_->minimumSizeHint().width(), width()));
     const int w = std::clamp(card_->sizeHint().width(), std::min(kCardMinWidth, roomWidth), widest);
     const int h = std::min(card_->heightForWidth(w) > 0 ? card_->heightForWidth(w) : card_->sizeHint().height(),
                            roomHeight);

@@ -307,8 +307,9 @@ EmContextPicker::Choice EmContextPicker::locationWidget() {
             return {QStringLiteral("loading"), [] { return new CtxLoadingField; }};
         }
         return {QStringLiteral("ctx_location|") + idsOf(items), [=, this] {
+                    // Built again when the list is read again: it keeps showing the chosen location.
                     return dropdown(QStringLiteral("pmCtxLocation"), QStringLiteral("Select location *"),
-                                    EmGlyph::location, items, 0, choose, true);
+                                    EmGlyph::location, items, chosen_.locationId, choose, true);
                 }};
     }
     if (state.isLoading()) {

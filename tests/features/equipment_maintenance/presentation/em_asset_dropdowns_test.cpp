@@ -10,6 +10,7 @@
 #include "features/equipment_maintenance/presentation/em_work_order_create.h"
 #include "features/equipment_maintenance/presentation/em_work_order_edit.h"
 #include "features/equipment_maintenance/presentation/pm_schedule_form.h"
+#include "features/equipment_maintenance/providers/equipment_location_drp_dwn_list.h"
 #include "features/equipment_maintenance/providers/equipment_main.h"
 #include "features/equipment_maintenance/widgets/em_context_fields.h"
 #include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"
@@ -418,6 +419,29 @@ TEST_F(EmAssetDropdownsTest, ALockedEquipmentStaysChosenWhenARoomIsChosen) {
             EXPECT_EQ(sent["equipment_name"], "Frozen Block Grinder");
         }
         backend->clearRequests();
+    }
+}
+
+// The locations read again while a new page is open (another page refreshed them): the drop-down is
+// built anew and still shows the location chosen, which is the one the page saves.
+TEST_F(EmAssetDropdownsTest, AChosenLocationStaysShownWhenTheLocationsAreReadAgain) {
+    const std::pair<const char*, std::function<QWidget*()>> pages[] = {
+        {"schedule add", [&] { return push<EmPMScheduleAdd>(openEmPMScheduleAdd, {}); }},
+        {"work-order create", [&] { return push<EmWorkOrderCreate>(openEmWorkOrderCreate, {}); }},
+    };
+    for (const auto& [name, open] : pages) {
+        SCOPED_TRACE(name);
+        QWidget* page = open();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return holds(combo("pmCtxLocation"), "Cold Storage"); }));
+        choose(combo("pmCtxLocation"), "Cold Storage");
+        ASSERT_TRUE(waitUntil([&] { return holds(combo("pmCtxRoom"), "Blast Freezer"); }));
+        QComboBox* before = combo("pmCtxLocation");
+        ProviderContainer::instance().read(equipmentLocationDrpDwnListProvider).refresh();
+        ASSERT_TRUE(waitUntilAnswered());
+        ASSERT_TRUE(waitUntil([&] { return combo("pmCtxLocation") && combo("pmCtxLocation") != before; }));
+        EXPECT_EQ(combo("pmCtxLocation")->currentText(), "Cold Storage");
+        EXPECT_EQ(page->findChild<EmContextPicker*>()->context().locationId, 2);
     }
 }
 

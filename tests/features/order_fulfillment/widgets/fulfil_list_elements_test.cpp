@@ -4,12 +4,15 @@
 #include "features/order_fulfillment/widgets/of_pagination_footer.h"
 #include "features/order_fulfillment/widgets/of_sheet_section.h"
 #include "support/find_by_name.h"
+#include "widgets/elements/text_fit.h"
 #include "widgets/theme/color_hsl.h"
 #include "widgets/theme/current_theme.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -50,8 +53,8 @@ TEST(FulfilListFooter, ButtonsFollowThePageAndTheLoad) {
     QList<qint64> asked;
     const auto footer = [&](qint64 page, qint64 total, bool loading) {
         const qint64 pages = total == 0 ? 1 : (total + 29) / 30;
-        return std::make_unique<OFPaginationFooter>(OFPaginationFooter::Options{
-            page, pages, total, 30, loading, [&](qint64 p) { asked << p; }});
+        return std::make_unique<OFPaginationFooter>(
+            OFPaginationFooter::Options{page, pages, total, 30, loading, [&](qint64 p) { asked << p; }});
     };
 
     // Nothing found: no range, no page to go to, nothing shown.
@@ -102,7 +105,8 @@ TEST(FulfilListBadges, LabelsColoursAndSizes) {
         EXPECT_EQ(badge.text(), c.label);
         EXPECT_EQ(badge.background().rgba(), c.background);
         EXPECT_EQ(badge.foreground().rgba(), c.foreground);
-        EXPECT_EQ(badge.sizeHint().width(), badge.fontMetrics().horizontalAdvance(c.label) + 20);
+        // Sized from the text's exact advance, rounded up, so the whole label always fits.
+        EXPECT_EQ(badge.sizeHint().width(), fittedTextWidth(badge.font(), c.label) + 20);
     }
     const QList<Case> priorities{{2, "Rush", 0xFFFFF3E0, 0xFFE65100},
                                  {3, "Urgent", 0xFFFFEBEE, 0xFFC62828},
@@ -113,8 +117,8 @@ TEST(FulfilListBadges, LabelsColoursAndSizes) {
         EXPECT_EQ(badge.text(), c.label);
         EXPECT_EQ(badge.background().rgba(), c.background);
         EXPECT_EQ(badge.foreground().rgba(), c.foreground);
-        EXPECT_EQ(badge.sizeHint(), QSize(badge.fontMetrics().horizontalAdvance(c.label) + 16,
-                                          badge.fontMetrics().height() + 6));
+        EXPECT_EQ(badge.sizeHint(), QSize(fittedTextWidth(badge.font(), c.label) + 16,
+                                          int(std::ceil(QFontMetricsF(badge.font()).height())) + 6));
     }
 }
 
