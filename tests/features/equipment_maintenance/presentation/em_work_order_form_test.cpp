@@ -444,7 +444,7 @@ TEST_F(EmWorkOrderFormTest, EveryNumberFieldTakesOnlyPlainFiniteNumbers) {
     click(add->backButton());
     ASSERT_TRUE(waitUntil([&] { return shown<EmPMScheduleAdd>() == nullptr; }));
 
-    // The specification dialogs check on their Save; another field kept wrong keeps them open.
+    // The electrical and mechanical spec dialogs check on their Save; another field kept wrong keeps them open.
     MechanicalSpecsEdit mechanical(0, {}, {});
     ElectricalSpecsEdit electrical(0, {}, {});
     const auto dialogInput = [&](const char* name) {
