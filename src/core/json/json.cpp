@@ -1,5 +1,7 @@
 #include "core/json/json.h"
 
+#include "core/json/json_reader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -87,7 +89,7 @@ bool boolean(const ordered_json& v, std::string_view key) {
 
 // Building the value while parsing, and copying, comparing and writing it, recurse once per level: a
 // text nested thousands deep would exhaust the stack. No reply nests anywhere near this.
-constexpr int kMaxNesting = 512;
+using detail::kMaxNesting;
 
 bool nestsTooDeep(std::string_view text) {
     int depth = 0;
@@ -96,23 +98,13 @@ bool nestsTooDeep(std::string_view text) {
     while (p < end) {
         const char c = *p++;
         if (c == '"') {
-            // To the closing quote: one not preceded by an odd number of backslashes.
-            for (;;) {
-                const auto* quote = static_cast<const char*>(std::memchr(p, '"', std::size_t(end - p)));
-                if (quote == nullptr) {
-                    return false;
-                }
-                const char* before = quote;
-                while (before > p && before[-1] == '\\') {
-                    --before;
-                }
-                p = quote + 1;
-                if ((quote - before) % 2 == 0) {
-                    break;
-                }
+            const char* const quote = detail::closingQuote(p, end);
+            if (quote == nullptr) {
+                return false;
             }
+            p = quote + 1;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxNesting) {
+            if (++depth > int(kMaxNesting)) {
                 return true;
             }
         } else if (c == ']' || c == '}') {
@@ -122,9 +114,9 @@ bool nestsTooDeep(std::string_view text) {
     return false;
 }
 
-// Builds the value as the library's own reader does, but lays out each object once it is complete:
-// the library's reader inserts key by key, searching the keys read so far and copying them all each
-// time its list of members grows, which dominated reading large replies.
+// For the texts the fast reader leaves to the library: builds the value as the library's own reader does,
+// but lays out each object once it is complete (the library's reader inserts key by key, searching the
+// keys read so far and copying them all each time its list of members grows).
 class ValueBuilder {
 public:
     ordered_json take() { return std::move(root_); }
@@ -220,6 +212,9 @@ private:
 } // namespace
 
 ordered_json parse(std::string_view text) {
+    if (auto value = detail::readFast(text)) {
+        return *std::move(value);
+    }
     if (nestsTooDeep(text)) {
         throw JsonReadError("", "not read: nested more than " + std::to_string(kMaxNesting) + " levels deep");
     }

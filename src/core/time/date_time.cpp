@@ -1,6 +1,9 @@
 #include "core/time/date_time.h"
 
+#include "core/time/local_zone_memo.h"
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -150,6 +153,59 @@ std::optional<std::optional<int>> readZone(IsoReader& in) {
     return std::optional<int>(sign * (*hours * 60 + *minutes));
 }
 
+// A wall-clock time as milliseconds since the epoch, through Qt (for local time, the C library's mktime).
+std::optional<qint64> qtMsecs(QDate date, QTime time, Qt::TimeSpec spec) {
+    const QDateTime dt(date, time, spec);
+    return dt.isValid() ? std::optional(dt.toMSecsSinceEpoch()) : std::nullopt;
+}
+
+std::optional<qint64> localMsecs(QDate date, QTime time) { return qtMsecs(date, time, Qt::LocalTime); }
+
+// The local midnights of calendar days whose offset holds all day, remembered on this thread for as long
+// as LocalZoneMemo allows: mktime looks at the zone file on every call while TZ is unset, which made
+// reading a reply full of dates slow. A day whose two midnights lie exactly 24 hours apart has no change
+// of offset in it, so its times are its midnight plus the time of day.
+class SteadyLocalDays {
+public:
+    static SteadyLocalDays& current() {
+        thread_local SteadyLocalDays days;
+        days.refresh();
+        return days;
+    }
+
+    std::optional<qint64> msecs(QDate date, QTime time) {
+        Entry& entry = entries_[std::size_t(date.toJulianDay()) % entries_.size()];
+        if (!entry.filled || entry.day != date) {
+            entry = {date, steadyMidnight(date), true};
+        }
+        return entry.midnight ? std::optional(*entry.midnight + time.msecsSinceStartOfDay())
+                              : localMsecs(date, time);
+    }
+
+private:
+    struct Entry {
+        QDate day;
+        std::optional<qint64> midnight; // absent: the offset changes that day (or at its midnight)
+        bool filled = false;
+    };
+
+    static std::optional<qint64> steadyMidnight(QDate day) {
+        constexpr qint64 kMsPerDay = 86'400'000;
+        const auto start = localMsecs(day, QTime(0, 0));
+        const auto next = localMsecs(day.addDays(1), QTime(0, 0));
+        return start && next && *next - *start == kMsPerDay ? start : std::nullopt;
+    }
+
+    void refresh() {
+        if (memo_.expired()) {
+            entries_ = {};
+        }
+    }
+
+    std::array<Entry, 512> entries_{};
+    LocalZoneMemo memo_;
+};
+
 class SystemClock final : public Clock {
 public:
     DateTime now() const override {
@@ -179,11 +235,14 @@ DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute,
         microsecond < 0 || microsecond > 999) {
         return {};
     }
-    const QDateTime dt(QDate(year, month, day), QTime(hour, minute, second, millisecond), qtSpec(spec));
-    if (!dt.isValid()) {
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, millisecond);
+    const std::optional<qint64> ms = spec == Spec::Local ? SteadyLocalDays::current().msecs(date, time)
+                                                         : qtMsecs(date, time, Qt::UTC);
+    if (!ms) {
         return {};
     }
-    return DateTime(dt.toMSecsSinceEpoch() * kUsPerMs + microsecond, spec);
+    return DateTime(*ms * kUsPerMs + microsecond, spec);
 }
 
 DateTime DateTime::fromDate(QDate date, Spec spec) {

@@ -172,6 +172,49 @@ TEST_F(DateTimeBerlin, AddDaysKeepsWallClockTime) {
               qint64(23) * 3600 * 1'000'000);
 }
 
+// Local times are worked out from remembered midnights on days without a change of offset: around
+// every kind of change (an hour, half an hour, at midnight) they are the instants the C library gives,
+// or where the wall time comes twice, one of its two; and a change of zone counts at once.
+TEST(DateTimeLocal, AroundChangesOfOffsetAsTheCLibraryHasThem) {
+    const struct {
+        const char* zone;
+        QDate change;
+    } cases[] = {{"Europe/Berlin", QDate(2024, 3, 31)},         {"Europe/Berlin", QDate(2024, 10, 27)},
+                 {"Australia/Lord_Howe", QDate(2024, 4, 7)},    {"Australia/Lord_Howe", QDate(2024, 10, 6)},
+                 {"America/Sao_Paulo", QDate(2018, 11, 4)},     {"America/Sao_Paulo", QDate(2019, 2, 16)}};
+    for (const auto& c : cases) {
+        const ScopedTimeZone zone(c.zone);
+        for (int day = -1; day <= 1; ++day) {
+            const QDate date = c.change.addDays(day);
+            for (int minutes = 0; minutes < 24 * 60; minutes += 15) {
+                const QTime time(minutes / 60, minutes % 60);
+                SCOPED_TRACE(std::string(c.zone) + " " + date.toString(Qt::ISODate).toStdString() + " " +
+                             time.toString().toStdString());
+                const DateTime ours = DateTime::fromParts(date.year(), date.month(), date.day(), time.hour(),
+                                                          time.minute(), 0, 0, 7);
+                const QDateTime library(date, time, Qt::LocalTime);
+                ASSERT_EQ(ours.isValid(), library.isValid());
+                if (!ours.isValid()) {
+                    continue;
+                }
+                const qint64 ms = (ours.microsecondsSinceEpoch() - 7) / 1000;
+                if (ms != library.toMSecsSinceEpoch()) {
+                    const auto wallTime = [](qint64 at) {
+                        return QDateTime::fromMSecsSinceEpoch(at, Qt::LocalTime).toString(Qt::ISODate);
+                    };
+                    EXPECT_EQ(wallTime(ms), wallTime(library.toMSecsSinceEpoch()))
+                        << "another instant than the C library's, of another wall time";
+                }
+            }
+        }
+    }
+    const ScopedTimeZone berlin("Europe/Berlin");
+    const DateTime inBerlin = DateTime::fromParts(2024, 7, 1, 12);
+    const ScopedTimeZone utc("UTC");
+    EXPECT_EQ(DateTime::fromParts(2024, 7, 1, 12).microsecondsSinceEpoch() - inBerlin.microsecondsSinceEpoch(),
+              qint64(2) * 3600 * 1'000'000);
+}
+
 TEST(DateTimeWeek, IsoWeekAndWeekYear) {
     struct Case {
         int year, month, day;

@@ -1,0 +1,154 @@
+#include "core/json/json.h"
+#include "core/json/json_reader.h"
+#include "json_reader_equality.h"
+
+#include <gtest/gtest.h>
+
+using qv::JsonReadError;
+using qv::ordered_json;
+using qv::test::expectReadAlike;
+namespace json = qv::json;
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
+    const std::string accepted[] = {
+        // numbers: unsigned without a minus, signed with one, a real once it does not fit either
+        "0", "-0", "12", "-12", "12.0", "-0.0", "1e2", "1E+2", "-1.5e-3", "0.1", "0.30000000000000004",
+        "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+        "18446744073709551615", "18446744073709551616", "123456789012345678901234567890",
+        // correctly rounded, the hard ones included
+        "9007199254740993", "9007199254740993.0", "1e23", "8.589973e9", "2.2250738585072011e-308",
+        "1.7976931348623157e308", "4.9e-324", "1e-320", "0.000001e-300",
+        // literals and white space
+        "true", "false", "null", " \t\r\nnull \t\r\n",
+        // texts
+        R"("")", R"("a")", R"("\"\\\/\b\f\n\r\t")", R"("\u0000")", R"("\u00e9\u20AC\uD83D\uDE00\u007f")",
+        "\"Zürich ✓ 😀 \x7f\"", R"("[{\"a\":1,\"b\":\"x\\\"y\"}]")", R"("a\\")", R"("\\\\")",
+        // containers, duplicate keys keeping the first place and the last value
+        "[]", "{}", "[[]]", "[{}]", R"({"a":[1,{"b":null}],"c":{}})", " [ 1 , 2 ] ", "{ \"a\" : 1 }",
+        R"({"a":1,"b":2,"a":3})", R"({"a":{"x":1},"b":0,"a":[2]})",
+        R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k3":"again","k10":10})",
+        R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":10})", nested(512)};
+    const std::string refused[] = {"",
+                                   " ",
+                                   "[",
+                                   "]",
+                                   "[1,]",
+                                   R"({"a":1,})",
+                                   R"({"a"})",
+                                   R"({"a":})",
+                                   "{a:1}",
+                                   "[01]",
+                                   "[1.]",
+                                   "[.5]",
+                                   "[+1]",
+                                   "[-]",
+                                   "[1e]",
+                                   "[1e+]",
+                                   "[0x1]",
+                                   "[1 2]",
+                                   "tru",
+                                   "nul",
+                                   "True",
+                                   "[NaN]",
+                                   "[Infinity]",
+                                   "//c\n[1]",
+                                   "1e400",
+                                   "[-1e400]",
+                                   R"("abc)",
+                                   R"("\x")",
+                                   R"("\u12")",
+                                   R"("\u12G4")",
+                                   R"("\uD800")",
+                                   R"("\uD800\u0041")",
+                                   R"("\uD800x")",
+                                   R"("\uDC00")",
+                                   "\"\x01\"",
+                                   "\"\t\"",
+                                   "\"\x80\"",
+                                   "\"\xC0\x80\"",
+                                   "\"\xED\xA0\x80\"",
+                                   "\"\xF4\x90\x80\x80\"",
+                                   "\"\xC3\"",
+                                   "\"\xC3x\"",
+                                   "\"\xE2\x9C\"",
+                                   "[1]x",
+                                   "[1] [2]",
+                                   R"({"a":1}})",
+                                   R"(["a""b"])",
+                                   R"(["a\"])",
+                                   "\xEF\xBB[1]",
+                                   "[\"a\x00\"]"s,
+                                   "\x00"s,
+                                   "[1,\x00]"s};
+    // The library reads these; the fast reader leaves them to it.
+    const std::string leftToLibrary[] = {"\xEF\xBB\xBF[1]", "[1]\x00"s, "[1]\x00[[["s, "1e-400", "[-1e-400]"};
+    for (const std::string& text : accepted) {
+        SCOPED_TRACE(text);
+        expectReadAlike(text);
+        EXPECT_TRUE(json::detail::readFast(text)) << "left to the library";
+    }
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text);
+        expectReadAlike(text);
+    }
+    for (const std::string& text : leftToLibrary) {
+        SCOPED_TRACE(text);
+        expectReadAlike(text, true);
+        EXPECT_EQ(json::parse(text), ordered_json::parse(text));
+    }
+}
+
+// Every kind of character that ends a plain run, at every place within and across eight-byte words.
+TEST(JsonReader, TextsWithTheirSpecialCharactersAnywhere) {
+    const std::string specials[] = {R"(\n)", R"(\u00e9)", R"(\uD83D\uDE00)",
+                                    R"(\")", R"(\\)",     "é",
+                                    "✓",     "😀",         "\x7f",
+                                    "\x01",  "\xff",      "\xC3",
+                                    "\"",    "\\"};
+    for (const std::string& special : specials) {
+        for (std::size_t before = 0; before < 18; ++before) {
+            for (const std::size_t after : {0, 1, 7, 8, 9}) {
+                const std::string text =
+                    "[\"" + std::string(before, 'a') + special + std::string(after, 'b') + "\",\"c\"]";
+                SCOPED_TRACE(text);
+                expectReadAlike(text);
+            }
+        }
+    }
+}
+
+TEST(JsonParse, RefusedTextsFailAsTheLibraryPlacesThem) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"[1,]", "syntax error at byte 4"},        {R"({"a":"\uD800"})", "syntax error at byte 13"},
+        {"[\"\xC3x\"]", "syntax error at byte 4"}, {"1e400", "number out of range"},
+        {"[1] 2", "syntax error at byte 5"},
+    };
+    for (const auto& [text, error] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            json::parse(text);
+            ADD_FAILURE() << "read";
+        } catch (const JsonReadError& e) {
+            EXPECT_EQ(e.what(), "not valid JSON: " + error);
+            if (error.starts_with("syntax")) {
+                try {
+                    EXPECT_TRUE(ordered_json::parse(text).is_discarded()) << "the library reads it";
+                } catch (const nlohmann::json::parse_error& library) {
+                    EXPECT_EQ(error, "syntax error at byte " + std::to_string(library.byte));
+                }
+            }
+        }
+    }
+    EXPECT_THROW(json::parse(nested(513)), JsonReadError);
+    EXPECT_THROW(json::parse("[1]\x00"s + nested(600)), JsonReadError); // counted past the end, as before
+}
+
+} // namespace
