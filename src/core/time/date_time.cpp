@@ -159,7 +159,9 @@ std::optional<qint64> qtMsecs(QDate date, QTime time, Qt::TimeSpec spec) {
     return dt.isValid() ? std::optional(dt.toMSecsSinceEpoch()) : std::nullopt;
 }
 
-std::optional<qint64> localMsecs(QDate date, QTime time) { return qtMsecs(date, time, Qt::LocalTime); }
+std::optional<qint64> localMsecs(QDate date, QTime time) {
+    return qtMsecs(date, time, Qt::LocalTime);
+}
 
 // The local midnights of calendar days whose offset holds all day, remembered on this thread for as long
 // as LocalZoneMemo allows: mktime looks at the zone file on every call while TZ is unset, which made
@@ -237,8 +239,8 @@ DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute,
     }
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, millisecond);
-    const std::optional<qint64> ms = spec == Spec::Local ? SteadyLocalDays::current().msecs(date, time)
-                                                         : qtMsecs(date, time, Qt::UTC);
+    const std::optional<qint64> ms =
+        spec == Spec::Local ? SteadyLocalDays::current().msecs(date, time) : qtMsecs(date, time, Qt::UTC);
     if (!ms) {
         return {};
     }

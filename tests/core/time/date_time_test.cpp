@@ -179,9 +179,9 @@ TEST(DateTimeLocal, AroundChangesOfOffsetAsTheCLibraryHasThem) {
     const struct {
         const char* zone;
         QDate change;
-    } cases[] = {{"Europe/Berlin", QDate(2024, 3, 31)},         {"Europe/Berlin", QDate(2024, 10, 27)},
-                 {"Australia/Lord_Howe", QDate(2024, 4, 7)},    {"Australia/Lord_Howe", QDate(2024, 10, 6)},
-                 {"America/Sao_Paulo", QDate(2018, 11, 4)},     {"America/Sao_Paulo", QDate(2019, 2, 16)}};
+    } cases[] = {{"Europe/Berlin", QDate(2024, 3, 31)},      {"Europe/Berlin", QDate(2024, 10, 27)},
+                 {"Australia/Lord_Howe", QDate(2024, 4, 7)}, {"Australia/Lord_Howe", QDate(2024, 10, 6)},
+                 {"America/Sao_Paulo", QDate(2018, 11, 4)},  {"America/Sao_Paulo", QDate(2019, 2, 16)}};
     for (const auto& c : cases) {
         const ScopedTimeZone zone(c.zone);
         for (int day = -1; day <= 1; ++day) {
@@ -211,7 +211,8 @@ TEST(DateTimeLocal, AroundChangesOfOffsetAsTheCLibraryHasThem) {
     const ScopedTimeZone berlin("Europe/Berlin");
     const DateTime inBerlin = DateTime::fromParts(2024, 7, 1, 12);
     const ScopedTimeZone utc("UTC");
-    EXPECT_EQ(DateTime::fromParts(2024, 7, 1, 12).microsecondsSinceEpoch() - inBerlin.microsecondsSinceEpoch(),
+    EXPECT_EQ(DateTime::fromParts(2024, 7, 1, 12).microsecondsSinceEpoch() -
+                  inBerlin.microsecondsSinceEpoch(),
               qint64(2) * 3600 * 1'000'000);
 }
 
