@@ -1,12 +1,11 @@
 #pragma once
 
-// The fast reader against the library's own: for one text, both accept or both refuse, and what they
-// read writes the same bytes with the same kind of number in every place.
+// The fast reader and json::parse against the library's own reader: for one text, both accept or both
+// refuse, and what they read writes the same bytes with the same kind of number in every place.
 
 #include "core/json/json.h"
 #include "core/json/json_reader.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -15,54 +14,53 @@
 
 namespace qv::test {
 
-// The first place where the kinds differ ("/2/a: number_unsigned against number_integer"), or "".
+inline std::string kindName(const ordered_json& value) {
+    if (value.is_number_unsigned()) {
+        return "unsigned";
+    }
+    if (value.is_number_integer()) {
+        return "integer";
+    }
+    return value.is_number_float() ? "real" : value.type_name();
+}
+
+// The first value whose kind differs, as "12 (unsigned) against 12 (integer)", or "".
 inline std::string kindDifference(const ordered_json& ours, const ordered_json& theirs) {
-    struct Pair {
-        const ordered_json* ours;
-        const ordered_json* theirs;
-        std::string at;
-    };
-    std::vector<Pair> pending{{&ours, &theirs, ""}};
+    std::vector<std::pair<const ordered_json*, const ordered_json*>> pending{{&ours, &theirs}};
     while (!pending.empty()) {
-        const Pair pair = pending.back();
+        const auto [mine, other] = pending.back();
         pending.pop_back();
-        if (pair.ours->type() != pair.theirs->type() || pair.ours->size() != pair.theirs->size()) {
-            return pair.at + ": " + pair.ours->type_name() + " of " + std::to_string(pair.ours->size()) +
-                   " against " + pair.theirs->type_name() + " of " + std::to_string(pair.theirs->size());
+        if (mine->type() != other->type() || mine->size() != other->size()) {
+            return mine->dump().substr(0, 80) + " (" + kindName(*mine) + ") against " +
+                   other->dump().substr(0, 80) + " (" + kindName(*other) + ")";
         }
-        if (pair.ours->is_object()) {
-            auto theirIt = pair.theirs->items().begin();
-            for (const auto& item : pair.ours->items()) {
-                if (item.key() != theirIt.key()) {
-                    return pair.at + ": key " + item.key() + " against " + theirIt.key();
+        if (mine->is_object()) {
+            auto otherIt = other->items().begin();
+            for (const auto& item : mine->items()) {
+                if (item.key() != otherIt.key()) {
+                    return "key " + item.key() + " against " + otherIt.key();
                 }
-                pending.push_back({&item.value(), &theirIt.value(), pair.at + "/" + item.key()});
-                ++theirIt;
+                pending.emplace_back(&item.value(), &otherIt.value());
+                ++otherIt;
             }
-        } else if (pair.ours->is_array()) {
-            for (std::size_t i = 0; i < pair.ours->size(); ++i) {
-                pending.push_back({&(*pair.ours)[i], &(*pair.theirs)[i], pair.at + "/" + std::to_string(i)});
+        } else if (mine->is_array()) {
+            for (std::size_t i = 0; i < mine->size(); ++i) {
+                pending.emplace_back(&(*mine)[i], &(*other)[i]);
             }
         }
     }
     return "";
 }
 
-// How deep arrays and objects nest in a value (a number or text: 0).
-inline std::size_t nesting(const ordered_json& value) {
-    std::size_t deepest = 0;
-    std::vector<std::pair<const ordered_json*, std::size_t>> pending{{&value, 0}};
-    while (!pending.empty()) {
-        const auto [at, depth] = pending.back();
-        pending.pop_back();
-        if (at->is_structured()) {
-            deepest = std::max(deepest, depth + 1);
-            for (const ordered_json& inner : *at) {
-                pending.emplace_back(&inner, depth + 1);
-            }
-        }
+// Whether json::parse refuses the text for nesting too deep: the library's own reader would copy such a
+// value level by level (recursing) as its objects grow, so it is not asked.
+inline bool nestsTooDeep(std::string_view text) {
+    try {
+        json::parse(text);
+    } catch (const JsonReadError& e) {
+        return std::string_view(e.what()).find("nested more than") != std::string_view::npos;
     }
-    return deepest;
+    return false;
 }
 
 // The library's reading of a text, or nullopt when it refuses it.
@@ -74,22 +72,22 @@ inline std::optional<ordered_json> libraryRead(std::string_view text) {
     }
 }
 
-// Checks one text; `leftToLibrary`: the fast reader may refuse it although the library reads it (as it
-// must when the text nests past the limit).
-inline void expectReadAlike(std::string_view text, bool leftToLibrary = false) {
+// Checks one text: json::parse reads it as the library does, or both refuse it; and what the fast reader
+// reads is the library's value (the fast reader may leave a text the library reads to the library).
+inline void expectReadAlike(std::string_view text) {
     const std::optional<ordered_json> ours = json::detail::readFast(text);
+    if (!ours && nestsTooDeep(text)) {
+        return;
+    }
     const std::optional<ordered_json> theirs = libraryRead(text);
     if (!theirs) {
         EXPECT_FALSE(ours) << "read what the library refuses, as " << ours->dump();
+        EXPECT_THROW(json::parse(text), JsonReadError);
         return;
     }
-    if (!ours) {
-        EXPECT_TRUE(leftToLibrary || nesting(*theirs) > json::detail::kMaxNesting)
-            << "refused what the library reads";
-        return;
-    }
-    EXPECT_EQ(ours->dump(), theirs->dump());
-    EXPECT_EQ(kindDifference(*ours, *theirs), "");
+    const ordered_json read = ours ? *ours : json::parse(text);
+    EXPECT_EQ(read.dump(), theirs->dump());
+    EXPECT_EQ(kindDifference(read, *theirs), "");
 }
 
 } // namespace qv::test

@@ -89,7 +89,8 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
                                    "\x00"s,
                                    "[1,\x00]"s};
     // The library reads these; the fast reader leaves them to it.
-    const std::string leftToLibrary[] = {"\xEF\xBB\xBF[1]", "[1]\x00"s, "[1]\x00[[["s, "1e-400", "[-1e-400]"};
+    const std::string leftToLibrary[] = {"\xEF\xBB\xBF[1]", "[1]\x00"s,  "[1]\x00[[["s,
+                                         "1e-400",          "[-1e-400]", "2e-4000"};
     for (const std::string& text : accepted) {
         SCOPED_TRACE(text);
         expectReadAlike(text);
@@ -101,8 +102,8 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
     }
     for (const std::string& text : leftToLibrary) {
         SCOPED_TRACE(text);
-        expectReadAlike(text, true);
-        EXPECT_EQ(json::parse(text), ordered_json::parse(text));
+        EXPECT_FALSE(json::detail::readFast(text));
+        expectReadAlike(text);
     }
 }
 
