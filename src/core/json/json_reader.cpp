@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qv::json::detail {
@@ -119,43 +122,22 @@ const char* skipUtf8Character(const char* p, const char* end) {
     return p + continuations + 1;
 }
 
-// Whether bytes hold only characters a JSON text may hold as they are: no control characters, and
-// well-formed UTF-8.
-bool holdsOnlyTextCharacters(const char* p, const char* end) {
-    while (p != end) {
-        if (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if ((((word - kOnes * 0x20) & ~word & kHighs) | (word & kHighs)) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        const auto c = static_cast<unsigned char>(*p);
-        if (c < 0x20) {
-            return false;
-        }
-        p = c < 0x80 ? p + 1 : skipUtf8Character(p, end);
-        if (p == nullptr) {
-            return false;
-        }
-    }
-    return true;
-}
-
 struct Frame {
     bool object;
     std::size_t firstValue;
     std::size_t firstKey;
+    std::size_t firstDecodedKey;
 };
 
 // Values and keys wait on one stack each until their container closes, so every array and object is laid
 // out once at its final size (the library's object is a vector of pairs with const keys: every growth
-// copies the keys). The stacks stay with the thread between reads, up to a size, so that a large reply
-// does not grow them again each time.
+// copies the keys). A key is kept as its place in the text until its object is made, or when it holds
+// escapes, decoded (where it stays put as more are added). The stacks stay with the thread between reads,
+// up to a size, so that a large reply does not grow them again each time.
 struct Stacks {
     std::vector<Json> values;
-    std::vector<std::string> keys;
+    std::vector<std::string_view> keys;
+    std::deque<std::string> decodedKeys;
     std::vector<Frame> frames;
     std::vector<std::uint32_t> keyTable; // the key table of a large object
 
@@ -163,6 +145,7 @@ struct Stacks {
         constexpr std::size_t kKeptValues = std::size_t(1) << 16;
         values.clear();
         keys.clear();
+        decodedKeys.clear();
         frames.clear();
         if (values.capacity() > kKeptValues) {
             values = {};
@@ -180,6 +163,7 @@ public:
         , end_(text.data() + text.size())
         , values_(stacks.values)
         , keys_(stacks.keys)
+        , decodedKeys_(stacks.decodedKeys)
         , frames_(stacks.frames)
         , keyTable_(stacks.keyTable)
         , stacks_(stacks) {}
@@ -288,7 +272,7 @@ private:
             values_.emplace_back(object ? Json::value_t::object : Json::value_t::array);
             return true;
         }
-        frames_.push_back({object, values_.size(), keys_.size()});
+        frames_.push_back({object, values_.size(), keys_.size(), decodedKeys_.size()});
         opened_ = true;
         return true;
     }
@@ -311,22 +295,25 @@ private:
     // A key given twice keeps its first place and its last value, as with the library's reader.
     void fillObject(Json::object_t& object, const Frame& frame) {
         const std::size_t count = values_.size() - frame.firstValue;
-        std::string* const keys = keys_.data() + frame.firstKey;
+        const std::string_view* const keys = keys_.data() + frame.firstKey;
         Json* const values = values_.data() + frame.firstValue;
         object.reserve(count);
         if (hasRepeatedKey(keys, count)) {
             for (std::size_t i = 0; i < count; ++i) {
-                object[keys[i]] = std::move(values[i]);
+                object[std::string(keys[i])] = std::move(values[i]);
             }
         } else {
             for (std::size_t i = 0; i < count; ++i) {
-                object.emplace_back(std::move(keys[i]), std::move(values[i]));
+                object.emplace_back(std::piecewise_construct,
+                                    std::forward_as_tuple(keys[i].data(), keys[i].size()),
+                                    std::forward_as_tuple(std::move(values[i])));
             }
         }
         keys_.resize(frame.firstKey);
+        decodedKeys_.resize(frame.firstDecodedKey);
     }
 
-    bool hasRepeatedKey(const std::string* keys, std::size_t count) {
+    bool hasRepeatedKey(const std::string_view* keys, std::size_t count) {
         constexpr std::size_t kComparedInPairs = 8;
         if (count <= kComparedInPairs) {
             for (std::size_t i = 1; i < count; ++i) {
@@ -364,7 +351,16 @@ private:
             return false;
         }
         ++p_;
-        if (!readString(keys_.emplace_back())) {
+        const char* const start = p_;
+        if (!skipPlainText()) {
+            return false;
+        }
+        if (*p_ == '"') {
+            keys_.emplace_back(start, std::size_t(p_ - start));
+            ++p_;
+        } else if (std::string& decoded = decodedKeys_.emplace_back(); readEscapedString(start, decoded)) {
+            keys_.emplace_back(decoded);
+        } else {
             return false;
         }
         skipWhitespace();
@@ -390,25 +386,26 @@ private:
         return readEscapedString(start, out);
     }
 
-    // From the first backslash on. Decoded, the text is no longer than it is written, so it is decoded
-    // into its final buffer, after its bytes are checked in one pass.
+    // From the first backslash on: a first pass checks the text and finds its end; decoded, it is no longer
+    // than it is written, so the second decodes it into its final buffer.
     bool readEscapedString(const char* start, std::string& out) {
-        const char* const close = closingQuote(p_, end_);
-        if (close == nullptr || !holdsOnlyTextCharacters(p_, close)) {
-            return false;
-        }
-        out.resize(std::size_t(close - start));
-        char* o = out.data() + (p_ - start);
-        std::memcpy(out.data(), start, std::size_t(p_ - start));
-        while (p_ < close) {
-            if (*p_ != '\\') {
-                *o++ = *p_++;
-            } else if ((o = readEscape(o)) == nullptr) {
+        const char* const firstEscape = p_;
+        char ignored[4];
+        while (*p_ != '"') {
+            if (readEscape(ignored) == nullptr || !skipPlainText()) {
                 return false;
             }
         }
-        if (p_ != close) {
-            return false;
+        const char* const close = p_;
+        out.resize(std::size_t(close - start));
+        std::memcpy(out.data(), start, std::size_t(firstEscape - start));
+        char* o = out.data() + (firstEscape - start);
+        for (p_ = firstEscape; p_ != close;) {
+            if (*p_ != '\\') {
+                *o++ = *p_++;
+            } else {
+                o = readEscape(o);
+            }
         }
         out.resize(std::size_t(o - out.data()));
         ++p_;
@@ -573,7 +570,8 @@ private:
     const char* const end_;
     bool opened_ = false;
     std::vector<Json>& values_;
-    std::vector<std::string>& keys_;
+    std::vector<std::string_view>& keys_;
+    std::deque<std::string>& decodedKeys_;
     std::vector<Frame>& frames_;
     std::vector<std::uint32_t>& keyTable_;
     Stacks& stacks_;
