@@ -35,8 +35,7 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
         "[]", "{}", "[[]]", "[{}]", R"({"a":[1,{"b":null}],"c":{}})", " [ 1 , 2 ] ", "{ \"a\" : 1 }",
         R"({"a":1,"b":2,"a":3})", R"({"a":{"x":1},"b":0,"a":[2]})",
         // keys with escapes, nested, given twice once decoded
-        R"({"a"b":1,"é":{"x\y":[{"k
-":1,"A":2}]},"a"b":3,"é":4})",
+        R"({"a\"b":1,"\u00e9":{"x\\y":[{"k\n":1,"\u0041":2}]},"a\u0022b":3,"é":4})",
         R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k3":"again","k10":10})",
         R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":10})", nested(512)};
     const std::string refused[] = {"",
