@@ -378,7 +378,7 @@ void OrderFulfillmentOrderView::buildContent() {
     // One over the other the items come first; side by side the details stand at the left.
     split_ = new OrderViewSplit(this, {shipment, storeSlot_, addressSlot_, activity}, items_,
                                 {.detailsOnTop = false, .narrowAlignment = {}});
-    column->addWidget(split_, 1);
+    column->addLayout(split_, 1);
     scroll_->setWidget(content);
 }
 

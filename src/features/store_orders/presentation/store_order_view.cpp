@@ -303,7 +303,7 @@ void StoreOrderView::buildContent(const RukOrderModel& order) {
         }
     }
     split_ = new OrderViewSplit(this, shown, itemsCard(order));
-    column->addWidget(split_, 1);
+    column->addLayout(split_, 1);
     delete scroll_->takeWidget();
     scroll_->setWidget(content_);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QList>
-#include <QWidget>
-
-class QBoxLayout;
 
 namespace qv {
 
@@ -18,8 +16,9 @@ struct OrderViewSplitOptions {
 // The body of an order view: its details column, cards one under another, and its main card. From
 // kWideFrom of the page's width the column stands at the left of the main card, kColumnWidth wide
 // (kWideColumnWidth from kWiderFrom); below that the two stand one over the other at full width.
-// It follows the page's width (not its own), so the switch lies at the same width in every view.
-class OrderViewSplit : public QWidget {
+// It follows the page's width (not its own), so the switch lies at the same width in every view. A
+// layout, not a widget of its own, so the page lays the cards out in the same pass as the rest.
+class OrderViewSplit : public QBoxLayout {
     Q_OBJECT
 public:
     static constexpr int kWideFrom = 768;
@@ -30,7 +29,7 @@ public:
     // `cards` stand in the column in their order, its spare height below them; `main` stretches
     // beside or under the column; `page` is the view whose width the split follows.
     OrderViewSplit(QWidget* page, const QList<QWidget*>& cards, QWidget* main,
-                   OrderViewSplitOptions options = {}, QWidget* parent = nullptr);
+                   OrderViewSplitOptions options = {});
 
     // The details column "orderViewDetails" (its width tells the layout).
     QWidget* details() const { return details_; }
@@ -45,7 +44,6 @@ private:
     QWidget* page_;
     OrderViewSplitOptions options_;
     QWidget* details_;
-    QBoxLayout* split_;
 };
 
 } // namespace qv
