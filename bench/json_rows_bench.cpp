@@ -39,14 +39,24 @@ void BM_JsonParseAndRead1MbRows(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParseAndRead1MbRows)->Unit(benchmark::kMillisecond);
 
-// The JSON library's own reader on the same text, building its value and nothing else: the yardstick.
-void BM_JsonLibraryParse1MbRows(benchmark::State& state) {
+// A reader alone on the same text, building its value and nothing else.
+template <typename Parse> void parseRows(benchmark::State& state, Parse parse) {
     const std::string text = rowsText();
     for (auto _ : state) {
-        const qv::ordered_json rows = qv::ordered_json::parse(text);
+        const qv::ordered_json rows = parse(text);
         benchmark::DoNotOptimize(rows.size());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void BM_JsonParse1MbRows(benchmark::State& state) {
+    parseRows(state, [](const std::string& text) { return qv::json::parse(std::string_view(text)); });
+}
+BENCHMARK(BM_JsonParse1MbRows)->Unit(benchmark::kMillisecond);
+
+// The JSON library's own reader: the yardstick.
+void BM_JsonLibraryParse1MbRows(benchmark::State& state) {
+    parseRows(state, [](const std::string& text) { return qv::ordered_json::parse(text); });
 }
 BENCHMARK(BM_JsonLibraryParse1MbRows)->Unit(benchmark::kMillisecond);
 
