@@ -1,13 +1,12 @@
 #include "features/equipment_maintenance/utils/pm_schedule_helper.h"
 
+#include "core/time/local_zone_memo.h"
+
 #include <QDate>
 #include <QLatin1StringView>
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdlib>
 #include <limits>
-#include <string>
 #include <vector>
 
 namespace qv {
@@ -204,21 +203,13 @@ private:
     };
 
     void refresh() {
-        const auto now = std::chrono::steady_clock::now();
-        const char* zone = std::getenv("TZ");
-        const bool zoneChanged = (zone != nullptr) != hasZone_ || (zone != nullptr && zone_ != zone);
-        if (zoneChanged || now - filledAt_ > std::chrono::seconds(1)) {
+        if (memo_.expired()) {
             std::fill(entries_.begin(), entries_.end(), Entry{});
-            hasZone_ = zone != nullptr;
-            zone_ = zone ? zone : "";
-            filledAt_ = now;
         }
     }
 
     std::vector<Entry> entries_ = std::vector<Entry>(kSlots); // on the heap, not in every thread's TLS
-    bool hasZone_ = false;
-    std::string zone_;
-    std::chrono::steady_clock::time_point filledAt_{};
+    LocalZoneMemo memo_;
 };
 
 } // namespace
