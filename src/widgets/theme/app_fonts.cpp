@@ -26,12 +26,12 @@ struct BundledFile {
 };
 
 constexpr BundledFile kFiles[] = {
-    {Typeface::barlowCondensed, 600, ":/assets/fonts/barlow-condensed-latin-600-normal.woff"},
-    {Typeface::barlowCondensed, 700, ":/assets/fonts/barlow-condensed-latin-700-normal.woff"},
-    {Typeface::nunitoSans, 400, ":/assets/fonts/nunito-sans-latin-400-normal.woff"},
-    {Typeface::nunitoSans, 500, ":/assets/fonts/nunito-sans-latin-500-normal.woff"},
-    {Typeface::nunitoSans, 600, ":/assets/fonts/nunito-sans-latin-600-normal.woff"},
-    {Typeface::nunitoSans, 700, ":/assets/fonts/nunito-sans-latin-700-normal.woff"},
+    {Typeface::barlowCondensed, 600, ":/assets/fonts/barlow-condensed-latin-600-normal.ttf"},
+    {Typeface::barlowCondensed, 700, ":/assets/fonts/barlow-condensed-latin-700-normal.ttf"},
+    {Typeface::nunitoSans, 400, ":/assets/fonts/nunito-sans-latin-400-normal.ttf"},
+    {Typeface::nunitoSans, 500, ":/assets/fonts/nunito-sans-latin-500-normal.ttf"},
+    {Typeface::nunitoSans, 600, ":/assets/fonts/nunito-sans-latin-600-normal.ttf"},
+    {Typeface::nunitoSans, 700, ":/assets/fonts/nunito-sans-latin-700-normal.ttf"},
 };
 
 const std::vector<LoadedFace>& loadedFaces() {
