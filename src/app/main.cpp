@@ -28,6 +28,7 @@ QCoro::Task<> start(std::unique_ptr<QWidget>& window) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    qv::startPaintThreads();
     qv::applyApplicationIdentity();
     QApplication::setApplicationDisplayName(QStringLiteral("Quarvel"));
     // From here on an error that escapes a spawned task is logged under "Zone" and the client goes on.

@@ -17,6 +17,10 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <algorithm>
+#include <latch>
+#include <memory>
 
 namespace qv {
 
@@ -70,6 +74,22 @@ QCoro::Task<StartupOutcome> appMain() {
         co_return failed(step, e);
     }
     co_return StartupOutcome{true, {}, {}};
+}
+
+void startPaintThreads() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = std::max(1, pool->maxThreadCount());
+    // Each task waits for all the others, so that each runs on a thread of its own rather than one
+    // thread running them in turn.
+    auto started = std::make_shared<std::latch>(threads);
+    const auto waitForAll = [started] { started->arrive_and_wait(); };
+    // The first thread starts the others: the UI thread starts only one.
+    pool->start([pool, threads, waitForAll] {
+        for (int i = 1; i < threads; ++i) {
+            pool->start(waitForAll);
+        }
+        waitForAll();
+    });
 }
 
 std::unique_ptr<QWidget> buildRootWindow(const StartupOutcome& outcome) {

@@ -24,6 +24,11 @@ QCoro::Task<StartupOutcome> appMain();
 // The device configuration, one value after the other, into the app-wide values of CCommon.
 QCoro::Task<> loadConfig();
 
+// Starts every thread of Qt's global thread pool, without waiting for them. The raster paint
+// engine spreads a large fill over that pool, which starts its threads only when the fill comes:
+// the splash's first frame would wait for each of them to start, so they start with the client.
+void startPaintThreads();
+
 // The window to show for the outcome: the root component, or a plain window with the reason.
 std::unique_ptr<QWidget> buildRootWindow(const StartupOutcome& outcome);
 

@@ -22,7 +22,9 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <qcorotimer.h>
 
@@ -129,6 +131,23 @@ TEST_F(ClientRunTest, StartAndExitPrintNoQtWarning) {
         }
     }
     EXPECT_EQ(warnings, QStringList{});
+}
+
+// The paint threads start without holding the pool, whatever its size: a task started after them
+// runs, and the pool comes to rest.
+TEST(PaintThreadsTest, StartingThemLeavesThePoolFree) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int own = pool->maxThreadCount();
+    for (const int threads : {1, 3, own}) {
+        SCOPED_TRACE(threads);
+        pool->setMaxThreadCount(threads);
+        startPaintThreads();
+        std::atomic<bool> ran = false;
+        pool->start([&ran] { ran = true; });
+        EXPECT_TRUE(pool->waitForDone(60'000));
+        EXPECT_TRUE(ran);
+    }
+    pool->setMaxThreadCount(own);
 }
 
 class EndpointCheckTest : public test::AppBoxesTest {};

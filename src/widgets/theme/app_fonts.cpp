@@ -2,7 +2,9 @@
 
 #include "widgets/theme/app_assets.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
@@ -26,20 +28,31 @@ struct BundledFile {
 };
 
 constexpr BundledFile kFiles[] = {
-    {Typeface::barlowCondensed, 600, ":/assets/fonts/barlow-condensed-latin-600-normal.woff"},
-    {Typeface::barlowCondensed, 700, ":/assets/fonts/barlow-condensed-latin-700-normal.woff"},
-    {Typeface::nunitoSans, 400, ":/assets/fonts/nunito-sans-latin-400-normal.woff"},
-    {Typeface::nunitoSans, 500, ":/assets/fonts/nunito-sans-latin-500-normal.woff"},
-    {Typeface::nunitoSans, 600, ":/assets/fonts/nunito-sans-latin-600-normal.woff"},
-    {Typeface::nunitoSans, 700, ":/assets/fonts/nunito-sans-latin-700-normal.woff"},
+    {Typeface::barlowCondensed, 600, ":/assets/fonts/barlow-condensed-latin-600-normal.ttf"},
+    {Typeface::barlowCondensed, 700, ":/assets/fonts/barlow-condensed-latin-700-normal.ttf"},
+    {Typeface::nunitoSans, 400, ":/assets/fonts/nunito-sans-latin-400-normal.ttf"},
+    {Typeface::nunitoSans, 500, ":/assets/fonts/nunito-sans-latin-500-normal.ttf"},
+    {Typeface::nunitoSans, 600, ":/assets/fonts/nunito-sans-latin-600-normal.ttf"},
+    {Typeface::nunitoSans, 700, ":/assets/fonts/nunito-sans-latin-700-normal.ttf"},
 };
+
+int addBundledFont(const QString& path) {
+    // The files are stored uncompressed (assets.qrc): registered from where the program holds them
+    // rather than from a copy, which the font database would keep for the life of the process.
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+        return QFontDatabase::addApplicationFont(path);
+    }
+    return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+        reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+}
 
 const std::vector<LoadedFace>& loadedFaces() {
     static const std::vector<LoadedFace> faces = [] {
         ensureAppAssets();
         std::vector<LoadedFace> out;
         for (const auto& file : kFiles) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file.path));
+            const int id = addBundledFont(QString::fromLatin1(file.path));
             const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList{};
             if (!families.isEmpty()) {
                 // A file of a weight outside regular and bold names its own family ("... SemiBold").
