@@ -6,6 +6,7 @@
 #include "core/json/json.h"
 #include "core/models/api_result.h"
 #include "core/state/provider_container.h"
+#include "core/state/watch.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_manage.h"
 #include "features/equipment_maintenance/presentation/em_room_manage.h"
 #include "features/equipment_maintenance/presentation/em_work_order_main.h"
@@ -60,12 +61,14 @@ void lastPage(benchmark::State& state, const Provider<List>& provider, std::func
         screen->resize(1280, 800);
         screen->show();
         QApplication::processEvents();
-        List& list = container.read(provider);
+        // Watched here too, so the list lives as long as the run whatever the screen watches when.
+        Watch<List> held(container, provider);
+        List& list = *held;
         spawn(loadInitial(list));
         QApplication::processEvents();
         while (list.list().items.size() < kRows - kPage) {
             const qsizetype before = list.list().items.size();
-            spawn(list.loadMore());
+            spawn(list.loadMore(QStringLiteral("{}")));
             QApplication::processEvents();
             if (list.list().items.size() == before) {
                 state.SkipWithError("a page did not join the list");
@@ -74,7 +77,7 @@ void lastPage(benchmark::State& state, const Provider<List>& provider, std::func
         }
         QElapsedTimer clock;
         clock.start();
-        spawn(list.loadMore());
+        spawn(list.loadMore(QStringLiteral("{}")));
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         state.counters["rows"] = double(list.list().items.size());

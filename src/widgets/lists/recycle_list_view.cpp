@@ -90,6 +90,8 @@ void RecycleListView::connectModel() {
                             if (parent.isValid()) {
                                 return;
                             }
+                            // Rows added after the last one leave every line laid out so far as it is.
+                            appendFrom_ = first == static_cast<int>(rowLine_.size()) ? first : -1;
                             const int count = last - first + 1;
                             beginChange(
                                 [first, last, count](int row) {
@@ -120,10 +122,13 @@ void RecycleListView::connectModel() {
                                 },
                                 count == 1);
                         }));
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        c.push_back(connect(m, signal, this, &RecycleListView::onStructureChanged));
-    }
-    c.push_back(connect(m, &QAbstractItemModel::rowsMoved, this, &RecycleListView::onStructureChanged));
+    c.push_back(connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+        if (!parent.isValid()) {
+            onStructureChanged(std::exchange(appendFrom_, -1));
+        }
+    }));
+    c.push_back(connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { onStructureChanged(); }));
+    c.push_back(connect(m, &QAbstractItemModel::rowsMoved, this, [this] { onStructureChanged(); }));
     c.push_back(connect(m, &QAbstractItemModel::layoutAboutToBeChanged, this,
                         [this] { beginChange({}, false); }));
     c.push_back(connect(m, &QAbstractItemModel::layoutChanged, this, [this] {
@@ -397,13 +402,13 @@ void RecycleListView::onRowsAboutToBeRemoved(const QModelIndex& parent, int firs
     bound_ = std::move(kept);
 }
 
-void RecycleListView::onStructureChanged() {
+void RecycleListView::onStructureChanged(int appendedFrom) {
     const int rows = model_ ? model_->rowCount() : 0;
     if (rows != lastRowCount_) {
         lastRowCount_ = rows;
         loadMoreArmed_ = true;
     }
-    rebuildLines();
+    rebuildLines(appendedFrom);
     relayout();
     const bool animate = pending_ && pending_->animate;
     pending_.reset();
@@ -501,14 +506,25 @@ int RecycleListView::cellWidth() const {
     return std::max((contentWidth() - spacing_ * (columns - 1)) / columns, 1);
 }
 
-void RecycleListView::rebuildLines() {
-    columns_ = mode_ == Mode::grid ? std::max(columnsFor_(contentWidth()), 1) : 1;
-    lines_.clear();
+void RecycleListView::rebuildLines(int appendedFrom) {
     const int rows = model_ ? model_->rowCount() : 0;
-    rowLine_.assign(rows, 0);
-    const int cell = cellWidth();
+    int row = 0;
     int y = isHorizontal() ? padding_.left() : padding_.top();
-    for (int row = 0; row < rows;) {
+    if (appendedFrom > 0 && appendedFrom <= static_cast<int>(rowLine_.size()) && appendedFrom <= rows) {
+        // Rows came after the last one: only the last line (a grid line may take some of them) and the
+        // lines after it are laid out, so a page added to a long list costs the page.
+        const std::size_t lastLine = rowLine_[appendedFrom - 1];
+        row = lines_[lastLine].firstRow;
+        y = lines_[lastLine].y;
+        lines_.resize(lastLine);
+        rowLine_.resize(rows, 0);
+    } else {
+        columns_ = mode_ == Mode::grid ? std::max(columnsFor_(contentWidth()), 1) : 1;
+        lines_.clear();
+        rowLine_.assign(rows, 0);
+    }
+    const int cell = cellWidth();
+    while (row < rows) {
         Line line{row, 0, y, 0};
         const int kind = kindOf(row);
         const RowKind* rk = rowKind(kind);

@@ -178,7 +178,7 @@ private:
     void disconnectModel();
     void beginChange(std::function<int(int)> oldRowOf, bool animate);
     void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
-    void onStructureChanged();
+    void onStructureChanged(int appendedFrom = -1);
     void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void onReset();
 
@@ -197,7 +197,8 @@ private:
     // The rows' breadth across the scrolling direction, inside the padding.
     int contentWidth() const;
     int cellWidth() const;
-    void rebuildLines();
+    // Lays the rows out in lines again; with appendedFrom, only from the line of the row before it.
+    void rebuildLines(int appendedFrom = -1);
     int contentHeight() const;
     QRect rowRect(int row) const;
     QRect rowRectIn(const PendingChange& before, int oldRow, bool fullWidth) const;
@@ -250,6 +251,7 @@ private:
     bool loadMoreArmed_ = true;
     bool loadMoreCheckPosted_ = false;
     int lastRowCount_ = 0;
+    int appendFrom_ = -1; // the first row of an insertion at the end, while it is under way
     bool loaderVisible_ = false;
     QWidget* loader_ = nullptr;
     QWidget* empty_ = nullptr;

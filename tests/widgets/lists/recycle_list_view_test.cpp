@@ -287,6 +287,40 @@ TEST_F(RecycleListViewTest, RowsOfDifferentHeights) {
     EXPECT_EQ(bar()->maximum(), 500 * 160 + 999 * kSpacing - view.viewport()->height());
 }
 
+// Rows added after the last one are laid out from the last line on, which must come out as laying
+// out the whole list would: a grid's unfilled last line takes the first new rows, a band starts its own.
+TEST_F(RecycleListViewTest, RowsAppendedLieWhereTheWholeListWouldPutThem) {
+    const RecycleListView::Mode modes[] = {RecycleListView::Mode::list, RecycleListView::Mode::grid};
+    for (const RecycleListView::Mode mode : modes) {
+        SCOPED_TRACE(int(mode));
+        view.setMode(mode);
+        view.resize(700, 4000);
+        showWith(items(5, 6)); // at 700 px a grid's last line holds one of its three cells
+        model.setRecords(items(16, 6)); // the first five again, then eleven more
+        RecordListModel<Item> wholeModel;
+        wholeModel.setRecords(items(16, 6));
+        RecycleListView whole;
+        whole.setSpacing(kSpacing);
+        whole.setRowKind(0, rowKindFor<Card>(wholeModel, kCardHeight, [](Card& c, const Item& i, bool s) {
+                             c.bindTo(i, s);
+                         }));
+        RowKind band = rowKindFor<Band>(wholeModel, 32, [](Band& row, const Item& i, bool s) { row.bindTo(i, s); });
+        band.fullWidth = true;
+        whole.setRowKind(1, band);
+        whole.setKindOf([&wholeModel](const QModelIndex& index) { return wholeModel.at(index.row()).band ? 1 : 0; });
+        whole.setMode(mode);
+        whole.setModel(&wholeModel);
+        whole.resize(view.size());
+        whole.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&whole));
+        for (int row = 0; row < 16; ++row) {
+            ASSERT_NE(view.rowWidget(row), nullptr) << row;
+            EXPECT_EQ(view.rowWidget(row)->geometry(), whole.rowWidget(row)->geometry()) << row;
+        }
+        model.setRecords({});
+    }
+}
+
 TEST_F(RecycleListViewTest, PaddingKeepsRowsAndTheLoaderOffTheEdgesInListAndGrid) {
     const QMargins padding(16, 12, 20, 24);
     view.setPadding(padding);

@@ -1,11 +1,14 @@
 #include "features/equipment_maintenance/utils/pm_schedule_helper.h"
 
 #include <QDate>
+#include <QLatin1StringView>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -14,81 +17,139 @@ namespace {
 // The rule kinds, told apart once per call rather than once per day.
 enum class Kind { once, daily, weekly, monthly, yearly, unknown };
 
-Kind kindOf(const QString& kind) {
-    if (kind == u"Once") {
-        return Kind::once;
-    }
-    if (kind == u"Daily") {
-        return Kind::daily;
-    }
-    if (kind == u"Weekly") {
-        return Kind::weekly;
-    }
-    if (kind == u"Monthly") {
-        return Kind::monthly;
-    }
-    return kind == u"Yearly" ? Kind::yearly : Kind::unknown;
+// The lengths first: most names differ in length, and a Latin-1 literal's is known without counting.
+bool kindNamed(const QString& kind, QLatin1StringView name) {
+    return kind.size() == name.size() && kind == name;
 }
 
-bool isWeekend(QDate day) { return day.dayOfWeek() >= Qt::Saturday; }
+Kind kindOf(const QString& kind) {
+    if (kindNamed(kind, QLatin1StringView("Once"))) {
+        return Kind::once;
+    }
+    if (kindNamed(kind, QLatin1StringView("Daily"))) {
+        return Kind::daily;
+    }
+    if (kindNamed(kind, QLatin1StringView("Weekly"))) {
+        return Kind::weekly;
+    }
+    if (kindNamed(kind, QLatin1StringView("Monthly"))) {
+        return Kind::monthly;
+    }
+    return kindNamed(kind, QLatin1StringView("Yearly")) ? Kind::yearly : Kind::unknown;
+}
 
-bool isHoliday(QDate day, const QList<HolidayModel>& holidays) {
-    const int year = day.year();
-    const int month = day.month();
-    const int dayOfMonth = day.day();
+// A calendar day with its fields worked out once: QDate's year(), month() and day() each derive
+// them from the Julian day again, and the rules read them for every day they look at.
+struct CalendarDay {
+    qint64 jd = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int weekday = 0; // 1 = Monday .. 7 = Sunday
+
+    static CalendarDay of(QDate date) {
+        CalendarDay d{date.toJulianDay(), 0, 0, 0, date.dayOfWeek()};
+        date.getDate(&d.year, &d.month, &d.day);
+        return d;
+    }
+    // No month has fewer than 28 days; at a month's end the calendar says what follows.
+    CalendarDay next() const {
+        return day < 28 ? CalendarDay{jd + 1, year, month, day + 1, weekday % 7 + 1}
+                        : of(QDate::fromJulianDay(jd + 1));
+    }
+    QDate date() const { return QDate::fromJulianDay(jd); }
+    bool isWeekend() const { return weekday >= Qt::Saturday; }
+};
+
+bool isHoliday(const CalendarDay& day, const QList<HolidayModel>& holidays) {
     return std::any_of(holidays.begin(), holidays.end(), [&](const HolidayModel& h) {
-        return h.year == year && h.month == month && h.day == dayOfMonth;
+        return h.year == day.year && h.month == day.month && h.day == day.day;
     });
 }
 
-QDate nextWorkingDate(QDate day, const QList<HolidayModel>& holidays) {
-    while (isWeekend(day) || isHoliday(day, holidays)) {
-        day = day.addDays(1);
+CalendarDay workingDayFrom(CalendarDay day, const QList<HolidayModel>& holidays) {
+    while (day.isWeekend() || isHoliday(day, holidays)) {
+        day = day.next();
     }
     return day;
 }
 
-// Whether a repeating rule falls on a day on or after its start day.
-bool ruleFallsOn(const EmPMScheduleModel& s, Kind kind, qint64 n, QDate start, QDate day) {
-    const qint64 k = start.daysTo(day);
-    switch (kind) {
-    case Kind::daily:
-        return s.runOnWeekdays ? !isWeekend(day) : k % n == 0;
-    case Kind::weekly:
-        return s.weekDays.contains(day.dayOfWeek()) && (k / 7) % n == 0;
-    case Kind::monthly: {
-        const qint64 months = qint64(day.year() - start.year()) * 12 + day.month() - start.month();
-        return day.day() == s.monthDay && months % n == 0;
-    }
-    case Kind::yearly:
-        return day.month() == s.yearMonth && day.day() == s.yearDay;
-    case Kind::once:
-    case Kind::unknown:
-        break;
-    }
-    return false;
-}
-
-// The days from `first` to `last` on which a repeating rule that starts on `start` falls.
-QList<QDate> repeatingDays(const EmPMScheduleModel& s, Kind kind, QDate start, QDate first, QDate last) {
-    QList<QDate> days;
-    if (kind == Kind::unknown) {
-        return days;
-    }
-    const qint64 n = PmScheduleHelper::interval(s);
-    for (QDate day = std::max(first, start); day <= last; day = day.addDays(1)) {
-        if (ruleFallsOn(s, kind, n, start, day)) {
-            days.append(day);
+// A repeating rule with what it compares read once per call.
+class RepeatingRule {
+public:
+    RepeatingRule(const EmPMScheduleModel& s, Kind kind, const CalendarDay& start)
+        : s_(s)
+        , kind_(kind)
+        , n_(PmScheduleHelper::interval(s))
+        , start_(start) {
+        for (const qint64 weekday : s.weekDays) {
+            if (weekday >= 1 && weekday <= 7) {
+                weekdays_ |= 1U << weekday;
+            }
         }
     }
-    return days;
+
+    // Whether the rule falls on a day on or after its start day.
+    bool fallsOn(const CalendarDay& day) const {
+        const qint64 k = day.jd - start_.jd;
+        switch (kind_) {
+        case Kind::daily:
+            return s_.runOnWeekdays ? !day.isWeekend() : k % n_ == 0;
+        case Kind::weekly:
+            return (weekdays_ & (1U << day.weekday)) != 0 && (k / 7) % n_ == 0;
+        case Kind::monthly: {
+            const qint64 months = qint64(day.year - start_.year) * 12 + day.month - start_.month;
+            return day.day == s_.monthDay && months % n_ == 0;
+        }
+        case Kind::yearly:
+            return day.month == s_.yearMonth && day.day == s_.yearDay;
+        case Kind::once:
+        case Kind::unknown:
+            break;
+        }
+        return false;
+    }
+
+private:
+    const EmPMScheduleModel& s_;
+    Kind kind_;
+    qint64 n_;
+    CalendarDay start_;
+    unsigned weekdays_ = 0; // bit d set for weekday d
+};
+
+// Calls `use` with each day from `first` to `last` on which the schedule falls, in order.
+template <typename Use>
+void forEachRuleDay(const EmPMScheduleModel& s, Kind kind, QDate start, QDate first, QDate last, Use&& use) {
+    if (kind == Kind::unknown) {
+        return;
+    }
+    const CalendarDay startDay = CalendarDay::of(start);
+    if (kind == Kind::once) {
+        if (first <= start && start <= last) {
+            use(startDay);
+        }
+        return;
+    }
+    const RepeatingRule rule(s, kind, startDay);
+    const qint64 lastJd = last.toJulianDay();
+    for (CalendarDay day = first > start ? CalendarDay::of(first) : startDay; day.jd <= lastJd;
+         day = day.next()) {
+        if (rule.fallsOn(day)) {
+            use(day);
+        }
+    }
 }
 
-QDate mondayOf(QDate day) { return day.addDays(1 - day.dayOfWeek()); }
+QDate mondayOf(QDate day) {
+    return day.addDays(1 - day.dayOfWeek());
+}
 
 // The local midnights of calendar days, remembered for a second on this thread: a local-time
 // conversion asks the C library, which looks at the zone file each time, and the week's rules of many
-// schedules meet the same few days. A change of TZ empties it at once.
+// schedules meet the same few days. A day has its own slot for any eleven years in a row (start
+// days of a year ago and this week's days never push each other out). A change of TZ empties it at
+// once.
 class LocalDays {
 public:
     static LocalDays& current() {
@@ -98,10 +159,10 @@ public:
     }
 
     // DateTime::fromDate(day).
-    DateTime midnight(QDate day) {
-        Entry& entry = entries_[std::size_t(day.toJulianDay()) % entries_.size()];
-        if (!entry.filled || entry.day != day) {
-            entry = {day, DateTime::fromDate(day), true};
+    DateTime midnight(qint64 jd) {
+        Entry& entry = entries_[std::size_t(jd) % kSlots];
+        if (entry.jd != jd) {
+            entry = {jd, DateTime::fromDate(QDate::fromJulianDay(jd))};
         }
         return entry.midnight;
     }
@@ -112,31 +173,34 @@ public:
             return {};
         }
         constexpr qint64 kUsPerDay = 86'400'000'000;
+        constexpr qint64 kEpochJd = 2'440'588; // 1970-01-01
         const qint64 us = at.microsecondsSinceEpoch();
         // The local day is the UTC day or one either side (offsets stay within a day).
-        QDate day = QDate(1970, 1, 1).addDays(us / kUsPerDay - (us % kUsPerDay < 0 ? 1 : 0));
+        qint64 jd = kEpochJd + us / kUsPerDay - (us % kUsPerDay < 0 ? 1 : 0);
         for (int step = 0; step < 3; ++step) {
-            const DateTime start = midnight(day);
-            const DateTime next = midnight(day.addDays(1));
+            const DateTime start = midnight(jd);
+            const DateTime next = midnight(jd + 1);
             if (!start.isValid() || !next.isValid()) {
                 break;
             }
             if (at < start) {
-                day = day.addDays(-1);
+                --jd;
             } else if (at >= next) {
-                day = day.addDays(1);
+                ++jd;
             } else {
-                return day;
+                return QDate::fromJulianDay(jd);
             }
         }
         return at.toLocal().date();
     }
 
 private:
+    static constexpr std::size_t kSlots = 4096;
+    static constexpr qint64 kEmpty = std::numeric_limits<qint64>::min(); // no valid day's number
+
     struct Entry {
-        QDate day;
+        qint64 jd = kEmpty;
         DateTime midnight;
-        bool filled = false;
     };
 
     void refresh() {
@@ -144,14 +208,14 @@ private:
         const char* zone = std::getenv("TZ");
         const bool zoneChanged = (zone != nullptr) != hasZone_ || (zone != nullptr && zone_ != zone);
         if (zoneChanged || now - filledAt_ > std::chrono::seconds(1)) {
-            entries_ = {};
+            std::fill(entries_.begin(), entries_.end(), Entry{});
             hasZone_ = zone != nullptr;
             zone_ = zone ? zone : "";
             filledAt_ = now;
         }
     }
 
-    std::array<Entry, 512> entries_{};
+    std::vector<Entry> entries_ = std::vector<Entry>(kSlots); // on the heap, not in every thread's TLS
     bool hasZone_ = false;
     std::string zone_;
     std::chrono::steady_clock::time_point filledAt_{};
@@ -178,15 +242,14 @@ QList<DateTime> PmScheduleHelper::_rawOccurrences(const EmPMScheduleModel& sched
         return from <= startDay && startDay <= to ? QList<DateTime>{startDay} : QList<DateTime>();
     }
     QList<DateTime> days;
-    for (const QDate day : repeatingDays(schedule, kind, start, from.toLocal().date(), to.toLocal().date())) {
-        days.append(DateTime::fromDate(day));
-    }
+    forEachRuleDay(schedule, kind, start, from.toLocal().date(), to.toLocal().date(),
+                   [&](const CalendarDay& day) { days.append(DateTime::fromDate(day.date())); });
     return days;
 }
 
 QList<DateTime> PmScheduleHelper::occurrencesInWeek(const EmPMScheduleModel& schedule, const DateTime& date,
                                                     const QList<HolidayModel>& holidays) {
-    // The week's days are calendar days: the whole rule runs on QDate, and each day it keeps becomes a
+    // The week's days are calendar days: the whole rule runs on them, and each day it keeps becomes a
     // local midnight once, at the end.
     LocalDays& local = LocalDays::current();
     const QDate start = local.dateOf(schedule.startDate);
@@ -194,22 +257,25 @@ QList<DateTime> PmScheduleHelper::occurrencesInWeek(const EmPMScheduleModel& sch
     if (!start.isValid() || !monday.isValid()) {
         return {};
     }
-    const Kind kind = kindOf(schedule.recurrenceType);
-    const QDate sunday = monday.addDays(6);
-    const QList<QDate> days = kind == Kind::once
-                                  ? (monday <= start && start <= sunday ? QList<QDate>{start} : QList<QDate>())
-                                  : repeatingDays(schedule, kind, start, monday, sunday);
+    std::array<qint64, 7> kept{}; // a week holds at most seven rule days
+    std::size_t count = 0;
+    forEachRuleDay(schedule, kindOf(schedule.recurrenceType), start, monday, monday.addDays(6),
+                   [&](const CalendarDay& day) { kept[count++] = workingDayFrom(day, holidays).jd; });
+    if (count == 0) {
+        return {};
+    }
     QList<DateTime> moved;
-    moved.reserve(days.size());
-    for (const QDate day : days) {
-        moved.append(local.midnight(nextWorkingDate(day, holidays)));
+    moved.reserve(qsizetype(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        moved.append(local.midnight(kept[i]));
     }
     return moved;
 }
 
 DateTime PmScheduleHelper::nextWorkingDay(const DateTime& date, const QList<HolidayModel>& holidays) {
     const QDate day = date.toLocal().date();
-    return day.isValid() ? DateTime::fromDate(nextWorkingDate(day, holidays)) : DateTime();
+    return day.isValid() ? DateTime::fromDate(workingDayFrom(CalendarDay::of(day), holidays).date())
+                         : DateTime();
 }
 
 qint64 PmScheduleHelper::interval(const EmPMScheduleModel& schedule) {

@@ -14,6 +14,7 @@
 #include "features/store_orders/widgets/order_glyphs.h"
 #include "features/store_orders/widgets/order_list_dates.h"
 #include "features/store_orders/widgets/order_view_parts.h"
+#include "features/store_orders/widgets/order_view_split.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/navigation/navigator.h"
@@ -38,7 +39,6 @@ namespace qv {
 
 namespace {
 
-const QColor kMuted(0x75, 0x75, 0x75);
 constexpr int kRowLabelWidth = 110;
 
 struct Row {
@@ -47,20 +47,11 @@ struct Row {
 };
 
 QHBoxLayout* rowLayout(const QString& label, QWidget* value) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    PlainLabel* name = orderTextLabel(label, 13, 400, kMuted);
-    name->setFixedWidth(kRowLabelWidth);
-    name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    row->addWidget(name, 0, Qt::AlignTop);
-    row->addWidget(value, 1);
-    return row;
+    return orderRowLayout(label, kRowLabelWidth, value);
 }
 
 PlainLabel* rowValue(const Row& row) {
-    PlainLabel* value = orderRowValue(row.value);
-    value->setObjectName(QStringLiteral("orderViewValue"));
-    value->setProperty("rowLabel", row.label);
+    PlainLabel* value = orderNamedRowValue(row.label, row.value);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return value;
 }
@@ -181,15 +172,11 @@ OrderFulfillmentOrderViewProductList::OrderFulfillmentOrderViewProductList(QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    const AppColorScheme& c = AppTheme::current().colors;
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
-    auto* icon = new QLabel;
-    icon->setPixmap(orderGlyphPixmap(OrderGlyph::bag, 20, c.primary, devicePixelRatioF()));
-    head->addWidget(icon);
-    heading_ = orderTextLabel(QString(), 17, 700, c.onSurface, Typeface::barlowCondensed);
+    heading_ =
+        orderTextLabel(QString(), 17, 700, AppTheme::current().colors.onSurface, Typeface::barlowCondensed);
     heading_->setObjectName(QStringLiteral("orderedItemsHeading"));
-    head->addWidget(heading_, 1);
+    QHBoxLayout* head = orderCardHead(OrderGlyph::bag, heading_, devicePixelRatioF());
+    head->setSpacing(8);
     column->addLayout(head);
     cards_->setContentsMargins(0, 0, 0, 0);
     cards_->setSpacing(10);
@@ -242,7 +229,8 @@ OrderFulfillmentOrderView::OrderFulfillmentOrderView(RukOrderModel order, QWidge
     , close_(new QToolButton)
     , barChip_(new QLabel)
     , stack_(new QStackedWidget)
-    , spinner_(new QWidget)
+    , spinner_(orderCentredBox(new Spinner(AppTheme::current().colors.primary, 40),
+                               QStringLiteral("orderViewSpinner")))
     , scroll_(new QScrollArea)
     , bottomBar_(new QWidget)
     , closeBottom_(barButton(QStringLiteral("Close"), QStringLiteral("orderViewCloseBottom"), false))
@@ -259,9 +247,6 @@ OrderFulfillmentOrderView::OrderFulfillmentOrderView(RukOrderModel order, QWidge
     bar_ = new AppBarSubPage(QStringLiteral("Plant Orders"), order_.referenceNumber,
                              AppBarSubPage::Parts{close_, {barChip_}, nullptr}, this);
 
-    auto* spinnerColumn = new QVBoxLayout(spinner_);
-    spinner_->setObjectName(QStringLiteral("orderViewSpinner"));
-    spinnerColumn->addWidget(new Spinner(AppTheme::current().colors.primary, 40), 0, Qt::AlignCenter);
     stack_->addWidget(spinner_);
     stack_->addWidget(scroll_);
 
@@ -306,8 +291,12 @@ QString OrderFulfillmentOrderView::subtitle() const {
     return bar_->subtitle();
 }
 
+QWidget* OrderFulfillmentOrderView::detailsColumn() const {
+    return split_ ? split_->details() : nullptr;
+}
+
 bool OrderFulfillmentOrderView::isSideBySide() const {
-    return split_ && split_->direction() != QBoxLayout::TopToBottom;
+    return split_ && split_->isSideBySide();
 }
 
 void OrderFulfillmentOrderView::closePage() {
@@ -356,12 +345,6 @@ void OrderFulfillmentOrderView::buildContent() {
     summarySlot_ = newSlot(QStringLiteral("orderViewSummarySlot"));
     column->addWidget(summarySlot_);
 
-    details_ = new QWidget;
-    details_->setObjectName(QStringLiteral("orderViewDetails"));
-    auto* detailsColumn = new QVBoxLayout(details_);
-    detailsColumn->setContentsMargins(0, 0, 0, 0);
-    detailsColumn->setSpacing(16);
-
     QFrame* shipment = orderCardFrame(QStringLiteral("orderViewShipment"));
     QVBoxLayout* shipmentColumn = orderTitledCard(shipment, OrderGlyph::truck, QStringLiteral("Shipment Details"));
     auto* assigned = new QWidget;
@@ -377,18 +360,13 @@ void OrderFulfillmentOrderView::buildContent() {
     shipmentColumn->addLayout(rowLayout(QStringLiteral("Assigned To"), assigned));
     shipmentRows_ = newSlot(QStringLiteral("orderViewShipmentRows"));
     shipmentColumn->addWidget(shipmentRows_);
-    detailsColumn->addWidget(shipment);
 
     storeSlot_ = newSlot(QStringLiteral("orderViewStoreSlot"));
-    detailsColumn->addWidget(storeSlot_);
     addressSlot_ = newSlot(QStringLiteral("orderViewAddressSlot"));
-    detailsColumn->addWidget(addressSlot_);
 
     QFrame* activity = orderCardFrame(QStringLiteral("orderViewActivity"));
     orderTitledCard(activity, OrderGlyph::historyGear, QStringLiteral("Activity Log"))
         ->addWidget(new OrderSessionWidget);
-    detailsColumn->addWidget(activity);
-    detailsColumn->addStretch(1);
 
     QFrame* itemsFrame = orderCardFrame(QStringLiteral("orderViewItems"));
     auto* itemsColumn = new QVBoxLayout(itemsFrame);
@@ -397,13 +375,11 @@ void OrderFulfillmentOrderView::buildContent() {
     itemsColumn->addStretch(1);
     items_ = itemsFrame;
 
-    split_ = new QBoxLayout(QBoxLayout::TopToBottom);
-    split_->setSpacing(16);
-    split_->addWidget(items_, 1);
-    split_->addWidget(details_, 0);
+    // One over the other the items come first; side by side the details stand at the left.
+    split_ = new OrderViewSplit(this, {shipment, storeSlot_, addressSlot_, activity}, items_,
+                                {.detailsOnTop = false, .narrowAlignment = {}});
     column->addLayout(split_, 1);
     scroll_->setWidget(content);
-    applyLayout();
 }
 
 void OrderFulfillmentOrderView::renderSummary(const RukOrderModel& order) {
@@ -427,28 +403,6 @@ void OrderFulfillmentOrderView::renderBottomBar(const RukOrderModel& order) {
     start_->setVisible(mine &&
                        (status == RukOrderStatusType::assigned || status == RukOrderStatusType::reassigned));
     complete_->setVisible(mine && status == RukOrderStatusType::processing);
-}
-
-void OrderFulfillmentOrderView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    applyLayout();
-}
-
-// Side by side from 768 with the details at the left; below that the items come first.
-void OrderFulfillmentOrderView::applyLayout() {
-    if (!split_) {
-        return;
-    }
-    const bool wide = width() >= kWideFrom;
-    split_->setDirection(wide ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
-    if (wide) {
-        details_->setFixedWidth(width() >= kWiderFrom ? kWideColumnWidth : kColumnWidth);
-        split_->setAlignment(details_, Qt::AlignTop);
-    } else {
-        details_->setMinimumWidth(0);
-        details_->setMaximumWidth(QWIDGETSIZE_MAX);
-        split_->setAlignment(details_, {});
-    }
 }
 
 void OrderFulfillmentOrderView::onAssigned() {

@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <optional>
 
-class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -22,6 +21,7 @@ class QVBoxLayout;
 namespace qv {
 
 class AppBarSubPage;
+class OrderViewSplit;
 class WidgetOrderFulfillmentCart;
 
 // The ordered lines of the order the order view holds, one card each; redrawn only when the lines
@@ -59,10 +59,6 @@ class OrderFulfillmentOrderView : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kRouteName = QStringLiteral("/orderFulfillmentOrderView");
-    static constexpr int kWideFrom = 768;
-    static constexpr int kWiderFrom = 1024;
-    static constexpr int kColumnWidth = 300;
-    static constexpr int kWideColumnWidth = 360;
 
     explicit OrderFulfillmentOrderView(RukOrderModel order, QWidget* parent = nullptr);
 
@@ -73,12 +69,9 @@ public:
     bool isShowingSpinner() const;
     QString subtitle() const;
     QToolButton* closeButton() const { return close_; }
-    QWidget* detailsColumn() const { return details_; }
+    QWidget* detailsColumn() const;
     QWidget* itemsCard() const { return items_; }
     bool isSideBySide() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildContent();
@@ -86,7 +79,6 @@ private:
     void renderSummary(const RukOrderModel& order);
     void renderDetails(const RukOrderModel& order);
     void renderBottomBar(const RukOrderModel& order);
-    void applyLayout();
     void closePage();
     void onAssigned();
     QCoro::Task<> startBuilding();
@@ -101,8 +93,7 @@ private:
     QWidget* spinner_;
     QScrollArea* scroll_;
     QWidget* summarySlot_ = nullptr;
-    QBoxLayout* split_ = nullptr;
-    QWidget* details_ = nullptr;
+    OrderViewSplit* split_ = nullptr;
     QWidget* items_ = nullptr;
     QLabel* assignee_ = nullptr;
     QWidget* shipmentRows_ = nullptr;

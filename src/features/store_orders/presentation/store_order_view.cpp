@@ -5,6 +5,7 @@
 #include "features/store_orders/widgets/order_glyphs.h"
 #include "features/store_orders/widgets/order_list_dates.h"
 #include "features/store_orders/widgets/order_view_parts.h"
+#include "features/store_orders/widgets/order_view_split.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/network_picture.h"
@@ -37,21 +38,10 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
     QVBoxLayout* column = orderTitledCard(frame, glyph, title);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
-            auto* line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
-            column->addWidget(line);
+            column->addWidget(orderCardDivider());
         }
-        auto* row = new QHBoxLayout;
-        auto* label = orderTextLabel(rows[i].first, 13, 400, kGrey);
-        label->setFixedWidth(100);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        PlainLabel* value = orderRowValue(rows[i].second);
-        value->setObjectName(QStringLiteral("orderViewValue"));
-        value->setProperty("rowLabel", rows[i].first);
-        row->addWidget(label);
-        row->addWidget(value, 1);
-        column->addLayout(row);
+        const auto& [label, text] = rows[i];
+        column->addLayout(orderRowLayout(label, 100, orderNamedRowValue(label, text)));
     }
     return frame;
 }
@@ -161,11 +151,9 @@ QWidget* itemsCard(const RukOrderModel& order) {
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);
-    auto* head = new QHBoxLayout;
-    auto* icon = new QLabel;
-    icon->setPixmap(orderGlyphPixmap(OrderGlyph::bag, 20, c.primary, frame->devicePixelRatioF()));
-    head->addWidget(icon);
-    head->addWidget(orderTextLabel(QStringLiteral("Order Items"), 17, 700, c.onSurface, Typeface::barlowCondensed), 1);
+    PlainLabel* title =
+        orderTextLabel(QStringLiteral("Order Items"), 17, 700, c.onSurface, Typeface::barlowCondensed);
+    QHBoxLayout* head = orderCardHead(OrderGlyph::bag, title, frame->devicePixelRatioF());
     const qsizetype count = order.products.size();
     PlainLabel* pill = orderTextLabel(QString::number(count) + QStringLiteral(" item") + (count == 1 ? QString() : QStringLiteral("s")),
                             12, 700, c.primary);
@@ -174,10 +162,7 @@ QWidget* itemsCard(const RukOrderModel& order) {
                             .arg(withAlpha(c.primary, 0.10).name(QColor::HexArgb)));
     head->addWidget(pill);
     column->addLayout(head);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
-    column->addWidget(divider);
+    column->addWidget(orderCardDivider());
     if (order.products.isEmpty()) {
         PlainLabel* none = orderTextLabel(QStringLiteral("No items in this order."), 14, 400, kGrey);
         none->setObjectName(QStringLiteral("orderViewNoItems"));
@@ -185,23 +170,12 @@ QWidget* itemsCard(const RukOrderModel& order) {
     }
     for (qsizetype i = 0; i < order.products.size(); ++i) {
         if (i > 0) {
-            auto* line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
-            column->addWidget(line);
+            column->addWidget(orderCardDivider());
         }
         column->addWidget(itemRow(order.products[i]));
     }
     column->addStretch(1);
     return frame;
-}
-
-QWidget* centred(QWidget* child, const QString& name) {
-    auto* box = new QWidget;
-    box->setObjectName(name);
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(child, 0, Qt::AlignCenter);
-    return box;
 }
 
 } // namespace
@@ -235,8 +209,10 @@ StoreOrderView::StoreOrderView(const RukOrderModel& order, QWidget* parent)
     , view_(ProviderContainer::instance(), rukOrderViewProvider, this, [this] { render(); })
     , close_(new QToolButton)
     , stack_(new QStackedWidget)
-    , spinner_(centred(new Spinner(AppTheme::current().colors.primary, 40), QStringLiteral("orderViewSpinner")))
-    , notFound_(centred(orderTextLabel(QStringLiteral("Order not found."), 16, 600, kGrey), QStringLiteral("orderViewNotFound")))
+    , spinner_(orderCentredBox(new Spinner(AppTheme::current().colors.primary, 40),
+                               QStringLiteral("orderViewSpinner")))
+    , notFound_(orderCentredBox(orderTextLabel(QStringLiteral("Order not found."), 16, 600, kGrey),
+                                QStringLiteral("orderViewNotFound")))
     , scroll_(new QScrollArea) {
     setObjectName(QStringLiteral("storeOrderView"));
     setUpOrderViewPage(this, close_, scroll_);
@@ -267,8 +243,12 @@ StoreOrderView::Shown StoreOrderView::shown() const {
 
 QString StoreOrderView::subtitle() const { return bar_->subtitle(); }
 
+QWidget* StoreOrderView::detailsColumn() const {
+    return split_ ? split_->details() : nullptr;
+}
+
 bool StoreOrderView::isSideBySide() const {
-    return split_ && split_->direction() == QBoxLayout::LeftToRight;
+    return split_ && split_->isSideBySide();
 }
 
 void StoreOrderView::render() {
@@ -306,11 +286,6 @@ void StoreOrderView::buildContent(const RukOrderModel& order) {
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(16);
     column->addWidget(orderSummaryCard(order, OrderChannelFact::beforeCreator));
-    details_ = new QWidget;
-    details_->setObjectName(QStringLiteral("orderViewDetails"));
-    auto* detailsColumn = new QVBoxLayout(details_);
-    detailsColumn->setContentsMargins(0, 0, 0, 0);
-    detailsColumn->setSpacing(16);
     const QList<QFrame*> cards{
         detailsCard(QStringLiteral("orderViewShipment"), OrderGlyph::truck, QStringLiteral("Shipment Details"),
                     shipmentRows(order)),
@@ -321,40 +296,16 @@ void StoreOrderView::buildContent(const RukOrderModel& order) {
         detailsCard(QStringLiteral("orderViewContacts"), OrderGlyph::person, QStringLiteral("Contact Persons"),
                     contactRows(order)),
     };
+    QList<QWidget*> shown;
     for (QFrame* frame : cards) {
         if (frame) {
-            detailsColumn->addWidget(frame);
+            shown << frame;
         }
     }
-    detailsColumn->addStretch(1);
-    split_ = new QBoxLayout(QBoxLayout::TopToBottom);
-    split_->setSpacing(16);
-    split_->addWidget(details_, 0, Qt::AlignTop);
-    split_->addWidget(itemsCard(order), 1);
+    split_ = new OrderViewSplit(this, shown, itemsCard(order));
     column->addLayout(split_, 1);
     delete scroll_->takeWidget();
     scroll_->setWidget(content_);
-    applyLayout();
-}
-
-void StoreOrderView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    applyLayout();
-}
-
-void StoreOrderView::applyLayout() {
-    if (!split_) {
-        return;
-    }
-    const int available = width();
-    if (available >= kWideFrom) {
-        split_->setDirection(QBoxLayout::LeftToRight);
-        details_->setFixedWidth(available >= kWiderFrom ? kWideColumnWidth : kColumnWidth);
-    } else {
-        split_->setDirection(QBoxLayout::TopToBottom);
-        details_->setMinimumWidth(0);
-        details_->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
 }
 
 } // namespace qv

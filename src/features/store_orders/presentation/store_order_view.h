@@ -8,12 +8,13 @@
 #include <QColor>
 #include <QWidget>
 
-class QBoxLayout;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
 namespace qv {
+
+class OrderViewSplit;
 
 // What an order line shows under its name: "12  × 0.5 kg per Case", or the unit without an option.
 QString orderLinePackagingText(const RUKStoreProductModel& line);
@@ -26,10 +27,6 @@ class StoreOrderView : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kRouteName = QStringLiteral("/storeOrderView");
-    static constexpr int kWideFrom = 768;
-    static constexpr int kWiderFrom = 1024;
-    static constexpr int kColumnWidth = 300;
-    static constexpr int kWideColumnWidth = 360;
 
     explicit StoreOrderView(const RukOrderModel& order, QWidget* parent = nullptr);
 
@@ -38,15 +35,11 @@ public:
     QString subtitle() const;
     QToolButton* closeButton() const { return close_; }
     // The details column (its width tells the layout) and whether it stands beside the items.
-    QWidget* detailsColumn() const { return details_; }
+    QWidget* detailsColumn() const;
     bool isSideBySide() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
-    void applyLayout();
     void buildContent(const RukOrderModel& order);
 
     qint64 orderId_;
@@ -58,8 +51,7 @@ private:
     QWidget* notFound_;
     QScrollArea* scroll_;
     QWidget* content_ = nullptr;
-    QBoxLayout* split_ = nullptr;
-    QWidget* details_ = nullptr;
+    OrderViewSplit* split_ = nullptr;
     RukOrderModel shownOrder_;
     bool hasShownOrder_ = false;
 };

@@ -66,6 +66,32 @@ PlainLabel* orderRowValue(const QString& text) {
     return value;
 }
 
+QWidget* orderCentredBox(QWidget* child, const QString& name) {
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(child, 0, Qt::AlignCenter);
+    return box;
+}
+
+PlainLabel* orderNamedRowValue(const QString& label, const QString& text) {
+    PlainLabel* value = orderRowValue(text);
+    value->setObjectName(QStringLiteral("orderViewValue"));
+    value->setProperty("rowLabel", label);
+    return value;
+}
+
+QHBoxLayout* orderRowLayout(const QString& label, int labelWidth, QWidget* value) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    PlainLabel* name = orderTextLabel(label, 13, 400, kMuted);
+    name->setFixedWidth(labelWidth);
+    name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    row->addWidget(name, 0, Qt::AlignTop);
+    row->addWidget(value, 1);
+    return row;
+}
+
 QFrame* orderCardFrame(const QString& name) {
     auto* frame = new QFrame;
     frame->setObjectName(name);
@@ -158,19 +184,24 @@ QFrame* orderCardDivider() {
     return line;
 }
 
+QHBoxLayout* orderCardHead(OrderGlyph glyph, QLabel* heading, qreal pixelRatio) {
+    auto* head = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(orderGlyphPixmap(glyph, 20, AppTheme::current().colors.primary, pixelRatio));
+    head->addWidget(icon);
+    head->addWidget(heading, 1);
+    return head;
+}
+
 QVBoxLayout* orderTitledCard(QFrame* frame, OrderGlyph glyph, const QString& title) {
-    const AppColorScheme& c = AppTheme::current().colors;
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
-    auto* icon = new QLabel;
-    icon->setPixmap(orderGlyphPixmap(glyph, 20, c.primary, frame->devicePixelRatioF()));
-    head->addWidget(icon);
-    PlainLabel* heading = orderTextLabel(title, 17, 700, c.onSurface, Typeface::barlowCondensed);
+    PlainLabel* heading =
+        orderTextLabel(title, 17, 700, AppTheme::current().colors.onSurface, Typeface::barlowCondensed);
     heading->setObjectName(QStringLiteral("orderCardTitle"));
-    head->addWidget(heading, 1);
+    QHBoxLayout* head = orderCardHead(glyph, heading, frame->devicePixelRatioF());
+    head->setSpacing(8);
     column->addLayout(head);
     return column;
 }

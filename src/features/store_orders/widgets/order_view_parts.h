@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -31,6 +32,9 @@ void setUpOrderViewPage(QWidget* page, QToolButton* close, QScrollArea* scroll);
 PlainLabel* orderTextLabel(const QString& value, int size, int weight, const QColor& color,
                            Typeface face = Typeface::nunitoSans);
 
+// A page part with `child` in its middle, named `name` (the spinner, a "not found" line).
+QWidget* orderCentredBox(QWidget* child, const QString& name);
+
 // A white card with a light border and round corners, named `name`.
 QFrame* orderCardFrame(const QString& name);
 
@@ -47,12 +51,19 @@ QVBoxLayout* orderStatusChips(const RukOrderModel& order);
 // The value of a card's row in the card's value type: a text with blanks or line breaks wraps; one word
 // (an e-mail address, a number) cannot, so it is cut with "…" and shown whole in its tooltip.
 PlainLabel* orderRowValue(const QString& text);
+// A card row's value as above, named "orderViewValue" with its row's label in "rowLabel".
+PlainLabel* orderNamedRowValue(const QString& label, const QString& text);
+// A card row: the label in grey, `labelWidth` wide at the top of the row, and the value beside it.
+QHBoxLayout* orderRowLayout(const QString& label, int labelWidth, QWidget* value);
 
 // A "Label: value" fact on a grey pill, for the summary card.
 PlainLabel* orderFactLabel(const QString& label, const QString& value);
 // The thin line under a card's head.
 QFrame* orderCardDivider();
 
+// A card's head: the glyph in the primary colour (drawn for `pixelRatio`) and the heading after it,
+// taking the spare width; the caller adds what stands at the right.
+QHBoxLayout* orderCardHead(OrderGlyph glyph, QLabel* heading, qreal pixelRatio);
 // Lays out a card with its glyph and title ("orderCardTitle"); the caller fills the returned column
 // under the title.
 QVBoxLayout* orderTitledCard(QFrame* frame, OrderGlyph glyph, const QString& title);
