@@ -32,6 +32,9 @@ const QString kApiTag = QStringLiteral("API");
 constexpr qsizetype kLoggedBodyChars = 500;
 // Replies from this size on are read on a worker thread, so the window keeps turning meanwhile.
 constexpr qsizetype kReadOffThreadFrom = 1 << 20;
+// What the network may hold for a reply before it is taken. Unbounded, a reply arriving while the UI
+// thread is busy piles up, and taking it is then one long copy on the UI thread.
+constexpr qint64 kReplyBufferBytes = 256 * 1024;
 
 ApiResult readReply(const QByteArray& received) {
     const ordered_json envelope = json::parse(received);
@@ -274,6 +277,7 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         applyCertificatePolicy();
         ReplyOwner owner{sharedNetwork().post(request, &upload)};
         QNetworkReply* reply = owner.reply;
+        reply->setReadBufferSize(kReplyBufferBytes);
         sent = true;
 
         bool timedOut = false;
