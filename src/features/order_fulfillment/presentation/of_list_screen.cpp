@@ -184,7 +184,17 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent, OF
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new AppBarSubPage(QString(), texts.title, {}, this));
+    // The home tab's "Today" stands at the end of its title bar, not in a bar of its own above the
+    // week, so the strip leaves the rows more of the window.
+    QHBoxLayout* todaySlot = nullptr;
+    AppBarSubPage::Parts barParts;
+    if (tab == OFTab::home) {
+        auto* slot = new QWidget;
+        todaySlot = new QHBoxLayout(slot);
+        todaySlot->setContentsMargins(0, 0, 0, 0);
+        barParts.actions << slot;
+    }
+    column->addWidget(new AppBarSubPage(QString(), texts.title, barParts, this));
 
     // One scrolling page: the week strip and the controls scroll away with the rows, the heading row
     // stays pinned at the top once it reaches it, the pagination footer and its blank come after the
@@ -271,6 +281,7 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent, OF
         calendar_ = new WidgetWeekSummaryCalendar(
             [this](std::optional<DateTime> start, std::optional<DateTime> day) { onCalendarChanged(start, day); },
             screenSize, content);
+        calendar_->moveTodayInto(todaySlot, Qt::white);
         contentColumn->insertWidget(0, calendar_);
     }
 }

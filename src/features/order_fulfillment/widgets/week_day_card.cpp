@@ -105,7 +105,9 @@ QString WeekDayCard::countLine() const {
 }
 
 QSize WeekDayCard::sizeHint() const {
-    return {static_cast<int>(std::round(width_)) + 2 * kShadowRoom, (isCompact() ? 86 : 104) + 2 * kShadowRoom};
+    // Three lines and a little room around them: the strip stays low, so the list below gets the height.
+    return {static_cast<int>(std::round(width_)) + 2 * kShadowRoom,
+            (isCompact() ? 86 : 92) + 2 * kShadowRoom};
 }
 
 WeekDayCard::Look WeekDayCard::targetLook() const {

@@ -48,6 +48,12 @@ QIcon glyph(const QString& kind, int size, const QColor& color) {
     return QIcon(pixmap);
 }
 
+void colourToday(QToolButton* today, const QColor& color) {
+    today->setIcon(glyph(QStringLiteral("calendar"), 16, color));
+    today->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; font-weight: 600; padding: 4px 8px; }").arg(color.name()));
+}
+
 // The bar behind "Today", in the primary container colour.
 class TodayBar : public QWidget {
 public:
@@ -82,28 +88,25 @@ WidgetWeekSummaryCalendar::WidgetWeekSummaryCalendar(OnWeekChanged onWeekChanged
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* bar = new TodayBar(content_);
-    bar->setFixedHeight(kBarHeight);
-    auto* barRow = new QHBoxLayout(bar);
+    todayBar_ = new TodayBar(content_);
+    todayBar_->setFixedHeight(kBarHeight);
+    auto* barRow = new QHBoxLayout(todayBar_);
     barRow->setContentsMargins(8, 0, 8, 0);
     barRow->addStretch();
-    auto* today = new QToolButton(bar);
-    today->setObjectName(QStringLiteral("weekToday"));
-    today->setText(QStringLiteral("Today"));
-    today->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    today->setIcon(glyph(QStringLiteral("calendar"), 16,
-                         CurrentTheme::instance().theme().colors.onPrimaryContainer));
-    today->setAutoRaise(true);
-    today->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: 600; padding: 4px 8px; }")
-                             .arg(CurrentTheme::instance().theme().colors.onPrimaryContainer.name()));
-    today->setCursor(Qt::PointingHandCursor);
-    connect(today, &QToolButton::clicked, this, [this] {
+    today_ = new QToolButton(todayBar_);
+    today_->setObjectName(QStringLiteral("weekToday"));
+    today_->setText(QStringLiteral("Today"));
+    today_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    colourToday(today_, CurrentTheme::instance().theme().colors.onPrimaryContainer);
+    today_->setAutoRaise(true);
+    today_->setCursor(Qt::PointingHandCursor);
+    connect(today_, &QToolButton::clicked, this, [this] {
         if (calendar()) {
             spawn(calendar()->today());
         }
     });
-    barRow->addWidget(today);
-    column->addWidget(bar);
+    barRow->addWidget(today_);
+    column->addWidget(todayBar_);
 
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 8, 0, 8);
@@ -149,6 +152,18 @@ WidgetWeekSummaryCalendar::WidgetWeekSummaryCalendar(OnWeekChanged onWeekChanged
     calendar_ = Watch<WidgetPWeekSummaryCalendar>(ProviderContainer::instance(), widgetPWeekSummaryCalendarProvider,
                                                   this, [this] { render(); });
     render();
+}
+
+void WidgetWeekSummaryCalendar::moveTodayInto(QBoxLayout* row, const QColor& color) {
+    if (!todayBar_) {
+        return;
+    }
+    colourToday(today_, color);
+    row->addWidget(today_);
+    todayBar_->hide();
+    todayBar_->deleteLater();
+    todayBar_ = nullptr;
+    setFixedHeight(stripHeight());
 }
 
 QToolButton* WidgetWeekSummaryCalendar::chevron(bool forward) {
@@ -268,7 +283,8 @@ void WidgetWeekSummaryCalendar::layoutCards() {
 
 int WidgetWeekSummaryCalendar::stripHeight() const {
     // Room for the scroll bar is kept either way, so the list below does not jump when it comes.
-    return kBarHeight + 16 + cards_.first()->sizeHint().height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return (todayBar_ ? kBarHeight : 0) + 16 + cards_.first()->sizeHint().height() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 } // namespace qv

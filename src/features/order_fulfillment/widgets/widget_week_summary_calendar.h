@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QPropertyAnimation;
 class QScrollArea;
 class QStackedLayout;
@@ -40,6 +41,9 @@ public:
     const QList<WeekDayCard*>& cards() const { return cards_; }
     // Scrolls the card to the middle of the row; an index outside 0..6 or a hidden card is ignored.
     void scrollToItem(int index);
+    // Puts "Today" into the owner's row (its title bar), drawn in `color`, and drops the strip's own
+    // bar, so the strip takes that much less height. The button still moves this strip.
+    void moveTodayInto(QBoxLayout* row, const QColor& color);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +59,8 @@ private:
     ScreenSize screenSize_;
     double cardWidth_ = 150;
     QStackedLayout* stack_ = nullptr;
+    QWidget* todayBar_ = nullptr; // none once "Today" has moved to the owner's bar
+    QToolButton* today_ = nullptr;
     QWidget* progress_ = nullptr;
     QWidget* content_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -1,7 +1,15 @@
+#include "core/async/spawn.h"
 #include "core/state/provider_container.h"
+#include "features/home/navigation/selected_app_drawer_menu.h"
+#include "features/home/pages/page_kinds.h"
+#include "features/home/pages/pages_utility.h"
+#include "features/home/presentation/bar_code_scan_page.h"
+#include "features/home/presentation/home_page.h"
+#include "features/home/presentation/home_routes.h"
 #include "features/order_fulfillment/presentation/of_filter_sheet.h"
 #include "features/order_fulfillment/presentation/of_screens.h"
 #include "features/order_fulfillment/presentation/order_fulfillment.h"
+#include "features/order_fulfillment/presentation/order_fulfillment_pages.h"
 #include "features/order_fulfillment/presentation/order_fulfillment_responsive.h"
 #include "features/order_fulfillment/providers/of_my_tasks.h"
 #include "features/order_fulfillment/providers/of_order_list.h"
@@ -14,15 +22,18 @@
 #include "features/orders/data/order_fulfillment_service.h"
 #include "features/store_orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_view.h"
+#include "support/app_boxes_fixture.h"
 #include "support/find_by_name.h"
 #include "support/grab_colors.h"
 #include "support/run_task.h"
 #include "support/scripted_gateway.h"
+#include "support/shown_page.h"
 #include "support/whole_rows.h"
 #include "widgets/layout/responsive_builder.h"
 #include "widgets/navigation/convex_tab_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
+#include "widgets/navigation/route_names.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/draggable_sheet.h"
 #include "widgets/notices/modal_popup.h"
@@ -82,9 +93,10 @@ template <typename T> T* shownByName(const QObject* root, const QString& name) {
     return nullptr;
 }
 
-class FulfilScreens : public testing::Test {
+class FulfilScreens : public AppBoxesTest {
 protected:
     void SetUp() override {
+        AppBoxesTest::SetUp();
         setClock(clock);
         ApiGateway::setInstance(gateway);
         for (const ProviderBase* p : providers()) {
@@ -95,6 +107,8 @@ protected:
         root->show();
     }
     void TearDown() override {
+        // A move still holding the overlay would outlive the window.
+        waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; });
         root.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -103,6 +117,18 @@ protected:
         }
         ApiGateway::setInstance(nullptr);
         setClock(nullptr);
+        AppBoxesTest::TearDown();
+    }
+    // The home shell as after a sign-in, its side drawer shown, with the fulfillment pages registered.
+    void openShell() {
+        registerOrderFulfillmentPages();
+        pageListMainMenu() = {HomePage::descriptor(), BarCodeScanPage::descriptor(),
+                              PageDescriptor(PageKinds::TagScannerPage)};
+        selectedAppDrawerMenu().update();
+        ProviderContainer::instance().read(isSidebarVisibleProvider).setState(true);
+        root->routes().add(routes::login, RouteRegistry::placeholder(routes::login));
+        registerHomeRoutes(root->routes());
+        root->navigator().pushNamed(routes::home, PageTransition::none());
     }
     static QList<const ProviderBase*> providers() {
         return {&widgetPWeekSummaryListProvider, &ofMyTasksProvider, &ofOrderListProvider, &rukOrderViewProvider};
@@ -529,23 +555,25 @@ TEST_F(FulfilScreens, TheHomeTabKeepsItsSearchAndSheetAcrossALayoutSwitch) {
 }
 
 // At their top, before anything is scrolled, the list screens show at least four whole rows of a
-// page of 30 at 1280×720 and two at 420×720, the home tab with its week strip above them.
+// page of 30 at 1280×720 and two at 420×720 as the app frames them: opened from the tab bar in the
+// home shell, under its bar and beside its side drawer, the home tab with its week strip above them.
 TEST_F(FulfilScreens, TheListScreensShowFourWholeRowsAtTheirTop) {
     const QFont appFont = qApp->font();
     applyTheme(*qApp, ThemeState{}); // the client's fonts and paddings
-    struct Screen {
-        const char* name;
-        OFTab tab;
-    };
     struct Size {
         int width;
         int height;
         int rows;
     };
-    for (const Screen& screen :
-         {Screen{"home", OFTab::home}, Screen{"my_tasks", OFTab::myTasks}, Screen{"list", OFTab::list}}) {
+    openShell();
+    for (const OFTab tab : {OFTab::home, OFTab::myTasks, OFTab::list}) {
         for (const Size& size : {Size{1280, 720, 4}, Size{420, 720, 2}}) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2×%3").arg(screen.name).arg(size.width).arg(size.height).toStdString());
+            const PageDescriptor page = OFListScreen::descriptorOf(tab);
+            SCOPED_TRACE(QStringLiteral("%1 at %2×%3")
+                             .arg(page.kind())
+                             .arg(size.width)
+                             .arg(size.height)
+                             .toStdString());
             for (const QString& procedure : {kWeek, kAll, OrderFulfillmentService::kMyTasksProcedure}) {
                 for (int i = 0; i < 4; ++i) {
                     gateway->queue(procedure, {ScriptedGateway::success(rows(1, 30, 30))});
@@ -553,20 +581,12 @@ TEST_F(FulfilScreens, TheListScreensShowFourWholeRowsAtTheirTop) {
             }
             root->resize(size.width, size.height);
             ASSERT_TRUE(waitUntil([&] { return root->size() == QSize(size.width, size.height); }));
-            OFListScreen* shown = nullptr;
-            if (screen.tab == OFTab::home) {
-                auto* page = new OrderFulfillment;
-                root->navigator().push(page, "fulfil", PageTransition::none());
-                ASSERT_TRUE(waitUntil([&] {
-                    shown = qobject_cast<OrderFulfillmentResponsive*>(page->builder()->content());
-                    return shown && shown->isVisible() && !callsTo(kWeek).isEmpty();
-                }));
-                auto* home = static_cast<OrderFulfillmentResponsive*>(shown);
+            spawn(selectedAppDrawerMenu().moveToWidget(page));
+            OFListScreen* shown = shownPage<OFListScreen>(*root);
+            ASSERT_NE(shown, nullptr);
+            ASSERT_EQ(shown->tab(), tab);
+            if (auto* home = qobject_cast<OrderFulfillmentResponsive*>(shown)) {
                 ASSERT_TRUE(waitUntil([&] { return !home->calendar()->isShowingProgress(); }));
-            } else if (screen.tab == OFTab::myTasks) {
-                shown = &open<OFMyTasksScreen>();
-            } else {
-                shown = &open<OFOrderListScreen>();
             }
             ASSERT_TRUE(waitUntil([&] {
                 return !shown->state().notifier().list().isLoading && shown->state().notifier().list().items.size() == 30;
@@ -586,10 +606,8 @@ TEST_F(FulfilScreens, TheListScreensShowFourWholeRowsAtTheirTop) {
                 return orderRows.size() == 30 && orderRows.back()->y() > orderRows.front()->y();
             }));
             ASSERT_EQ(scroll->verticalScrollBar()->value(), 0);
-            saveGrabIfAsked(root.get(), QStringLiteral("fulfil_%1_%2.png").arg(screen.name).arg(size.width));
+            saveGrabIfAsked(root.get(), QStringLiteral("fulfil_%1_%2.png").arg(page.kind()).arg(size.width));
             EXPECT_GE(wholeRowsIn(scroll->viewport(), orderRows), size.rows);
-            root->navigator().pop();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
     qApp->setStyleSheet(QString());
