@@ -1,17 +1,31 @@
-// A list reply of about 20 MB of valid work-order rows, fetched by a paged list through the poster from
-// the stand-in back end on loopback (the stand-in runs on a thread of its own, so its writing is not
-// counted): the longest time the UI thread went without turning its event loop from the request to
-// the records ("ui_gap_ms", the worst of the runs), and how long that took.
+// A list reply of about 20 MB of valid work-order rows from the stand-in back end on loopback (the
+// stand-in runs on a thread of its own, so its writing is not counted), watching the UI thread: the
+// longest time it went without turning its event loop ("ui_gap_ms", the worst of the runs) and how long
+// the whole took. Two paths: a paged list alone over the poster, from the request to the records; and
+// the way the app takes it, the work-order list screen over its provider, the service and the app's
+// gateway, from the request to the rows shown and laid out.
 #include "core/async/spawn.h"
+#include "core/network/api_gateway.h"
 #include "core/network/https_api_gateway.h"
 #include "core/paging/paginated_list_notifier.h"
+#include "core/session/hive_user_menu_access.h"
+#include "core/settings/box_names.h"
+#include "core/state/provider_container.h"
+#include "core/storage/box_store.h"
+#include "core/utils/ccommon.h"
+#include "data/app_boxes.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
+#include "features/equipment_maintenance/presentation/em_work_order_main.h"
+#include "widgets/lists/recycle_list_view.h"
 #include "maintenance_bench_schedules.h"
 #include "standin_backend/standin_backend.h"
 #include "standin_backend/trust_ca.h"
 #include "ui_gap.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -35,7 +49,8 @@ public:
                     standin::StandinOptions{.certificateFolder = certificates_.path()});
                 server_->start();
                 server_->setDefaultReply(standin::StandinReply::success(rows));
-                url_ = server_->apiUrl() + QStringLiteral("/DAService/PostData");
+                baseUrl_ = server_->apiUrl();
+                url_ = baseUrl_ + QStringLiteral("/DAService/PostData");
                 ca_ = server_->caCertificate();
             },
             Qt::BlockingQueuedConnection);
@@ -47,12 +62,14 @@ public:
         thread_.wait();
     }
     const QString& url() const { return url_; }
+    const QString& baseUrl() const { return baseUrl_; }
 
 private:
     QTemporaryDir certificates_;
     QThread thread_;
     QObject context_;
     std::unique_ptr<standin::StandinBackend> server_;
+    QString baseUrl_;
     QString url_;
     QSslCertificate ca_;
 };
@@ -114,5 +131,71 @@ void BM_LargeReplyReadWatchingUiGap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LargeReplyReadWatchingUiGap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The client as after a sign-in of a user who may see the work orders, in folders of its own, with
+// the app's gateway on the stand-in.
+class SignedInClient {
+public:
+    explicit SignedInClient(const QString& apiUrl) {
+        const QString home = folder_.path();
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
+        openAppBoxes(BoxStore::instance(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        BoxStore::instance().box(kBoxUserAccessCache).add(BoxValue::record(HiveUserMenuAccess{
+            "EMT", EmWorkOrderMain::kMenuCode, "EQM", true, false, false, false, false, false, false}));
+        UserInfoModel user;
+        user.ProfileCode = QStringLiteral("EMT");
+        CCommon::currentUser = user;
+        ApiGateway::setContext(GatewayContext{.urlFor = [apiUrl](const QString& path) { return apiUrl + path; }});
+    }
+    ~SignedInClient() {
+        ApiGateway::setInstance(nullptr);
+        CCommon::currentUser.reset();
+        BoxStore::instance().closeAll();
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// The rows the screen's list view holds: the records once they are in, never the skeleton's.
+int shownRows(const EmWorkOrderMain& screen) {
+    return screen.isSkeletonShown() ? 0 : screen.listView()->model()->rowCount();
+}
+
+void BM_LargeReplyShownWatchingUiGap(benchmark::State& state) {
+    int count = 0;
+    const QString rows = rowsOfAbout20Mb(&count);
+    ServerThread server(rows);
+    SignedInClient client(server.baseUrl());
+    double worstGap = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        auto screen = std::make_unique<EmWorkOrderMain>();
+        if (!screen->hasList()) {
+            state.SkipWithError("the screen shows no list");
+            break;
+        }
+        screen->resize(1280, 800);
+        screen->show();
+        // Its first layout and paint are not part of the reply; the request goes out meanwhile.
+        QApplication::processEvents();
+        // Some time after the rows are in, so that a layout or paint they posted is watched too.
+        worstGap = std::max(worstGap, bench::runWatchingGaps([&] { return shownRows(*screen) == count; }, 300));
+        shown = shownRows(*screen);
+        screen.reset();
+        // The list's provider ends a turn after its last watcher.
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    state.counters["ui_gap_ms"] = worstGap;
+    state.counters["rows"] = double(shown);
+    if (shown != count) {
+        state.SkipWithError("not every row was shown");
+    }
+}
+BENCHMARK(BM_LargeReplyShownWatchingUiGap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

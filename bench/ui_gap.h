@@ -10,8 +10,9 @@
 
 namespace qv::bench {
 
-// Turns the event loop until done() holds; answers the longest gap between two timer ticks, in ms.
-template <typename Done> double runWatchingGaps(Done done) {
+// Turns the event loop until done() holds and then for `settleMs` more, so that what the last step
+// posted (a layout, a paint) is watched too; answers the longest gap between two timer ticks, in ms.
+template <typename Done> double runWatchingGaps(Done done, qint64 settleMs = 0) {
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
@@ -24,11 +25,15 @@ template <typename Done> double runWatchingGaps(Done done) {
         last = now;
     });
     tick.start();
-    while (!done()) {
+    qint64 doneAt = done() ? 0 : -1;
+    while (doneAt < 0 || clock.elapsed() - doneAt < settleMs) {
         if (clock.elapsed() > 120000) {
             qFatal("the work did not finish within two minutes");
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        if (doneAt < 0 && done()) {
+            doneAt = clock.elapsed();
+        }
     }
     longest = std::max(longest, clock.elapsed() - last);
     return double(longest);

@@ -20,8 +20,9 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <functional>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace qv {
 
@@ -31,11 +32,48 @@ const QString kApiTag = QStringLiteral("API");
 constexpr qsizetype kLoggedBodyChars = 500;
 // Replies from this size on are read on a worker thread, so the window keeps turning meanwhile.
 constexpr qsizetype kReadOffThreadFrom = 1 << 20;
+// What the network may hold for a reply before it is taken. Unbounded, a reply arriving while the UI
+// thread is busy piles up, and taking it is then one long copy on the UI thread.
+constexpr qint64 kReplyBufferBytes = 256 * 1024;
 
 ApiResult readReply(const QByteArray& received) {
     const ordered_json envelope = json::parse(received);
     return ApiResult::fromJson(json::requireObject(envelope, "reply"));
 }
+
+// A reply's body in the pieces it arrived in. Keeping the pieces costs the UI thread no copy of what
+// came before (a growing buffer copies it again at every growth); the one copy that joins them is
+// made where the body is read, on a worker thread for a large reply, which also frees them there.
+class ReceivedBody {
+public:
+    qsizetype size() const { return size_; }
+    void append(QByteArray piece) {
+        size_ += piece.size();
+        if (!piece.isEmpty()) {
+            pieces_.append(std::move(piece));
+        }
+    }
+    // The whole body; the pieces go as they are copied, so that it is held about once, not twice.
+    QByteArray join() && {
+        if (pieces_.size() == 1) {
+            QByteArray only = std::move(pieces_.front());
+            pieces_.clear();
+            return only;
+        }
+        QByteArray whole;
+        whole.reserve(size_);
+        for (QByteArray& piece : pieces_) {
+            whole += std::exchange(piece, {});
+        }
+        pieces_.clear();
+        return whole;
+    }
+    void clear() { *this = {}; }
+
+private:
+    QList<QByteArray> pieces_;
+    qsizetype size_ = 0;
+};
 
 // The reply's header fields as the JSON text of an object (names in lower case, repeated fields
 // joined with ",").
@@ -239,11 +277,12 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         applyCertificatePolicy();
         ReplyOwner owner{sharedNetwork().post(request, &upload)};
         QNetworkReply* reply = owner.reply;
+        reply->setReadBufferSize(kReplyBufferBytes);
         sent = true;
 
         bool timedOut = false;
         bool tooLarge = false;
-        QByteArray received;
+        ReceivedBody received;
         QTimer deadline;
         deadline.setSingleShot(true);
         QObject::connect(&deadline, &QTimer::timeout, reply, [&timedOut, reply] {
@@ -257,7 +296,7 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
                 reply->abort();
                 return;
             }
-            received += reply->readAll();
+            received.append(reply->readAll());
         });
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
             if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxReplyBytes) {
@@ -292,18 +331,21 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         }
         header = headerText(*reply);
         const int status = statusAttr.toInt();
-        received += reply->readAll();
+        received.append(reply->readAll());
         if (status < 200 || status > 299) {
-            const QString text = QString::fromUtf8(received);
+            const QString text = QString::fromUtf8(std::move(received).join());
             AppLogger::error(kApiTag, QStringLiteral("HTTP %1: %2").arg(status).arg(url), cutForLog(text));
             co_return failure(QStringLiteral("HTTP-%1").arg(status), errorMessage(*reply, status, text), header);
         }
         ApiResult result;
         if (received.size() < kReadOffThreadFrom) {
-            result = readReply(received);
+            result = readReply(std::move(received).join());
         } else {
-            // A named function: g++ 12 destroys a temporary in a co_await expression twice.
-            std::function<ApiResult()> read = [received] { return readReply(received); };
+            // The body moves to the worker, which joins, reads and frees it. A named function: g++ 12
+            // destroys a temporary in a co_await expression twice.
+            std::function<ApiResult()> read = [body = std::move(received)]() mutable {
+                return readReply(std::move(body).join());
+            };
             result = co_await runInBackground<ApiResult>(std::move(read));
         }
         result.apiResponseHeader = header;

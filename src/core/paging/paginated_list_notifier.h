@@ -61,11 +61,11 @@ public:
         std::optional<QList<T>> rows;
         QString failure;
         try {
-            const ApiResult reply = co_await fetch(requestText(filter, 1));
+            ApiResult reply = co_await fetch(requestText(filter, 1));
             if (!alive || generation != generation_) {
                 co_return;
             }
-            rows = co_await readRows(reply, true);
+            rows = co_await readRows(std::move(reply), true);
         } catch (const std::exception& e) {
             failure = errorText(e);
         }
@@ -97,9 +97,9 @@ public:
         }
         std::optional<QList<T>> rows;
         try {
-            const ApiResult reply = co_await fetch(requestText(filter, next));
+            ApiResult reply = co_await fetch(requestText(filter, next));
             if (alive && generation == generation_) {
-                rows = co_await readRows(reply, false);
+                rows = co_await readRows(std::move(reply), false);
             }
         } catch (const std::exception&) {
             rows.reset();
@@ -182,7 +182,8 @@ private:
         return list().items;
     }
 
-    // The rows of a reply, each read by T::fromJson.
+    // The rows of a reply, each read by T::fromJson. A large reply's text moves to the worker that
+    // reads it, so that it is also freed there rather than on the UI thread.
     QCoro::Task<QList<T>> readRows(ApiResult reply, bool firstPage) const {
         if (reply.bresp.status != 1) {
             throw ApiException(reply.bresp.message);

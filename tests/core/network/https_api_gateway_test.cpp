@@ -78,6 +78,36 @@ TEST_F(HttpsApiGatewayTest, SignedInUserIsTheLoginId) {
     EXPECT_EQ(request.jsonString, R"({"paging_page":1})");
 }
 
+// A reply is read whole and in its order however many pieces it arrives in: a small one on the UI
+// thread, one from a megabyte on by a worker; an error body of that size is kept whole too.
+TEST_F(HttpsApiGatewayTest, RepliesOfAnySizeAreReadWholeInTheirOrder) {
+    const auto numbered = [](int count) {
+        QStringList rows;
+        for (int i = 0; i < count; ++i) {
+            rows << QStringLiteral(R"({"n":%1,"text":"row %1 of %2"})").arg(i).arg(count);
+        }
+        return QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']');
+    };
+    // Megabytes through TLS are slow under the sanitizers on a busy machine: a generous deadline.
+    const auto postLarge = [this](const QString& body) {
+        return test::runTask(gateway.sendPostRequest(body, backend->apiUrl() + "/DAService/PostData", 120s), 150s);
+    };
+    for (const int count : {3, 200, 40000}) {
+        SCOPED_TRACE(count);
+        const QString rows = numbered(count);
+        ASSERT_TRUE(count < 40000 || rows.toUtf8().size() >= (1 << 20));
+        backend->setDefaultReply(StandinReply::success(rows));
+        const ApiResult result = postLarge("{}");
+        EXPECT_EQ(result.bresp.status, 1);
+        EXPECT_EQ(result.apiResponse.size(), rows.size());
+        EXPECT_TRUE(result.apiResponse == rows);
+        EXPECT_TRUE(json::parse(result.apiResponseHeader).is_object());
+    }
+    const QByteArray page = numbered(40000).toUtf8();
+    backend->setDefaultReply(StandinReply::text(page, 500));
+    EXPECT_TRUE(postLarge("{}").bresp.message == QString::fromUtf8(page));
+}
+
 TEST_F(HttpsApiGatewayTest, ServerErrorsKeepTheWholeBodyAndLogItCut) {
     const QByteArray body(600, 'x');
     backend->setDefaultReply(StandinReply::text(body, 500));

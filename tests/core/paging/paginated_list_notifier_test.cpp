@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoroTimer>
+#include <QThreadPool>
 
 #include <deque>
 
@@ -38,6 +39,7 @@ public:
     struct Call {
         ordered_json params;
         std::optional<ApiResult> answer;
+        bool taken = false; // the answer went back to the list
     };
 
     ScriptedList() : PaginatedListNotifier<Row>(3) {}
@@ -52,6 +54,7 @@ protected:
         while (!call->answer) {
             co_await QCoro::sleepFor(1ms);
         }
+        call->taken = true;
         co_return *call->answer;
     }
 };
@@ -191,6 +194,39 @@ TEST_F(PaginatedListTest, AnOlderSearchNeverReplacesOrJoinsTheNewerList) {
     ASSERT_TRUE(waitIdle());
     QCoro::waitFor(QCoro::sleepFor(20ms));
     EXPECT_EQ(list.list().items, (QList<Row>{{300}, {301}}));
+}
+
+// A large page is read on a worker; a newer search started meanwhile wins, whether the large page was
+// still being read (first page) or was a further page of the older list.
+TEST_F(PaginatedListTest, ALargePageReadWhileANewerSearchStartsIsDropped) {
+    const QString large = rows(1000, 150000);
+    ASSERT_GE(large.size(), ScriptedList::kReadOffThreadFrom);
+    for (const bool furtherPage : {false, true}) {
+        SCOPED_TRACE(furtherPage);
+        load(R"({"search":"old"})");
+        ASSERT_TRUE(test::waitUntil([&] { return !list.calls.empty(); }));
+        if (furtherPage) {
+            list.answer(list.calls.size() - 1, ok(rows(1, 3)));
+            ASSERT_TRUE(waitIdle());
+            spawn(list.loadMore(R"({"search":"old"})"));
+            ASSERT_TRUE(test::waitUntil([&] { return list.calls.back()->params["paging_page"] == 2; }));
+        }
+        const std::shared_ptr<ScriptedList::Call> stale = list.calls.back();
+        stale->answer = ok(large);
+        ASSERT_TRUE(test::waitUntil([&] { return stale->taken; }));
+        load(R"({"search":"new"})");
+        ASSERT_TRUE(test::waitUntil([&] { return list.calls.back() != stale; }));
+        list.answer(list.calls.size() - 1, ok(rows(7, 2)));
+        ASSERT_TRUE(waitIdle());
+        // However long the worker takes, what it read is dropped.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list.list().items, (QList<Row>{{7}, {8}}));
+        EXPECT_FALSE(list.list().isLoading);
+        EXPECT_FALSE(list.list().isLoadingMore);
+        list.calls.clear();
+    }
 }
 
 TEST(PaginatedListStart, AScreensFirstLoadIsNotOverriddenByTheBuildLoad) {
