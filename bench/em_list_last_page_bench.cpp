@@ -14,6 +14,8 @@
 #include "features/equipment_maintenance/providers/pm_schedule_main_list.h"
 #include "features/equipment_maintenance/providers/work_order_main_list.h"
 
+#include "work_order_viewer.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -28,24 +30,28 @@ using namespace qv;
 constexpr int kRows = 10'000;
 constexpr int kPage = 20;
 
-// The list `List` with every page answered at once by the JSON of `row(i)` for its 20 rows.
+// The list `List` with every page answered at once by the JSON of `row(i)` for its 20 rows, the texts
+// written before the run as the network would hand them over.
 template <typename List, typename Record> class InstantPages final : public List {
 public:
-    explicit InstantPages(std::function<Record(int)> row)
-        : row_(std::move(row)) {}
+    explicit InstantPages(const std::function<Record(int)>& row) {
+        for (int first = 0; first < kRows; first += kPage) {
+            ordered_json rows = ordered_json::array();
+            for (int i = first; i < first + kPage; ++i) {
+                rows.push_back(row(i).toJson());
+            }
+            pages_.append(json::writeCompactText(rows));
+        }
+    }
 
 protected:
     QCoro::Task<ApiResult> fetch(QString jsonText) override {
         const qint64 page = json::toInt(json::parse(jsonText), "paging_page");
-        ordered_json rows = ordered_json::array();
-        for (int i = 0; i < kPage; ++i) {
-            rows.push_back(row_(int((page - 1) * kPage + i)).toJson());
-        }
-        co_return ApiResult::empty().copyWith({.apiResponse = json::writeCompactText(rows)});
+        co_return ApiResult::empty().copyWith({.apiResponse = pages_.value(page - 1, QStringLiteral("[]"))});
     }
 
 private:
-    std::function<Record(int)> row_;
+    QList<QString> pages_;
 };
 
 // One screen over its list, grown to 10,000 rows; the manual time is the last page's.
@@ -131,6 +137,7 @@ void BM_LastPageRooms(benchmark::State& state) {
         state, equipmentRoomMainListProvider, room, [](EquipmentRoomMainList& l) { return plainInitial(l); });
 }
 void BM_LastPageWorkOrders(benchmark::State& state) {
+    const bench::WorkOrderViewer viewer; // without the right the screen shows no list
     lastPage<EmWorkOrderMain, WorkOrderMainList, EMWorkOrderModel>(
         state, workOrderMainListProvider, workOrder, [](WorkOrderMainList& l) { return plainInitial(l); });
 }

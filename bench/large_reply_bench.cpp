@@ -8,12 +8,7 @@
 #include "core/network/api_gateway.h"
 #include "core/network/https_api_gateway.h"
 #include "core/paging/paginated_list_notifier.h"
-#include "core/session/hive_user_menu_access.h"
-#include "core/settings/box_names.h"
 #include "core/state/provider_container.h"
-#include "core/storage/box_store.h"
-#include "core/utils/ccommon.h"
-#include "data/app_boxes.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
 #include "features/equipment_maintenance/presentation/em_work_order_main.h"
 #include "widgets/lists/recycle_list_view.h"
@@ -21,11 +16,11 @@
 #include "standin_backend/standin_backend.h"
 #include "standin_backend/trust_ca.h"
 #include "ui_gap.h"
+#include "work_order_viewer.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -137,27 +132,12 @@ BENCHMARK(BM_LargeReplyReadWatchingUiGap)->Unit(benchmark::kMillisecond)->Iterat
 class SignedInClient {
 public:
     explicit SignedInClient(const QString& apiUrl) {
-        const QString home = folder_.path();
-        qputenv("HOME", home.toUtf8());
-        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
-        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
-        openAppBoxes(BoxStore::instance(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-        BoxStore::instance().box(kBoxUserAccessCache).add(BoxValue::record(HiveUserMenuAccess{
-            "EMT", EmWorkOrderMain::kMenuCode, "EQM", true, false, false, false, false, false, false}));
-        UserInfoModel user;
-        user.ProfileCode = QStringLiteral("EMT");
-        CCommon::currentUser = user;
         ApiGateway::setContext(GatewayContext{.urlFor = [apiUrl](const QString& path) { return apiUrl + path; }});
     }
-    ~SignedInClient() {
-        ApiGateway::setInstance(nullptr);
-        CCommon::currentUser.reset();
-        BoxStore::instance().closeAll();
-    }
+    ~SignedInClient() { ApiGateway::setInstance(nullptr); }
 
 private:
-    QTemporaryDir folder_;
+    bench::WorkOrderViewer viewer_;
 };
 
 // The rows the screen's list view holds: the records once they are in, never the skeleton's.
