@@ -61,6 +61,17 @@ void BM_ReadWorkOrderReply10000(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWorkOrderReply10000)->Unit(benchmark::kMillisecond);
 
+// The reply's JSON alone, without the records: what reading them adds is the difference.
+void BM_ParseWorkOrderReply10000(benchmark::State& state) {
+    const std::string text = replyText();
+    for (auto _ : state) {
+        const ordered_json rows = json::parse(std::string_view(text));
+        benchmark::DoNotOptimize(rows.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseWorkOrderReply10000)->Unit(benchmark::kMillisecond);
+
 void BM_WriteWorkOrders10000(benchmark::State& state) {
     const auto orders = model_json::readList<EMWorkOrderModel>(json::parse(replyText()), "rows");
     for (auto _ : state) {

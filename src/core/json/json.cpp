@@ -3,7 +3,10 @@
 #include "core/json/json_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace qv {
@@ -74,7 +77,7 @@ double number(const ordered_json& v, std::string_view key) {
 
 QString text(const ordered_json& v, std::string_view key) {
     if (v.is_string()) {
-        return QString::fromStdString(v.get_ref<const std::string&>());
+        return textOf(v.get_ref<const std::string&>());
     }
     fail(key, std::string("expected a text, got ") + kindName(v));
 }
@@ -244,6 +247,63 @@ std::string writeCompact(const ordered_json& value) {
 
 QString writeCompactText(const ordered_json& value) { return QString::fromStdString(writeCompact(value)); }
 
+QString textOf(const std::string& utf8) {
+    constexpr std::size_t kLongest = 32;
+    constexpr std::size_t kSlots = 256;
+    const std::size_t size = utf8.size();
+    if (size == 0 || size > kLongest) {
+        return QString::fromStdString(utf8);
+    }
+    struct Slot {
+        std::size_t size = 0;
+        char bytes[kLongest];
+        QString text;
+    };
+    thread_local std::array<Slot, kSlots> recent;
+    Slot& slot = recent[detail::shortTextHash(utf8) % kSlots];
+    if (slot.size != size || std::memcmp(slot.bytes, utf8.data(), size) != 0) {
+        slot.text = QString::fromStdString(utf8);
+        slot.size = size;
+        std::memcpy(slot.bytes, utf8.data(), size);
+    }
+    return slot.text;
+}
+
+namespace {
+
+// Keys are short: compared in place, without a call to memcmp for each.
+bool sameKey(const std::string& member, std::string_view key) {
+    const std::size_t n = key.size();
+    if (member.size() != n) {
+        return false;
+    }
+    const char* const a = member.data();
+    const char* const b = key.data();
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (n > 16) {
+        return std::memcmp(a, b, n) == 0;
+    }
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) {
+        return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+}
+
+} // namespace
+
 const ordered_json* find(const ordered_json& obj, std::string_view key) {
     if (!obj.is_object()) {
         return nullptr;
@@ -258,7 +318,7 @@ const ordered_json* find(const ordered_json& obj, std::string_view key) {
     const std::size_t start = members == lastObject && next < count ? next : 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = start + i < count ? start + i : start + i - count;
-        if (member[at].first == key) {
+        if (sameKey(member[at].first, key)) {
             lastObject = members;
             next = at + 1;
             return &member[at].second;

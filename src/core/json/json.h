@@ -58,6 +58,10 @@ template <typename T> ordered_json recordOrNull(const std::optional<T>& value) {
     return value ? value->toJson() : ordered_json();
 }
 
+// The QString of a UTF-8 text, as QString::fromStdString makes it. Replies repeat short texts (statuses,
+// types, names) row after row: the thread keeps the last few it made, and a repeat shares its characters.
+QString textOf(const std::string& utf8);
+
 // The value under a key, or nullptr when the key is absent (or `obj` is no object).
 const ordered_json* find(const ordered_json& obj, std::string_view key);
 // The object itself; throws when it is not an object (key names what was being read).

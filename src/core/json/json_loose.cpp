@@ -1,5 +1,7 @@
 #include "core/json/json_loose.h"
 
+#include "core/json/json_reader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -57,8 +59,14 @@ std::optional<ordered_json> parseTrimmed(std::string_view utf8) {
     while (!text.empty() && isSpace(text.back())) {
         text.remove_suffix(1);
     }
-    // Other white space at the ends, or bytes that are no UTF-8, take the QString road.
+    // Other white space at the ends, or bytes that are no UTF-8, take the QString road. What the fast
+    // reader takes is UTF-8 throughout, and is read as parse() would read it.
     const bool asciiEnds = text.empty() || (uchar(text.front()) < 0x80 && uchar(text.back()) < 0x80);
+    if (asciiEnds && !text.empty()) {
+        if (auto value = detail::readFast(text)) {
+            return value;
+        }
+    }
     if (!asciiEnds || !QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8()) {
         const QString trimmed = QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).trimmed();
         return trimmed.isEmpty() ? std::nullopt : std::optional(parse(trimmed));
@@ -74,7 +82,7 @@ QString toAnyText(const ordered_json& obj, std::string_view key, const QString& 
         return fallback;
     }
     // writeCompactText, not dump(): dump() throws on a text of invalid UTF-8 inside a list or object.
-    return v->is_string() ? QString::fromStdString(v->get_ref<const std::string&>()) : writeCompactText(*v);
+    return v->is_string() ? textOf(v->get_ref<const std::string&>()) : writeCompactText(*v);
 }
 
 bool toNumberFlag(const ordered_json& obj, std::string_view key) {

@@ -1,17 +1,21 @@
 #include "core/json/json_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv::json::detail {
 
@@ -49,6 +53,41 @@ constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The first byte from `p` on that ends a plain run of text (a quote, a backslash, a control character or a
+// byte of a multi-byte character), or `end`.
+const char* plainRunEnd(const char* p, const char* const end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F));
+        const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+        const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+        // the high bit of a byte of a multi-byte character marks it by itself
+        const int ends =
+            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, quote), _mm_or_si128(backslash, bytes)));
+        if (ends != 0) {
+            return p + std::countr_zero(unsigned(ends));
+        }
+        p += 16;
+    }
+#endif
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) {
+            word = byteswap(word);
+        }
+        if (const std::uint64_t ends = plainRunEnds(word)) {
+            return p + std::countr_zero(ends) / 8;
+        }
+        p += 8;
+    }
+    while (p != end && isPlain(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    return p;
+}
+
 int hexValue(char c) {
     if (isDigit(c)) {
         return c - '0';
@@ -64,10 +103,24 @@ int hexValue(char c) {
 
 // What a one-letter escape stands for, or 0.
 constexpr char unescaped(char kind) {
-    constexpr std::string_view kLetters = "\"\\/bfnrt";
-    constexpr std::string_view kMeanings = "\"\\/\b\f\n\r\t";
-    const std::size_t at = kLetters.find(kind);
-    return at == std::string_view::npos ? 0 : kMeanings[at];
+    switch (kind) {
+    case '"':
+    case '\\':
+    case '/':
+        return kind;
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    default:
+        return 0;
+    }
 }
 
 // The UTF-8 bytes of a code point at `out`; returns the end.
@@ -140,6 +193,7 @@ struct Stacks {
     std::deque<std::string> decodedKeys;
     std::vector<Frame> frames;
     std::vector<std::uint32_t> keyTable; // the key table of a large object
+    std::string decoding;                // a text with escapes, as it is decoded
 
     void clear() {
         constexpr std::size_t kKeptValues = std::size_t(1) << 16;
@@ -152,6 +206,9 @@ struct Stacks {
         }
         if (keys.capacity() > kKeptValues) {
             keys = {};
+        }
+        if (decoding.capacity() > kKeptValues) {
+            decoding = {};
         }
     }
 };
@@ -166,6 +223,7 @@ public:
         , decodedKeys_(stacks.decodedKeys)
         , frames_(stacks.frames)
         , keyTable_(stacks.keyTable)
+        , decoding_(stacks.decoding)
         , stacks_(stacks) {}
     ~Reader() { stacks_.clear(); }
     Reader(const Reader&) = delete;
@@ -333,7 +391,7 @@ private:
         constexpr std::uint32_t kEmpty = UINT32_MAX;
         keyTable_.assign(size, kEmpty);
         for (std::size_t i = 0; i < count; ++i) {
-            std::size_t at = std::hash<std::string_view>{}(keys[i]) & (size - 1);
+            std::size_t at = shortTextHash(keys[i]) & (size - 1);
             while (keyTable_[at] != kEmpty) {
                 if (keys[keyTable_[at]] == keys[i]) {
                     return true;
@@ -386,50 +444,46 @@ private:
         return readEscapedString(start, out);
     }
 
-    // From the first backslash on: a first pass checks the text and finds its end; decoded, it is no longer
-    // than it is written, so the second decodes it into its final buffer.
+    // From the first backslash on, in one pass: decoded into the thread's buffer (which keeps its size),
+    // plain runs copied whole, then made at once at its final size.
     bool readEscapedString(const char* start, std::string& out) {
-        const char* const firstEscape = p_;
-        char ignored[4];
-        while (*p_ != '"') {
-            if (readEscape(ignored) == nullptr || !skipPlainText()) {
+        std::string& buffer = decoding_;
+        std::size_t used = std::size_t(p_ - start);
+        reserveDecoding(used + 64);
+        std::memcpy(buffer.data(), start, used);
+        for (;;) {
+            reserveDecoding(used + 4);
+            char* const decodedEnd = readEscape(buffer.data() + used);
+            if (decodedEnd == nullptr) {
                 return false;
             }
-        }
-        const char* const close = p_;
-        out.resize(std::size_t(close - start));
-        std::memcpy(out.data(), start, std::size_t(firstEscape - start));
-        char* o = out.data() + (firstEscape - start);
-        for (p_ = firstEscape; p_ != close;) {
-            if (*p_ != '\\') {
-                *o++ = *p_++;
-            } else {
-                o = readEscape(o);
+            used = std::size_t(decodedEnd - buffer.data());
+            const char* const run = p_;
+            if (!skipPlainText()) {
+                return false;
+            }
+            const std::size_t plain = std::size_t(p_ - run);
+            reserveDecoding(used + plain);
+            std::memcpy(buffer.data() + used, run, plain);
+            used += plain;
+            if (*p_ == '"') {
+                break;
             }
         }
-        out.resize(std::size_t(o - out.data()));
         ++p_;
+        out.assign(buffer.data(), used);
         return true;
     }
 
-    // Past plain text and whole UTF-8 characters, to a quote or a backslash; false at anything else.
+    void reserveDecoding(std::size_t size) {
+        if (decoding_.size() < size) {
+            decoding_.resize(std::max(size, 2 * decoding_.size()));
+        }
+    }
+
     bool skipPlainText() {
         for (;;) {
-            while (end_ - p_ >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, p_, sizeof word);
-                if constexpr (std::endian::native == std::endian::big) {
-                    word = byteswap(word);
-                }
-                if (const std::uint64_t ends = plainRunEnds(word)) {
-                    p_ += std::countr_zero(ends) / 8;
-                    break;
-                }
-                p_ += 8;
-            }
-            while (p_ != end_ && isPlain(static_cast<unsigned char>(*p_))) {
-                ++p_;
-            }
+            p_ = plainRunEnd(p_, end_);
             if (p_ == end_) {
                 return false;
             }
@@ -574,6 +628,7 @@ private:
     std::deque<std::string>& decodedKeys_;
     std::vector<Frame>& frames_;
     std::vector<std::uint32_t>& keyTable_;
+    std::string& decoding_;
     Stacks& stacks_;
 };
 

@@ -126,6 +126,17 @@ TEST(JsonReader, TextsWithTheirSpecialCharactersAnywhere) {
             }
         }
     }
+    // Long texts of escapes, one past what the reader keeps between reads, then a short one after it.
+    for (const std::size_t repeats : {std::size_t(3), std::size_t(200), std::size_t(6000), std::size_t(1)}) {
+        std::string escapes;
+        for (std::size_t i = 0; i < repeats; ++i) {
+            escapes += R"(ab\"\u00e9\\c\n)";
+        }
+        SCOPED_TRACE(repeats);
+        const std::string text = "[\"" + escapes + "\",{\"" + escapes + "\":\"" + escapes + "x\"}]";
+        expectReadAlike(text);
+        EXPECT_TRUE(json::detail::readFast(text)) << "left to the library";
+    }
 }
 
 TEST(JsonParse, RefusedTextsFailAsTheLibraryPlacesThem) {

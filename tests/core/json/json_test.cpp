@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using qv::JsonReadError;
 using qv::ordered_json;
 namespace json = qv::json;
@@ -206,4 +210,30 @@ TEST(JsonRead, AnyValueAsTextNeverFails) {
         SCOPED_TRACE(key);
         EXPECT_EQ(json::toAnyText(o, key), text);
     }
+}
+
+// Texts read again share what was made before; whatever the order, each is what fromStdString makes.
+TEST(JsonRead, RepeatedTextsReadAsTheirOwn) {
+    using namespace std::string_literals;
+    std::vector<std::string> texts = {""s, "a"s, "Open"s, "In Progress"s, "Zürich ✓"s, "a\xff" "b"s, "nul\0l"s,
+                                      std::string(32, 'x'), std::string(33, 'x'), std::string(31, 'x') + "y"};
+    for (int i = 0; i < 600; ++i) { // more than the texts the thread keeps: slots are taken over
+        texts.push_back("Room " + std::to_string(i));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            QString read = json::textOf(text);
+            const QString expected = QString::fromStdString(text);
+            EXPECT_EQ(read, expected);
+            EXPECT_EQ(read.isNull(), expected.isNull());
+            read.append(u'!'); // changes this copy only
+        }
+        std::reverse(texts.begin(), texts.end());
+    }
+    const ordered_json row = obj(R"({"status":"Open","note":null})");
+    QString status = json::toText(row, "status");
+    status[0] = u'X';
+    EXPECT_EQ(json::toText(row, "status"), QStringLiteral("Open"));
+    EXPECT_EQ(json::toAnyText(row, "status"), QStringLiteral("Open"));
 }
