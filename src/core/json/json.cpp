@@ -241,6 +241,37 @@ ordered_json parse(const QString& text) {
 
 ordered_json parse(const QByteArray& text) { return parse(std::string_view(text.constData(), text.size())); }
 
+namespace {
+
+// Depth first; what lies deeper than parse() reads is left to the library's own teardown.
+void releaseMembers(ordered_json& value, std::size_t depth) {
+    if (depth > kMaxNesting) {
+        return;
+    }
+    if (auto* array = value.get_ptr<ordered_json::array_t*>()) {
+        for (ordered_json& element : *array) {
+            if (element.is_structured()) {
+                releaseMembers(element, depth + 1);
+            }
+        }
+        array->clear();
+    } else if (auto* object = value.get_ptr<ordered_json::object_t*>()) {
+        for (auto& member : *object) {
+            if (member.second.is_structured()) {
+                releaseMembers(member.second, depth + 1);
+            }
+        }
+        object->clear();
+    }
+}
+
+} // namespace
+
+void release(ordered_json& value) {
+    releaseMembers(value, 1);
+    value = nullptr;
+}
+
 std::string writeCompact(const ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -46,6 +46,10 @@ namespace json {
 ordered_json parse(std::string_view text);
 ordered_json parse(const QString& text);
 ordered_json parse(const QByteArray& text);
+// Frees what a value read by parse() holds, members before their containers. The library frees a value by
+// first moving every member onto a list of its own; a document read and dropped at once (one nested in a
+// text, say) is freed faster so. Leaves null.
+void release(ordered_json& value);
 // Compact text (no spaces), UTF-8 kept as it is; invalid UTF-8 in a text is replaced by U+FFFD.
 std::string writeCompact(const ordered_json& value);
 QString writeCompactText(const ordered_json& value);

@@ -1,5 +1,7 @@
 #include "core/json/json_dates.h"
 
+#include <algorithm>
+
 namespace qv::json {
 
 std::optional<DateTime> toDateTimeIfParses(const ordered_json& obj, std::string_view key) {
@@ -11,7 +13,16 @@ std::optional<DateTime> _toDate(const ordered_json& value) {
     if (!value.is_string()) {
         return std::nullopt;
     }
-    const QString text = QString::fromStdString(value.get_ref<const std::string&>()).trimmed();
+    const std::string& utf8 = value.get_ref<const std::string&>();
+    // A date is a short ASCII text: widened on the stack, not into a QString of its own.
+    constexpr std::size_t kShort = 64;
+    if (utf8.size() <= kShort && std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; })) {
+        char16_t wide[kShort];
+        std::copy(utf8.begin(), utf8.end(), wide);
+        const QStringView text = QStringView(wide, qsizetype(utf8.size())).trimmed();
+        return text.isEmpty() ? std::nullopt : DateTime::parse(text);
+    }
+    const QString text = QString::fromStdString(utf8).trimmed();
     return text.isEmpty() ? std::nullopt : DateTime::parse(text);
 }
 

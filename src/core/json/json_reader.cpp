@@ -615,6 +615,9 @@ private:
     }
 
     void skipWhitespace() {
+        if (p_ != end_ && static_cast<unsigned char>(*p_) > ' ') { // compact text: nearly always
+            return;
+        }
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) {
             ++p_;
         }

@@ -100,6 +100,9 @@ TEST(JsonLenient, DateOnlyFromAParsingText) {
     const Case cases[] = {
         {R"("2025-07-01T10:00:00Z")", DateTime::fromParts(2025, 7, 1, 10, 0, 0, 0, 0, DateTime::Spec::Utc)},
         {R"("  2024-03-05 ")", DateTime::fromParts(2024, 3, 5)},
+        {R"("\t\n\u000b\u000c\r2024-03-05")", DateTime::fromParts(2024, 3, 5)},
+        {R"("\u00a02024-03-05\u3000")", DateTime::fromParts(2024, 3, 5)}, // white space beyond ASCII
+        {R"("                                                            2024-03-05")", DateTime::fromParts(2024, 3, 5)},
         {R"("2025-11-30T23:59:59.000001")", DateTime::fromParts(2025, 11, 30, 23, 59, 59, 0, 1)},
         {R"("")", std::nullopt},
         {R"("   ")", std::nullopt},

@@ -237,3 +237,21 @@ TEST(JsonRead, RepeatedTextsReadAsTheirOwn) {
     EXPECT_EQ(json::toText(row, "status"), QStringLiteral("Open"));
     EXPECT_EQ(json::toAnyText(row, "status"), QStringLiteral("Open"));
 }
+
+// A value is freed whole, whatever it holds and however deep (past what parse reads, by hand).
+TEST(JsonRead, ReleaseFreesAnyValue) {
+    std::vector<ordered_json> values = {
+        obj(R"([{"type":"header","content":"Check the belt tension","items":[1,[2,{"x":null}],{}]},"a",[]])"),
+        obj(R"({"k":{"l":["m"]}})"), ordered_json(12), ordered_json("text"), ordered_json()};
+    ordered_json deep = ordered_json::array();
+    ordered_json* innermost = &deep;
+    for (int i = 0; i < 3000; ++i) {
+        innermost->push_back(ordered_json::object({{"in", ordered_json::array()}}));
+        innermost = &innermost->back()["in"];
+    }
+    values.push_back(std::move(deep));
+    for (ordered_json& value : values) {
+        json::release(value);
+        EXPECT_TRUE(value.is_null());
+    }
+}

@@ -47,11 +47,13 @@ std::optional<QList<EmPMSectionModel>> EmPMSectionModel::fromJsonText(const orde
         return std::nullopt;
     }
     try {
-        const std::optional<ordered_json> list = json::parseTrimmed(value.get_ref<const std::string&>());
+        std::optional<ordered_json> list = json::parseTrimmed(value.get_ref<const std::string&>());
         if (!list || !list->is_array()) {
             return std::nullopt;
         }
-        return fromJsonList(*list);
+        QList<EmPMSectionModel> sections = fromJsonList(*list);
+        json::release(*list);
+        return sections;
     } catch (const JsonReadError&) {
         return std::nullopt;
     }
