@@ -292,12 +292,17 @@ QString textOf(const std::string& utf8) {
     };
     thread_local std::array<Slot, kSlots> recent;
     Slot& slot = recent[detail::shortTextHash(utf8) % kSlots];
-    if (slot.size != size || std::memcmp(slot.bytes, utf8.data(), size) != 0) {
-        slot.text = QString::fromStdString(utf8);
-        slot.size = size;
-        std::memcpy(slot.bytes, utf8.data(), size);
+    if (slot.size == size && std::memcmp(slot.bytes, utf8.data(), size) == 0) {
+        if (slot.text.isNull()) { // seen twice: kept from now on
+            slot.text = QString::fromStdString(utf8);
+        }
+        return slot.text;
     }
-    return slot.text;
+    // Seen once, only its bytes are kept: a text that never comes again (a number, a code) costs no more.
+    slot.size = size;
+    std::memcpy(slot.bytes, utf8.data(), size);
+    slot.text = QString();
+    return QString::fromStdString(utf8);
 }
 
 namespace {

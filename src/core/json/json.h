@@ -63,7 +63,7 @@ template <typename T> ordered_json recordOrNull(const std::optional<T>& value) {
 }
 
 // The QString of a UTF-8 text, as QString::fromStdString makes it. Replies repeat short texts (statuses,
-// types, names) row after row: the thread keeps the last few it made, and a repeat shares its characters.
+// types, names) row after row: the thread keeps the last few it has seen twice, and a repeat shares them.
 QString textOf(const std::string& utf8);
 
 // The value under a key, or nullptr when the key is absent (or `obj` is no object).
