@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -290,8 +291,12 @@ QString textOf(const std::string& utf8) {
         char bytes[kLongest];
         QString text;
     };
-    thread_local std::array<Slot, kSlots> recent;
-    Slot& slot = recent[detail::shortTextHash(utf8) % kSlots];
+    // On the heap: only the threads that read replies hold a table.
+    thread_local std::unique_ptr<std::array<Slot, kSlots>> recent;
+    if (!recent) {
+        recent = std::make_unique<std::array<Slot, kSlots>>();
+    }
+    Slot& slot = (*recent)[detail::shortTextHash(utf8) % kSlots];
     if (slot.size == size && std::memcmp(slot.bytes, utf8.data(), size) == 0) {
         if (slot.text.isNull()) { // seen twice: kept from now on
             slot.text = QString::fromStdString(utf8);
