@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -310,41 +309,6 @@ QString textOf(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-namespace {
-
-// Keys are short: compared in place, without a call to memcmp for each.
-bool sameKey(const std::string& member, std::string_view key) {
-    const std::size_t n = key.size();
-    if (member.size() != n) {
-        return false;
-    }
-    const char* const a = member.data();
-    const char* const b = key.data();
-    if (n < 8) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (a[i] != b[i]) {
-                return false;
-            }
-        }
-        return true;
-    }
-    if (n > 16) {
-        return std::memcmp(a, b, n) == 0;
-    }
-    std::uint64_t x = 0;
-    std::uint64_t y = 0;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) {
-        return false;
-    }
-    std::memcpy(&x, a + n - 8, 8);
-    std::memcpy(&y, b + n - 8, 8);
-    return x == y;
-}
-
-} // namespace
-
 const ordered_json* find(const ordered_json& obj, std::string_view key) {
     if (!obj.is_object()) {
         return nullptr;
@@ -359,7 +323,7 @@ const ordered_json* find(const ordered_json& obj, std::string_view key) {
     const std::size_t start = members == lastObject && next < count ? next : 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = start + i < count ? start + i : start + i - count;
-        if (sameKey(member[at].first, key)) {
+        if (member[at].first == key) {
             lastObject = members;
             next = at + 1;
             return &member[at].second;
