@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/state/watch.h"
+#include "features/orders/model/r_u_k_order_enum.h"
 #include "features/orders/model/ruk_order_model.h"
-#include "features/store_orders/model/r_u_k_order_enum.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 
 #include <QColor>

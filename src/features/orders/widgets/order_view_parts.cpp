@@ -1,8 +1,8 @@
-#include "features/store_orders/widgets/order_view_parts.h"
+#include "features/orders/widgets/order_view_parts.h"
 
 #include "features/orders/model/ruk_order_model.h"
-#include "features/store_orders/widgets/order_glyphs.h"
-#include "features/store_orders/widgets/order_list_dates.h"
+#include "features/orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_list_dates.h"
 #include "widgets/elements/elided_label.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/layout/flow_layout.h"

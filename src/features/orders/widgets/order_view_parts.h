@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/store_orders/model/r_u_k_order_enum.h"
+#include "features/orders/model/r_u_k_order_enum.h"
 #include "widgets/theme/app_fonts.h"
 
 #include <QColor>
