@@ -10,9 +10,7 @@
 class QFrame;
 class QHBoxLayout;
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
-class QToolButton;
 class QWidget;
 
 namespace qv {
@@ -24,16 +22,9 @@ struct RukOrderModel;
 
 // Pieces of the order views of the stores and of the plant.
 
-// The page's grey background, the bar's close button (its action stays the caller's) and the
-// scroll area the page's content sits in.
-void setUpOrderViewPage(QWidget* page, QToolButton* close, QScrollArea* scroll);
-
 // A plain-text label in the order screens' type and colour.
 PlainLabel* orderTextLabel(const QString& value, int size, int weight, const QColor& color,
                            Typeface face = Typeface::nunitoSans);
-
-// A page part with `child` in its middle, named `name` (the spinner, a "not found" line).
-QWidget* orderCentredBox(QWidget* child, const QString& name);
 
 // A white card with a light border and round corners, named `name`.
 QFrame* orderCardFrame(const QString& name);
