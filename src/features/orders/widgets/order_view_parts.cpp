@@ -32,8 +32,9 @@ PlainLabel* orderTextLabel(const QString& value, int size, int weight, const QCo
     return label;
 }
 
-PlainLabel* orderRowValue(const QString& text) {
-    if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n'))) {
+PlainLabel* orderRowValue(const QString& text, OrderRowFit fit) {
+    if (fit == OrderRowFit::wrapped &&
+        (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')))) {
         PlainLabel* value = orderTextLabel(text, 13, 600, AppTheme::current().colors.onSurface);
         value->setWordWrap(true);
         return value;
@@ -45,8 +46,8 @@ PlainLabel* orderRowValue(const QString& text) {
     return value;
 }
 
-PlainLabel* orderNamedRowValue(const QString& label, const QString& text) {
-    PlainLabel* value = orderRowValue(text);
+PlainLabel* orderNamedRowValue(const QString& label, const QString& text, OrderRowFit fit) {
+    PlainLabel* value = orderRowValue(text, fit);
     value->setObjectName(QStringLiteral("orderViewValue"));
     value->setProperty("rowLabel", label);
     return value;

@@ -22,8 +22,9 @@ const QColor kGrey(0x75, 0x75, 0x75);
 
 using Rows = QList<std::pair<QString, QString>>;
 
-// A titled card of label-value rows; none when there are no rows.
-QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title, const Rows& rows) {
+// A titled card of label-value rows, their values fitted as `fit` says; none when there are no rows.
+QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title, const Rows& rows,
+                    OrderRowFit fit = OrderRowFit::wrapped) {
     if (rows.isEmpty()) {
         return nullptr;
     }
@@ -34,7 +35,7 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
             column->addWidget(orderCardDivider());
         }
         const auto& [label, text] = rows[i];
-        column->addLayout(orderRowLayout(label, 100, orderNamedRowValue(label, text)));
+        column->addLayout(orderRowLayout(label, 100, orderNamedRowValue(label, text, fit)));
     }
     return frame;
 }
@@ -247,8 +248,9 @@ void StoreOrderView::buildContent(const RukOrderModel& order) {
                     storeRows(order)),
         detailsCard(QStringLiteral("orderViewAddress"), OrderGlyph::locationPin,
                     QStringLiteral("Delivery Address"), addressRows(order)),
+        // A contact's phone and e-mail keep to one line: an address cannot wrap.
         detailsCard(QStringLiteral("orderViewContacts"), OrderGlyph::person,
-                    QStringLiteral("Contact Persons"), contactRows(order)),
+                    QStringLiteral("Contact Persons"), contactRows(order), OrderRowFit::oneLine),
     };
     QList<QWidget*> shown;
     for (QFrame* frame : cards) {
