@@ -3,22 +3,28 @@
 # - a feature's records (features/<name>/model/) include only core/ and other records;
 # - the platform modules include only core/platform/ (whose interfaces they implement);
 # - a feature includes only itself and the features before it in _feature_layers, so features build
-#   on each other one way (a new feature folder takes its place in that list).
+#   on each other one way (a new feature folder takes its place in that list);
+# - the plant's screens take no page of the store module: both order views stand in the shell of
+#   features/orders, below the two.
+# A rule "folder => pattern" lets the folder's files include from the source root only what matches
+# the pattern; "folder =/> pattern" forbids what matches it.
 # Run as: cmake -DSRC=<src folder> -P check_includes.cmake
 set(_rules
   "core => ^core/"
   "data => ^(core|data)/"
   "widgets => ^(core|widgets)/"
   "features/[^/]+/model => ^(core|features/[^/]+/model)/"
-  "platform_modules => ^core/platform/")
+  "platform_modules => ^core/platform/"
+  "features/order_fulfillment =/> ^features/store_orders/presentation/")
 set(_feature_layers
   app_log auth splash orders home holiday system_settings manage_clients store_orders
   equipment_maintenance order_fulfillment)
 file(GLOB_RECURSE _sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(_faults "")
 foreach(_rule IN LISTS _rules)
-  string(REGEX REPLACE " => .*" "" _folder "${_rule}")
-  string(REGEX REPLACE ".* => " "" _allowed "${_rule}")
+  string(REGEX MATCH " =/?> " _arrow "${_rule}")
+  string(REGEX REPLACE " =/?> .*" "" _folder "${_rule}")
+  string(REGEX REPLACE ".* =/?> " "" _pattern "${_rule}")
   set(_files ${_sources})
   list(FILTER _files INCLUDE REGEX "^${_folder}/")
   foreach(_file IN LISTS _files)
@@ -26,7 +32,14 @@ foreach(_rule IN LISTS _rules)
     foreach(_line IN LISTS _includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" _target "${_line}")
       # Only paths from the source root are layered; a bare file name is a neighbour.
-      if(_target MATCHES "/" AND NOT _target MATCHES "${_allowed}")
+      if(NOT _target MATCHES "/")
+        continue()
+      endif()
+      set(_matches FALSE)
+      if(_target MATCHES "${_pattern}")
+        set(_matches TRUE)
+      endif()
+      if((_arrow STREQUAL " => " AND NOT _matches) OR (_arrow STREQUAL " =/> " AND _matches))
         list(APPEND _faults "${_file} includes \"${_target}\"")
       endif()
     endforeach()

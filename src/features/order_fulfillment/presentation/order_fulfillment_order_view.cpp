@@ -9,20 +9,15 @@
 #include "features/order_fulfillment/widgets/order_assignment_button.h"
 #include "features/order_fulfillment/widgets/order_session_widget.h"
 #include "features/order_fulfillment/widgets/widget_order_fulfillment_cart.h"
-#include "features/store_orders/model/r_u_k_order_enum.h"
-#include "features/store_orders/presentation/store_order_view.h"
-#include "features/store_orders/widgets/order_glyphs.h"
-#include "features/store_orders/widgets/order_list_dates.h"
-#include "features/store_orders/widgets/order_view_parts.h"
-#include "features/store_orders/widgets/order_view_split.h"
-#include "widgets/elements/app_bar_sub_page.h"
+#include "features/orders/model/r_u_k_order_enum.h"
+#include "features/orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_list_dates.h"
+#include "features/orders/widgets/order_view_parts.h"
 #include "widgets/elements/plain_label.h"
-#include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/dialog_service.h"
 #include "widgets/notices/loading_overlay_service.h"
-#include "widgets/notices/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
@@ -31,9 +26,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QToolButton>
 
 namespace qv {
 
@@ -120,7 +112,8 @@ QWidget* storeCard(const RukOrderModel& order) {
         rows.append({QStringLiteral("Contact"), contact});
     }
     QFrame* frame = orderCardFrame(QStringLiteral("orderViewStore"));
-    orderTitledCard(frame, OrderGlyph::store, QStringLiteral("Store Information"))->addWidget(rowsWidget(rows));
+    orderTitledCard(frame, OrderGlyph::store, QStringLiteral("Store Information"))
+        ->addWidget(rowsWidget(rows));
     return frame;
 }
 
@@ -129,8 +122,7 @@ QWidget* addressCard(const RukOrderModel& order) {
         return nullptr;
     }
     const RukOrderCustomerAddresscontactInformation& a = order.addressAndContactInfoList.first();
-    QList<Row> rows{
-        {QStringLiteral("Address"), orderAddressText(a)}};
+    QList<Row> rows{{QStringLiteral("Address"), orderAddressText(a)}};
     if (!a.mobileNumber.isEmpty()) {
         rows.append({QStringLiteral("Phone"), a.mobileNumber});
     }
@@ -160,6 +152,16 @@ QPushButton* barButton(const QString& text, const QString& name, bool filled) {
                      .arg(c.onSurface.name(), c.outline.name(),
                           withAlpha(c.onSurface, 0.06).name(QColor::HexArgb)));
     return button;
+}
+
+// The order's status at the bar's end, white on the bar.
+QLabel* barStatusChip() {
+    auto* chip = new QLabel;
+    chip->setObjectName(QStringLiteral("orderViewBarStatus"));
+    chip->setFont(AppFonts::font(Typeface::nunitoSans, 12, 700));
+    chip->setStyleSheet(
+        orderChipStyle(Qt::white, QColor(255, 255, 255, 46), QColor(255, 255, 255, 115), false));
+    return chip;
 }
 
 } // namespace
@@ -223,33 +225,18 @@ void OrderFulfillmentOrderViewProductList::render(const QList<RUKStoreProductMod
 }
 
 OrderFulfillmentOrderView::OrderFulfillmentOrderView(RukOrderModel order, QWidget* parent)
-    : QWidget(parent)
+    : OrderFulfillmentOrderView(std::move(order), barStatusChip(), parent) {}
+
+OrderFulfillmentOrderView::OrderFulfillmentOrderView(RukOrderModel order, QLabel* barChip, QWidget* parent)
+    : OrderViewShell(QStringLiteral("orderFulfillmentOrderView"), order.referenceNumber, {barChip}, parent)
     , order_(std::move(order))
     , view_(ProviderContainer::instance(), rukOrderViewProvider, this, [this] { render(); })
-    , close_(new QToolButton)
-    , barChip_(new QLabel)
-    , stack_(new QStackedWidget)
-    , spinner_(orderCentredBox(new Spinner(AppTheme::current().colors.primary, 40),
-                               QStringLiteral("orderViewSpinner")))
-    , scroll_(new QScrollArea)
+    , barChip_(barChip)
     , bottomBar_(new QWidget)
     , closeBottom_(barButton(QStringLiteral("Close"), QStringLiteral("orderViewCloseBottom"), false))
     , start_(
           barButton(QStringLiteral("Start Building Order"), QStringLiteral("orderViewStartBuilding"), true))
     , complete_(barButton(QStringLiteral("Complete Order"), QStringLiteral("orderViewCompleteOrder"), true)) {
-    setObjectName(QStringLiteral("orderFulfillmentOrderView"));
-    setUpOrderViewPage(this, close_, scroll_);
-    connect(close_, &QToolButton::clicked, this, &OrderFulfillmentOrderView::closePage);
-    barChip_->setObjectName(QStringLiteral("orderViewBarStatus"));
-    barChip_->setFont(AppFonts::font(Typeface::nunitoSans, 12, 700));
-    barChip_->setStyleSheet(
-        orderChipStyle(Qt::white, QColor(255, 255, 255, 46), QColor(255, 255, 255, 115), false));
-    bar_ = new AppBarSubPage(QStringLiteral("Plant Orders"), order_.referenceNumber,
-                             AppBarSubPage::Parts{close_, {barChip_}, nullptr}, this);
-
-    stack_->addWidget(spinner_);
-    stack_->addWidget(scroll_);
-
     bottomBar_->setObjectName(QStringLiteral("orderViewBottomBar"));
     bottomBar_->setAttribute(Qt::WA_StyledBackground);
     bottomBar_->setStyleSheet(
@@ -264,13 +251,7 @@ OrderFulfillmentOrderView::OrderFulfillmentOrderView(RukOrderModel order, QWidge
     connect(closeBottom_, &QPushButton::clicked, this, &OrderFulfillmentOrderView::closePage);
     connect(start_, &QPushButton::clicked, this, [this] { spawn(startBuilding()); });
     connect(complete_, &QPushButton::clicked, this, [this] { spawn(completeOrder()); });
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(bar_);
-    column->addWidget(stack_, 1);
-    column->addWidget(bottomBar_);
+    setFootBar(bottomBar_);
     render();
 }
 
@@ -283,46 +264,19 @@ bool OrderFulfillmentOrderView::isMine(const RukOrderModel& order, const std::op
     return ok && assignee >= 1 && assignee == user->ID;
 }
 
-bool OrderFulfillmentOrderView::isShowingSpinner() const {
-    return stack_->currentWidget() == spinner_;
-}
-
-QString OrderFulfillmentOrderView::subtitle() const {
-    return bar_->subtitle();
-}
-
-QWidget* OrderFulfillmentOrderView::detailsColumn() const {
-    return split_ ? split_->details() : nullptr;
-}
-
-bool OrderFulfillmentOrderView::isSideBySide() const {
-    return split_ && split_->isSideBySide();
-}
-
-void OrderFulfillmentOrderView::closePage() {
-    if (Navigator* navigator = Navigator::of(this); navigator && navigator->currentPage() == this) {
-        navigator->pop();
-    }
-}
-
 void OrderFulfillmentOrderView::render() {
     const AsyncValue<RukOrderModel>& state = view_->state();
     const bool holdsOrder = state.hasValue() && state.value().id != 0;
-    auto* subtitle = bar_->findChild<PlainLabel*>(QStringLiteral("appBarSubtitle"));
     if (!holdsOrder) {
-        if (subtitle) {
-            subtitle->setText(order_.referenceNumber);
-        }
+        setSubtitle(order_.referenceNumber);
         barChip_->hide();
-        stack_->setCurrentWidget(spinner_);
+        showLoading();
         start_->hide();
         complete_->hide();
         return;
     }
     const RukOrderModel& order = state.value();
-    if (subtitle) {
-        subtitle->setText(order.referenceNumber);
-    }
+    setSubtitle(order.referenceNumber);
     barChip_->setText(RukOrderStatusType::fromId(order.orderStatus).label());
     barChip_->show();
     if (!summarySlot_) {
@@ -331,22 +285,17 @@ void OrderFulfillmentOrderView::render() {
     renderSummary(order);
     renderDetails(order);
     renderBottomBar(order);
-    stack_->setCurrentWidget(scroll_);
+    showBody();
 }
 
 // The parts that keep state of their own (the assignment control, the activity log with a comment
 // being typed, the ordered lines) are made once; the rest is redrawn from each held order.
 void OrderFulfillmentOrderView::buildContent() {
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("orderViewContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(16);
     summarySlot_ = newSlot(QStringLiteral("orderViewSummarySlot"));
-    column->addWidget(summarySlot_);
 
     QFrame* shipment = orderCardFrame(QStringLiteral("orderViewShipment"));
-    QVBoxLayout* shipmentColumn = orderTitledCard(shipment, OrderGlyph::truck, QStringLiteral("Shipment Details"));
+    QVBoxLayout* shipmentColumn =
+        orderTitledCard(shipment, OrderGlyph::truck, QStringLiteral("Shipment Details"));
     auto* assigned = new QWidget;
     auto* assignedColumn = new QVBoxLayout(assigned);
     assignedColumn->setContentsMargins(0, 0, 0, 0);
@@ -376,10 +325,8 @@ void OrderFulfillmentOrderView::buildContent() {
     items_ = itemsFrame;
 
     // One over the other the items come first; side by side the details stand at the left.
-    split_ = new OrderViewSplit(this, {shipment, storeSlot_, addressSlot_, activity}, items_,
-                                {.detailsOnTop = false, .narrowAlignment = {}});
-    column->addLayout(split_, 1);
-    scroll_->setWidget(content);
+    setBody(summarySlot_, {shipment, storeSlot_, addressSlot_, activity}, items_,
+            {.detailsOnTop = false, .narrowAlignment = {}});
 }
 
 void OrderFulfillmentOrderView::renderSummary(const RukOrderModel& order) {

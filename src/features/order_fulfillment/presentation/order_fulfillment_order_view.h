@@ -4,6 +4,7 @@
 #include "core/state/select.h"
 #include "core/state/watch.h"
 #include "features/orders/model/ruk_order_model.h"
+#include "features/orders/widgets/order_view_shell.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 
 #include <QCoroTask>
@@ -13,15 +14,10 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
 class QVBoxLayout;
 
 namespace qv {
 
-class AppBarSubPage;
-class OrderViewSplit;
 class WidgetOrderFulfillmentCart;
 
 // The ordered lines of the order the order view holds, one card each; redrawn only when the lines
@@ -55,7 +51,7 @@ private:
 // The plant's full page of the order the order view holds, pushed over the home shell by the
 // fulfillment lists. It follows every change of the held order; its assignee starts building the
 // order here and completes it through the complete-order sheet.
-class OrderFulfillmentOrderView : public QWidget {
+class OrderFulfillmentOrderView : public OrderViewShell {
     Q_OBJECT
 public:
     static inline const QString kRouteName = QStringLiteral("/orderFulfillmentOrderView");
@@ -66,34 +62,25 @@ public:
     // at least 1 equal to the user's ID.
     static bool isMine(const RukOrderModel& order, const std::optional<UserInfoModel>& user);
 
-    bool isShowingSpinner() const;
-    QString subtitle() const;
-    QToolButton* closeButton() const { return close_; }
-    QWidget* detailsColumn() const;
+    bool isShowingSpinner() const { return isLoading(); }
     QWidget* itemsCard() const { return items_; }
-    bool isSideBySide() const;
 
 private:
+    OrderFulfillmentOrderView(RukOrderModel order, QLabel* barChip, QWidget* parent);
+
     void buildContent();
     void render();
     void renderSummary(const RukOrderModel& order);
     void renderDetails(const RukOrderModel& order);
     void renderBottomBar(const RukOrderModel& order);
-    void closePage();
     void onAssigned();
     QCoro::Task<> startBuilding();
     QCoro::Task<> completeOrder();
 
     RukOrderModel order_;
     Watch<RukOrderView> view_;
-    AppBarSubPage* bar_;
-    QToolButton* close_;
     QLabel* barChip_;
-    QStackedWidget* stack_;
-    QWidget* spinner_;
-    QScrollArea* scroll_;
     QWidget* summarySlot_ = nullptr;
-    OrderViewSplit* split_ = nullptr;
     QWidget* items_ = nullptr;
     QLabel* assignee_ = nullptr;
     QWidget* shipmentRows_ = nullptr;

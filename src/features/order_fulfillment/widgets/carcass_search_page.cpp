@@ -4,7 +4,7 @@
 #include "core/state/provider_container.h"
 #include "core/time/date_time.h"
 #include "features/order_fulfillment/widgets/carcass_scan_results_sheet.h"
-#include "features/store_orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_glyphs.h"
 #include "widgets/camera/photo_app_bar.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/navigation/navigator.h"
@@ -23,8 +23,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qv {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/store_orders/model/r_u_k_order_enum.h"
+#include "features/orders/model/r_u_k_order_enum.h"
 
 #include <QColor>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "core/async/spawn.h"
 #include "core/json/json.h"
 #include "core/state/provider_container.h"
-#include "features/store_orders/model/r_u_k_order_enum.h"
+#include "features/orders/model/r_u_k_order_enum.h"
 #include "features/store_orders/providers/ruk_order_view.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/elements/time_ago_widget.h"

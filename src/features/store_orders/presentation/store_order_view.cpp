@@ -2,24 +2,17 @@
 
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
-#include "features/store_orders/widgets/order_glyphs.h"
-#include "features/store_orders/widgets/order_list_dates.h"
-#include "features/store_orders/widgets/order_view_parts.h"
-#include "features/store_orders/widgets/order_view_split.h"
-#include "widgets/elements/app_bar_sub_page.h"
+#include "features/orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_list_dates.h"
+#include "features/orders/widgets/order_view_parts.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/network_picture.h"
-#include "widgets/navigation/navigator.h"
-#include "widgets/notices/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QToolButton>
 
 namespace qv {
 
@@ -29,8 +22,9 @@ const QColor kGrey(0x75, 0x75, 0x75);
 
 using Rows = QList<std::pair<QString, QString>>;
 
-// A titled card of label-value rows; none when there are no rows.
-QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title, const Rows& rows) {
+// A titled card of label-value rows, their values fitted as `fit` says; none when there are no rows.
+QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title, const Rows& rows,
+                    OrderRowFit fit = OrderRowFit::wrapped) {
     if (rows.isEmpty()) {
         return nullptr;
     }
@@ -41,7 +35,7 @@ QFrame* detailsCard(const QString& name, OrderGlyph glyph, const QString& title,
             column->addWidget(orderCardDivider());
         }
         const auto& [label, text] = rows[i];
-        column->addLayout(orderRowLayout(label, 100, orderNamedRowValue(label, text)));
+        column->addLayout(orderRowLayout(label, 100, orderNamedRowValue(label, text, fit)));
     }
     return frame;
 }
@@ -132,8 +126,9 @@ QWidget* itemRow(const RUKStoreProductModel& line) {
     layout->addLayout(middle, 1);
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
-    PlainLabel* quantity = orderTextLabel(CCommon::formatNumber(line.enteredQuantity, QStringLiteral("#,##0.##")).trimmed(), 15,
-                                700, c.onSurface);
+    PlainLabel* quantity =
+        orderTextLabel(CCommon::formatNumber(line.enteredQuantity, QStringLiteral("#,##0.##")).trimmed(), 15,
+                       700, c.onSurface);
     quantity->setObjectName(QStringLiteral("orderViewItemQuantity"));
     quantity->setAlignment(Qt::AlignRight);
     right->addWidget(quantity);
@@ -155,8 +150,9 @@ QWidget* itemsCard(const RukOrderModel& order) {
         orderTextLabel(QStringLiteral("Order Items"), 17, 700, c.onSurface, Typeface::barlowCondensed);
     QHBoxLayout* head = orderCardHead(OrderGlyph::bag, title, frame->devicePixelRatioF());
     const qsizetype count = order.products.size();
-    PlainLabel* pill = orderTextLabel(QString::number(count) + QStringLiteral(" item") + (count == 1 ? QString() : QStringLiteral("s")),
-                            12, 700, c.primary);
+    PlainLabel* pill = orderTextLabel(QString::number(count) + QStringLiteral(" item") +
+                                          (count == 1 ? QString() : QStringLiteral("s")),
+                                      12, 700, c.primary);
     pill->setObjectName(QStringLiteral("orderViewItemCount"));
     pill->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; padding: 2px 10px; }")
                             .arg(withAlpha(c.primary, 0.10).name(QColor::HexArgb)));
@@ -188,10 +184,11 @@ QString orderLinePackagingText(const RUKStoreProductModel& line) {
         return {};
     }
     const ProductScanOptionModel& s = *line.selectedScanOption;
-    const QString perPack = CCommon::formatNumber(s.PrePackedQty) + s.PrePackedUnitSymbol + QStringLiteral(" per ") +
-                            s.OptionUnitName;
+    const QString perPack = CCommon::formatNumber(s.PrePackedQty) + s.PrePackedUnitSymbol +
+                            QStringLiteral(" per ") + s.OptionUnitName;
     if (s.Quantity > 1) {
-        return CCommon::formatNumber(s.Quantity, QStringLiteral("#,##0.####")) + QStringLiteral(" × ") + perPack;
+        return CCommon::formatNumber(s.Quantity, QStringLiteral("#,##0.####")) + QStringLiteral(" × ") +
+               perPack;
     }
     return perPack;
 }
@@ -204,71 +201,35 @@ QString orderLineUnitWord(const RUKStoreProductModel& line) {
 }
 
 StoreOrderView::StoreOrderView(const RukOrderModel& order, QWidget* parent)
-    : QWidget(parent)
+    : OrderViewShell(QStringLiteral("storeOrderView"), QStringLiteral("View Order"), {}, parent)
     , orderId_(order.id)
-    , view_(ProviderContainer::instance(), rukOrderViewProvider, this, [this] { render(); })
-    , close_(new QToolButton)
-    , stack_(new QStackedWidget)
-    , spinner_(orderCentredBox(new Spinner(AppTheme::current().colors.primary, 40),
-                               QStringLiteral("orderViewSpinner")))
-    , notFound_(orderCentredBox(orderTextLabel(QStringLiteral("Order not found."), 16, 600, kGrey),
-                                QStringLiteral("orderViewNotFound")))
-    , scroll_(new QScrollArea) {
-    setObjectName(QStringLiteral("storeOrderView"));
-    setUpOrderViewPage(this, close_, scroll_);
-    connect(close_, &QToolButton::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::of(this)) {
-            navigator->pop();
-        }
-    });
-    stack_->addWidget(spinner_);
-    stack_->addWidget(notFound_);
-    stack_->addWidget(scroll_);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    bar_ = new AppBarSubPage(QStringLiteral("Plant Orders"), QStringLiteral("View Order"),
-                             AppBarSubPage::Parts{close_, {}, nullptr}, this);
-    column->addWidget(bar_);
-    column->addWidget(stack_, 1);
+    , view_(ProviderContainer::instance(), rukOrderViewProvider, this, [this] { render(); }) {
     render();
 }
 
 StoreOrderView::Shown StoreOrderView::shown() const {
-    if (stack_->currentWidget() == spinner_) {
+    if (isLoading()) {
         return Shown::spinner;
     }
-    return stack_->currentWidget() == notFound_ ? Shown::notFound : Shown::content;
-}
-
-QString StoreOrderView::subtitle() const { return bar_->subtitle(); }
-
-QWidget* StoreOrderView::detailsColumn() const {
-    return split_ ? split_->details() : nullptr;
-}
-
-bool StoreOrderView::isSideBySide() const {
-    return split_ && split_->isSideBySide();
+    return isShowingFailure() ? Shown::notFound : Shown::content;
 }
 
 void StoreOrderView::render() {
     const AsyncValue<RukOrderModel>& state = view_->state();
     const bool holdsOrder = state.hasValue() && state.value().id != 0;
     // The title follows what the notifier holds, whichever order that is.
-    if (auto* subtitle = bar_->findChild<PlainLabel*>(QStringLiteral("appBarSubtitle"))) {
-        subtitle->setText(holdsOrder ? state.value().referenceNumber : QStringLiteral("View Order"));
-    }
+    setSubtitle(holdsOrder ? state.value().referenceNumber : QStringLiteral("View Order"));
     if (state.isLoading()) {
-        stack_->setCurrentWidget(spinner_);
+        showLoading();
         return;
     }
     if (!holdsOrder) {
-        stack_->setCurrentWidget(notFound_);
+        showFailure(QStringLiteral("Order not found."));
         return;
     }
     const RukOrderModel& order = state.value();
     if (order.id != orderId_) {
-        stack_->setCurrentWidget(spinner_);
+        showLoading();
         return;
     }
     if (!hasShownOrder_ || !(order == shownOrder_)) {
@@ -276,25 +237,20 @@ void StoreOrderView::render() {
         hasShownOrder_ = true;
         buildContent(order);
     }
-    stack_->setCurrentWidget(scroll_);
+    showBody();
 }
 
 void StoreOrderView::buildContent(const RukOrderModel& order) {
-    content_ = new QWidget;
-    content_->setObjectName(QStringLiteral("orderViewContent"));
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(16);
-    column->addWidget(orderSummaryCard(order, OrderChannelFact::beforeCreator));
     const QList<QFrame*> cards{
-        detailsCard(QStringLiteral("orderViewShipment"), OrderGlyph::truck, QStringLiteral("Shipment Details"),
-                    shipmentRows(order)),
+        detailsCard(QStringLiteral("orderViewShipment"), OrderGlyph::truck,
+                    QStringLiteral("Shipment Details"), shipmentRows(order)),
         detailsCard(QStringLiteral("orderViewStore"), OrderGlyph::city, QStringLiteral("Store Information"),
                     storeRows(order)),
-        detailsCard(QStringLiteral("orderViewAddress"), OrderGlyph::locationPin, QStringLiteral("Delivery Address"),
-                    addressRows(order)),
-        detailsCard(QStringLiteral("orderViewContacts"), OrderGlyph::person, QStringLiteral("Contact Persons"),
-                    contactRows(order)),
+        detailsCard(QStringLiteral("orderViewAddress"), OrderGlyph::locationPin,
+                    QStringLiteral("Delivery Address"), addressRows(order)),
+        // A contact's phone and e-mail keep to one line: an address cannot wrap.
+        detailsCard(QStringLiteral("orderViewContacts"), OrderGlyph::person,
+                    QStringLiteral("Contact Persons"), contactRows(order), OrderRowFit::oneLine),
     };
     QList<QWidget*> shown;
     for (QFrame* frame : cards) {
@@ -302,10 +258,7 @@ void StoreOrderView::buildContent(const RukOrderModel& order) {
             shown << frame;
         }
     }
-    split_ = new OrderViewSplit(this, shown, itemsCard(order));
-    column->addLayout(split_, 1);
-    delete scroll_->takeWidget();
-    scroll_->setWidget(content_);
+    setBody(orderSummaryCard(order, OrderChannelFact::beforeCreator), shown, itemsCard(order));
 }
 
 } // namespace qv

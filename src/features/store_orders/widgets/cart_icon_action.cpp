@@ -4,7 +4,7 @@
 #include "core/state/provider_container.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/page_kinds.h"
-#include "features/store_orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_glyphs.h"
 #include "widgets/theme/app_fonts.h"
 
 #include <QLabel>

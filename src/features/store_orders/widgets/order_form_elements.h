@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/store_orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_glyphs.h"
 #include "widgets/forms/labeled_field.h"
 
 #include <QList>

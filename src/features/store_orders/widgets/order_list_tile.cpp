@@ -1,7 +1,7 @@
 #include "features/store_orders/widgets/order_list_tile.h"
 
-#include "features/store_orders/widgets/order_glyphs.h"
-#include "features/store_orders/widgets/order_list_dates.h"
+#include "features/orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_list_dates.h"
 #include "features/store_orders/widgets/order_status_badge.h"
 #include "widgets/elements/elided_label.h"
 #include "widgets/elements/plain_label.h"

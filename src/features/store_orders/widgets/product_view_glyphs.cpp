@@ -1,6 +1,6 @@
 #include "features/store_orders/widgets/product_view_glyphs.h"
 
-#include "features/store_orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 
 #include "core/time/date_time.h"
 #include "core/utils/ccommon.h"
-#include "features/store_orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_glyphs.h"
 #include "features/store_orders/widgets/product_view_glyphs.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/theme/app_fonts.h"

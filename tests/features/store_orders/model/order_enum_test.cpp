@@ -1,4 +1,4 @@
-#include "features/store_orders/model/r_u_k_order_enum.h"
+#include "features/orders/model/r_u_k_order_enum.h"
 
 #include <gtest/gtest.h>
 

@@ -8,15 +8,18 @@
 #include "support/grab_colors.h"
 #include "support/whole_rows.h"
 #include "widgets/theme/apply_theme.h"
+#include "widgets/elements/elided_label.h"
 #include "widgets/elements/skeleton.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/navigator.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -470,6 +473,56 @@ TEST_F(StoreOrderViewTest, AFullOrderFitsNarrowWindows) {
             EXPECT_EQ(value->text(), address.emailAddress);
             EXPECT_EQ(value->toolTip(), address.emailAddress);
         }
+    }
+}
+
+// A contact's phone and e-mail keep to one line in the details column: too long for it, they are cut
+// with "…" inside the card and shown whole in the tooltip, as the address's e-mail above; a short
+// one is shown as it is.
+TEST_F(StoreOrderViewTest, AContactTooLongForTheColumnIsCutWithItsTooltip) {
+    openShell();
+    RukOrderModel order = listOrder(41, "SO-41");
+    order.contactPersonsList = {
+        RukOrderContactPersonInformation{"Lee", "Ray", "555-0101",
+                                         "lee.ray.purchasing@bramble-delicatessen.example"},
+        RukOrderContactPersonInformation{"Ann", "Fox", "555 0102", ""}};
+    load(order);
+    StoreOrderView* view = push(order);
+    ASSERT_EQ(view->shown(), StoreOrderView::Shown::content);
+    const QString lee = QStringLiteral("555-0101 • lee.ray.purchasing@bramble-delicatessen.example");
+    struct Case {
+        int width;
+        const char* person;
+        QString whole;
+        bool cut;
+    };
+    for (const Case& c : {Case{800, "Lee Ray", lee, true}, Case{1000, "Lee Ray", lee, true},
+                          Case{1000, "Ann Fox", QStringLiteral("555 0102"), false}}) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.person).arg(c.width).toStdString());
+        makeWide(view, c.width);
+        ASSERT_TRUE(waitUntil([&] { return view->isSideBySide() && view->detailsColumn()->width() == 300; }));
+        QCoreApplication::processEvents();
+        saveGrabIfAsked(view, QStringLiteral("order_view_contacts_%1.png").arg(c.width));
+        ElidedLabel* value = nullptr;
+        for (auto* label : view->findChildren<QLabel*>("orderViewValue")) {
+            if (label->property("rowLabel") == c.person) {
+                value = qobject_cast<ElidedLabel*>(label);
+            }
+        }
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text(), c.whole);
+        EXPECT_EQ(value->toolTip(), c.whole);
+        const int needed = int(std::ceil(QFontMetricsF(value->font()).horizontalAdvance(c.whole)));
+        ASSERT_EQ(needed > value->contentsRect().width(), c.cut)
+            << needed << " in " << value->contentsRect().width();
+        if (c.cut) {
+            EXPECT_TRUE(value->shownText().endsWith(QStringLiteral("…"))) << value->shownText().toStdString();
+        } else {
+            EXPECT_EQ(value->shownText(), c.whole);
+        }
+        auto* card = findByName<QWidget>(view, "orderViewContacts");
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->rect().contains(QRect(value->mapTo(card, QPoint()), value->size())));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "features/order_fulfillment/widgets/carcass_scan_results_sheet.h"
 #include "features/order_fulfillment/widgets/windows/win_camera_capture_page.h"
-#include "features/store_orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_glyphs.h"
 #include "vistrel/client/win_scan_utils.h"
 #include "widgets/camera/photo_app_bar.h"
 #include "widgets/camera/photo_glyphs.h"

@@ -1,4 +1,4 @@
-#include "features/store_orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "features/store_orders/widgets/order_list_dates.h"
+#include "features/orders/widgets/order_list_dates.h"
 
 #include <QLocale>
 

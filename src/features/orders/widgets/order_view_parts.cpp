@@ -1,8 +1,8 @@
-#include "features/store_orders/widgets/order_view_parts.h"
+#include "features/orders/widgets/order_view_parts.h"
 
 #include "features/orders/model/ruk_order_model.h"
-#include "features/store_orders/widgets/order_glyphs.h"
-#include "features/store_orders/widgets/order_list_dates.h"
+#include "features/orders/widgets/order_glyphs.h"
+#include "features/orders/widgets/order_list_dates.h"
 #include "widgets/elements/elided_label.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/layout/flow_layout.h"
@@ -14,35 +14,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
-#include <QScrollArea>
-#include <QToolButton>
 
 namespace qv {
 
 namespace {
 
-const QColor kPageBackground(0xF5, 0xF5, 0xF5);
 const QColor kMuted(0x75, 0x75, 0x75);
 
 } // namespace
-
-void setUpOrderViewPage(QWidget* page, QToolButton* close, QScrollArea* scroll) {
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, kPageBackground);
-    page->setPalette(palette);
-    close->setObjectName(QStringLiteral("orderViewClose"));
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAutoRaise(true);
-    close->setIcon(orderGlyphIcon(OrderGlyph::close, 22, Qt::white));
-    close->setIconSize(QSize(22, 22));
-    close->setCursor(Qt::PointingHandCursor);
-    scroll->setObjectName(QStringLiteral("orderViewScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-}
 
 PlainLabel* orderTextLabel(const QString& value, int size, int weight, const QColor& color, Typeface face) {
     auto* label = new PlainLabel(value);
@@ -53,8 +32,9 @@ PlainLabel* orderTextLabel(const QString& value, int size, int weight, const QCo
     return label;
 }
 
-PlainLabel* orderRowValue(const QString& text) {
-    if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n'))) {
+PlainLabel* orderRowValue(const QString& text, OrderRowFit fit) {
+    if (fit == OrderRowFit::wrapped &&
+        (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')))) {
         PlainLabel* value = orderTextLabel(text, 13, 600, AppTheme::current().colors.onSurface);
         value->setWordWrap(true);
         return value;
@@ -66,16 +46,8 @@ PlainLabel* orderRowValue(const QString& text) {
     return value;
 }
 
-QWidget* orderCentredBox(QWidget* child, const QString& name) {
-    auto* box = new QWidget;
-    box->setObjectName(name);
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(child, 0, Qt::AlignCenter);
-    return box;
-}
-
-PlainLabel* orderNamedRowValue(const QString& label, const QString& text) {
-    PlainLabel* value = orderRowValue(text);
+PlainLabel* orderNamedRowValue(const QString& label, const QString& text, OrderRowFit fit) {
+    PlainLabel* value = orderRowValue(text, fit);
     value->setObjectName(QStringLiteral("orderViewValue"));
     value->setProperty("rowLabel", label);
     return value;
@@ -96,7 +68,8 @@ QFrame* orderCardFrame(const QString& name) {
     auto* frame = new QFrame;
     frame->setObjectName(name);
     frame->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }").arg(name));
+        QStringLiteral("#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }")
+            .arg(name));
     return frame;
 }
 
@@ -160,8 +133,10 @@ QVBoxLayout* orderStatusChips(const RukOrderModel& order) {
     auto* chips = new QVBoxLayout;
     chips->setSpacing(6);
     const RukOrderStatusType status = RukOrderStatusType::fromId(order.orderStatus);
-    const RukOrderFullFillmentStatusType fulfillment = RukOrderFullFillmentStatusType::fromID(order.fulfillmentStatus);
-    chips->addWidget(orderStatusChip(status.label(), orderStatusChipColor(status), false, QStringLiteral("orderViewStatus")),
+    const RukOrderFullFillmentStatusType fulfillment =
+        RukOrderFullFillmentStatusType::fromID(order.fulfillmentStatus);
+    chips->addWidget(orderStatusChip(status.label(), orderStatusChipColor(status), false,
+                                     QStringLiteral("orderViewStatus")),
                      0, Qt::AlignRight);
     chips->addWidget(orderStatusChip(fulfillment.label(), fulfillmentStatusChipColor(fulfillment), true,
                                      QStringLiteral("orderViewFulfillment")),
@@ -173,7 +148,8 @@ PlainLabel* orderFactLabel(const QString& label, const QString& value) {
     PlainLabel* fact = orderTextLabel(label + QStringLiteral(": ") + value, 13, 600,
                                       AppTheme::current().colors.onSurfaceVariant);
     fact->setObjectName(QStringLiteral("orderViewFact"));
-    fact->setStyleSheet(QStringLiteral("QLabel { background: #F5F5F5; border-radius: 8px; padding: 4px 10px; }"));
+    fact->setStyleSheet(
+        QStringLiteral("QLabel { background: #F5F5F5; border-radius: 8px; padding: 4px 10px; }"));
     return fact;
 }
 

@@ -1,4 +1,4 @@
-#include "features/store_orders/widgets/order_view_split.h"
+#include "features/orders/widgets/order_view_split.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/store_orders/model/r_u_k_order_enum.h"
+#include "features/orders/model/r_u_k_order_enum.h"
 #include "widgets/theme/app_fonts.h"
 
 #include <QColor>
@@ -10,9 +10,7 @@
 class QFrame;
 class QHBoxLayout;
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
-class QToolButton;
 class QWidget;
 
 namespace qv {
@@ -24,16 +22,9 @@ struct RukOrderModel;
 
 // Pieces of the order views of the stores and of the plant.
 
-// The page's grey background, the bar's close button (its action stays the caller's) and the
-// scroll area the page's content sits in.
-void setUpOrderViewPage(QWidget* page, QToolButton* close, QScrollArea* scroll);
-
 // A plain-text label in the order screens' type and colour.
 PlainLabel* orderTextLabel(const QString& value, int size, int weight, const QColor& color,
                            Typeface face = Typeface::nunitoSans);
-
-// A page part with `child` in its middle, named `name` (the spinner, a "not found" line).
-QWidget* orderCentredBox(QWidget* child, const QString& name);
 
 // A white card with a light border and round corners, named `name`.
 QFrame* orderCardFrame(const QString& name);
@@ -48,11 +39,16 @@ QColor fulfillmentStatusChipColor(RukOrderFullFillmentStatusType status);
 // The order's status chip over its fulfillment chip, both on the right.
 QVBoxLayout* orderStatusChips(const RukOrderModel& order);
 
-// The value of a card's row in the card's value type: a text with blanks or line breaks wraps; one word
-// (an e-mail address, a number) cannot, so it is cut with "…" and shown whole in its tooltip.
-PlainLabel* orderRowValue(const QString& text);
+// How a card row's value takes a narrow card: `wrapped`, a text with blanks or line breaks wraps and
+// one word (an e-mail address, a number), which cannot, is cut with "…"; `oneLine`, every text keeps
+// to one line and is cut with "…" (a text that ends in an address, such as "phone • e-mail"). A cut
+// value is whole in its tooltip.
+enum class OrderRowFit { wrapped, oneLine };
+// The value of a card's row in the card's value type.
+PlainLabel* orderRowValue(const QString& text, OrderRowFit fit = OrderRowFit::wrapped);
 // A card row's value as above, named "orderViewValue" with its row's label in "rowLabel".
-PlainLabel* orderNamedRowValue(const QString& label, const QString& text);
+PlainLabel* orderNamedRowValue(const QString& label, const QString& text,
+                               OrderRowFit fit = OrderRowFit::wrapped);
 // A card row: the label in grey, `labelWidth` wide at the top of the row, and the value beside it.
 QHBoxLayout* orderRowLayout(const QString& label, int labelWidth, QWidget* value);
 
