@@ -1,5 +1,6 @@
 #include "features/holiday/presentation/holiday_manage.h"
 #include "holiday_pages_fixture.h"
+#include "support/grab_colors.h"
 #include "support/list_read_failures.h"
 #include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
@@ -29,6 +30,7 @@ TEST_F(HolidayListFailuresTest, AFailedReadShowsItsReasonNeverTheEmptyStateAndTr
         EXPECT_EQ(page->errorView()->message(), failure.shown);
         EXPECT_TRUE(page->errorView()->isVisible());
         EXPECT_FALSE(page->isEmptyStateShown());
+        saveGrabIfAsked(page.get(), QStringLiteral("holiday_error_%1.png").arg(QString::fromLatin1(failure.kind).replace(' ', '_')));
         click(page->errorView()->retryButton());
         ASSERT_TRUE(waitUntil(
             [&] { return page->listView()->model()->rowCount() > 0 && !page->isErrorShown(); }, 30s));
