@@ -235,7 +235,7 @@ TEST_F(EquipmentChoicesTest, TheDropDownListsEquipmentAsEntriesAndRefreshesByRoo
     EXPECT_FALSE(watch->state().isLoading());
 }
 
-TEST_F(EquipmentChoicesTest, ARoomsEquipmentIsOneSharedLoadAndAnUnreadableRowIsAnError) {
+TEST_F(EquipmentChoicesTest, ARoomsEquipmentIsOneSharedLoadAndAFailedOrUnreadableReplyIsAnError) {
     ProviderContainer container;
     Watch<EquipmentByRoom> first(container, equipmentByRoomProvider(4));
     Watch<EquipmentByRoom> second(container, equipmentByRoomProvider(4));
@@ -257,7 +257,8 @@ TEST_F(EquipmentChoicesTest, ARoomsEquipmentIsOneSharedLoadAndAnUnreadableRowIsA
                                R"(,{"ID":2,"LocationID":"3","RoomID":5,"Name":"X","Description":"","Brand":"",)"
                                R"("CreatedDate":"2024-01-01"}])"),
          true},
-        {"a rejected reply", 6, StandinReply::failure("SP-500", "Try later."), false},
+        {"a rejected reply", 6, StandinReply::failure("SP-500", "Try later."), true},
+        {"no equipment", 7, StandinReply::success("[]"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include "holiday_pages_fixture.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/loading_overlay.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -42,7 +44,9 @@ TEST_F(HolidayPagesTest, AFailedFirstLoadIsRetriedWhenTheCalendarIsShownAgain) {
     backend->queueReplyForProcedure(kList, StandinReply::failure("SP-500", "Database offline"));
     HolidayManage* page = moveTo<HolidayManage>(HolidayManage::descriptor());
     ASSERT_TRUE(waitUntil([&] { return requestsFor(kList).size() == 1 && !holidays().isLoading(); }));
-    EXPECT_TRUE(page->isEmptyStateShown());
+    ASSERT_TRUE(waitUntil([&] { return page->isErrorShown(); }));
+    EXPECT_FALSE(page->isEmptyStateShown());
+    EXPECT_EQ(page->errorView()->message(), "Database offline");
     EXPECT_EQ(labelText(page, "holidayEmptyTitle"), "No holidays defined");
     EXPECT_EQ(labelText(page, "holidayEmptyHint"),
               "Add holidays to prevent work orders from being\nscheduled on those dates.");

@@ -8,6 +8,7 @@
 #include "features/manage_clients/providers/client_form.h"
 #include "features/manage_clients/providers/client_list.h"
 #include "widgets/forms/labeled_field.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
@@ -113,16 +114,19 @@ protected:
     }
 };
 
-TEST_F(ClientPagesTest, AFailedFirstPageShowsNoClientsAndF5ShowsTheRows) {
+TEST_F(ClientPagesTest, AFailedFirstPageShowsTheFailureAndF5ShowsTheRows) {
     signInWithPin("1001", "1234");
     backend->queueReplyForProcedure(kClientList, standin::StandinReply::failure("SP-500", "Database offline"));
     openShell();
     ClientsList* page = moveTo<ClientsList>(ClientsList::descriptor());
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return page->isEmptyStateShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return page->isErrorShown(); }));
+    EXPECT_EQ(page->errorView()->message(), "Database offline");
+    EXPECT_TRUE(page->errorView()->isVisible());
+    EXPECT_FALSE(page->isEmptyStateShown());
     const auto* empty = page->findChild<QWidget*>("clientsEmptyTitle");
     ASSERT_NE(empty, nullptr);
-    EXPECT_TRUE(empty->isVisible());
+    EXPECT_FALSE(empty->isVisible());
     EXPECT_EQ(static_cast<const QLabel*>(empty)->text(), "No clients found");
     EXPECT_TRUE(page->tiles().isEmpty());
 

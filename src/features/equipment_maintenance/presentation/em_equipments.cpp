@@ -114,7 +114,7 @@ EmListScreenLook equipmentLook() {
             .modes = {EmViewMode::grid, EmViewMode::list, EmViewMode::table},
             .fallback = EmViewMode::grid,
             .viewModeKey = EMEquipments::kViewModeKey,
-            .menuCode = QStringLiteral("EQM_EM_EQUIPMENT_MANAGE"),
+            .menuCode = EMEquipments::kMenuCode,
             .createText = QStringLiteral("Add Equipment"),
             .searchHint = QStringLiteral("Search equipment..."),
             .emptyGlyph = EmGlyph::construction,
@@ -286,9 +286,11 @@ QCoro::Task<> EMEquipments::openEquipment(EmEquipmentModel row, bool inPanel) {
     try {
         loaded = emFirstRecord<EmEquipmentModel>(reply);
     } catch (const std::exception&) {
-        // An unreadable reply opens nothing.
+        // An unreadable reply opens nothing; its reader's words mean nothing to a user.
+        reply.bresp.message.clear();
     }
     if (!loaded) {
+        showReadFailure(this, reply.bresp.message);
         co_return;
     }
     if (inPanel) {

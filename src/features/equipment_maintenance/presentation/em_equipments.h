@@ -32,6 +32,7 @@ public:
     static constexpr int kWideListWidth = 360;
     static constexpr int kPageIndex = 2; // in the module's page list
     static inline const QString kViewModeKey = QStringLiteral("em_equipment_view_mode");
+    static inline const QString kMenuCode = QStringLiteral("EQM_EM_EQUIPMENT_MANAGE");
 
     explicit EMEquipments(QWidget* parent = nullptr);
 

@@ -303,6 +303,8 @@ QWidget* EmListScreen::buildContent(QAbstractItemModel* model) {
     content_ = new QStackedWidget;
     content_->setObjectName(look_.name + QStringLiteral("Content"));
     empty_ = emListEmptyState(look_.emptyGlyph, look_.emptyText, look_.name + QStringLiteral("Empty"));
+    error_ = new ListErrorView(look_.name + QStringLiteral("Error"));
+    connect(error_, &ListErrorView::retryRequested, this, [this] { reload(); });
     masterDetail_ = new QWidget;
     leftColumn_ = new QWidget;
     list_ = emListRecycleView(look_.name + QStringLiteral("List"), leftColumn_);
@@ -351,6 +353,7 @@ QWidget* EmListScreen::buildContent(QAbstractItemModel* model) {
         });
     }
     content_->addWidget(empty_);
+    content_->addWidget(error_);
     content_->addWidget(masterDetail_);
     content_->addWidget(grid_);
     content_->addWidget(table_);
@@ -396,6 +399,9 @@ QWidget* EmListScreen::panel() const { return right_ ? right_->panel() : nullptr
 
 bool EmListScreen::isNarrow() const { return width() < kNarrowBelow; }
 bool EmListScreen::isEmptyShown() const { return hasList() && content_->currentWidget() == empty_; }
+bool EmListScreen::isErrorShown() const {
+    return hasList() && content_->currentWidget() == error_;
+}
 bool EmListScreen::isMasterDetailShown() const { return hasList() && content_->currentWidget() == masterDetail_; }
 bool EmListScreen::isGridShown() const { return hasList() && content_->currentWidget() == grid_; }
 bool EmListScreen::isTableShown() const { return hasList() && content_->currentWidget() == table_; }
@@ -407,7 +413,7 @@ bool EmListScreen::isSkeletonShown() const {
         return false;
     }
     const QWidget* view = isGridShown() ? grid_ : isTableShown() ? static_cast<QWidget*>(table_) : list_;
-    return !isEmptyShown() && Skeleton::isShown(view);
+    return !isEmptyShown() && !isErrorShown() && Skeleton::isShown(view);
 }
 
 EmViewMode EmListScreen::offered(EmViewMode mode) const {
@@ -490,6 +496,11 @@ void EmListScreen::render() {
         return;
     }
     const Shown state = shown();
+    if (state.failure) {
+        error_->setMessage(*state.failure);
+        content_->setCurrentWidget(error_);
+        return;
+    }
     if (state.empty) {
         content_->setCurrentWidget(empty_);
         return;

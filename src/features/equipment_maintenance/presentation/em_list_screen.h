@@ -8,6 +8,7 @@
 #include "core/state/watch.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/home/pages/page_descriptor.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/record_list_model.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/loading_overlay_service.h"
@@ -121,7 +122,8 @@ struct EmListScreenLook {
 // module's bottom bar. The content follows the width W of the page and the view mode: below 700 the
 // list alone; in list mode from 700 the list in a column of 300 (360 from 900) beside the chosen
 // record's panel; else the grid (columns by emCrossAxisCount) or the table. While the first page
-// loads, placeholder records show as skeletons; with no records the empty state shows alone. The
+// loads, placeholder records show as skeletons; with no records the empty state shows alone, and
+// after a failed read the error state with its reason and "Try again" (which reloads). The
 // mode is stored; the selection stays through narrowing and reloads and is cleared by grid or
 // table. A subclass gives the list, the rows, the taps and the panel (EmRecordListScreen).
 class EmListScreen : public QWidget {
@@ -156,6 +158,8 @@ public:
     bool hasList() const { return content_ != nullptr; }
 
     bool isEmptyShown() const;
+    bool isErrorShown() const;
+    ListErrorView* errorView() const { return error_; }
     bool isMasterDetailShown() const;
     bool isGridShown() const;
     bool isTableShown() const;
@@ -167,6 +171,7 @@ protected:
         bool loading = true;
         bool loadingMore = false;
         bool empty = false; // loaded, no rows, page 1
+        std::optional<QString> failure; // a failed read with no rows: its reason
     };
 
     EmListScreen(EmListScreenLook look, QWidget* parent);
@@ -232,6 +237,7 @@ private:
     EmListSearch search_{};
     QStackedWidget* content_ = nullptr;
     QWidget* empty_ = nullptr;
+    ListErrorView* error_ = nullptr;
     QWidget* masterDetail_ = nullptr;
     QWidget* leftColumn_ = nullptr;
     QWidget* divider_ = nullptr;
@@ -279,7 +285,8 @@ protected:
             return {};
         }
         const PaginatedState<T>& s = state();
-        return {s.isLoading, s.isLoadingMore, !s.isLoading && s.items.isEmpty() && s.page == 1};
+        return {s.isLoading, s.isLoadingMore, !s.isLoading && s.items.isEmpty() && s.page == 1,
+                isFailedRead(s) ? s.error : std::nullopt};
     }
 
     void showRows() override {

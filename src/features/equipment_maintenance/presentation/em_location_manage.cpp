@@ -10,6 +10,7 @@
 #include "features/equipment_maintenance/widgets/em_place_rows.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/page_kinds.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 
 #include <QLayout>
@@ -63,8 +64,11 @@ EmLocationManage::EmLocationManage(QWidget* parent)
                                                                  bool) { r.bind(l); }));
 
     fab_ = new EmExpandableFab(this);
-    fab_->addItem(QStringLiteral("+ Add Equipment"), EmGlyph::equipment,
-                  [] { spawn(selectedAppDrawerMenu().moveToWidget(EMEquipments::descriptor())); });
+    // Creation is offered only to those who may create equipment, as the add buttons of the lists.
+    if (emListCanCreate(EMEquipments::kMenuCode)) {
+        fab_->addItem(QStringLiteral("+ Add Equipment"), EmGlyph::equipment,
+                      [] { spawn(selectedAppDrawerMenu().moveToWidget(EMEquipments::descriptor())); });
+    }
     fab_->addItem(QStringLiteral("Manage Rooms"), EmGlyph::room,
                   [] { spawn(selectedAppDrawerMenu().moveToWidget(EmRoomManage::descriptor())); });
     watch(equipmentLocationMainListProvider);
@@ -90,7 +94,7 @@ void EmLocationManage::openCreate() {
 
 void EmLocationManage::open(const EmLocationModel& location, bool inPanel) { spawn(onTap(location, inPanel)); }
 
-// Any failure on the way leaves the screen as it was, without a message.
+// A failure on the way leaves the screen as it was and says why.
 QCoro::Task<> EmLocationManage::onTap(EmLocationModel location, bool inPanel) {
     QPointer<EmLocationManage> self(this);
     setBusy(true);
@@ -99,12 +103,14 @@ QCoro::Task<> EmLocationManage::onTap(EmLocationModel location, bool inPanel) {
     ordered_json params;
     params["ID"] = location.id;
     std::optional<EmLocationModel> fetched;
+    QString failure;
     {
         const EmOverlayGuard overlay(this, QStringLiteral("Loading"));
         try {
             co_await holder->recordSelect(QString::number(location.id));
-            fetched = emFirstRecord<EmLocationModel>(
-                co_await service.emLocationByIDSelect(json::writeCompactText(params)));
+            const ApiResult reply = co_await service.emLocationByIDSelect(json::writeCompactText(params));
+            fetched = emFirstRecord<EmLocationModel>(reply);
+            failure = reply.bresp.message;
         } catch (const std::exception&) {
             fetched.reset();
         }
@@ -114,6 +120,7 @@ QCoro::Task<> EmLocationManage::onTap(EmLocationModel location, bool inPanel) {
     }
     setBusy(false);
     if (!fetched) {
+        showReadFailure(this, failure);
         co_return;
     }
     if (inPanel) {

@@ -26,6 +26,7 @@
 #include "widgets/filter/filter_sheet.h"
 #include "widgets/filter/filter_sheet_section.h"
 #include "widgets/filter/filter_toolbar.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/common_dialogs.h"
 #include "widgets/theme/app_fonts.h"
@@ -293,8 +294,11 @@ void EmPMScheduleManage::buildList() {
     static_cast<QFrame*>(divider_)->setFrameShape(QFrame::VLine);
     masterRow->addWidget(divider_);
     masterRow->addWidget(buildDetailArea(), 1);
+    error_ = new ListErrorView(QStringLiteral("pmError"), content_);
+    connect(error_, &ListErrorView::retryRequested, this, [this] { reload(); });
     content_->addWidget(master_);
     content_->addWidget(empty_);
+    content_->addWidget(error_);
     column->addWidget(content_, 1);
     static_cast<QVBoxLayout*>(layout())->addWidget(body, 1);
 
@@ -527,7 +531,10 @@ void EmPMScheduleManage::render() {
     Skeleton::setShown(view_, state.isLoading);
     view_->setLoaderVisible(state.isLoadingMore);
     const bool empty = !state.isLoading && state.items.isEmpty() && state.page == 1;
-    content_->setCurrentWidget(empty ? empty_ : master_);
+    if (isFailedRead(state)) {
+        error_->setMessage(*state.error);
+    }
+    content_->setCurrentWidget(isFailedRead(state) ? error_ : empty ? empty_ : master_);
     renderLayout();
 }
 
@@ -637,6 +644,10 @@ EmPMScheduleDetailBody* EmPMScheduleManage::detailBody() const {
 
 bool EmPMScheduleManage::isEmptyStateShown() const {
     return content_ && content_->currentWidget() == empty_;
+}
+
+bool EmPMScheduleManage::isErrorShown() const {
+    return content_ && content_->currentWidget() == error_;
 }
 
 void EmPMScheduleManage::setViewMode(ViewMode mode) {

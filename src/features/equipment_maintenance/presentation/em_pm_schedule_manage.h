@@ -21,6 +21,7 @@ class ActiveFilterChipsBar;
 class Fade;
 class EmPMScheduleDetailBody;
 class FilterToolbar;
+class ListErrorView;
 class PlainLabel;
 class RecycleListView;
 template <typename Record> class RecordListModel;
@@ -86,6 +87,9 @@ public:
     EmPMScheduleDetailBody* detailBody() const;
     QPushButton* newButton() const { return new_; }
     bool isEmptyStateShown() const;
+    // A failed first page: its reason and "Try again" in place of the list.
+    bool isErrorShown() const;
+    ListErrorView* errorView() const { return error_; }
 
     void setViewMode(ViewMode mode);
     void setCollapsed(bool collapsed);
@@ -134,6 +138,7 @@ private:
     QToolButton* tableButton_ = nullptr;
     QStackedWidget* content_ = nullptr;
     QWidget* empty_ = nullptr;
+    ListErrorView* error_ = nullptr;
     QWidget* master_ = nullptr;
     QWidget* side_ = nullptr;
     QWidget* sideHeader_ = nullptr;

@@ -8,6 +8,7 @@
 #include "features/equipment_maintenance/widgets/em_place_rows.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/page_kinds.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/cc_notifiers.h"
 
@@ -91,11 +92,14 @@ QCoro::Task<> EmRoomManage::onTap(EmRoomModel room, bool inPanel) {
     params["ID"] = room.id;
     std::optional<EmRoomModel> fetched;
     QString failure;
+    QString refusal;
     {
         const EmOverlayGuard overlay(this, QStringLiteral("Loading"));
         try {
             co_await holder->recordSelect(QString::number(room.id));
-            fetched = emFirstRecord<EmRoomModel>(co_await service.emRoomSelect(json::writeCompactText(params)));
+            const ApiResult reply = co_await service.emRoomSelect(json::writeCompactText(params));
+            fetched = emFirstRecord<EmRoomModel>(reply);
+            refusal = reply.bresp.message;
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }
@@ -109,6 +113,7 @@ QCoro::Task<> EmRoomManage::onTap(EmRoomModel room, bool inPanel) {
         co_return;
     }
     if (!fetched) {
+        showReadFailure(this, refusal);
         co_return;
     }
     if (inPanel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/models/api_exception.h"
 #include "core/models/api_result.h"
 #include "core/models/base_result.h"
 
@@ -10,12 +11,8 @@
 
 namespace qv {
 
-// The rows of a list reply for holders that show "nothing" when the back end refuses: a refused reply
-// gives no rows; a reply that is not a list of readable rows throws.
-template <typename T> QList<T> rowsOrEmpty(const ApiResult& reply) {
-    if (reply.bresp.status != 1) {
-        return {};
-    }
+// The rows of a list reply whose rows are all readable; a reply that is not a list of them throws.
+template <typename T> QList<T> readableRows(const ApiResult& reply) {
     const ordered_json rows = json::parse(reply.apiResponse);
     if (!rows.is_array()) {
         throw JsonReadError("apiResponse", "expected a list of rows");
@@ -26,6 +23,24 @@ template <typename T> QList<T> rowsOrEmpty(const ApiResult& reply) {
         out.append(T::fromJson(json::requireObject(row, "row")));
     }
     return out;
+}
+
+// The rows of a list reply for the drop-down holders, which offer nothing when the back end refuses:
+// a refused reply gives no rows; a reply that is not a list of readable rows throws.
+template <typename T> QList<T> rowsOrEmpty(const ApiResult& reply) {
+    if (reply.bresp.status != 1) {
+        return {};
+    }
+    return readableRows<T>(reply);
+}
+
+// The rows of a list reply for the holders behind lists and panels: a refused or failed reply throws
+// with its message, so the holder's error state shows the failure and never an empty list.
+template <typename T> QList<T> rowsOrFailure(const ApiResult& reply) {
+    if (reply.bresp.status != 1) {
+        throw ApiException(reply.bresp.message);
+    }
+    return readableRows<T>(reply);
 }
 
 // Awaits a load whose failure the holder's own state already shows.

@@ -1,5 +1,6 @@
 #include "features/equipment_maintenance/providers/equipment_by_room.h"
 
+#include "core/models/api_exception.h"
 #include "features/equipment_maintenance/data/em_equipment_service.h"
 
 namespace qv {
@@ -18,7 +19,8 @@ QCoro::Task<QList<EmEquipmentModel>> EquipmentByRoom::build() {
     const std::shared_ptr<IEMEquipmentService> service = service_;
     const ApiResult reply = co_await service->equipmentListMainSelect(json::writeCompactText(request));
     if (reply.bresp.status != 1) {
-        co_return QList<EmEquipmentModel>{};
+        // The panel shows the failure, never "no equipment".
+        throw ApiException(reply.bresp.message);
     }
     co_return EmEquipmentModel::fromJsonList(json::parse(reply.apiResponse));
 }

@@ -7,7 +7,7 @@ namespace qv {
 
 QCoro::Task<QList<EmPMScheduleModel>> PmScheduleAllList::build() {
     const auto service = std::make_shared<EmPMScheduleService>();
-    co_return rowsOrEmpty<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest()));
+    co_return rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest()));
 }
 
 } // namespace qv

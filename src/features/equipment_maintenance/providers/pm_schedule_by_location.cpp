@@ -13,7 +13,7 @@ QCoro::Task<QList<EmPMScheduleModel>> PmScheduleByLocation::build() {
     const qint64 id = id_;
     const auto service = std::make_shared<EmPMScheduleService>();
     co_return rowsOfLocation(
-        rowsOrEmpty<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest())), id,
+        rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest())), id,
         &EmPMScheduleModel::locationID);
 }
 

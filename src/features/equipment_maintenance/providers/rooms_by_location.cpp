@@ -13,7 +13,7 @@ QCoro::Task<QList<EmRoomModel>> RoomsByLocation::build() {
     const qint64 id = id_;
     const auto service = std::make_shared<EmRoomService>();
     co_return rowsOfLocation(
-        rowsOrEmpty<EmRoomModel>(co_await service->getEMRoomListSelect(allRowsRequest())), id,
+        rowsOrFailure<EmRoomModel>(co_await service->getEMRoomListSelect(allRowsRequest())), id,
         &EmRoomModel::locationId);
 }
 

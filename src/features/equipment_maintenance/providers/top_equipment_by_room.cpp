@@ -16,7 +16,7 @@ QCoro::Task<QList<EmEquipmentModel>> TopEquipmentByRoom::build() {
     request["paging_page"] = 1;
     request["paging_limit"] = kLimit;
     const auto service = std::make_shared<EMEquipmentService>();
-    co_return rowsOrEmpty<EmEquipmentModel>(
+    co_return rowsOrFailure<EmEquipmentModel>(
         co_await service->equipmentListMainSelect(json::writeCompactText(request)));
 }
 

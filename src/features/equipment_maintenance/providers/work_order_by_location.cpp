@@ -13,7 +13,7 @@ QCoro::Task<QList<EMWorkOrderModel>> WorkOrderByLocation::build() {
     const qint64 id = id_;
     const auto service = std::make_shared<EMWorkOrderService>();
     co_return rowsOfLocation(
-        rowsOrEmpty<EMWorkOrderModel>(co_await service->workOrderListSelect(allRowsRequest())), id,
+        rowsOrFailure<EMWorkOrderModel>(co_await service->workOrderListSelect(allRowsRequest())), id,
         &EMWorkOrderModel::locationId);
 }
 

@@ -12,6 +12,7 @@
 #include "features/home/pages/page_kinds.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
@@ -78,9 +79,11 @@ HolidayManage::HolidayManage(QWidget* parent)
     : QWidget(parent)
     , holidays_(ProviderContainer::instance(), holidayListProvider, this, [this] { render(); })
     , back_(barButton(QStringLiteral("holidayBackButton"),
-                      glyphPixmap(MenuGlyph::arrowBack, 24, Qt::white, devicePixelRatioF()), QStringLiteral("Back")))
+                      glyphPixmap(MenuGlyph::arrowBack, 24, Qt::white, devicePixelRatioF()),
+                      QStringLiteral("Back")))
     , body_(new QStackedWidget(this))
     , empty_(emptyState(body_))
+    , error_(new ListErrorView(QStringLiteral("holidayError"), body_))
     , rows_(new RecycleListView(body_))
     , model_(new RecordListModel<HolidayModel>({}, this))
     , canDelete_(holidayRights().canDelete()) {
@@ -120,7 +123,9 @@ HolidayManage::HolidayManage(QWidget* parent)
     rows_->setRowKind(0, std::move(tile));
     rows_->setModel(model_);
     body_->addWidget(empty_);
+    body_->addWidget(error_);
     body_->addWidget(rows_);
+    connect(error_, &ListErrorView::retryRequested, this, [this] { spawn(holidays_->loadHolidays()); });
     column->addWidget(body_, 1);
     render();
 }
@@ -131,6 +136,10 @@ PageDescriptor HolidayManage::descriptor() {
 
 bool HolidayManage::isEmptyStateShown() const {
     return body_->currentWidget() == empty_;
+}
+
+bool HolidayManage::isErrorShown() const {
+    return body_->currentWidget() == error_;
 }
 
 QList<HolidayTile*> HolidayManage::tiles() const {
@@ -145,6 +154,12 @@ void HolidayManage::showEvent(QShowEvent* event) {
 void HolidayManage::render() {
     const QList<HolidayModel>& holidays = holidays_->state();
     model_->setRecords(holidays);
+    const std::optional<QString>& failure = holidays_->loadError();
+    if (holidays.isEmpty() && failure) {
+        error_->setMessage(*failure);
+        body_->setCurrentWidget(error_);
+        return;
+    }
     body_->setCurrentWidget(holidays.isEmpty() ? empty_ : static_cast<QWidget*>(rows_));
 }
 

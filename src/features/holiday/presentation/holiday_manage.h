@@ -13,11 +13,13 @@ class QToolButton;
 namespace qv {
 
 class HolidayTile;
+class ListErrorView;
 class RecycleListView;
 template <typename Record> class RecordListModel;
 
 // The holiday calendar page: the rows of the app-wide list, the way to the add page and, with the
-// delete right, removal. It loads the list again when shown after a load that failed.
+// delete right, removal. It loads the list again when shown after a load that failed; a failed load
+// with no rows shows its reason and "Try again", never the empty state.
 class HolidayManage : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,8 @@ public:
     // Null without the create right.
     QToolButton* addButton() const { return add_; }
     bool isEmptyStateShown() const;
+    bool isErrorShown() const;
+    ListErrorView* errorView() const { return error_; }
     // The rows in sight, top to bottom.
     QList<HolidayTile*> tiles() const;
     RecycleListView* listView() const { return rows_; }
@@ -46,6 +50,7 @@ private:
     QToolButton* add_ = nullptr;
     QStackedWidget* body_;
     QWidget* empty_;
+    ListErrorView* error_;
     RecycleListView* rows_;
     RecordListModel<HolidayModel>* model_;
     bool canDelete_;

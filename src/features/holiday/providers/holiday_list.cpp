@@ -42,21 +42,40 @@ QCoro::Task<> HolidayList::loadHolidays() {
     QPointer<HolidayList> self(this);
     const std::shared_ptr<IHolidayService> service = service_;
     std::optional<QList<HolidayModel>> holidays;
+    QString failure;
     try {
         const ApiResult reply = co_await service->holidayListSelect();
         if (reply.bresp.status == 1) {
             holidays = HolidayModel::fromJsonList(json::parse(reply.apiResponse));
+        } else {
+            failure = reply.bresp.message;
         }
     } catch (const std::exception&) {
-        // A malformed reply changes nothing, like a failed one.
+        // A malformed reply changes the list no more than a failed one; its reader's text means
+        // nothing to a user.
     }
     if (!self) {
         co_return;
     }
     --loadsRunning_;
-    if (holidays && generation == latestLoad_) {
-        loaded_ = true;
-        setState(std::move(*holidays));
+    if (generation != latestLoad_) {
+        co_return;
+    }
+    if (!holidays) {
+        const bool news = error_ != failure;
+        error_ = failure;
+        if (news) {
+            emit changed();
+        }
+        co_return;
+    }
+    loaded_ = true;
+    const bool cleared = error_.has_value();
+    error_.reset();
+    const bool same = state() == *holidays;
+    setState(std::move(*holidays));
+    if (cleared && same) {
+        emit changed();
     }
 }
 

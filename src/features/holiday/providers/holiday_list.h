@@ -10,13 +10,14 @@
 #include <QCoroTask>
 #include <QList>
 #include <memory>
+#include <optional>
 
 namespace qv {
 
 // The holiday calendar for the whole run. Readers see a plain list, in the server's order: empty
-// until a load succeeds, never an error or a loading marker. A failed load leaves the list as it
-// was; only the latest started load may replace it, so an early slow reply cannot undo the reload
-// that follows an add.
+// until a load succeeds. A failed load leaves the list as it was and keeps its reason in
+// loadError() until a load succeeds; only the latest started load may replace the list, so an early
+// slow reply cannot undo the reload that follows an add.
 class HolidayList : public Notifier<QList<HolidayModel>> {
 public:
     static inline const QString kUnexpectedCode = QStringLiteral("EX-9999");
@@ -32,6 +33,9 @@ public:
     void ensureLoaded();
     bool hasLoaded() const { return loaded_; }
     bool isLoading() const { return loadsRunning_ > 0; }
+    // The reason the latest finished load failed (empty for a reply that did not read); none after a
+    // success. Watchers are told when it changes.
+    const std::optional<QString>& loadError() const { return error_; }
 
     // Sends the new-holiday payload with its keys in their order; on success reloads the list before
     // it returns. Status 0 with kUnexpectedCode and the text of whatever threw on the way.
@@ -44,6 +48,7 @@ private:
     quint64 latestLoad_ = 0;
     int loadsRunning_ = 0;
     bool loaded_ = false;
+    std::optional<QString> error_;
 };
 
 // Kept alive: once first read, the list lives until the client ends, across sign-outs.

@@ -11,6 +11,7 @@
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/elements/popup_placement.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/common_dialogs.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,7 +31,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -158,6 +159,7 @@ ClientsList::ClientsList(QWidget* parent)
     , search_(new QLineEdit)
     , body_(new QStackedWidget(this))
     , loading_(centredSpinner(body_))
+    , error_(new ListErrorView(QStringLiteral("clientsError"), body_))
     , view_(new RecycleListView(body_))
     , model_(new RecordListModel<ClientModel>({}, this)) {
     setObjectName(QStringLiteral("clientsList"));
@@ -232,7 +234,9 @@ ClientsList::ClientsList(QWidget* parent)
     });
     view_->viewport()->installEventFilter(this);
     body_->addWidget(loading_);
+    body_->addWidget(error_);
     body_->addWidget(view_);
+    connect(error_, &ListErrorView::retryRequested, this, &ClientsList::reload);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -265,6 +269,10 @@ bool ClientsList::isEmptyStateShown() const {
 }
 
 bool ClientsList::isLoadingShown() const { return body_->currentWidget() == loading_; }
+
+bool ClientsList::isErrorShown() const {
+    return body_->currentWidget() == error_;
+}
 
 QList<ClientTile*> ClientsList::tiles() const {
     return view_->boundWidgets<ClientTile>();
@@ -339,6 +347,11 @@ void ClientsList::render() {
     const ClientPaginatedState& state = list_->list();
     if (state.isLoading) {
         body_->setCurrentWidget(loading_);
+        return;
+    }
+    if (isFailedRead(state)) {
+        error_->setMessage(*state.error);
+        body_->setCurrentWidget(error_);
         return;
     }
     model_->setRecords(state.items, list_->rowsRevision());

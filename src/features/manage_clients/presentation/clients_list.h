@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace qv {
 
+class ListErrorView;
 class RecycleListView;
 
 // "Personal · 1 address · 2 contacts": the kind, then the counts of what the client has.
@@ -70,6 +71,9 @@ public:
     RecycleListView* listView() const { return view_; }
     bool isEmptyStateShown() const;
     bool isLoadingShown() const;
+    // A failed first page: its reason and "Try again", in place of the list.
+    bool isErrorShown() const;
+    ListErrorView* errorView() const { return error_; }
     // Tiles in sight.
     QList<ClientTile*> tiles() const;
 
@@ -97,6 +101,7 @@ private:
     qint64 filter_ = 0;
     QStackedWidget* body_;
     QWidget* loading_;
+    ListErrorView* error_;
     RecycleListView* view_;
     RecordListModel<ClientModel>* model_;
     QPushButton* add_ = nullptr;

@@ -25,6 +25,7 @@
 #include "widgets/elements/plain_label.h"
 #include "widgets/filter/active_filter_chips_bar.h"
 #include "widgets/filter/filter_toolbar.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/navigation/convex_tab_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
@@ -256,6 +257,12 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent, OF
     emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
     emptyColumn->addStretch();
     contentColumn->addWidget(empty_, 1);
+    error_ = new ListErrorView(QStringLiteral("ofListError"), content);
+    error_->hide();
+    // The page that failed, again (a failure keeps the page number of the rows before it).
+    connect(error_, &ListErrorView::retryRequested, this,
+            [this] { spawn(state_->notifier().loadPage(state_->notifier().list().page)); });
+    contentColumn->addWidget(error_, 1);
     // The footer and the blank under it follow the last row, so at the page's top the rows get the
     // height they would take.
     footerSlot_ = new QVBoxLayout();
@@ -403,14 +410,21 @@ void OFListScreen::renderRows() {
     }
     const auto& list = state_->notifier().list();
     const bool loading = list.isLoading;
+    // A failed page keeps the rows before it; they are not what was asked for.
+    const bool failed = !loading && list.error.has_value();
     shownWide_ = isWide();
-    const bool headed = !loading && !list.items.isEmpty() && shownWide_;
+    const bool headed = !loading && !failed && !list.items.isEmpty() && shownWide_;
     headerSlot_->setVisible(headed);
     header_->setVisible(headed);
     placeHeader();
-    empty_->setVisible(!loading && list.items.isEmpty());
-    const QList<RukOrderModel> orders =
-        loading ? QList<RukOrderModel>(kSkeletonRows, placeholderOrder()) : list.items;
+    empty_->setVisible(!loading && !failed && list.items.isEmpty());
+    if (failed) {
+        error_->setMessage(*list.error);
+    }
+    error_->setVisible(failed);
+    const QList<RukOrderModel> orders = loading  ? QList<RukOrderModel>(kSkeletonRows, placeholderOrder())
+                                        : failed ? QList<RukOrderModel>()
+                                                 : list.items;
     for (qsizetype i = 0; i < orders.size(); ++i) {
         const int index = static_cast<int>(i);
         const bool hovered = !loading && hoveredIndex_ == index;
@@ -438,6 +452,10 @@ void OFListScreen::renderRows() {
         rows_->addWidget(row);
         rowWidgets_ << row;
     }
+}
+
+bool OFListScreen::isErrorShown() const {
+    return error_ && !error_->isHidden();
 }
 
 void OFListScreen::placeHeader() {

@@ -20,6 +20,7 @@ namespace qv {
 
 class ActiveFilterChipsBar;
 class FilterToolbar;
+class ListErrorView;
 class OFSliverHeaderDelegate;
 class ConvexTabBar;
 class WidgetWeekSummaryCalendar;
@@ -40,6 +41,9 @@ public:
     int activeFilterCount() const;
     const QStringList& chipLabels() const { return chipLabels_; }
     QString listLabel() const { return state_->infoLine; }
+    // After a failed read: its reason and "Try again" in place of the rows, never the empty state.
+    ListErrorView* errorView() const { return error_; }
+    bool isErrorShown() const;
 
     // The tab's page descriptor.
     static PageDescriptor descriptorOf(OFTab tab);
@@ -81,6 +85,7 @@ private:
     QVBoxLayout* rows_ = nullptr;
     QList<QWidget*> rowWidgets_;
     QWidget* empty_ = nullptr;
+    ListErrorView* error_ = nullptr;
     QVBoxLayout* footerSlot_ = nullptr;
     QPointer<QWidget> footer_;
     ConvexTabBar* tabBar_ = nullptr;

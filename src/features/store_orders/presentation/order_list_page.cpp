@@ -14,6 +14,7 @@
 #include "widgets/elements/plain_label.h"
 #include "widgets/elements/skeleton.h"
 #include "widgets/lists/detail_pane.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/loading_overlay_service.h"
@@ -97,8 +98,9 @@ OrderListPage::OrderListPage(OrderListPageParts parts, QWidget* parent)
     , listButton_(toggleButton(OrderGlyph::list, QStringLiteral("List"), QStringLiteral("orderViewList")))
     , tableButton_(toggleButton(OrderGlyph::table, QStringLiteral("Table"), QStringLiteral("orderViewTable")))
     , content_(new QStackedWidget)
-    , empty_(emptyState(OrderGlyph::receipt, QStringLiteral("No orders found"), QStringLiteral("orderListEmpty"),
-                        Typeface::barlowCondensed))
+    , empty_(emptyState(OrderGlyph::receipt, QStringLiteral("No orders found"),
+                        QStringLiteral("orderListEmpty"), Typeface::barlowCondensed))
+    , error_(new ListErrorView(QStringLiteral("orderListError")))
     , masterDetail_(new QWidget)
     , leftColumn_(new QWidget)
     , divider_(new QFrame)
@@ -169,7 +171,9 @@ OrderListPage::OrderListPage(OrderListPageParts parts, QWidget* parent)
     row->addWidget(right_, 1);
 
     content_->addWidget(empty_);
+    content_->addWidget(error_);
     content_->addWidget(masterDetail_);
+    connect(error_, &ListErrorView::retryRequested, this, [this] { reload(); });
     content_->addWidget(table_);
 
     auto* body = new QWidget;
@@ -210,6 +214,9 @@ void OrderListPage::setViewMode(OrderViewMode mode) {
 }
 
 bool OrderListPage::isEmptyShown() const { return content_->currentWidget() == empty_; }
+bool OrderListPage::isErrorShown() const {
+    return content_->currentWidget() == error_;
+}
 bool OrderListPage::isTableShown() const { return content_->currentWidget() == table_; }
 bool OrderListPage::isPanelEmptyShown() const {
     return content_->currentWidget() == masterDetail_ && right_->isVisible() && right_->isEmptyShown();
@@ -245,6 +252,11 @@ void OrderListPage::applyLayout() {
 void OrderListPage::render() {
     const PaginatedState<RukOrderModel>& state = listState();
     const QList<RukOrderModel>& rows = state.isLoading ? skeleton_ : state.items;
+    if (isFailedRead(state)) {
+        error_->setMessage(*state.error);
+        content_->setCurrentWidget(error_);
+        return;
+    }
     if (!state.isLoading && rows.isEmpty() && state.page == 1) {
         content_->setCurrentWidget(empty_);
         return;

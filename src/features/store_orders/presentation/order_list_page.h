@@ -17,6 +17,7 @@ namespace qv {
 
 class BottomNavBarStoreOrders;
 class DetailPane;
+class ListErrorView;
 class OrderDetailPanel;
 class OrderListTile;
 class OrderTableRow;
@@ -62,6 +63,9 @@ public:
     QWidget* listColumn() const { return leftColumn_; }
     // What the content area shows now.
     bool isEmptyShown() const;
+    // A failed first page: its reason and "Try again", which loads it again.
+    bool isErrorShown() const;
+    ListErrorView* errorView() const { return error_; }
     bool isTableShown() const;
     bool isPanelEmptyShown() const;
     bool isSkeletonShown() const;
@@ -76,6 +80,8 @@ protected:
     virtual const PaginatedState<RukOrderModel>& listState() const = 0;
     virtual const RowsRevision& rowsRevision() const = 0;
     virtual void loadMore(const QString& filter) = 0;
+    // Loads the first page again.
+    virtual void reload() = 0;
     void render();
 
     void resizeEvent(QResizeEvent* event) override;
@@ -97,6 +103,7 @@ private:
     QPushButton* tableButton_;
     QStackedWidget* content_;
     QWidget* empty_;
+    ListErrorView* error_;
     QWidget* masterDetail_;
     QWidget* leftColumn_;
     class QFrame* divider_;

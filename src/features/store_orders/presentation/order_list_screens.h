@@ -31,6 +31,7 @@ protected:
     const PaginatedState<RukOrderModel>& listState() const override { return list_->list(); }
     const RowsRevision& rowsRevision() const override { return list_->rowsRevision(); }
     void loadMore(const QString& filter) override { spawn(list_->loadMore(filter)); }
+    void reload() override { spawn(list_->loadInitial()); }
 
 private:
     Watch<List> list_;

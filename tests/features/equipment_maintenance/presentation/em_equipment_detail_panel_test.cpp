@@ -170,7 +170,8 @@ TEST_F(EmEquipmentDetailPanelTest, TheWorkOrderTabShowsItsStates) {
         QString message;
     };
     const Case cases[] = {
-        {"refused", StandinReply::failure("SP-9", "Nope"), "No work orders"},
+        {"none", StandinReply::success("[]"), "No work orders"},
+        {"refused", StandinReply::failure("SP-9", "Nope"), "Failed to load work orders"},
         {"unreadable", StandinReply::success("not json"), "Failed to load work orders"},
     };
     for (const Case& c : cases) {

@@ -196,7 +196,8 @@ TEST_F(EMEquipmentsTest, ATapInMasterDetailShowsTheRecordReadByItsId) {
     ASSERT_TRUE(waitUntil([&] { return requestsFor(kById).size() == 1; }));
     ASSERT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }));
     EXPECT_EQ(page->detailPanel(), nullptr);
-    EXPECT_TRUE(snackTexts().isEmpty());
+    // The refusal is told, not swallowed.
+    EXPECT_TRUE(waitUntil([&] { return snackTexts() == QStringList{"Not now"}; })) << snackTexts().join('|').toStdString();
 
     backend->queueReplyForProcedure(
         kById, StandinReply::success(

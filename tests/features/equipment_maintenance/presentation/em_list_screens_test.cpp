@@ -113,7 +113,8 @@ TEST_F(EmLocationManageTest, ATapInTheSplitReadsTwiceAndARefusedReadKeepsTheSele
     EXPECT_EQ(screen->selected()->id, 12);
     EXPECT_EQ(screen->panel(), firstPanel);
     EXPECT_EQ(screen->listView()->selectedRow(), 0);
-    EXPECT_TRUE(snackTexts().isEmpty());
+    // The refusal is told, not swallowed.
+    EXPECT_TRUE(waitUntil([&] { return snackTexts() == QStringList{"Not now"}; })) << snackTexts().join('|').toStdString();
 
     // Narrowing hides the panel and keeps the selection; widening brings both back.
     screen->resize(600, 720);
@@ -182,6 +183,8 @@ TEST_F(EmLocationManageTest, TappingTheSelectedRecordAgainShowsTheCopyJustRead) 
 }
 
 TEST_F(EmLocationManageTest, WithoutTheCreateRightThereIsNoAddButtonAndTheActionButtonLeadsOn) {
+    // The right to create equipment, not locations: the action button offers it.
+    grant(EMEquipments::kMenuCode, true, false, false);
     auto* screen = openOwn<EmLocationManage>(1000);
     EXPECT_FALSE(screen->createButton()->isVisible());
     EmExpandableFab* fab = screen->actionButton();

@@ -152,7 +152,7 @@ TEST_F(EmLocationDetailPanelTest, SchedulesWithoutATitleAreListedAsPMSchedule) {
     EXPECT_TRUE(waitUntil([] { return currentKind() == PageKinds::EmPMScheduleView; }));
 }
 
-TEST_F(EmLocationDetailPanelTest, RefusedFamiliesShowTheEmptyTextsAndUnreadableOnesTheFailures) {
+TEST_F(EmLocationDetailPanelTest, EmptyFamiliesShowTheEmptyTextsAndFailedOnesTheFailures) {
     struct Case {
         const char* what;
         qint64 location;
@@ -160,10 +160,12 @@ TEST_F(EmLocationDetailPanelTest, RefusedFamiliesShowTheEmptyTextsAndUnreadableO
         QString rooms, workOrders, schedules;
     };
     const Case cases[] = {
-        {"refused", 11, StandinReply::failure("SP-500", "Server busy"), "No rooms with equipment at this location",
+        {"none", 11, StandinReply::success("[]"), "No rooms with equipment at this location",
          "No work orders for this location", "No PM schedules for this location"},
-        {"unreadable", 12, StandinReply::success("not json"), "Failed to load rooms", "Failed to load work orders",
-         "Failed to load PM schedules"},
+        {"refused", 13, StandinReply::failure("SP-500", "Server busy"), "Failed to load rooms",
+         "Failed to load work orders", "Failed to load PM schedules"},
+        {"unreadable", 12, StandinReply::success("not json"), "Failed to load rooms",
+         "Failed to load work orders", "Failed to load PM schedules"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

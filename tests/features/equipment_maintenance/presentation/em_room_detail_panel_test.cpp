@@ -76,13 +76,17 @@ TEST_F(EmRoomDetailPanelTest, AllTheRoomsEquipmentShowAsPostersOrTheEmptyText) {
     EXPECT_EQ(requestsFor(kById).last().jsonString, R"({"ID":101})");
 }
 
-TEST_F(EmRoomDetailPanelTest, AFailedFamilyShowsItsFailureAndARefusedOneTheEmptyText) {
+TEST_F(EmRoomDetailPanelTest, AFailedOrRefusedFamilyShowsItsFailureAndAnEmptyOneTheEmptyText) {
     backend->setReplyForProcedure(kList, StandinReply::success("not json"));
     EmRoomDetailPanel* p = openSettled();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->equipmentsSection()->messageText(), "Failed to load equipment");
     backend->setReplyForProcedure(kList, StandinReply::failure("SP-500", "busy"));
     p = openSettled(freezerRoom(23));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->equipmentsSection()->messageText(), "Failed to load equipment");
+    backend->setReplyForProcedure(kList, StandinReply::success("[]"));
+    p = openSettled(freezerRoom(24));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->equipmentsSection()->messageText(), "No equipment linked to this room");
 }

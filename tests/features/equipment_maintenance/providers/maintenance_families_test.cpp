@@ -29,16 +29,22 @@ QList<qint64> idsOf(const QList<EMWorkOrderModel>& rows) {
 
 using MaintenanceFamiliesTest = MaintenanceGatewayTest;
 
+// A refused reply (a transport failure is one) is the family's error with the reply's message,
+// never an empty list: the panels show their error, not "none".
 TEST_F(MaintenanceFamiliesTest, APerLocationFamilyKeepsTheRowsOfItsLocation) {
     struct Case {
         const char* what;
         ApiResult reply;
         QList<qint64> ids;
+        QString error;
     };
     const Case cases[] = {
-        {"rows of locations 3, 8, 3", RecordingGateway::success(workOrdersOfLocations({3, 8, 3})), {1, 3}},
-        {"none of the location", RecordingGateway::success(workOrdersOfLocations({8})), {}},
-        {"refused", RecordingGateway::failure("SP-1", "no"), {}},
+        {"rows of locations 3, 8, 3",
+         RecordingGateway::success(workOrdersOfLocations({3, 8, 3})),
+         {1, 3},
+         {}},
+        {"none of the location", RecordingGateway::success(workOrdersOfLocations({8})), {}, {}},
+        {"refused", RecordingGateway::failure("SP-1", "no"), {}, QStringLiteral("no")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -47,9 +53,13 @@ TEST_F(MaintenanceFamiliesTest, APerLocationFamilyKeepsTheRowsOfItsLocation) {
         ProviderContainer container;
         Watch<WorkOrderByLocation> watch(container, workOrderByLocationProvider(3));
         ASSERT_TRUE(waitUntil([&] { return !watch->state().isLoading(); }));
-        ASSERT_TRUE(watch->state().hasValue());
-        EXPECT_FALSE(watch->state().hasError());
-        EXPECT_EQ(idsOf(watch->state().value()), c.ids);
+        ASSERT_EQ(watch->state().hasError(), !c.error.isEmpty());
+        if (c.error.isEmpty()) {
+            ASSERT_TRUE(watch->state().hasValue());
+            EXPECT_EQ(idsOf(watch->state().value()), c.ids);
+        } else {
+            EXPECT_EQ(watch->state().error(), c.error);
+        }
         ASSERT_EQ(gateway->calls.size(), 1);
         EXPECT_EQ(gateway->calls[0].jsonText, R"({"paging_page":1,"paging_limit":100000})");
     }
