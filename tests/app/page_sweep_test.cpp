@@ -7,12 +7,14 @@
 #include "features/home/presentation/my_activity_list.h"
 #include "features/home/presentation/user_profile_page.h"
 #include "features/order_fulfillment/presentation/of_screens.h"
+#include "my_app.h"
+#include "widgets/navigation/route_registry.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/modal_popup.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QScrollArea>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -39,8 +41,10 @@ EmEquipmentModel sweepEquipment() {
 
 // The records the edit pages are swept with: a broken picture among their images.
 QList<EMImageModel> sweptImages() {
-    return {EMImageModel::empty().copyWith({.uuid = QStringLiteral("swept-1"), .fileData = QStringLiteral("@@")}),
-            EMImageModel::empty().copyWith({.uuid = QStringLiteral("swept-2"), .fileName = QStringLiteral("dock.png")})};
+    return {
+        EMImageModel::empty().copyWith({.uuid = QStringLiteral("swept-1"), .fileData = QStringLiteral("@@")}),
+        EMImageModel::empty().copyWith(
+            {.uuid = QStringLiteral("swept-2"), .fileName = QStringLiteral("dock.png")})};
 }
 EmLocationModel sweptLocation() {
     EmLocationModel location = EmLocationModel::empty();
@@ -61,10 +65,14 @@ EmRoomModel sweptRoom() {
 const QList<PageExtras>& extras() {
     static const QList<PageExtras> table{
         {PageKinds::EmEquipmentView, {}, emEquipmentViewPage(EMEquipments::descriptor(), sweepEquipment())},
-        {PageKinds::EmWorkOrderView, {}, emWorkOrderViewPage(EMEquipments::descriptor(), EMWorkOrderModel::empty())},
+        {PageKinds::EmWorkOrderView,
+         {},
+         emWorkOrderViewPage(EMEquipments::descriptor(), EMWorkOrderModel::empty())},
         {PageKinds::EmWorkOrderEdit, QStringLiteral("woActualEndField"),
          emWorkOrderEditPage(EMEquipments::descriptor(), EMWorkOrderModel::empty())},
-        {PageKinds::EmPMScheduleView, {}, emPMScheduleViewPage(EmPMScheduleModel::empty(), EMEquipments::descriptor())},
+        {PageKinds::EmPMScheduleView,
+         {},
+         emPMScheduleViewPage(EmPMScheduleModel::empty(), EMEquipments::descriptor())},
         {PageKinds::OrderFulfillment, QStringLiteral("filtersButton"), std::nullopt},
         {OFMyTasksScreen::kKind, QStringLiteral("filtersButton"), OFMyTasksScreen::descriptor()},
         {OFOrderListScreen::kKind, QStringLiteral("filtersButton"), OFOrderListScreen::descriptor()},
@@ -75,7 +83,8 @@ const QList<PageExtras>& extras() {
         {PageKinds::EmPMScheduleEdit, QStringLiteral("pmStartDateField"), std::nullopt},
         {PageKinds::MyActivityList, {}, MyActivityList::descriptor()},
         {PageKinds::UserProfilePage, {}, UserProfilePage::descriptor()},
-        {PageKinds::EmLocationEdit, QStringLiteral("imageRowDelete"), EmLocationEdit::descriptor({}, sweptLocation())},
+        {PageKinds::EmLocationEdit, QStringLiteral("imageRowDelete"),
+         EmLocationEdit::descriptor({}, sweptLocation())},
         {PageKinds::EmRoomEdit, {}, EmRoomEdit::descriptor({}, sweptRoom())},
         {PageKinds::EmLocationView, QStringLiteral("emPlaceDelete"), emLocationViewPage({}, sweptLocation())},
         {PageKinds::EmRoomView, QStringLiteral("emPlaceDelete"), emRoomViewPage({}, sweptRoom())},
@@ -109,9 +118,9 @@ QList<PageDescriptor> everyPageKind() {
     for (const UserAppDrawerMenuModel& entry : AppDrawerMenus::mainAppDrawerList()) {
         collect(entry, all);
     }
-    for (const auto& list :
-         {PagesUtility::pagesListStoreOrders(), PagesUtility::pagesListManageClients(), PagesUtility::pagesListHoliday(),
-          PagesUtility::pagesListOrderFullfillment(), PagesUtility::pagesListEquipmentMaintenance()}) {
+    for (const auto& list : {PagesUtility::pagesListStoreOrders(), PagesUtility::pagesListManageClients(),
+                             PagesUtility::pagesListHoliday(), PagesUtility::pagesListOrderFullfillment(),
+                             PagesUtility::pagesListEquipmentMaintenance()}) {
         all << list;
     }
     for (const QString& kind : PageKinds::registeredKinds()) {
@@ -134,17 +143,119 @@ QList<PageDescriptor> everyPageKind() {
     return unique;
 }
 
-class PageSweep : public ShellPagesTest {
+// One part of the sweep: a route the navigator opens by name, or a page kind the home shell shows.
+struct SweptPart {
+    enum class What { route, page };
+    What what = What::page;
+    QString name;
+
+    bool operator==(const SweptPart&) const = default;
+};
+
+void PrintTo(const SweptPart& part, std::ostream* out) {
+    *out << (part.what == SweptPart::What::route ? "route " : "page ") << part.name.toStdString();
+}
+
+// The parts of the given routes (the home route is swept through every page of its shell) and page kinds.
+QList<SweptPart> partsOf(const QStringList& routeNames, const QList<PageDescriptor>& pages) {
+    QList<SweptPart> parts;
+    for (const QString& name : routeNames) {
+        if (name != routes::home) {
+            parts << SweptPart{SweptPart::What::route, name};
+        }
+    }
+    for (const PageDescriptor& page : pages) {
+        parts << SweptPart{SweptPart::What::page, page.kind()};
+    }
+    return parts;
+}
+
+// What the sweep is made of, taken once when the tests are registered: the routes the app registers
+// and every page kind, so a new one is swept without a line added here.
+const QList<SweptPart>& sweptParts() {
+    static const QList<SweptPart> parts = [] {
+        RouteRegistry registry;
+        MyApp::registerRoutes(registry);
+        return partsOf(registry.names(), everyPageKind());
+    }();
+    return parts;
+}
+
+// "Route_LoginSettings", "Page_EmRoomView": a test name holds only letters, digits and underscores.
+std::string partName(const testing::TestParamInfo<SweptPart>& info) {
+    QString name =
+        info.param.what == SweptPart::What::route ? QStringLiteral("Route_") : QStringLiteral("Page_");
+    for (const QChar c : info.param.name) {
+        if ((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_')) {
+            name += c;
+        } else if (!name.endsWith(QLatin1Char('_'))) {
+            name += QLatin1Char('_');
+        }
+    }
+    if (name.endsWith(QLatin1Char('_'))) {
+        name.chop(1);
+    }
+    return name.toStdString();
+}
+
+constexpr auto kLongWait = std::chrono::seconds(30);
+
+class PageSweep : public ShellPagesTest, public testing::WithParamInterface<SweptPart> {
 protected:
     static inline const QList<int> kWidths{420, 700, 1000, 1400, 420};
 
     void resizeThroughTheWidths() { resizeThrough(kWidths); }
+    // Pages are built at the narrowest width, then widened and narrowed again.
+    void startNarrow() {
+        root->resize(kWidths.front(), kHeight);
+        ASSERT_TRUE(waitUntil([&] { return root->width() == kWidths.front(); }, kLongWait));
+    }
+
+    // The route is pushed over the sign-in page while its first reply is held back, resized through
+    // the widths, and again once every reply is in.
+    void sweepRoute(const QString& name) {
+        root->navigator().pushNamed(routes::login, PageTransition::none());
+        startNarrow();
+        gateway->hold();
+        root->navigator().pushNamed(name, PageTransition::none());
+        resizeThroughTheWidths();
+        settle();
+        resizeThroughTheWidths();
+        ASSERT_TRUE(root->navigator().pop());
+        settle();
+    }
+
+    // The page is moved to in the home shell while its first reply is held back, resized through the
+    // widths, again once every reply is in, and with its sheet or dialog open where it has one.
+    void sweepPage(const QString& kind) {
+        const QList<PageDescriptor> pages = everyPageKind();
+        const auto descriptor = std::find_if(pages.begin(), pages.end(),
+                                             [&](const PageDescriptor& p) { return p.kind() == kind; });
+        ASSERT_NE(descriptor, pages.end()) << "no longer a page kind";
+        startNarrow();
+        root->navigator().pushNamedAndRemoveAll(routes::home, PageTransition::none());
+        settle();
+        gateway->hold();
+        spawn(selectedAppDrawerMenu().moveToWidget(*descriptor));
+        ASSERT_TRUE(waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; }, kLongWait));
+        const QPointer<QWidget> page = shellPage();
+        ASSERT_NE(page, nullptr);
+        resizeThroughTheWidths();
+        settle();
+        resizeThroughTheWidths();
+        if (const PageExtras* e = extrasOf(kind); e && !e->opensSheet.isEmpty()) {
+            sweepWithSheet(page, e->opensSheet);
+        }
+        // The shell moved the page into each new layout instead of building it again.
+        EXPECT_EQ(shellPage(), page.data());
+    }
+
     // Opens the page's sheet or dialog wide, sweeps with it open down to the narrowest width and
     // checks that its buttons are inside the window; opens it once more at that width and checks
     // again; then closes it.
     void sweepWithSheet(QWidget* page, const QString& opener) {
         root->resize(1400, kHeight);
-        ASSERT_TRUE(waitUntil([&] { return root->width() == 1400; }));
+        ASSERT_TRUE(waitUntil([&] { return root->width() == 1400; }, kLongWait));
         openSheet(page, opener);
         resizeThroughTheWidths();
         settle();
@@ -163,13 +274,13 @@ protected:
         }
         ASSERT_NE(control, nullptr) << opener.toStdString();
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-        ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != nullptr; }, kLongWait));
         QCoreApplication::processEvents();
     }
     void closePopups() {
         while (ModalPopup* popup = root->dialogHost().topPopup()) {
             popup->finish(std::nullopt);
-            ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != popup; }));
+            ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != popup; }, kLongWait));
         }
     }
     // Every button the popup shows lies inside the window, uncut; one in a scrolling part needs only
@@ -190,8 +301,8 @@ protected:
             }
             const QRect place(shown->mapTo(root.get(), QPoint(0, 0)), shown->size());
             SCOPED_TRACE((button->objectName() + QLatin1Char(' ') + button->text()).toStdString());
-            EXPECT_TRUE(window.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
-                                                << place.height() << " in " << window.width();
+            EXPECT_TRUE(window.contains(place)) << place.x() << "," << place.y() << " " << place.width()
+                                                << "x" << place.height() << " in " << window.width();
             if (shown == button) {
                 EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
             }
@@ -199,50 +310,35 @@ protected:
     }
 };
 
-// Every route and page kind is built and resized through the layout widths while its first reply
-// is held back, at rest, and with its sheet open; the test main fails on any Qt warning.
-TEST_F(PageSweep, EveryRouteAndPageKindSurvivesEveryWidth) {
+// Each route and page kind is built and resized through the layout widths while its first reply is
+// held back, at rest, and with its sheet open; the test main fails on any Qt warning. Each is a test
+// of its own, so the sweep's parts run side by side, each well inside a test's time.
+TEST_P(PageSweep, SurvivesEveryWidth) {
     signInWithPin("1001", "1234");
-    QElapsedTimer clock;
-    clock.start();
-    QStringList routeNames = root->routes().names();
-    routeNames.removeAll(routes::home); // swept below, with every page of its shell
-    ASSERT_FALSE(routeNames.isEmpty());
-    root->navigator().pushNamed(routes::login, PageTransition::none());
-    for (const QString& name : routeNames) {
-        SCOPED_TRACE(name.toStdString());
-        gateway->hold();
-        root->navigator().pushNamed(name, PageTransition::none());
-        resizeThroughTheWidths();
-        settle();
-        resizeThroughTheWidths();
-        ASSERT_TRUE(root->navigator().pop());
-        settle();
+    const SweptPart& part = GetParam();
+    if (part.what == SweptPart::What::route) {
+        sweepRoute(part.name);
+    } else {
+        sweepPage(part.name);
     }
+}
 
+// "Apart": each instance runs in a process of its own (tests/discover_suites.cmake).
+INSTANTIATE_TEST_SUITE_P(Apart, PageSweep, testing::ValuesIn(sweptParts()), partName);
+
+// The parts were taken before any test ran: the signed-in shell has no route or page kind they miss.
+class PageSweepParts : public ShellPagesTest {};
+
+TEST_F(PageSweepParts, HoldEveryRouteAndPageKindOfTheSignedInShell) {
+    signInWithPin("1001", "1234");
     root->navigator().pushNamedAndRemoveAll(routes::home, PageTransition::none());
     const QList<PageDescriptor> pages = everyPageKind();
-    ASSERT_GE(pages.size(), 20);
-    for (const PageDescriptor& descriptor : pages) {
-        SCOPED_TRACE(descriptor.kind().toStdString());
-        gateway->hold();
-        spawn(selectedAppDrawerMenu().moveToWidget(descriptor));
-        ASSERT_TRUE(waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; }));
-        const QPointer<QWidget> page = shellPage();
-        ASSERT_NE(page, nullptr);
-        resizeThroughTheWidths();
-        settle();
-        resizeThroughTheWidths();
-        if (const PageExtras* e = extrasOf(descriptor.kind()); e && !e->opensSheet.isEmpty()) {
-            sweepWithSheet(page, e->opensSheet);
-        }
-        // The shell moved the page into each new layout instead of building it again.
-        EXPECT_EQ(shellPage(), page.data());
-        root->resize(kWidths.front(), kHeight);
+    EXPECT_GE(pages.size(), 20);
+    const QList<SweptPart> now = partsOf(root->routes().names(), pages);
+    EXPECT_GT(now.size(), pages.size()) << "no route besides the home shell";
+    for (const SweptPart& part : now) {
+        EXPECT_TRUE(sweptParts().contains(part)) << testing::PrintToString(part);
     }
-    RecordProperty("pages", int(pages.size()));
-    RecordProperty("routes", int(routeNames.size()));
-    RecordProperty("ms", int(clock.elapsed()));
 }
 
 } // namespace

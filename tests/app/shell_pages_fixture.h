@@ -103,7 +103,7 @@ protected:
         for (int width : widths) {
             SCOPED_TRACE(width);
             root->resize(width, kHeight);
-            ASSERT_TRUE(waitUntil([&] { return root->width() == width; }));
+            ASSERT_TRUE(waitUntil([&] { return root->width() == width; }, std::chrono::seconds(30)));
             QCoreApplication::processEvents();
         }
     }

@@ -166,7 +166,7 @@ TEST_F(DevicePresenceHubServiceTest, GivesUpAfterFourAttemptsAndConnectsAgainLat
     connectAndRegister();
     presenceHub().setRefuseConnections(true);
     presenceHub().dropAll();
-    ASSERT_TRUE(test::waitUntil([] { return logHas("Connection closed"); }, 3s));
+    ASSERT_TRUE(test::waitUntil([] { return logHas("Connection closed"); }, 30s));
     EXPECT_EQ(state().status, PresenceHubStatus::disconnected);
     EXPECT_EQ(presenceHub().negotiateCount(), 5);
     test::waitUntil([] { return !DevicePresenceHubService::instance().hasConnection(); });

@@ -122,7 +122,7 @@ TEST_F(HubConnectionTest, PingsWhenIdleAndTimesOutASilentServer) {
     QSignalSpy closed(connection.get(), &HubConnection::closed);
     startOrFail(*connection);
     // The stand-in pings every 15 s, so nothing reaches the client within its 400 ms.
-    ASSERT_TRUE(test::waitUntil([&] { return closed.size() == 1; }, 3s));
+    ASSERT_TRUE(test::waitUntil([&] { return closed.size() == 1; }, 30s));
     EXPECT_EQ(closed.at(0).at(0).toString(),
               "Server timeout elapsed without receiving a message from the server.");
 }

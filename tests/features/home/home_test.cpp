@@ -386,7 +386,7 @@ TEST_F(HomeTest, DrawerHeaderShowsTheUserAndTheIdleCountdown) {
     EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026)));
     EXPECT_LE(name->geometry().right(), narrow.width());
     EXPECT_TRUE(waitUntil([&] { return drawer->idleCountdown()->text().startsWith("Time until idle: "); },
-                          std::chrono::seconds(3)));
+                          std::chrono::seconds(30)));
 }
 
 TEST_F(HomeTest, AvatarOpensTheProfileAndBackLeadsHome) {

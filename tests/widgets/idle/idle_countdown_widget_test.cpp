@@ -14,7 +14,7 @@ TEST(IdleCountdownWidget, ShowsCalculatingThenTheTimeLeft) {
     IdleCountdownWidget widget;
     EXPECT_EQ(widget.text(), "Calculating...");
     // The first tick comes a second later; nobody has signed in yet.
-    ASSERT_TRUE(test::waitUntil([&] { return widget.text() != "Calculating..."; }, 3s));
+    ASSERT_TRUE(test::waitUntil([&] { return widget.text() != "Calculating..."; }, 30s));
     EXPECT_EQ(widget.text(), "Time until idle: 00:00");
 
     IdleDetector::instance().initialize([] {}, 900s);

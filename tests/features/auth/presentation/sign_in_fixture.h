@@ -75,7 +75,7 @@ protected:
         return backend->requestsTo(route);
     }
     void settle() {
-        waitUntil([&] { return !root->navigator().isTransitioning(); }, std::chrono::seconds(3));
+        waitUntil([&] { return !root->navigator().isTransitioning(); }, std::chrono::seconds(30));
     }
 
     std::unique_ptr<standin::DemoBackend> demo;

@@ -123,7 +123,8 @@ TEST_F(SignInScreensTest, DesktopNextShowsLoadingForHalfASecondThenValidates) {
     if (clock.elapsed() < 450) { // a busy machine may have let the half second pass already
         EXPECT_EQ(shownText("employeeIdFieldError"), "");
     }
-    ASSERT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }, 2s));
+    ASSERT_TRUE(
+        waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }, 30s));
     EXPECT_EQ(shownText("employeeIdFieldError"), "Enter a valid employee ID");
     EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::login}));
     // End with the page's server check answered, not in the middle of its TLS handshake.

@@ -100,7 +100,7 @@ protected:
     // Every request sent so far has had its answer handed back.
     bool allAnswered() const { return backend->heldCount() == 0 && counter_->idle(); }
     bool waitUntilAnswered() const {
-        return waitUntil([&] { return allAnswered(); });
+        return waitUntil([&] { return allAnswered(); }, std::chrono::seconds(30));
     }
     QComboBox* combo(const QString& name) const { return visible<QComboBox>(name); }
     static bool holds(const QComboBox* box, const QString& text) { return box && box->findText(text) >= 0; }

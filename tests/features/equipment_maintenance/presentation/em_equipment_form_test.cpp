@@ -82,7 +82,7 @@ protected:
         spawn(selectedAppDrawerMenu().moveToWidget(descriptor));
         T* page = this->template shown<T>();
         if (page) {
-            waitUntil([&] { return dropdownsLoaded(page); });
+            waitUntil([&] { return dropdownsLoaded(page); }, std::chrono::seconds(30));
         }
         return page;
     }

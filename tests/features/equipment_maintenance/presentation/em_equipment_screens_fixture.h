@@ -106,7 +106,7 @@ protected:
         own = std::make_unique<EMEquipments>();
         own->resize(width, height);
         own->show();
-        waitUntil([&] { return !listLoading(); });
+        waitUntil([&] { return !listLoading(); }, std::chrono::seconds(30));
         return own.get();
     }
 

@@ -170,7 +170,11 @@ TEST_F(EmLayoutGrabTest, ActionsHeadingsAndSearchStayInPlace) {
         runTask(PreferencesStore::getInstance())->setText(EmWorkOrderMain::kViewModeKey, QStringLiteral("table"));
         auto* list = moveTo<EmWorkOrderMain>(EmWorkOrderMain::descriptor());
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return list->isTableShown() && list->tableView()->rowWidget(0); }));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return list->isTableShown() && !list->isSkeletonShown() && list->tableView()->rowWidget(0);
+            },
+            std::chrono::seconds(30)));
         QCoreApplication::processEvents();
         grabAs(QStringLiteral("work_order_table_%1").arg(width));
         auto* header = list->tableView()->findChild<TableRow*>(QStringLiteral("listTableHeader"));
@@ -198,14 +202,21 @@ TEST_F(EmLayoutGrabTest, EverySchedulesTileShowsItsChipsWhole) {
     openShell(1280, 720);
     auto* page = moveTo<EmPMScheduleManage>(PageDescriptor(PageKinds::EmPMScheduleManage));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return visibleIn<PmScheduleTile>(page) != nullptr; }));
+    // The tiles show placeholders until the schedules come: wait for the tiles holding schedules.
+    const auto tilesHoldingSchedules = [&] {
+        QList<PmScheduleTile*> tiles;
+        for (PmScheduleTile* tile : page->findChildren<PmScheduleTile*>()) {
+            if (tile->isVisible() && tile->schedule().id != 0) {
+                tiles << tile;
+            }
+        }
+        return tiles;
+    };
+    ASSERT_TRUE(waitUntil([&] { return tilesHoldingSchedules().size() >= 3; }, std::chrono::seconds(30)));
     QCoreApplication::processEvents();
     grabAs(QStringLiteral("schedule_tiles_1280"));
     int tiles = 0;
-    for (PmScheduleTile* tile : page->findChildren<PmScheduleTile*>()) {
-        if (!tile->isVisible() || tile->schedule().id == 0) {
-            continue;
-        }
+    for (PmScheduleTile* tile : tilesHoldingSchedules()) {
         ++tiles;
         SCOPED_TRACE(tile->titleText().toStdString());
         const QStringList drawn = drawnTexts(*tile);

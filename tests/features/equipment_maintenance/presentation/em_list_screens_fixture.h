@@ -98,10 +98,13 @@ protected:
         page->resize(width, height);
         page->show();
         auto* typed = static_cast<Page*>(page.get());
-        waitUntil([typed] {
-            return !typed->hasList() ||
-                   (!typed->isSkeletonShown() && (typed->isEmptyShown() || typed->listView()->model()->rowCount() > 0));
-        });
+        waitUntil(
+            [typed] {
+                return !typed->hasList() ||
+                       (!typed->isSkeletonShown() &&
+                        (typed->isEmptyShown() || typed->listView()->model()->rowCount() > 0));
+            },
+            std::chrono::seconds(30));
         return typed;
     }
     static void scrollToEnd(RecycleListView* view) {

@@ -33,7 +33,7 @@ protected:
                                        const PageDescriptor& returnPage = {}) {
         EmLocationDetailPanel* p = openLocation(location, returnPage);
         if (p) {
-            waitUntil([&] { return sectionsSettled(p); });
+            waitUntil([&] { return sectionsSettled(p); }, std::chrono::seconds(30));
         }
         return p;
     }

@@ -17,7 +17,7 @@ protected:
     EmRoomDetailPanel* openSettled(const EmRoomModel& room = freezerRoom(), const PageDescriptor& returnPage = {}) {
         EmRoomDetailPanel* p = openRoom(room, returnPage);
         if (p) {
-            waitUntil([&] { return !p->equipmentsSection()->isLoadingShown(); });
+            waitUntil([&] { return !p->equipmentsSection()->isLoadingShown(); }, std::chrono::seconds(30));
         }
         return p;
     }

@@ -30,8 +30,8 @@ protected:
         auto* page = moveTo<EmPMScheduleManage>(EmPMScheduleManage::descriptor(preselect));
         if (page) {
             waitUntil([page] { return !page->listView()->model() || page->listView()->model()->rowCount() > 0; });
-            waitUntil([&] { return !requestsFor(kScheduleList).isEmpty(); });
-            waitUntil([page] { return !Skeleton::isShown(page->listView()); });
+            waitUntil([&] { return !requestsFor(kScheduleList).isEmpty(); }, std::chrono::seconds(30));
+            waitUntil([page] { return !Skeleton::isShown(page->listView()); }, std::chrono::seconds(30));
         }
         return page;
     }

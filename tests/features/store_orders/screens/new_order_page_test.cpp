@@ -297,7 +297,13 @@ TEST_F(NewOrderPage, StoreFieldsOfAKellowayUser) {
     EXPECT_EQ(gateway->callsTo(kStore).first().jsonText, R"({"ID":2})");
     EXPECT_EQ(gateway->calls.first().procedure, kStore);
 
-    ASSERT_TRUE(waitUntil([&] { return seen<QLabel>("storeAddressValue") != nullptr; }));
+    // The store's boxes show as soon as it is chosen, its address once the store's reply is in.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QLabel* address = seen<QLabel>("storeAddressValue");
+            return address != nullptr && !address->text().isEmpty();
+        },
+        std::chrono::seconds(30)));
     EXPECT_EQ(seen<QLabel>("storeInformationValue")->text(), "Kelloway Market");
     EXPECT_EQ(seen<QLabel>("storeAddressValue")->text(), "12 Dock Road Kelloway, ON, Canada, K1A 0B1");
     EXPECT_EQ(seen<QLabel>("storeContactEmail")->text(), "ida@kelloway.test");

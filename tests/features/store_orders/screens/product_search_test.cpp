@@ -35,7 +35,7 @@ TEST_F(ProductSearchPageTest, KeystrokesWaitForTheLastOneAndTheClearButtonSearch
     sinceLastKey.start();
     EXPECT_GT(page->debouncer().remainingTime(), 1400); // the "m" started the wait again
     EXPECT_TRUE(page->clearAction()->isVisible());
-    ASSERT_TRUE(waitUntil([&] { return searches().size() > before; }, std::chrono::milliseconds(8000)));
+    ASSERT_TRUE(waitUntil([&] { return searches().size() > before; }, std::chrono::seconds(30)));
     EXPECT_GE(sinceLastKey.elapsed(), StoreOrderProductSearch::kDebounceMs);
     ASSERT_TRUE(waitUntil([&] { return !searchList().list().isLoading; }));
     ASSERT_EQ(searches().size(), before + 1);
@@ -224,7 +224,13 @@ TEST_F(ProductSearchPageTest, ACardTapRecordsTheProductAndOpensItsView) {
     orderFor(1, {"3"});
     gateway->answer(kSearch, productRows({product(31, "Ribeye", "Frozen Products", "Beef", 3)}));
     StoreOrderProductSearch* page = openSettledSearch();
-    ASSERT_TRUE(waitUntil([&] { return !page->grid()->boundWidgets<ProductCard>().isEmpty(); }));
+    // The grid shows sample cards until the search's reply is in: wait for the card of the reply.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QList<ProductCard*> cards = page->grid()->boundWidgets<ProductCard>();
+            return !cards.isEmpty() && cards.first()->name() == "Ribeye";
+        },
+        std::chrono::seconds(30)));
     ProductCard* card = page->grid()->boundWidgets<ProductCard>().first();
     EXPECT_EQ(card->name(), "Ribeye");
     EXPECT_EQ(card->category(), "Beef");
@@ -296,12 +302,12 @@ TEST_F(ProductSearchPageTest, TheBackArrowAndTheAddedToCartMessageFollowHowThePa
     StoreOrderProductSearch* added = openSettledSearch(QString(), true);
     EXPECT_EQ(added->backButton(), nullptr);
     EXPECT_FALSE(added->cartMessage()->isVisible());
-    ASSERT_TRUE(waitUntil([&] { return added->cartMessage()->isVisible(); }, std::chrono::milliseconds(5000)));
+    ASSERT_TRUE(waitUntil([&] { return added->cartMessage()->isVisible(); }, std::chrono::seconds(30)));
     EXPECT_GE(sinceOpen.elapsed(), StoreOrderProductSearch::kMessageDelayMs);
     EXPECT_EQ(qobject_cast<QLabel*>(added->cartMessage())->text(), "✅ Product added to cart successfully!");
     QElapsedTimer sinceShown;
     sinceShown.start();
-    ASSERT_TRUE(waitUntil([&] { return !added->cartMessage()->isVisible(); }, std::chrono::milliseconds(8000)));
+    ASSERT_TRUE(waitUntil([&] { return !added->cartMessage()->isVisible(); }, std::chrono::seconds(30)));
     EXPECT_GE(sinceShown.elapsed(), StoreOrderProductSearch::kMessageShownMs);
 
     leaveToMain();

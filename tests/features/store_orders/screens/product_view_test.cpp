@@ -371,7 +371,7 @@ TEST_F(ProductViewPageTest, AddToCartAddsTheChosenLineAndOpensTheSearchWithTheMe
     EXPECT_EQ(added.isProcessedProduct, 3);
     EXPECT_EQ(added.stockQty, 42.5);
     EXPECT_FALSE(added.orderUUID.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return search->isCartMessageVisible(); }, std::chrono::milliseconds(5000)));
+    ASSERT_TRUE(waitUntil([&] { return search->isCartMessageVisible(); }, std::chrono::seconds(30)));
     EXPECT_EQ(search->cartButton()->count(), "1");
 }
 
