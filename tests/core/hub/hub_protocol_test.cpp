@@ -59,6 +59,10 @@ TEST(HubNegotiationTest, BuildsUrlsAndReadsTheAnswer) {
          R"({"negotiateVersion":1,"connectionToken":"t","availableTransports":[{"transport":"LongPolling","transferFormats":["Text"]}]})"}) {
         EXPECT_THROW(HubNegotiation::fromResponse(broken), HubError) << broken;
     }
+    // Past the reader's nesting limit: refused like any answer that does not read.
+    EXPECT_THROW(
+        HubNegotiation::fromResponse("{\"a\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}"),
+        HubError);
 }
 
 TEST(HubFrameReaderTest, JoinsSplitRecordsAndSplitsJoinedOnes) {
