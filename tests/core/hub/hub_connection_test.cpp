@@ -168,10 +168,7 @@ TEST_F(HubConnectionTest, SkipsRecordsNestedPastTheLimitAndStaysUp) {
     for (const qsizetype depth : {1000, 100000, 400000}) {
         const QByteArray deep = test::presenceListNested(depth);
         presenceHub().sendRawToAll(deep + HubMessage::ping().encode());
-        expected.append(
-            QStringLiteral("Dropped a hub record: hub record of %1 bytes skipped: not read: nested "
-                           "more than 512 levels deep")
-                .arg(deep.size() - 1));
+        expected.append("Dropped a hub record: " + test::skippedRecordLine(deep));
     }
     presenceHub().invokeAll("tick", ordered_json::array());
     ASSERT_TRUE(test::waitUntil([&] { return ticks == 1; }, std::chrono::seconds(30)));

@@ -101,10 +101,7 @@ TEST(HubFrameReaderTest, SkipsRecordsNestedPastTheLimitAndGoesOn) {
         const QByteArray deep = test::presenceListNested(depth);
         auto out = reader.append(deep + ping);
         ASSERT_EQ(out.problems.size(), 1);
-        EXPECT_EQ(out.problems.at(0),
-                  QStringLiteral("hub record of %1 bytes skipped: not read: nested more than "
-                                 "512 levels deep")
-                      .arg(deep.size() - 1));
+        EXPECT_EQ(out.problems.at(0), test::skippedRecordLine(deep));
         ASSERT_EQ(out.records.size(), 1);
         EXPECT_EQ(HubMessage::fromJson(std::move(out.records[0])).type, HubMessage::Type::Ping);
         EXPECT_EQ(reader.bufferedBytes(), 0);
