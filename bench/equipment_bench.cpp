@@ -4,14 +4,16 @@
 
 #include "core/json/json.h"
 #include "features/equipment_maintenance/model/em_equipment_model.h"
+#include "process_memory.h"
 
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <string>
 
 namespace {
 
 using namespace qv;
+using bench::resetPeak;
+using bench::statusKilobytes;
 
 ordered_json equipmentBenchRow(int id, int imageBytes) {
     ordered_json row = json::parse(QStringLiteral(
@@ -48,27 +50,6 @@ std::string equipmentBenchReply(int rows, int imageBytes) {
         list.push_back(equipmentBenchRow(i, imageBytes));
     }
     return json::writeCompact(list);
-}
-
-qint64 statusKilobytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return 0;
-}
-
-// Lets the peak resident size start again from the current size.
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) {
-        refs.write("5");
-    }
 }
 
 void BM_EquipmentReplyRead(benchmark::State& state) {

@@ -2,6 +2,7 @@
 #include "core/async/spawn.h"
 #include "core/logging/app_logger.h"
 #include "core/network/api_gateway.h"
+#include "core/platform/freed_memory.h"
 #include "core/utils/ccommon.h"
 #include "my_app.h"
 #include "session_wiring.h"
@@ -27,6 +28,7 @@ QCoro::Task<> start(std::unique_ptr<QWidget>& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    qv::boundAllocatorPools(); // before any thread allocates
     QApplication app(argc, argv);
     qv::startPaintThreads();
     qv::applyApplicationIdentity();

@@ -63,7 +63,9 @@ void HubConnection::setDelayScaleForTesting(double scale) {
     delayScale().store(scale);
 }
 
-std::chrono::milliseconds HubConnection::scaledDelay(std::chrono::milliseconds delay) { return scaled(delay); }
+std::chrono::milliseconds HubConnection::scaledDelay(std::chrono::milliseconds delay) {
+    return scaled(delay);
+}
 
 void HubConnection::on(const QString& target, Handler handler) {
     handlers_[target.toLower()].append(std::move(handler));
@@ -200,21 +202,21 @@ void HubConnection::onSocketData(QByteArrayView bytes) {
     if (handshakeDone_) {
         serverTimeoutTimer_.start(options_.serverTimeout);
     }
-    const HubFrameReader::Output out = reader_.append(bytes);
+    HubFrameReader::Output out = reader_.append(bytes);
     for (const QString& problem : out.problems) {
         AppLogger::warning(kTag, QStringLiteral("Dropped a hub record: ") + problem);
     }
     const QPointer<HubConnection> self(this);
     const quint64 generation = generation_;
-    for (const ordered_json& record : out.records) {
-        if (!takeRecord(record) || !self || generation != generation_) {
+    for (ordered_json& record : out.records) {
+        if (!takeRecord(std::move(record)) || !self || generation != generation_) {
             return;
         }
     }
 }
 
 // False when the record ended the attempt.
-bool HubConnection::takeRecord(const ordered_json& record) {
+bool HubConnection::takeRecord(ordered_json&& record) {
     try {
         if (!handshakeDone_) {
             if (const auto error = HubHandshake::readResponse(record)) {
@@ -225,7 +227,7 @@ bool HubConnection::takeRecord(const ordered_json& record) {
             attemptSucceeded();
             return true;
         }
-        takeMessage(HubMessage::fromJson(record));
+        takeMessage(HubMessage::fromJson(std::move(record)));
     } catch (const HubError& e) {
         AppLogger::warning(kTag, QStringLiteral("Dropped a hub record: ") + e.message());
         if (!handshakeDone_) {
@@ -236,7 +238,7 @@ bool HubConnection::takeRecord(const ordered_json& record) {
     return true;
 }
 
-void HubConnection::takeMessage(const HubMessage& message) {
+void HubConnection::takeMessage(HubMessage&& message) {
     switch (message.type) {
     case HubMessage::Type::Invocation:
         dispatch(message);
@@ -250,7 +252,7 @@ void HubConnection::takeMessage(const HubMessage& message) {
         if (message.error) {
             call->fail(*message.error);
         } else {
-            call->succeed(message.result.value_or(nullptr));
+            call->succeed(std::move(message.result).value_or(nullptr));
         }
         return;
     }

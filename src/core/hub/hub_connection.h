@@ -7,10 +7,10 @@
 
 #include <QCoroTask>
 #include <QHash>
-#include <QSet>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -72,8 +72,8 @@ private:
     void onSocketOpen();
     void onSocketData(QByteArrayView bytes);
     void onSocketEnded(const QString& reason);
-    bool takeRecord(const ordered_json& record);
-    void takeMessage(const HubMessage& message);
+    bool takeRecord(ordered_json&& record);
+    void takeMessage(HubMessage&& message);
     void dispatch(const HubMessage& invocation);
     void attemptSucceeded();
     void attemptFailed(const QString& error);

@@ -50,13 +50,17 @@ void HubFrameReader::reset() {
     skippingOversized_ = false;
 }
 
+// Through the one reader and its nesting limit: a record nested deeper would take the stack down
+// wherever it is later built, copied or compared.
 void HubFrameReader::takeRecord(QByteArrayView record, Output& out) {
-    auto value = ordered_json::parse(record.begin(), record.end(), nullptr, false);
-    if (value.is_discarded()) {
-        out.problems.append(QStringLiteral("hub record of %1 bytes is not JSON").arg(record.size()));
-        return;
+    try {
+        out.records.append(json::parse(std::string_view(record.data(), std::size_t(record.size()))));
+    } catch (const JsonReadError& e) {
+        // The reader's message names the place or the nesting, never the content.
+        out.problems.append(QStringLiteral("hub record of %1 bytes skipped: %2")
+                                .arg(record.size())
+                                .arg(QString::fromUtf8(e.what())));
     }
-    out.records.append(std::move(value));
 }
 
 } // namespace qv

@@ -11,8 +11,8 @@ namespace qv {
 
 // Cuts the records of the hub protocol out of the incoming text: each record ends with the record
 // separator and may arrive split over several frames, or several in one frame. A record that is not
-// JSON, or grows past the limit before its separator comes, is reported and skipped; the reader
-// never keeps more than the limit buffered.
+// JSON, nests deeper than json::parse reads, or grows past the limit before its separator comes, is
+// reported and skipped; the reader never keeps more than the limit buffered.
 class HubFrameReader {
 public:
     static constexpr qsizetype kDefaultMaxRecordBytes = 1024 * 1024;

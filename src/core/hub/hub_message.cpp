@@ -33,15 +33,21 @@ HubMessage::Type typeOf(const ordered_json& record) {
     return static_cast<HubMessage::Type>(value);
 }
 
-ordered_json argumentsOf(const ordered_json& record) {
-    const ordered_json* arguments = json::find(record, "arguments");
+// A member the message takes over: moved out, never copied (a copy recurses once per level).
+ordered_json* memberOf(ordered_json& record, const char* key) {
+    const auto it = record.find(key);
+    return it == record.end() ? nullptr : &*it;
+}
+
+ordered_json takeArguments(ordered_json& record) {
+    ordered_json* arguments = memberOf(record, "arguments");
     if (arguments == nullptr) {
         return ordered_json::array();
     }
     if (!arguments->is_array()) {
         throw HubError(QStringLiteral("hub invocation whose \"arguments\" is no array"));
     }
-    return *arguments;
+    return std::move(*arguments);
 }
 
 } // namespace
@@ -78,7 +84,7 @@ HubMessage HubMessage::close(std::optional<QString> error, bool allowReconnect) 
     return m;
 }
 
-HubMessage HubMessage::fromJson(const ordered_json& record) {
+HubMessage HubMessage::fromJson(ordered_json record) {
     if (!record.is_object()) {
         throw HubError(QStringLiteral("hub message that is no JSON object"));
     }
@@ -89,13 +95,13 @@ HubMessage HubMessage::fromJson(const ordered_json& record) {
     case Type::StreamInvocation:
         m.invocationId = optionalTextOf(record, "invocationId");
         m.target = textOf(record, "target");
-        m.arguments = argumentsOf(record);
+        m.arguments = takeArguments(record);
         break;
     case Type::Completion:
         m.invocationId = textOf(record, "invocationId");
         m.error = optionalTextOf(record, "error");
-        if (const ordered_json* result = json::find(record, "result")) {
-            m.result = *result;
+        if (ordered_json* result = memberOf(record, "result")) {
+            m.result = std::move(*result);
         }
         break;
     case Type::StreamItem:

@@ -38,7 +38,8 @@ struct HubMessage {
     static HubMessage close(std::optional<QString> error = std::nullopt, bool allowReconnect = false);
 
     // Throws HubError when the record is not a message of a known type with members of the right kinds.
-    static HubMessage fromJson(const ordered_json& record);
+    // Takes the record's arguments and result over: pass it with std::move where it is not needed after.
+    static HubMessage fromJson(ordered_json record);
     ordered_json toJson() const;
     // The record as sent: compact JSON followed by the record separator.
     QByteArray encode() const;

@@ -14,6 +14,15 @@ QString optionalText(const ordered_json& body, const char* key) {
                                                   : QString();
 }
 
+// Null for a text that does not read (nor nests within the reader's limit).
+ordered_json readAnswer(const QByteArray& body) {
+    try {
+        return json::parse(body);
+    } catch (const JsonReadError&) {
+        return nullptr;
+    }
+}
+
 bool offersTextWebSockets(const ordered_json& body) {
     const ordered_json* transports = json::find(body, "availableTransports");
     if (transports == nullptr || !transports->is_array()) {
@@ -59,8 +68,8 @@ QUrl HubNegotiation::webSocketUrl(const QUrl& hubUrl, const QString& connectionT
 }
 
 HubNegotiation HubNegotiation::fromResponse(const QByteArray& body) {
-    const auto parsed = ordered_json::parse(body.begin(), body.end(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    const ordered_json parsed = readAnswer(body);
+    if (!parsed.is_object()) {
         throw HubError(QStringLiteral("The negotiate answer is not a JSON object."));
     }
     if (const QString error = optionalText(parsed, "error"); !error.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "core/models/api_exception.h"
 #include "core/models/api_result.h"
 #include "core/paging/paginated_state.h"
+#include "core/platform/freed_memory.h"
 #include "core/state/notifier.h"
 
 #include <QCoroTask>
@@ -44,6 +45,12 @@ class PaginatedListNotifier : public Notifier<std::shared_ptr<const State>> {
 public:
     using StatePtr = std::shared_ptr<const State>;
     static constexpr qsizetype kReadOffThreadFrom = 1 << 20;
+
+    ~PaginatedListNotifier() override {
+        if (readLargeReply_) {
+            returnFreedMemorySoon(); // the rows, freed as the list ends
+        }
+    }
 
     const State& list() const { return *this->state(); }
     int pagingLimit() const { return pagingLimit_; }
@@ -192,12 +199,23 @@ private:
         if (reply.apiResponse.size() < kReadOffThreadFrom) {
             co_return rowsIn(reply.apiResponse, emptyError);
         }
+        readLargeReply_ = true;
         // A named function: g++ 12 destroys a temporary in a co_await expression twice.
-        std::function<QList<T>()> read = [text = std::move(reply.apiResponse), emptyError = std::move(emptyError)] {
-            return rowsIn(text, emptyError);
+        std::function<QList<T>()> read = [text = std::move(reply.apiResponse),
+                                          emptyError = std::move(emptyError)]() mutable {
+            return rowsOfLargeReply(std::move(text), emptyError);
         };
         QList<T> rows = co_await runInBackground<QList<T>>(std::move(read));
         co_return rows;
+    }
+
+    // On the worker: what reading a large reply freed (its text, the document read from it) goes back to
+    // the system there, rather than staying resident for the next read.
+    static QList<T> rowsOfLargeReply(QString text, const std::optional<QString>& emptyError) {
+        QList<T> rows = rowsIn(text, emptyError);
+        text = QString();
+        returnFreedMemory();
+        return rows;
     }
 
     static QList<T> rowsIn(const QString& text, const std::optional<QString>& emptyError) {
@@ -226,6 +244,7 @@ private:
     void revise(qsizetype kept) { rows_ = {nextRowsRevisionId(), rows_.id, kept}; }
 
     int pagingLimit_;
+    mutable bool readLargeReply_ = false;
     quint64 generation_ = 0;
     RowsRevision rows_;
 };

@@ -1,4 +1,5 @@
 #include "core/hub/hub_error.h"
+#include "deep_records.h"
 #include "hub_test_support.h"
 
 #include <QElapsedTimer>
@@ -152,6 +153,28 @@ TEST_F(HubConnectionTest, SurvivesBrokenRecordsOnTheWire) {
     ASSERT_TRUE(test::waitUntil([&] { return calls == 2; }));
     EXPECT_EQ(connection->state(), HubConnectionState::Connected);
     EXPECT_TRUE(logHas("Dropped a hub record: hub message of unknown type 42"));
+}
+
+// Records nested far past the reader's limit, as a broken hub may send them, each cost one log line; the
+// connection stays up and the records after them arrive.
+TEST_F(HubConnectionTest, SkipsRecordsNestedPastTheLimitAndStaysUp) {
+    auto connection = makeConnection();
+    int lists = 0;
+    int ticks = 0;
+    connection->on("onPresenceList", [&](const ordered_json&) { ++lists; });
+    connection->on("tick", [&](const ordered_json&) { ++ticks; });
+    startOrFail(*connection);
+    QStringList expected;
+    for (const qsizetype depth : {1000, 100000, 400000}) {
+        const QByteArray deep = test::presenceListNested(depth);
+        presenceHub().sendRawToAll(deep + HubMessage::ping().encode());
+        expected.append("Dropped a hub record: " + test::skippedRecordLine(deep));
+    }
+    presenceHub().invokeAll("tick", ordered_json::array());
+    ASSERT_TRUE(test::waitUntil([&] { return ticks == 1; }, std::chrono::seconds(30)));
+    EXPECT_EQ(lists, 0);
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+    EXPECT_EQ(logMessages("HubConnection"), expected);
 }
 
 TEST_F(HubConnectionTest, StopEndsTheConnectionAndItsCalls) {

@@ -2,6 +2,7 @@
 #include "core/hub/hub_frame_reader.h"
 #include "core/hub/hub_message.h"
 #include "core/hub/hub_negotiation.h"
+#include "deep_records.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -58,6 +59,10 @@ TEST(HubNegotiationTest, BuildsUrlsAndReadsTheAnswer) {
          R"({"negotiateVersion":1,"connectionToken":"t","availableTransports":[{"transport":"LongPolling","transferFormats":["Text"]}]})"}) {
         EXPECT_THROW(HubNegotiation::fromResponse(broken), HubError) << broken;
     }
+    // Past the reader's nesting limit: refused like any answer that does not read.
+    EXPECT_THROW(
+        HubNegotiation::fromResponse("{\"a\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}"),
+        HubError);
 }
 
 TEST(HubFrameReaderTest, JoinsSplitRecordsAndSplitsJoinedOnes) {
@@ -84,6 +89,44 @@ TEST(HubFrameReaderTest, SkipsBrokenAndOversizedRecordsAndGoesOn) {
     EXPECT_EQ(out.records.at(0), json::parse(std::string_view(R"({"type":6})")));
     out = reader.append(QByteArray(33, ' ') + "\x1e");
     EXPECT_EQ(out.problems.size(), 1);
+}
+
+// Nesting is bounded by the one reader: a record past its limit is one problem and the next record still
+// arrives. Past the limit by far, reading it recursively would overflow the stack.
+TEST(HubFrameReaderTest, SkipsRecordsNestedPastTheLimitAndGoesOn) {
+    const QByteArray ping = HubMessage::ping().encode();
+    HubFrameReader reader;
+    for (const qsizetype depth : {1000, 100000, 400000}) {
+        SCOPED_TRACE(depth);
+        const QByteArray deep = test::presenceListNested(depth);
+        auto out = reader.append(deep + ping);
+        ASSERT_EQ(out.problems.size(), 1);
+        EXPECT_EQ(out.problems.at(0), test::skippedRecordLine(deep));
+        ASSERT_EQ(out.records.size(), 1);
+        EXPECT_EQ(HubMessage::fromJson(std::move(out.records[0])).type, HubMessage::Type::Ping);
+        EXPECT_EQ(reader.bufferedBytes(), 0);
+    }
+    // Split over frames, as a socket may deliver it.
+    const QByteArray deep = test::presenceListNested(100000);
+    EXPECT_TRUE(reader.append(deep.first(deep.size() / 2)).problems.isEmpty());
+    const auto out = reader.append(deep.sliced(deep.size() / 2) + ping);
+    EXPECT_EQ(out.problems.size(), 1);
+    EXPECT_EQ(out.records.size(), 1);
+}
+
+TEST(HubFrameReaderTest, ReadsARecordNestedWithinTheLimit) {
+    HubFrameReader reader;
+    auto out = reader.append(test::presenceListNested(500));
+    EXPECT_TRUE(out.problems.isEmpty());
+    ASSERT_EQ(out.records.size(), 1);
+    const HubMessage message = HubMessage::fromJson(std::move(out.records[0]));
+    EXPECT_EQ(message.target, "onPresenceList");
+    qsizetype depth = 0;
+    for (const ordered_json* level = &message.arguments; level->is_array() && !level->empty();
+         level = &level->front()) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, 499); // the innermost array is empty
 }
 
 // Random bytes, truncated JSON and missing separators: the reader neither crashes nor grows.

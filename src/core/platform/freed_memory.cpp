@@ -1,0 +1,44 @@
+#include "core/platform/freed_memory.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThreadPool>
+#include <atomic>
+#include <malloc.h>
+
+namespace qv {
+namespace {
+
+std::atomic<bool>& trimAsked() {
+    static std::atomic<bool> asked{false};
+    return asked;
+}
+
+} // namespace
+
+void boundAllocatorPools() {
+    mallopt(M_ARENA_MAX, 1);
+}
+
+void returnFreedMemory() {
+    malloc_trim(0);
+}
+
+void returnFreedMemorySoon() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || trimAsked().exchange(true)) {
+        return;
+    }
+    // After this turn: the rows are freed by the destructors still on their way.
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            QThreadPool::globalInstance()->start([] {
+                trimAsked().store(false);
+                returnFreedMemory();
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace qv
