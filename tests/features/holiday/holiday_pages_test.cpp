@@ -3,9 +3,10 @@
 #include "features/holiday/presentation/holiday_manage.h"
 #include "features/holiday/presentation/holiday_tile.h"
 #include "holiday_pages_fixture.h"
+#include "support/press_times.h"
+#include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
-#include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/loading_overlay.h"
 
 #include <QCalendarWidget>
@@ -207,6 +208,32 @@ TEST_F(HolidayPagesTest, AddPageRefusesABlankNameAndKeepsTheInputOnAFailure) {
     // Without a page to return to, Back shows the shell's empty page.
     click(add->backButton());
     ASSERT_TRUE(waitUntil([&] { return currentKind() == "EmptyPlaceholderPage"; }));
+}
+
+// Three presses 30 ms apart against a refusal that comes at once, the later two handed over by a busy
+// window only after the failure showed: one request a burst, and the next burst is a new try.
+TEST_F(HolidayPagesTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
+    signInWithPin("1001", "1234");
+    openShell();
+    HolidayAdd* add = moveTo<HolidayAdd>(HolidayAdd::descriptor());
+    ASSERT_NE(add, nullptr);
+    QTest::keyClicks(add->nameField(), "Founders Day");
+    backend->setReplyForProcedure(kInsert, StandinReply::failure("SP-409", "Date already taken"));
+    TestPressClock clock(9'000'000);
+    for (int burst = 0; burst < 2; ++burst) {
+        SCOPED_TRACE(burst);
+        const qint64 start = 9'000'000 + 1000 * burst;
+        const qsizetype failures = noticesShownOrWaiting(*root).count("Date already taken");
+        clock.now = start;
+        pressMadeAt(add->saveButton(), start);
+        clock.now = start + 61;
+        ASSERT_TRUE(waitUntil(
+            [&] { return noticesShownOrWaiting(*root).count("Date already taken") == failures + 1; }));
+        pressMadeAt(add->saveButton(), start + 30);
+        pressMadeAt(add->saveButton(), start + 60);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(requestsFor(kInsert).size(), burst + 1);
+    }
 }
 
 TEST_F(HolidayPagesTest, EnterInTheNameDoesNotSaveOnlySaveHolidayDoes) {
