@@ -219,21 +219,10 @@ TEST_F(HolidayPagesTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
     ASSERT_NE(add, nullptr);
     QTest::keyClicks(add->nameField(), "Founders Day");
     backend->setReplyForProcedure(kInsert, StandinReply::failure("SP-409", "Date already taken"));
-    TestPressClock clock(9'000'000);
-    for (int burst = 0; burst < 2; ++burst) {
-        SCOPED_TRACE(burst);
-        const qint64 start = 9'000'000 + 1000 * burst;
-        const qsizetype failures = noticesShownOrWaiting(*root).count("Date already taken");
-        clock.now = start;
-        pressMadeAt(add->saveButton(), start);
-        clock.now = start + 61;
-        ASSERT_TRUE(waitUntil(
-            [&] { return noticesShownOrWaiting(*root).count("Date already taken") == failures + 1; }));
-        pressMadeAt(add->saveButton(), start + 30);
-        pressMadeAt(add->saveButton(), start + 60);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(requestsFor(kInsert).size(), burst + 1);
-    }
+    expectOneRequestPerBurst(
+        {.button = add->saveButton(),
+         .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Date already taken"); },
+         .requests = [&] { return requestsFor(kInsert).size(); }});
 }
 
 TEST_F(HolidayPagesTest, EnterInTheNameDoesNotSaveOnlySaveHolidayDoes) {

@@ -555,21 +555,10 @@ TEST_F(ClientPagesTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
     ClientAddEdit* page = shown<ClientAddEdit>();
     ASSERT_NE(page, nullptr);
     backend->setReplyForProcedure(kClientSave, standin::StandinReply::failure("SP-409", "Duplicate client"));
-    TestPressClock clock(7'000'000);
-    for (int burst = 0; burst < 2; ++burst) {
-        SCOPED_TRACE(burst);
-        const qint64 start = 7'000'000 + 1000 * burst;
-        const qsizetype failures = noticesShownOrWaiting(*root).count("Duplicate client");
-        clock.now = start;
-        pressMadeAt(page->saveButton(), start);
-        clock.now = start + 61;
-        ASSERT_TRUE(waitUntil(
-            [&] { return noticesShownOrWaiting(*root).count("Duplicate client") == failures + 1; }));
-        pressMadeAt(page->saveButton(), start + 30);
-        pressMadeAt(page->saveButton(), start + 60);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(requestsFor(kClientSave).size(), burst + 1);
-    }
+    expectOneRequestPerBurst(
+        {.button = page->saveButton(),
+         .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Duplicate client"); },
+         .requests = [&] { return requestsFor(kClientSave).size(); }});
 }
 
 // A pushed page hides the list and the form below it; a reply that comes meanwhile still ends its step.
