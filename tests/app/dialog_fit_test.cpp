@@ -4,6 +4,7 @@
 #include "features/equipment_maintenance/presentation/em_location_edit.h"
 #include "support/dialog_fit.h"
 #include "widgets/notices/dialog_host.h"
+#include "widgets/theme/apply_theme.h"
 
 #include <QAbstractButton>
 #include <functional>
@@ -97,6 +98,17 @@ const QList<DialogCase>& dialogCases() {
 class DialogFit : public ShellPagesTest, public testing::WithParamInterface<DialogCase> {
 protected:
     static inline const QList<int> kWidths{420, 800, 1280};
+
+    // The client's own look: its style sheet sizes the texts and the scroll bars.
+    void SetUp() override {
+        ShellPagesTest::SetUp();
+        applyTheme(*qApp, ThemeState{});
+    }
+    void TearDown() override {
+        ShellPagesTest::TearDown();
+        qApp->setStyleSheet(QString());
+        qApp->setPalette(QPalette());
+    }
 
     QWidget* visibleControl(const QString& name) const {
         QWidget* found = nullptr;
