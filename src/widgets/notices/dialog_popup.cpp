@@ -48,15 +48,38 @@ public:
         return {least.width(), std::min(least.height(), kLeastScrollHeight)};
     }
     bool hasHeightForWidth() const override { return widget()->hasHeightForWidth(); }
-    int heightForWidth(int width) const override { return widget()->heightForWidth(width); }
+    int heightForWidth(int width) const override {
+        const int frame = 2 * frameWidth();
+        return contentHeightFor(width - frame) + frame;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Content that grows or shrinks tells the card through this part's own geometry.
         if (watched == widget() && event->type() == QEvent::LayoutRequest) {
             updateGeometry();
+            followRoom();
         }
         return QScrollArea::eventFilter(watched, event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        followRoom();
+        QScrollArea::resizeEvent(event);
+    }
+
+private:
+    // What the content needs at that width, its own least height included.
+    int contentHeightFor(int width) const {
+        const QWidgetItem item(widget());
+        return std::max(item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height(),
+                        item.minimumSize().height());
+    }
+    // A scroll bar only when the content is higher than the room: shown, it would narrow the content
+    // into more lines than the room was measured for.
+    void followRoom() {
+        const QSize room = maximumViewportSize();
+        setVerticalScrollBarPolicy(contentHeightFor(room.width()) <= room.height() ? Qt::ScrollBarAlwaysOff
+                                                                                   : Qt::ScrollBarAsNeeded);
     }
 };
 
@@ -197,8 +220,8 @@ QRect DialogPopup::panelGeometry() const {
     const int widest =
         std::max(std::min(kCardMaxWidth, roomWidth), std::min(card_->minimumSizeHint().width(), width()));
     const int w = std::clamp(card_->sizeHint().width(), std::min(kCardMinWidth, roomWidth), widest);
-    const int h = std::min(card_->heightForWidth(w) > 0 ? card_->heightForWidth(w) : card_->sizeHint().height(),
-                           roomHeight);
+    const int h = std::min(
+        card_->heightForWidth(w) > 0 ? card_->heightForWidth(w) : card_->sizeHint().height(), roomHeight);
     return QRect((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

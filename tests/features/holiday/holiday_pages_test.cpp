@@ -3,10 +3,11 @@
 #include "features/holiday/presentation/holiday_manage.h"
 #include "features/holiday/presentation/holiday_tile.h"
 #include "holiday_pages_fixture.h"
-#include "widgets/notices/dialog_host.h"
-#include "widgets/notices/dialog_popup.h"
+#include "support/press_times.h"
 #include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
+#include "widgets/notices/dialog_host.h"
+#include "widgets/notices/dialog_popup.h"
 #include "widgets/notices/loading_overlay.h"
 
 #include <QCalendarWidget>
@@ -211,6 +212,21 @@ TEST_F(HolidayPagesTest, AddPageRefusesABlankNameAndKeepsTheInputOnAFailure) {
     // Without a page to return to, Back shows the shell's empty page.
     click(add->backButton());
     ASSERT_TRUE(waitUntil([&] { return currentKind() == "EmptyPlaceholderPage"; }));
+}
+
+// Three presses 30 ms apart against a refusal that comes at once, the later two handed over by a busy
+// window only after the failure showed: one request a burst, and the next burst is a new try.
+TEST_F(HolidayPagesTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
+    signInWithPin("1001", "1234");
+    openShell();
+    HolidayAdd* add = moveTo<HolidayAdd>(HolidayAdd::descriptor());
+    ASSERT_NE(add, nullptr);
+    QTest::keyClicks(add->nameField(), "Founders Day");
+    backend->setReplyForProcedure(kInsert, StandinReply::failure("SP-409", "Date already taken"));
+    expectOneRequestPerBurst(
+        {.button = add->saveButton(),
+         .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Date already taken"); },
+         .requests = [&] { return requestsFor(kInsert).size(); }});
 }
 
 TEST_F(HolidayPagesTest, EnterInTheNameDoesNotSaveOnlySaveHolidayDoes) {

@@ -85,6 +85,38 @@ TEST_F(ClientListTest, OnlyTheLatestSearchShowsWhicheverReplyComesLast) {
     }
 }
 
+// A first page asked for again while it is on its way is one need: one request.
+TEST_F(ClientListTest, TheSameSearchAskedWhileOnItsWayIsSentOnce) {
+    const struct {
+        const char* name;
+        QString search;
+        qint64 type;
+        int requests;
+    } cases[] = {
+        {"same search and type", "kite", 2, 1},
+        {"other search", "dock", 2, 2},
+        {"other type", "kite", 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway->calls.clear();
+        for (int i = 0; i < c.requests; ++i) {
+            gateway->queue(kList, {ScriptedGateway::success(clientRows("Kite", 3)), true});
+        }
+        spawn(list.loadInitial("kite", 2));
+        spawn(list.loadInitial(c.search, c.type));
+        EXPECT_EQ(gateway->calls.size(), c.requests);
+        gateway->release();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(list.list().items.size(), 3);
+        EXPECT_EQ(list.list().searchKey, c.search);
+        // Once the reply is in, asking again is a new need.
+        gateway->queue(kList, {ScriptedGateway::success(clientRows("Kite", 3))});
+        runTask(list.loadInitial(c.search, c.type));
+        EXPECT_EQ(gateway->calls.size(), c.requests + 1);
+    }
+}
+
 TEST_F(ClientListTest, FurtherPageOfAnOlderSearchNeverJoins) {
     gateway->queue(kList, {ScriptedGateway::success(clientRows("Kite", 20))});
     runTask(list.loadInitial("kite"));

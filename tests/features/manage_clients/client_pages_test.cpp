@@ -1,12 +1,15 @@
 #include "features/holiday/holiday_pages_fixture.h"
-#include "support/grab_colors.h"
-#include "support/whole_rows.h"
+#include "features/home/widgets/authenticated_app_drawer.h"
+#include "features/home/widgets/drawer_list_tile.h"
 #include "features/manage_clients/data/manage_clients_service.h"
 #include "features/manage_clients/presentation/client_add_edit.h"
 #include "features/manage_clients/presentation/client_pages.h"
 #include "features/manage_clients/presentation/clients_list.h"
 #include "features/manage_clients/providers/client_form.h"
 #include "features/manage_clients/providers/client_list.h"
+#include "support/grab_colors.h"
+#include "support/press_times.h"
+#include "support/whole_rows.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
@@ -24,7 +27,6 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QToolButton>
-
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -142,6 +144,31 @@ TEST_F(ClientPagesTest, AFailedFirstPageShowsTheFailureAndF5ShowsTheRows) {
     ASSERT_TRUE(waitUntil([&] { return page->isEmptyStateShown(); }));
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(requestsFor(kClientList).size(), 3);
+}
+
+// The drawer's rows of the list shown leave it as it is: no second list request, the same page.
+TEST_F(ClientPagesTest, TheDrawerRowOfTheShownListAsksNothingMore) {
+    signInWithPin("1001", "1234");
+    const QPointer<ClientsList> page = openList();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(requestsFor(kClientList).size(), 1);
+    auto* drawer = root->findChild<AuthenticatedAppDrawer*>();
+    ASSERT_NE(drawer, nullptr);
+    for (const char* title : {"Client List", "Manage Clients"}) {
+        SCOPED_TRACE(title);
+        DrawerListTile* row = nullptr;
+        for (DrawerListTile* candidate : drawer->rows()) {
+            if (candidate->title() == title && candidate->isVisible()) {
+                row = candidate;
+            }
+        }
+        ASSERT_NE(row, nullptr);
+        click(row);
+        ASSERT_TRUE(waitUntil([] { return SelectedAppDrawerMenu::movesInProgress() == 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::shownPage<ClientsList>(*root), page.data());
+        EXPECT_EQ(requestsFor(kClientList).size(), 1);
+    }
 }
 
 TEST(ClientSubtitle, CountsWhatTheClientHas) {
@@ -521,6 +548,21 @@ TEST_F(ClientPagesTest, OpenedClientSavesOrKeepsItsEntries) {
     ASSERT_TRUE(waitUntil([&] { return snackTexts().contains("Client updated."); }));
     ClientsList* back = shown<ClientsList>();
     ASSERT_TRUE(waitUntil([&] { return tileNamed(back, "Dane Cruz") != nullptr; }));
+}
+
+// Three presses 30 ms apart against a refusal that comes at once, the later two handed over by a busy
+// window only after the failure showed: one request a burst, and the next burst is a new try.
+TEST_F(ClientPagesTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
+    signInWithPin("1001", "1234");
+    ClientsList* list = openList();
+    menuEntry(tileNamed(list, "Dana Cruz"), "Edit")->trigger();
+    ClientAddEdit* page = shown<ClientAddEdit>();
+    ASSERT_NE(page, nullptr);
+    backend->setReplyForProcedure(kClientSave, standin::StandinReply::failure("SP-409", "Duplicate client"));
+    expectOneRequestPerBurst(
+        {.button = page->saveButton(),
+         .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Duplicate client"); },
+         .requests = [&] { return requestsFor(kClientSave).size(); }});
 }
 
 // A pushed page hides the list and the form below it; a reply that comes meanwhile still ends its step.

@@ -225,8 +225,11 @@ QList<PmWeekPlan::Item> EmWorkOrderBatch::remaining(const QList<PmWeekPlan::Item
     QList<PmWeekPlan::Item> left;
     for (const PmWeekPlan::Item& item : plan) {
         PmWeekPlan::Item open{item.schedule, {}};
+        // Holidays can move two occurrences onto one day: each saved one accounts for one of them.
+        QHash<QString, int> passed;
         for (const DateTime& day : item.days) {
-            if (!saved_.contains(occurrenceKey(item.schedule, day))) {
+            const QString key = occurrenceKey(item.schedule, day);
+            if (passed[key]++ >= saved_.value(key)) {
                 open.days << day;
             }
         }
@@ -307,7 +310,7 @@ QCoro::Task<> EmWorkOrderBatch::_generate(QList<PmWeekPlan::Item> plan) {
             if (result.status == 1) {
                 ++generated;
                 if (self) {
-                    saved_.insert(occurrenceKey(item.schedule, day));
+                    ++saved_[occurrenceKey(item.schedule, day)];
                 }
             } else {
                 ++failed;

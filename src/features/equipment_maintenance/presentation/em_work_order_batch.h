@@ -9,7 +9,7 @@
 #include "widgets/lists/record_list_model.h"
 
 #include <QCoroTask>
-#include <QSet>
+#include <QHash>
 #include <QWidget>
 
 class QLabel;
@@ -69,7 +69,8 @@ private:
     DateTime selected_;
     bool generating_ = false;
     EmPressGuard presses_{this};
-    QSet<QString> saved_; // the occurrences whose insert succeeded, by occurrenceKey
+    // How many occurrences of a schedule on a day were saved, by occurrenceKey.
+    QHash<QString, int> saved_;
     QStackedWidget* body_ = nullptr;
     QLabel* failure_ = nullptr;
     QLabel* week_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -21,6 +22,14 @@ std::optional<double> emDecimalNumber(const QString& text) {
     static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
     const QString t = text.trimmed();
     if (!decimal.match(t).hasMatch()) {
+        return std::nullopt;
+    }
+    // More significant digits than a double keeps would not read back as typed.
+    QString digits = t;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+    const qsizetype last = digits.lastIndexOf(QRegularExpression(QStringLiteral("[1-9]")));
+    if (first >= 0 && last - first + 1 > std::numeric_limits<double>::digits10) {
         return std::nullopt;
     }
     bool ok = false;

@@ -6,36 +6,7 @@
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/dialog_service.h"
 
-#include <utility>
-
 namespace qv {
-
-bool EmPressGuard::tryBegin() {
-    return !std::exchange(busy_, true);
-}
-
-void EmPressGuard::failed(std::function<void()> then) {
-    if (!owner_) {
-        busy_ = false;
-        return;
-    }
-    // Two turns: the posted events first, then the input the window system delivered meanwhile, which
-    // each turn hands over after the posted ones.
-    QMetaObject::invokeMethod(
-        owner_,
-        [this, then = std::move(then)]() mutable {
-            QMetaObject::invokeMethod(
-                owner_,
-                [this, then = std::move(then)] {
-                    busy_ = false;
-                    if (then) {
-                        then();
-                    }
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
-}
 
 QCoro::Task<> emConfirmThenRemove(EmPressGuard& guard, QPointer<QWidget> owner, EmRemoval removal) {
     QPointer<RootWindow> root = owner ? RootWindow::of(owner) : nullptr;

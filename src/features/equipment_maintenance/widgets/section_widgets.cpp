@@ -134,11 +134,6 @@ DetailRow::DetailRow(const QString& label, const QString& value, int labelWidth,
     , label_(label)
     , value_(value) {
     setObjectName(QStringLiteral("emDetailRow"));
-    if (value_.isEmpty()) {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setFixedHeight(0);
-        return;
-    }
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(8);
@@ -156,6 +151,28 @@ DetailRow::DetailRow(const QString& label, const QString& value, int labelWidth,
     keepTextColor(valueText, [](const AppTheme& t) { return t.colors.onSurface; });
     layout->addWidget(labelText, 0, Qt::AlignTop);
     layout->addWidget(valueText, 1);
+    followBlank();
+}
+
+void DetailRow::setKeptWhenEmpty(bool kept) {
+    keptWhenEmpty_ = kept;
+    followBlank();
+}
+
+void DetailRow::followBlank() {
+    const bool blank = isBlank();
+    for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        part->setVisible(!blank);
+    }
+    if (blank) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(0);
+    } else {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    updateGeometry();
 }
 
 QSize DetailRow::sizeHint() const { return isBlank() ? QSize(0, 0) : QWidget::sizeHint(); }

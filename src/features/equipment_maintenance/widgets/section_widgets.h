@@ -48,7 +48,8 @@ private:
     PlainLabel* title_;
 };
 
-// A label and its value on one line, the value wrapping. An empty value takes no space at all.
+// A label and its value on one line, the value wrapping. An empty value takes no space at all unless
+// the row is kept when empty.
 class DetailRow : public QWidget {
     Q_OBJECT
 public:
@@ -63,15 +64,16 @@ public:
     QString value() const { return value_; }
     // A blank row takes no space: one with an empty value, unless it is kept when empty.
     bool isBlank() const { return value_.isEmpty() && !keptWhenEmpty_; }
-    void setKeptWhenEmpty(bool kept) {
-        keptWhenEmpty_ = kept;
-        updateGeometry();
-    }
+    // A kept row shows its label beside the empty value.
+    void setKeptWhenEmpty(bool kept);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
+    // Shows the label and value, or folds the row to nothing while it is blank.
+    void followBlank();
+
     QString label_;
     QString value_;
     bool keptWhenEmpty_ = false;

@@ -238,10 +238,9 @@ ordered_json HolidayAdd::payload() const {
 }
 
 QCoro::Task<> HolidayAdd::save() {
-    if (busy_ || !validateName()) {
+    if (busy_.isBusy() || !validateName() || !busy_.tryBegin()) {
         co_return;
     }
-    busy_ = true;
     QPointer<HolidayAdd> self(this);
     QPointer<RootWindow> root = RootWindow::of(this);
     if (root) {
@@ -254,11 +253,11 @@ QCoro::Task<> HolidayAdd::save() {
     if (!self) {
         co_return;
     }
-    busy_ = false;
     if (result.status == 1) {
+        busy_.succeeded();
         leave();
     } else {
-        CCNotifiers(this).showErrorMessage(result.message);
+        busy_.failed([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
     }
 }
 

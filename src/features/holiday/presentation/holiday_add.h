@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "features/home/pages/page_descriptor.h"
+#include "widgets/forms/press_guard.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -55,7 +56,7 @@ private:
     QPushButton* date_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QPushButton* save_ = nullptr;
-    bool busy_ = false;
+    PressGuard busy_{this};
 };
 
 } // namespace qv

@@ -56,6 +56,12 @@ QCoro::Task<> SelectedAppDrawerMenu::moveToWidget(PageDescriptor page) {
     }
 }
 
+bool SelectedAppDrawerMenu::isShown(const PageDescriptor& page) const {
+    const QList<PageDescriptor>& pages = pageListMainMenu();
+    const int found = PagesUtility::indexOfKind(pages, page.kind());
+    return found >= 0 && found == state() && pages[found].isSameAs(page);
+}
+
 void SelectedAppDrawerMenu::update() {
     setState(0);
 }

@@ -22,6 +22,8 @@ public:
     // The list and the index are changed before the hold begins. A page of the kind shown replaces
     // the shown one: watchers are told even though the index stays.
     QCoro::Task<> moveToWidget(PageDescriptor page);
+    // The page is the one shown, as it was asked for: a menu row for it has nothing to do.
+    bool isShown(const PageDescriptor& page) const;
     // Selects the home page (index 0); the list stays as it is.
     void update();
 

@@ -23,6 +23,10 @@ public:
     QVariant argument(const QString& key) const { return arguments_.value(key); }
     bool isNull() const { return kind_.isEmpty(); }
     bool isSameKind(const PageDescriptor& other) const { return kind_ == other.kind_; }
+    // The same kind with the same arguments, neither with a factory of its own (which may hold a record).
+    bool isSameAs(const PageDescriptor& other) const {
+        return isSameKind(other) && arguments_ == other.arguments_ && !factory_ && !other.factory_;
+    }
 
     // A new widget without a parent: the descriptor's own factory, else the one registered for its
     // kind, else an empty page with the kind's title.

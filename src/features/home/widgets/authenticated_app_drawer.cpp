@@ -34,6 +34,13 @@ namespace qv {
 
 namespace {
 
+// A row for the page shown already leaves it as it is, with what it loaded.
+void showFromMenu(const PageDescriptor& page) {
+    if (!selectedAppDrawerMenu().isShown(page)) {
+        spawn(selectedAppDrawerMenu().moveToWidget(page));
+    }
+}
+
 const QStringList& homeKinds() {
     static const QStringList kinds{PageKinds::HomePage, PageKinds::BarCodeScanPage,
                                    PageKinds::MyActivityList};
@@ -281,12 +288,11 @@ void AuthenticatedAppDrawer::addModuleRows(QVBoxLayout* list, const QString& cur
             continue;
         }
         for (const UserAppDrawerMenuModel& sub : entry.subMenus) {
-            list->addWidget(new DrawerListTile(
-                sub.icon, sub.title,
-                {.selected = sub.page.kind() == currentKind,
-                 .subRow = true,
-                 .onTap = [page = sub.page] { spawn(selectedAppDrawerMenu().moveToWidget(page)); }},
-                rowsHost_));
+            list->addWidget(new DrawerListTile(sub.icon, sub.title,
+                                               {.selected = sub.page.kind() == currentKind,
+                                                .subRow = true,
+                                                .onTap = [page = sub.page] { showFromMenu(page); }},
+                                               rowsHost_));
         }
     }
 }
@@ -299,7 +305,7 @@ void AuthenticatedAppDrawer::openModule(const UserAppDrawerMenuModel& entry) {
     } else {
         selectedStoreOrderPage().setState(0);
     }
-    spawn(selectedAppDrawerMenu().moveToWidget(entry.page));
+    showFromMenu(entry.page);
 }
 
 QList<DrawerListTile*> AuthenticatedAppDrawer::rows() const {

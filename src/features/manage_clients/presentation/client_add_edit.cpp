@@ -513,7 +513,7 @@ QWidget* ClientAddEdit::buildContactCard(qsizetype position) {
 }
 
 QCoro::Task<> ClientAddEdit::save() {
-    if (saving_) {
+    if (!saving_.tryBegin()) {
         co_return;
     }
     QPointer<ClientAddEdit> self(this);
@@ -536,13 +536,14 @@ QCoro::Task<> ClientAddEdit::save() {
         problem = QStringLiteral("Please set a default contact person.");
     }
     if (!problem.isEmpty()) {
+        saving_.cancel();
         CCNotifiers(this).showErrorMessage(problem);
         co_return;
     }
     if (fields_ && !fields_->validate()) {
+        saving_.cancel();
         co_return;
     }
-    saving_ = true;
     if (save_) {
         save_->setEnabled(false);
         save_->setIcon(QIcon());
@@ -554,7 +555,6 @@ QCoro::Task<> ClientAddEdit::save() {
     if (!self) {
         co_return;
     }
-    saving_ = false;
     if (save_) {
         save_->setEnabled(true);
         save_->setIcon(QIcon(clientPixmap(ClientGlyph::check, 20, AppTheme::current().colors.onPrimary,
@@ -562,12 +562,13 @@ QCoro::Task<> ClientAddEdit::save() {
         spinner_->hide();
     }
     if (result.bresp.status == 1) {
+        saving_.succeeded();
         CCNotifiers(this).showSuccessMessage(existing_ ? QStringLiteral("Client updated.")
                                                        : QStringLiteral("Client saved."));
         spawn(selectedAppDrawerMenu().moveToWidget(ClientsList::descriptor()));
         co_return;
     }
-    CCNotifiers(this).showErrorMessage(result.bresp.message);
+    saving_.failed([this, message = result.bresp.message] { CCNotifiers(this).showErrorMessage(message); });
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "core/state/watch.h"
 #include "features/home/pages/page_descriptor.h"
 #include "features/manage_clients/providers/client_form.h"
+#include "widgets/forms/press_guard.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -36,7 +37,7 @@ public:
     QPushButton* saveButton() const { return save_; }
     QPushButton* addAddressButton() const;
     QPushButton* addContactButton() const;
-    bool isSaving() const { return saving_; }
+    bool isSaving() const { return saving_.isBusy(); }
 
 private:
     // What decides which widgets there are; text changes alone keep the widgets (and the focus).
@@ -67,7 +68,7 @@ private:
     Spinner* spinner_ = nullptr;
     QPointer<Form> fields_;
     std::optional<Shape> shown_;
-    bool saving_ = false;
+    PressGuard saving_{this};
     bool saveAttempted_ = false;
 };
 

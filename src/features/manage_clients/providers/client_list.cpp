@@ -34,6 +34,12 @@ QString ClientList::filterText(const QString& searchKey, qint64 clientTypeFilter
 }
 
 QCoro::Task<> ClientList::loadInitial(QString searchKey, qint64 clientTypeFilter) {
+    // The same first page asked for again while it is on its way is the same need: it is sent once.
+    if (loadStarted_ && list().isLoading && list().searchKey == searchKey &&
+        list().clientTypeFilter == clientTypeFilter) {
+        return []() -> QCoro::Task<> { co_return; }();
+    }
+    loadStarted_ = true;
     // initialState() reads these before the base's first suspension.
     pendingSearch_ = searchKey;
     pendingFilter_ = clientTypeFilter;

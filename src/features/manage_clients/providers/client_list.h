@@ -23,7 +23,8 @@ struct ClientPaginatedState : PaginatedState<ClientModel> {
 };
 
 // The paged, searchable client register. Only the latest loadInitial may change the list: a reply of
-// an older search, first page or further page, is dropped.
+// an older search, first page or further page, is dropped. A loadInitial for the search already on
+// its way joins it.
 class ClientList : public PaginatedListNotifier<ClientModel, ClientPaginatedState> {
 public:
     static constexpr int kPageSize = ManageClientsFacade::kPageSize;
@@ -48,6 +49,7 @@ private:
     ManageClientsFacade facade_;
     QString pendingSearch_;
     qint64 pendingFilter_ = 0;
+    bool loadStarted_ = false;
 };
 
 // Ends when no screen watches it; every new one starts with a default load.

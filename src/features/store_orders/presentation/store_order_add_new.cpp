@@ -867,26 +867,23 @@ std::optional<CartSplit> StoreOrderAddNew::checkForSubmission(const RukOrderMode
 }
 
 QCoro::Task<> StoreOrderAddNew::submitOrder() {
-    // One submission at a time: presses while a save runs are ignored.
-    if (submitting_) {
+    // One submission at a time: presses while a save runs, or made before its failure showed, are ignored.
+    if (!submitting_.tryBegin()) {
         co_return;
     }
     std::optional<CartSplit> split = checkForSubmission(order().value_or(RukOrderModel::empty()));
-    if (!split) {
-        co_return;
-    }
-
     QPointer<StoreOrderAddNew> self(this);
     QPointer<RootWindow> root = RootWindow::of(this);
-    if (!root) {
+    if (!split || !root) {
+        submitting_.cancel();
         co_return;
     }
-    submitting_ = true;
     // Whatever way the sequence ends (an exception too), the page takes presses again and the
-    // overlay goes.
-    const std::shared_ptr<void> done(nullptr, [self, root](void*) {
-        if (self) {
-            self->submitting_ = false;
+    // overlay goes; after a failure the guard opens once the failure shows.
+    bool saveFailed = false;
+    const std::shared_ptr<void> done(nullptr, [self, root, &saveFailed](void*) {
+        if (self && !saveFailed) {
+            self->submitting_.cancel();
         }
         if (root) {
             root->loading().dismiss();
@@ -927,7 +924,15 @@ QCoro::Task<> StoreOrderAddNew::submitOrder() {
     }
     root->loading().dismiss();
     if (reply.bresp.status != 1) {
-        CCNotifiers(root).showErrorMessage(reply.bresp.message);
+        const auto show = [root, message = reply.bresp.message] {
+            CCNotifiers(root).showErrorMessage(message);
+        };
+        if (self) {
+            saveFailed = true;
+            self->submitting_.failed(show);
+        } else {
+            show();
+        }
         co_return;
     }
     if (split->toKeep.isEmpty()) {

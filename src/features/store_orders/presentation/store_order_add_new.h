@@ -8,6 +8,7 @@
 #include "features/store_orders/data/cart_availability_utils.h"
 #include "features/store_orders/providers/ruk_order_session.h"
 #include "features/store_orders/widgets/order_form_elements.h"
+#include "widgets/forms/press_guard.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -69,7 +70,7 @@ public:
     QPushButton* submitButton() const { return submit_; }
     QLabel* itemCountLabel() const { return count_; }
     StoreOrderAddCartList* cartList() const { return cart_; }
-    bool isSubmitting() const { return submitting_; }
+    bool isSubmitting() const { return submitting_.isBusy(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -122,7 +123,7 @@ private:
     Watch<HolidayList> holidays_;
     Rights rights_;
     int _clientTypeResetCount = 0;
-    bool submitting_ = false;
+    PressGuard submitting_{this};
 
     QToolButton* back_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -255,6 +255,37 @@ TEST_F(EmWorkOrderBatchTest, AFurtherPressSendsOnlyTheFailedOccurrencesAndThenNo
     EXPECT_EQ(requestsFor(kWoInsert).size(), 4);
 }
 
+// A holiday moves Monday's occurrence onto Tuesday's: the two are counted, saved and retried apart.
+TEST_F(EmWorkOrderBatchTest, TwoOccurrencesOnOneDayAreEachSentUntilSaved) {
+    ProviderContainer::instance().invalidate(holidayListProvider);
+    backend->setReplyForProcedure(
+        kHolidays,
+        standin::StandinReply::success(R"([{"id":1,"title":"Closed","year":2026,"month":1,"day":5}])"));
+    EmWorkOrderBatch* page = openWith(rowsOf({weekly(5, {1, 2}, "Belts")}));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cards(page).size() == 1; }));
+    EXPECT_EQ(cards(page).first()->chipTexts(), (QStringList{"Tue, Jan 6", "Tue, Jan 6"}));
+    EXPECT_EQ(page->countLabel()->text(), "2 work order(s) will be generated");
+
+    backend->queueReplyForProcedure(kWoInsert, standin::StandinReply::success("[]"));
+    backend->queueReplyForProcedure(kWoInsert, standin::StandinReply::failure("WO-1", "refused"));
+    click(page->generateButton());
+    ASSERT_TRUE(waitUntil([&] { return !page->isGenerating() && requestsFor(kWoInsert).size() == 2; }));
+    EXPECT_EQ(snackTexts().last(), "1 generated, 1 failed.");
+    EXPECT_EQ(page->countLabel()->text(), "1 work order(s) will be generated");
+    ASSERT_TRUE(page->generateButton()->isEnabled());
+
+    backend->queueReplyForProcedure(kWoInsert, standin::StandinReply::success("[]"));
+    click(page->generateButton());
+    ASSERT_TRUE(waitUntil(
+        [&] { return !page->isGenerating() && snackTexts().last() == "1 work order(s) generated."; }));
+    ASSERT_EQ(inserts().size(), 3);
+    EXPECT_EQ(inserts().last()["maintenance_plan_id"], 5);
+    EXPECT_EQ(inserts().last()["scheduled_start"], "2026-01-06T00:00:00.000");
+    EXPECT_EQ(page->countLabel()->text(), "0 work order(s) will be generated");
+    EXPECT_FALSE(page->generateButton()->isEnabled());
+}
+
 TEST_F(EmWorkOrderBatchTest, LeavingDuringTheRunLetsTheSavesFinishWithoutAReport) {
     EmWorkOrderBatch* page = openWithThreeOrders();
     ASSERT_NE(page, nullptr);

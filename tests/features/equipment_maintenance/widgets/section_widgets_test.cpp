@@ -1,4 +1,6 @@
+#include "features/equipment_maintenance/presentation/em_work_order_main.h"
 #include "features/equipment_maintenance/widgets/section_widgets.h"
+#include "support/find_by_name.h"
 #include "widgets/theme/current_theme.h"
 
 #include <QSignalSpy>
@@ -22,6 +24,35 @@ TEST(SectionWidgets, ADetailRowWithoutValueTakesNoSpace) {
     card.resize(300, card.sizeHint().height());
     EXPECT_EQ(card.sizeHint().height(), 20);
     EXPECT_TRUE(card.shownRows().isEmpty());
+}
+
+// The work-order panel keeps "Assigned To" whatever it holds: its label shows beside the value.
+TEST(SectionWidgets, ARowKeptWhenEmptyShowsItsLabelAndEmptyValue) {
+    for (const QString& assignee : {QString(), QStringLiteral("Sam Lee")}) {
+        SCOPED_TRACE(assignee.toStdString());
+        EMWorkOrderModel order = EMWorkOrderModel::empty();
+        order.assignedTo = assignee;
+        WorkOrderDetailPanel panel(order, [] {});
+        panel.resize(380, 720);
+        panel.show();
+        QCoreApplication::processEvents();
+        DetailRow* row = nullptr;
+        for (DetailRow* candidate : panel.findChildren<DetailRow*>()) {
+            if (candidate->label() == "Assigned To") {
+                row = candidate;
+            }
+        }
+        ASSERT_NE(row, nullptr);
+        auto* label = findByName<QLabel>(row, "emDetailRowLabel");
+        auto* value = findByName<QLabel>(row, "emDetailRowValue");
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(value, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), "Assigned To");
+        EXPECT_GE(row->height(), label->sizeHint().height());
+        EXPECT_EQ(label->visibleRegion().boundingRect(), label->rect());
+        EXPECT_EQ(value->text(), assignee);
+    }
 }
 
 TEST(SectionWidgets, AnActionButtonTakesThePrimaryRolesUnlessGivenBothColours) {

@@ -39,8 +39,17 @@ TEST(SpecNumbers, ReadWholeAndDecimalTextsAndWriteDecimalsShortest) {
         {"1,000", std::nullopt, std::nullopt},
         {"1.2.3", std::nullopt, std::nullopt},
         {"0x10", std::nullopt, std::nullopt},
-        {"9223372036854775807", 9223372036854775807LL, 9223372036854775807.0},
-        {"9223372036854775808", std::nullopt, 9223372036854775808.0},
+        // A decimal keeps at most 15 significant digits, zeros at either end not counted.
+        {"9223372036854775807", 9223372036854775807LL, std::nullopt},
+        {"9223372036854775808", std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt},
+        {"1234567890123456", 1234567890123456LL, std::nullopt},
+        {"0.1234567890123456", std::nullopt, std::nullopt},
+        {"123456789012345", 123456789012345LL, 123456789012345.0},
+        {"-0.000123456789012345", std::nullopt, -0.000123456789012345},
+        {"12345678901234500000", std::nullopt, 12345678901234500000.0},
+        {"100000000000000000000.0", std::nullopt, 1e20},
+        {"0000000000000000000001.5", std::nullopt, 1.5},
         {"- 3", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -157,6 +166,28 @@ TEST_F(SpecsEditTest, AMechanicalRowIsAddedCheckedOnlyOnSaveAndShownAsOneCard) {
     EXPECT_EQ(lines(editor->column()->tile(0), "mechanicalSpec"),
               (QStringList{"RPM: 1750 rpm", "Max PSI: 90 psi", "CFM Required: 3.5", "Machine Weight: 0",
                            "Working Load: 0", "Production Capacity: 12.5 kg/h"}));
+}
+
+// A decimal that would not read back as typed is refused with the field's own message.
+TEST_F(SpecsEditTest, ADecimalWithMoreDigitsThanADoubleKeepsIsRefusedOnSave) {
+    QList<QList<EmMechanicalSpecsModel>> reports;
+    auto* editor = make<MechanicalSpecsEdit>(42, QList<EmMechanicalSpecsModel>{}, &reports);
+    QTest::mouseClick(editor->addButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
+    const std::pair<const char*, const char*> cases[] = {
+        {"99999999999999999999", "Enter a valid number"},
+        {"0.1234567890123456", "Enter a valid number"},
+        {"123456789012345", ""},
+        {"100000000000000000000.0", ""},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        type("cfm_required", text);
+        type("rpm", "x"); // keeps the dialog open whatever the decimal gives
+        pressSave();
+        EXPECT_EQ(errorUnder("cfm_required"), message);
+    }
+    EXPECT_TRUE(reports.isEmpty());
 }
 
 TEST_F(SpecsEditTest, EditKeepsTheIdsCancelChangesNothingAndAddStartsBlankAgain) {

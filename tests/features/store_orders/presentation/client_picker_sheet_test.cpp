@@ -23,7 +23,8 @@ protected:
         const qsizetype lists = gateway->callsTo(kClientList).size();
         spawn(ClientPickerSheet::show(page));
         ASSERT_TRUE(waitForPopupWith("clientPickerSheet"));
-        // The sheet asks once on opening and once more after its first frame.
+        // The sheet asks once on opening and once more after its first frame; this gateway answers
+        // at once, so the first reply is in by then and the second is sent too.
         ASSERT_TRUE(waitUntil([&] { return gateway->callsTo(kClientList).size() == lists + 2; }));
         ASSERT_TRUE(settled());
     }
@@ -90,6 +91,27 @@ TEST_F(ClientPickerTest, TypeFilterChipTilesAndSubtitles) {
                 QStringLiteral(R"({"searchKey":"","clientTypeId":%1,"paging_page":1,"paging_limit":20})")
                     .arg(c.orderType));
         }
+        topPopup()->dismissByScrim();
+        ASSERT_TRUE(waitUntil([&] { return topPopup() == nullptr; }));
+    }
+}
+
+// While the first page is on its way, the sheet's second ask after its first frame joins it.
+TEST_F(ClientPickerTest, OpeningSendsOneListRequestWhileTheFirstIsOnItsWay) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        gateway->calls.clear();
+        gateway->hold(kClientList, RecordingOrderGateway::rows(rowsOf(clients)));
+        spawn(ClientPickerSheet::show(page));
+        ASSERT_TRUE(waitForPopupWith("clientPickerSheet"));
+        ASSERT_TRUE(waitUntil([&] { return gateway->heldCount() == 1; }));
+        // The turns that hold the sheet's first frame and what follows it.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        gateway->releaseAll();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(gateway->callsTo(kClientList).size(), 1);
+        EXPECT_EQ(tiles().size(), clients.size());
         topPopup()->dismissByScrim();
         ASSERT_TRUE(waitUntil([&] { return topPopup() == nullptr; }));
     }
