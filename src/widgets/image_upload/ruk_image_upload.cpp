@@ -1,5 +1,6 @@
 #include "widgets/image_upload/ruk_image_upload.h"
 
+#include "core/async/run_in_background.h"
 #include "core/async/spawn.h"
 #include "core/logging/console_log.h"
 #include "core/platform/camera_platform.h"
@@ -9,7 +10,6 @@
 #include "widgets/camera/photo_app_bar.h"
 #include "widgets/camera/photo_glyphs.h"
 #include "widgets/elements/plain_label.h"
-#include "core/async/run_in_background.h"
 #include "widgets/image_editor/image_editor_page.h"
 #include "widgets/image_upload/picture_box.h"
 #include "widgets/navigation/navigator.h"
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
 #include <stdexcept>
 
 namespace qv {
@@ -39,9 +38,10 @@ const QString kCameraChoice = QStringLiteral("camera");
 const QString kGalleryChoice = QStringLiteral("gallery");
 
 QString buttonStyle(const QColor& background, const QColor& foreground, const QColor& border) {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
-                          " padding: 8px 18px; font-weight: 600; }"
-                          "QPushButton:focus { border: 2px solid %3; }")
+    return QStringLiteral(
+               "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
+               " padding: 8px 18px; font-weight: 600; }"
+               "QPushButton:focus { border: 2px solid %3; }")
         .arg(background.name(QColor::HexArgb), foreground.name(), border.name());
 }
 
@@ -61,11 +61,18 @@ QPushButton* makeUploadBox(QWidget* parent) {
     const AppColorScheme& colors = AppTheme::current().colors;
     auto* box = new QPushButton(parent);
     box->setObjectName(QStringLiteral("uploadBox"));
-    box->setFixedHeight(RUKImageUpload::kPictureHeight);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(QStringLiteral("QPushButton#uploadBox { background: %1; border: 2px dashed %2; border-radius: 10px; }"
-                                      "QPushButton#uploadBox:focus { border-color: %3; }")
-                           .arg(colors.surfaceContainerHighest.name(), colors.outline.name(), colors.primary.name()));
+    // The height goes in the style sheet: the application's button rule would otherwise set the
+    // box's least height to its own, below the picture's, once polished.
+    constexpr int border = 2;
+    box->setStyleSheet(
+        QStringLiteral("QPushButton#uploadBox { background: %1; border: %4px dashed %2; border-radius: 10px;"
+                       " min-height: %5px; max-height: %5px; padding: 0; }"
+                       "QPushButton#uploadBox:focus { border-color: %3; }")
+            .arg(colors.surfaceContainerHighest.name(), colors.outline.name(), colors.primary.name())
+            .arg(border)
+            .arg(RUKImageUpload::kPictureHeight - 2 * border));
+    box->setFixedHeight(RUKImageUpload::kPictureHeight);
     auto* column = new QVBoxLayout(box);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(6);
@@ -99,17 +106,21 @@ QWidget* makePickerSheet() {
     auto* handle = new QWidget(sheet);
     handle->setObjectName(QStringLiteral("sheetGrabHandle"));
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(colors.outlineVariant.name()));
+    handle->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 2px;").arg(colors.outlineVariant.name()));
     column->addWidget(handle, 0, Qt::AlignHCenter);
     column->addSpacing(8);
-    const auto addRow = [&](const QString& name, const QString& text, PhotoGlyph glyph, const QString& choice) {
-        auto* row = new QPushButton(photoGlyphIcon(glyph, 24, colors.onSurface, sheet->devicePixelRatioF()), text, sheet);
+    const auto addRow = [&](const QString& name, const QString& text, PhotoGlyph glyph,
+                            const QString& choice) {
+        auto* row = new QPushButton(photoGlyphIcon(glyph, 24, colors.onSurface, sheet->devicePixelRatioF()),
+                                    text, sheet);
         row->setObjectName(name);
         row->setIconSize(QSize(24, 24));
         row->setMinimumHeight(48);
-        row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 16px; border: none; font-size: 16px; }"
-                                          "QPushButton:hover, QPushButton:focus { background: %1; border-radius: 8px; }")
-                               .arg(colors.surfaceContainerHighest.name()));
+        row->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 0 16px; border: none; font-size: 16px; }"
+                           "QPushButton:hover, QPushButton:focus { background: %1; border-radius: 8px; }")
+                .arg(colors.surfaceContainerHighest.name()));
         QObject::connect(row, &QPushButton::clicked, row, [row, choice] {
             if (ModalPopup* popup = ModalPopup::of(row)) {
                 popup->finish(choice);
@@ -118,18 +129,21 @@ QWidget* makePickerSheet() {
         column->addWidget(row);
     };
     addRow(QStringLiteral("sheetCameraRow"), QStringLiteral("Camera"), PhotoGlyph::camera, kCameraChoice);
-    addRow(QStringLiteral("sheetGalleryRow"), QStringLiteral("Gallery"), PhotoGlyph::photoLibrary, kGalleryChoice);
+    addRow(QStringLiteral("sheetGalleryRow"), QStringLiteral("Gallery"), PhotoGlyph::photoLibrary,
+           kGalleryChoice);
     return sheet;
 }
 
 QByteArray readWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(QStringLiteral("Cannot read the picture %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot read the picture %1: %2").arg(path, file.errorString()).toStdString());
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        throw std::runtime_error(QStringLiteral("Cannot read the picture %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot read the picture %1: %2").arg(path, file.errorString()).toStdString());
     }
     return bytes;
 }
@@ -174,8 +188,10 @@ RUKImageUpload::RUKImageUpload(ImageUploadModel model, SaveHandler onSave, QWidg
     auto* actions = new QHBoxLayout(pictureActions_);
     actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(12);
-    changeImage_ = makeButton(QStringLiteral("changeImageButton"), QStringLiteral("Change Image"), false, pictureActions_);
-    editImage_ = makeButton(QStringLiteral("editImageButton"), QStringLiteral("Edit Image"), false, pictureActions_);
+    changeImage_ = makeButton(QStringLiteral("changeImageButton"), QStringLiteral("Change Image"), false,
+                              pictureActions_);
+    editImage_ =
+        makeButton(QStringLiteral("editImageButton"), QStringLiteral("Edit Image"), false, pictureActions_);
     connect(changeImage_, &QPushButton::clicked, this, [this] { spawn(_showPickerOptions()); });
     connect(editImage_, &QPushButton::clicked, this, [this] {
         if (gFinalImage) {
@@ -193,9 +209,10 @@ RUKImageUpload::RUKImageUpload(ImageUploadModel model, SaveHandler onSave, QWidg
     description_->setPlaceholderText(QStringLiteral("Enter image description"));
     description_->setMaxLength(kDescriptionLength);
     description_->setMinimumHeight(44);
-    description_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 10px; padding: 0 12px; }"
-                                               "QLineEdit:focus { border: 2px solid %2; }")
-                                    .arg(theme.colors.outline.name(), theme.colors.primary.name()));
+    description_->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 10px; padding: 0 12px; }"
+                       "QLineEdit:focus { border: 2px solid %2; }")
+            .arg(theme.colors.outline.name(), theme.colors.primary.name()));
     description_->setText(startDescription_);
     counter_ = new QLabel(card);
     counter_->setObjectName(QStringLiteral("descriptionCounter"));
@@ -259,7 +276,8 @@ QCoro::Task<> RUKImageUpload::_setupCamera() {
     } catch (const CameraError& e) {
         qCDebug(consoleLog).noquote() << QStringLiteral("Camera Error: ") + e.description();
     } catch (const std::exception& e) {
-        qCDebug(consoleLog).noquote() << QStringLiteral("Native Plugin Error: ") + QString::fromUtf8(e.what());
+        qCDebug(consoleLog).noquote()
+            << QStringLiteral("Native Plugin Error: ") + QString::fromUtf8(e.what());
     }
 }
 
@@ -346,17 +364,18 @@ void RUKImageUpload::openImageEditor(QWidget* context, const QByteArray& bytes) 
         return;
     }
     auto* editor = new ImageEditorPage(bytes);
-    connect(editor, &ImageEditorPage::editingComplete, this, [this, editor = QPointer<ImageEditorPage>(editor)](const QByteArray& edited) {
-        gFinalImage = edited;
-        ++pictureVersion_;
-        rebuild();
-        if (editor) {
-            Navigator* editorNav = Navigator::of(editor);
-            if (editorNav && editorNav->currentPage() == editor) {
-                editorNav->pop();
-            }
-        }
-    });
+    connect(editor, &ImageEditorPage::editingComplete, this,
+            [this, editor = QPointer<ImageEditorPage>(editor)](const QByteArray& edited) {
+                gFinalImage = edited;
+                ++pictureVersion_;
+                rebuild();
+                if (editor) {
+                    Navigator* editorNav = Navigator::of(editor);
+                    if (editorNav && editorNav->currentPage() == editor) {
+                        editorNav->pop();
+                    }
+                }
+            });
     nav->push(editor, ImageEditorPage::kRouteName);
 }
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QTimer>
-
 #include <vector>
 
 namespace qv {
@@ -44,6 +44,21 @@ QWidget* neighbourInLayer(QWidget* layer, QWidget* current, bool forward) {
     }
     const auto index = std::size_t(at - order.begin());
     return order[(index + (forward ? 1 : order.size() - 1)) % order.size()];
+}
+
+// Scrolls every area that holds the widget until the whole widget is in view, innermost first (Qt's
+// own tab move shows only a text field's cursor).
+void bringIntoView(QWidget* widget) {
+    constexpr int air = 8;
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(widget)) {
+            continue;
+        }
+        const QRect place(widget->mapTo(area->widget(), QPoint()), widget->size());
+        area->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + air,
+                            place.height() / 2 + air);
+    }
 }
 
 void focusInto(QWidget* layer) {
@@ -108,13 +123,16 @@ private:
     using QObject::QObject;
 
     static bool moveTab(QWidget* layer, QWidget* target, QKeyEvent* key) {
-        const bool tab = key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool tab =
+            key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         const bool backtab = key->key() == Qt::Key_Backtab ||
                              (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
         if (!tab && !backtab) {
             return false;
         }
-        neighbourInLayer(layer, target, !backtab)->setFocus(backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        QWidget* next = neighbourInLayer(layer, target, !backtab);
+        next->setFocus(backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        bringIntoView(next);
         return true;
     }
 };

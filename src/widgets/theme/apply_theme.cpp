@@ -139,11 +139,12 @@ QString styleSheetFor(const AppTheme& t) {
              .arg(t.input.paddingH)
              .arg(cssFont(t.text.bodyLarge.font));
     // The drop-down's arrow without the platform style's separator line beside it.
-    q += QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
-                        " width: 24px; border: none; }"
-                        "QComboBox::down-arrow { image: url(:/assets/icons/arrow_drop_down_%1.svg);"
-                        " width: 24px; height: 24px; }")
-             .arg(s.surface.lightness() >= 128 ? QStringLiteral("on_light") : QStringLiteral("on_dark"));
+    q +=
+        QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
+                       " width: 24px; border: none; }"
+                       "QComboBox::down-arrow { image: url(:/assets/icons/arrow_drop_down_%1.svg);"
+                       " width: 24px; height: 24px; }")
+            .arg(s.surface.lightness() >= 128 ? QStringLiteral("on_light") : QStringLiteral("on_dark"));
     // Its list opens under the field with every item in view (up to ten), not as a clipped menu.
     q += QStringLiteral("QComboBox { combobox-popup: 0; }"
                         "QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3;"
@@ -159,7 +160,10 @@ QString styleSheetFor(const AppTheme& t) {
              .arg(css(t.input.focusedBorder))
              .arg(inputPaddingV(t, true))
              .arg(t.input.paddingH - px(t.input.focusedBorderWidth) + px(t.input.borderWidth));
-    q += QStringLiteral("QLineEdit[qvError=\"true\"] { border-color: %1; }").arg(css(t.input.errorBorder));
+    // Every input a form marks invalid, multi-line ones and drop-downs too.
+    QString invalid = inputs;
+    invalid.replace(QStringLiteral(","), QStringLiteral("[qvError=\"true\"],"));
+    q += QStringLiteral("%1[qvError=\"true\"] { border-color: %2; }").arg(invalid, css(t.input.errorBorder));
     // Cards, drawer, dividers.
     q += QStringLiteral("QFrame[qvKind=\"%1\"] { background: %2; border-radius: %3px; }")
              .arg(QString::fromLatin1(ThemeKind::card), css(t.card.color))

@@ -23,9 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -118,7 +118,8 @@ protected:
 
 TEST_F(ClientPagesTest, AFailedFirstPageShowsTheFailureAndF5ShowsTheRows) {
     signInWithPin("1001", "1234");
-    backend->queueReplyForProcedure(kClientList, standin::StandinReply::failure("SP-500", "Database offline"));
+    backend->queueReplyForProcedure(kClientList,
+                                    standin::StandinReply::failure("SP-500", "Database offline"));
     openShell();
     ClientsList* page = moveTo<ClientsList>(ClientsList::descriptor());
     ASSERT_NE(page, nullptr);
@@ -208,7 +209,6 @@ TEST_F(ClientPagesTest, RowsSearchAndKindFilter) {
     EXPECT_EQ(requestsFor(kClientList).last().jsonString,
               R"({"searchKey":"mea","clientTypeId":1,"paging_page":1,"paging_limit":20})");
     EXPECT_FALSE(page->listView()->isLoaderVisible());
-
 }
 
 // The colour a person sees in the middle of a widget's left padding.
@@ -228,7 +228,8 @@ TEST_F(ClientPagesTest, ChipsShowTheChosenFilterWhole) {
         for (int i = 0; i < chips.size(); ++i) {
             EXPECT_EQ(chips.at(i)->isChecked(), i == chosen);
             if (i != chosen) {
-                EXPECT_NE(fillOf(chips.at(i)), fillOf(chips.at(chosen))) << "the chosen chip looks like the others";
+                EXPECT_NE(fillOf(chips.at(i)), fillOf(chips.at(chosen)))
+                    << "the chosen chip looks like the others";
             }
             // Nothing of the chip is cut off by the strip it sits in.
             QWidget* strip = chips.at(i)->parentWidget();
@@ -241,8 +242,8 @@ TEST_F(ClientPagesTest, ChipsShowTheChosenFilterWhole) {
 
 TEST(ClientTileText, TitlesAndSubtitlesShowMarkupAsItStands) {
     ClientTile tile;
-    const ClientModel client =
-        ClientModel::empty().copyWith({.clientTypeId = ClientType::company, .companyName = "<b>Acme</b> Foods"});
+    const ClientModel client = ClientModel::empty().copyWith(
+        {.clientTypeId = ClientType::company, .companyName = "<b>Acme</b> Foods"});
     tile.bind(client, true, true);
     EXPECT_EQ(tile.title(), "<b>Acme</b> Foods");
     for (const char* name : {"clientTitle", "clientSubtitle"}) {
@@ -267,8 +268,9 @@ TEST_F(ClientPagesTest, TheRowMenuOpensInsideTheWindow) {
     QMenu* menu = last->menu();
     ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
     const QRect window(root->mapToGlobal(QPoint(0, 0)), root->size());
-    EXPECT_TRUE(window.contains(menu->geometry())) << "menu at " << menu->geometry().x() << "," << menu->geometry().y()
-                                                   << " " << menu->width() << "x" << menu->height();
+    EXPECT_TRUE(window.contains(menu->geometry()))
+        << "menu at " << menu->geometry().x() << "," << menu->geometry().y() << " " << menu->width() << "x"
+        << menu->height();
     menu->close();
 }
 
@@ -290,7 +292,8 @@ TEST_F(ClientPagesTest, TheAddButtonLeavesTheLastRowsMenuFreeAndTheChipsShowWhol
         QCoreApplication::processEvents();
         ClientTile* last = nullptr;
         for (ClientTile* tile : page->tiles()) {
-            if (tile->isVisible() && (!last || tile->mapTo(page, QPoint()).y() > last->mapTo(page, QPoint()).y())) {
+            if (tile->isVisible() &&
+                (!last || tile->mapTo(page, QPoint()).y() > last->mapTo(page, QPoint()).y())) {
                 last = tile;
             }
         }
@@ -303,8 +306,8 @@ TEST_F(ClientPagesTest, TheAddButtonLeavesTheLastRowsMenuFreeAndTheChipsShowWhol
         const QRect barArea(bar->mapTo(page, QPoint()), bar->size());
         for (QPushButton* chip : page->findChildren<QPushButton*>(QRegularExpression("^clientChip"))) {
             const QRect area(chip->mapTo(page, QPoint()), chip->size());
-            EXPECT_TRUE(barArea.contains(area)) << chip->objectName().toStdString() << " ends at " << area.bottom()
-                                                << ", the bar at " << barArea.bottom();
+            EXPECT_TRUE(barArea.contains(area)) << chip->objectName().toStdString() << " ends at "
+                                                << area.bottom() << ", the bar at " << barArea.bottom();
         }
         test::saveGrabIfAsked(root.get(), QStringLiteral("clients_list_end_%1.png").arg(width));
     }
@@ -338,7 +341,8 @@ TEST_F(ClientPagesTest, TheListShowsFourWholeRowsAndTheAddButtonCoversNoMenu) {
 
         ASSERT_TRUE(waitUntil([&] { return scrolledToTheEnd(view); }));
         QCoreApplication::processEvents();
-        test::saveGrabIfAsked(root.get(), QStringLiteral("clients_list_end_%1x%2.png").arg(size.width).arg(size.height));
+        test::saveGrabIfAsked(root.get(),
+                              QStringLiteral("clients_list_end_%1x%2.png").arg(size.width).arg(size.height));
         for (ClientTile* tile : page->tiles()) {
             const QRect area(tile->mapTo(page, QPoint()), tile->size());
             EXPECT_FALSE(tile->isVisible() && area.intersects(page->addButton()->geometry()))
@@ -395,7 +399,8 @@ TEST_F(ClientPagesTest, TheClientTypeSelectorShowsItsChoiceWithVisibleIcons) {
             return segment && segment->isChecked();
         }));
         auto* on = page->findChild<QPushButton*>("clientType" + chosen);
-        auto* off = page->findChild<QPushButton*>(chosen == "Company" ? "clientTypePersonal" : "clientTypeCompany");
+        auto* off =
+            page->findChild<QPushButton*>(chosen == "Company" ? "clientTypePersonal" : "clientTypeCompany");
         EXPECT_FALSE(off->isChecked());
         EXPECT_NE(fillOf(on), fillOf(off));
         // Each icon stands out from its own segment.
@@ -426,6 +431,30 @@ TEST_F(ClientPagesTest, TheClientTypeSelectorShowsItsChoiceWithVisibleIcons) {
 
 // Tab, pressed from the first field, meets the fields of each two-column row left to right and the
 // rows top to bottom, then Save: also after the form was rebuilt for a new address and contact.
+// Escape leaves the form for the list, as the back arrow does, from a field as from the page.
+TEST_F(ClientPagesTest, EscapeLeavesTheFormForTheList) {
+    signInWithPin("1001", "1234");
+    for (const bool fromField : {true, false}) {
+        SCOPED_TRACE(fromField ? "from a field" : "from the page");
+        ClientsList* list = openList();
+        root->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        click(list->addButton());
+        ClientAddEdit* page = shown<ClientAddEdit>();
+        ASSERT_NE(page, nullptr);
+        QWidget* target = page;
+        if (fromField) {
+            auto* first = page->findChild<QLineEdit*>("clientFirstName");
+            ASSERT_NE(first, nullptr);
+            first->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(waitUntil([&] { return first->hasFocus(); }));
+            target = first;
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_NE(shown<ClientsList>(), nullptr);
+    }
+}
+
 TEST_F(ClientPagesTest, TabFollowsTheReadingOrderOfTheFormRows) {
     signInWithPin("1001", "1234");
     ClientsList* list = openList();
@@ -463,9 +492,10 @@ TEST_F(ClientPagesTest, TabFollowsTheReadingOrderOfTheFormRows) {
         }
     }
     EXPECT_TRUE(reachedSave) << walk.join(", ").toStdString();
-    const QStringList reading{"clientFirstName",        "clientLastName",        "clientAddress1", "clientAddress2",
-                              "clientCity",             "clientState",           "clientCountry",  "clientZipCode",
-                              "clientContactFirstName", "clientContactLastName", "clientMobile",   "clientEmail"};
+    const QStringList reading{"clientFirstName",       "clientLastName", "clientAddress1",
+                              "clientAddress2",        "clientCity",     "clientState",
+                              "clientCountry",         "clientZipCode",  "clientContactFirstName",
+                              "clientContactLastName", "clientMobile",   "clientEmail"};
     EXPECT_EQ(fields, reading) << walk.join(", ").toStdString();
     EXPECT_TRUE(outside.isEmpty()) << outside.join(", ").toStdString();
 }
@@ -495,9 +525,11 @@ TEST_F(ClientPagesTest, FormKeepsItsLimitsAndChecksBeforeSaving) {
     };
     const auto save = [&] { click(page->saveButton()); };
     const QList<Step> steps{
-        {"default off", [&] { page->findChildren<QCheckBox*>("clientAddressDefault").at(0)->setChecked(false); },
+        {"default off",
+         [&] { page->findChildren<QCheckBox*>("clientAddressDefault").at(0)->setChecked(false); },
          "Please set a default address."},
-        {"no contact", [&] { page->findChildren<QCheckBox*>("clientAddressDefault").at(0)->setChecked(true); },
+        {"no contact",
+         [&] { page->findChildren<QCheckBox*>("clientAddressDefault").at(0)->setChecked(true); },
          "At least one contact person is required."},
     };
     for (const Step& step : steps) {
@@ -536,7 +568,8 @@ TEST_F(ClientPagesTest, OpenedClientSavesOrKeepsItsEntries) {
     ClientForm& form = ProviderContainer::instance().read(clientFormProvider);
     EXPECT_EQ(form.state().displayName(), "Dana Cruz");
 
-    backend->queueReplyForProcedure(kClientSave, standin::StandinReply::failure("SP-409", "Duplicate client"));
+    backend->queueReplyForProcedure(kClientSave,
+                                    standin::StandinReply::failure("SP-409", "Duplicate client"));
     page->findChild<QLineEdit*>("clientFirstName")->setText("Dane");
     click(page->saveButton());
     ASSERT_TRUE(waitUntil([&] { return snackTexts().contains("Duplicate client"); }));

@@ -48,7 +48,7 @@ TEST_F(ProductLine, ColoursAndWarningsTellTheBuildState) {
         {"under", lineWithRows(6, {2}), 1280, true, {lower}},
         {"under, card", lineWithRows(6, {2}), 800, true, {lower}},
         {"nothing built, table row", lineWithRows(3, {}), 1000, true, {"Build quantity is zero."}},
-        {"nothing built, card", lineWithRows(3, {}), 899, true, {}},
+        {"nothing built, card", lineWithRows(3, {}), 899, true, {"Build quantity is zero."}},
         {"nothing ordered", lineWithRows(0, {}), 1280, false, {}},
     };
     const AppColorScheme& colors = AppTheme::current().colors;
@@ -66,6 +66,48 @@ TEST_F(ProductLine, ColoursAndWarningsTellTheBuildState) {
     }
 }
 
+// The wide row and the narrow card of one line list the same warnings, and draw the line's fill in
+// the theme's colour as it is, its alpha kept: a line built as ordered shows the page through it.
+TEST_F(ProductLine, BothLayoutsListTheSameWarningsOnTheThemesFill) {
+    const RUKStoreProductModel lines[] = {lineWithRows(6, {2, 4}), lineWithRows(6, {7}), lineWithRows(6, {2}),
+                                          lineWithRows(3, {})};
+    const AppColorScheme& colors = AppTheme::current().colors;
+    ASSERT_LT(colors.secondaryContainer.alpha(), 255);
+    for (const RUKStoreProductModel& line : lines) {
+        QStringList shown[2];
+        for (int layout = 0; layout < 2; ++layout) {
+            const int width = layout == 0 ? 1280 : 800;
+            SCOPED_TRACE(QString("%1 ordered, %2 built at %3")
+                             .arg(line.enteredQuantity)
+                             .arg(line.productOrderBuild.value_or(QList<RUKBuildProductOrder>{}).size())
+                             .arg(width)
+                             .toStdString());
+            holdOrder({line});
+            BuildLinesPage* page = showLines(width);
+            QWidget* frame = findByName<QWidget>(page, "fulfillmentCart");
+            ASSERT_NE(frame, nullptr);
+            shown[layout] = labelTexts(page, "fulfillmentCartWarning");
+            // Inside the frame's border, beside its content: the fill over what lies under the frame.
+            const QColor fill = frame->property("fillColor").value<QColor>();
+            const QImage under = page->grab().toImage();
+            frame->setStyleSheet(
+                QStringLiteral("#fulfillmentCart { background: transparent; border: none; }"));
+            const QImage bare = page->grab().toImage();
+            const QPoint at = frame->mapTo(page, QPoint(frame->width() - 4, frame->height() / 2));
+            const QColor drawn = under.pixelColor(at);
+            const QColor back = bare.pixelColor(at);
+            const double a = fill.alphaF();
+            for (const auto& [got, ink, ground] : {std::tuple{drawn.red(), fill.red(), back.red()},
+                                                   std::tuple{drawn.green(), fill.green(), back.green()},
+                                                   std::tuple{drawn.blue(), fill.blue(), back.blue()}}) {
+                EXPECT_NEAR(got, ink * a + ground * (1 - a), 3);
+            }
+            root->navigator().pop();
+        }
+        EXPECT_EQ(shown[0], shown[1]);
+    }
+}
+
 TEST_F(ProductLine, RowsTableAndTexts) {
     ProductScanOptionModel bottles = prePacked(6, 0.75, RUKUnitTypes::litre);
     bottles.PrePackedUnitSymbol = QStringLiteral("L");
@@ -80,7 +122,8 @@ TEST_F(ProductLine, RowsTableAndTexts) {
         SCOPED_TRACE(width);
         holdOrder({coded});
         BuildLinesPage* page = showLines(width);
-        EXPECT_EQ(labelTexts(page, "fulfillmentCartUnitDescription"), QStringList{"6  x 0.75 L btl per Case"});
+        EXPECT_EQ(labelTexts(page, "fulfillmentCartUnitDescription"),
+                  QStringList{"6  x 0.75 L btl per Case"});
         EXPECT_EQ(labelTexts(page, "fulfillmentCartRowsHeader"),
                   (QStringList{"Unit", "No. of Units", "Weight (lbs)", "Weight (kgs)", "Box #", "Pallet #",
                                "Prod. Code"}));
@@ -133,7 +176,8 @@ TEST_F(ProductLine, BuildListStartsWithTheDefaultRowAndCancelKeepsTheLine) {
     EXPECT_EQ(text(0, "buildRowWeightLbs"), "12");
     press("buildListCancel");
     ASSERT_TRUE(dialogClosed());
-    EXPECT_TRUE(view().order().products.front().productOrderBuild.value_or(QList<RUKBuildProductOrder>{}).isEmpty());
+    EXPECT_TRUE(
+        view().order().products.front().productOrderBuild.value_or(QList<RUKBuildProductOrder>{}).isEmpty());
     EXPECT_TRUE(labelTexts(page, "fulfillmentCartCell").isEmpty());
 }
 
@@ -151,7 +195,8 @@ TEST_F(ProductLine, SaveClosesAtOnceShowsTheRowsThenSendsAndReloads) {
     EXPECT_EQ(buildDialog(), nullptr);
     EXPECT_EQ(labelTexts(page, "fulfillmentCartCell").value(0), "3 ");
 
-    ASSERT_TRUE(waitUntil([&] { return int(requestsFor(kById).size()) > loadsBefore && !view().state().isLoading(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return int(requestsFor(kById).size()) > loadsBefore && !view().state().isLoading(); }));
     const QList<standin::RecordedRequest> updates = requestsFor(kUpdate);
     ASSERT_EQ(updates.size(), 1);
     const ordered_json sent = json::parse(updates.front().jsonString);
@@ -249,7 +294,8 @@ TEST_F(ProductLine, DemoOrderKeepsTheSavedRows) {
     ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() == ModalPopup::of(buildDialog()); }));
 
     press("buildListSave");
-    ASSERT_TRUE(waitUntil([&] { return int(requestsFor(kById).size()) > loadsBefore && !view().state().isLoading(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return int(requestsFor(kById).size()) > loadsBefore && !view().state().isLoading(); }));
     const auto& built = view().order().products.front().productOrderBuild;
     ASSERT_TRUE(built.has_value());
     ASSERT_EQ(built->size(), 1);

@@ -95,6 +95,39 @@ protected:
     QPointer<SystemsSettingsPage> page;
 };
 
+// Escape leaves the page as the back action does, wherever on it the keyboard is.
+TEST_F(SystemsSettingsPageTest, EscapeLeavesThePage) {
+    ASSERT_NE(open(), nullptr);
+    QStringList stops;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            stops << w->objectName();
+        }
+    }
+    ASSERT_FALSE(stops.isEmpty());
+    for (int stop = -1; stop < stops.size(); ++stop) {
+        SCOPED_TRACE(stop < 0 ? "the page" : stops.at(stop).toStdString());
+        ASSERT_NE(open(), nullptr);
+        root->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        QWidget* target = page;
+        if (stop >= 0) {
+            target = nullptr;
+            for (QWidget* w : page->findChildren<QWidget*>(stops.at(stop))) {
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible()) {
+                    target = w;
+                }
+            }
+            ASSERT_NE(target, nullptr);
+            target->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(waitUntil([&] { return target->hasFocus(); }));
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return page == nullptr || !page->isVisible(); }));
+        EXPECT_EQ(root->navigator().currentRoute().name, routes::login);
+    }
+}
+
 TEST_F(SystemsSettingsPageTest, WithoutAddressNothingCanBeTested) {
     storeEndpoint("", "/MobileApi/api");
     ASSERT_TRUE(open());

@@ -2,8 +2,8 @@
 #include "core/async/spawn.h"
 #include "core/logging/app_log_notifier.h"
 #include "core/logging/app_logger.h"
-#include "support/qt_warning_check.h"
 #include "support/photo_pages_fixture.h"
+#include "support/qt_warning_check.h"
 #include "support/run_task.h"
 #include "widgets/camera/native_camera_picker.h"
 #include "widgets/image_editor/image_editor_page.h"
@@ -11,6 +11,7 @@
 #include "widgets/image_upload/ruk_image_upload.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/modal_popup.h"
+#include "widgets/theme/apply_theme.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -116,6 +117,36 @@ TEST_F(RukImageUploadTest, StartsFromTheRecordsPicture) {
     EXPECT_EQ(page->pictureBox()->shownImage().size(), QSize(1, 1));
 }
 
+// In the client's look the upload box is as high as a picture at every width, its icon and both
+// texts whole inside it.
+TEST_F(RukImageUploadTest, TheUploadBoxHoldsItsIconAndTextsAtEveryWidth) {
+    const QFont appFont = qApp->font();
+    applyTheme(*qApp, ThemeState{});
+    open(ImageUploadModel{});
+    auto* box = page->findChild<QPushButton*>("uploadBox");
+    ASSERT_NE(box, nullptr);
+    for (const int width : {420, 800, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        root->resize(width, 900);
+        ASSERT_TRUE(waitUntil([&] { return root->width() == width && box->isVisible(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            root->grab().save(dir + QStringLiteral("/upload_box_%1.png").arg(width));
+        }
+        EXPECT_EQ(box->height(), RUKImageUpload::kPictureHeight);
+        const QList<QLabel*> parts = box->findChildren<QLabel*>();
+        ASSERT_EQ(parts.size(), 3);
+        for (const QLabel* part : parts) {
+            SCOPED_TRACE(part->objectName().toStdString());
+            EXPECT_TRUE(box->rect().contains(QRect(part->mapTo(box, QPoint()), part->size())));
+            EXPECT_GE(part->height(), part->sizeHint().height());
+        }
+    }
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
+}
+
 TEST_F(RukImageUploadTest, WithoutACameraTheFileDialogOpensAndSaveHandsOverTheBytesUnchanged) {
     const QByteArray bytes("RIFF\x10\0\0\0WEBPVP8 not really decoded", 34);
     files->answer = file("label.webp", bytes);
@@ -171,7 +202,8 @@ TEST_F(RukImageUploadTest, WithACameraTheSheetOffersCameraThenGallery) {
     const auto before = std::make_pair(page->finalImage(), page->fileName());
     click("changeImageButton");
     ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topPopup() != nullptr; }));
-    QTest::mouseClick(root->dialogHost().topPopup()->findChild<QPushButton*>("sheetGalleryRow"), Qt::LeftButton);
+    QTest::mouseClick(root->dialogHost().topPopup()->findChild<QPushButton*>("sheetGalleryRow"),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return files->asked == 1; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(std::make_pair(page->finalImage(), page->fileName()), before);
@@ -271,11 +303,12 @@ TEST_F(RukImageUploadTest, TheCameraCheckWritesItsConsoleLines) {
         {"a camera", {FakeCameraPlatform::webcam()}, {}, {}, {}},
     };
     static QStringList lines;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-        if (QByteArray(context.category) == "qv.console") {
-            lines << text;
-        }
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QByteArray(context.category) == "qv.console") {
+                lines << text;
+            }
+        });
     QLoggingCategory::setFilterRules(QStringLiteral("qv.console.debug=true"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

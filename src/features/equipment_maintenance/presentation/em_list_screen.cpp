@@ -124,6 +124,13 @@ QToolButton* emListToggleButton(EmGlyph glyph, const QString& tip, const QString
     return button;
 }
 
+namespace {
+
+const QMargins kListPadding(12, 10, 12, 12);
+const QMargins kGridPadding(12, 12, 12, 12);
+
+} // namespace
+
 RecycleListView* emListRecycleView(const QString& name, QWidget* parent) {
     auto* view = new RecycleListView(parent);
     view->setObjectName(name);
@@ -147,10 +154,11 @@ QPushButton* emListCreateButton(const QString& text, const QString& name, QWidge
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFonts::font(Typeface::nunitoSans, 13, 700));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
-                                         " padding: 8px 14px; }"
-                                         "QPushButton:focus { border: 2px solid %3; }")
-                              .arg(c.primary.name(), c.onPrimary.name(), c.onSurface.name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
+                       " padding: 8px 14px; }"
+                       "QPushButton:focus { border: 2px solid %3; }")
+            .arg(c.primary.name(), c.onPrimary.name(), c.onSurface.name()));
     return button;
 }
 
@@ -288,11 +296,12 @@ QWidget* EmListScreen::buildToolbar() {
     toolbar_ = new QWidget;
     toolbar_->setObjectName(look_.name + QStringLiteral("Toolbar"));
     toolbar_->setAttribute(Qt::WA_StyledBackground);
-    toolbar_->setStyleSheet(QStringLiteral("QWidget#%1 { border-bottom: 1px solid %2; }")
-                                .arg(toolbar_->objectName(), AppTheme::current().colors.outlineVariant.name()));
-    create_ = emListCreateButton(look_.createText,
-                                 look_.createName.isEmpty() ? look_.name + QStringLiteral("Create") : look_.createName,
-                                 toolbar_);
+    toolbar_->setStyleSheet(
+        QStringLiteral("QWidget#%1 { border-bottom: 1px solid %2; }")
+            .arg(toolbar_->objectName(), AppTheme::current().colors.outlineVariant.name()));
+    create_ = emListCreateButton(
+        look_.createText,
+        look_.createName.isEmpty() ? look_.name + QStringLiteral("Create") : look_.createName, toolbar_);
     connect(create_, &QPushButton::clicked, this, [this] { openCreate(); });
     search_ = emListSearch(look_.name + QStringLiteral("Search"), look_.searchHint, toolbar_);
     connect(search_.field, &QLineEdit::textChanged, this, [this] { reload(); });
@@ -309,14 +318,15 @@ QWidget* EmListScreen::buildContent(QAbstractItemModel* model) {
     leftColumn_ = new QWidget;
     list_ = emListRecycleView(look_.name + QStringLiteral("List"), leftColumn_);
     list_->setSpacing(6);
-    list_->setPadding(QMargins(12, 10, 12, 12));
+    list_->setPadding(kListPadding);
     auto* leftLayout = new QVBoxLayout(leftColumn_);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(list_);
     divider_ = new QFrame;
     divider_->setObjectName(look_.name + QStringLiteral("Divider"));
     divider_->setFixedWidth(1);
-    divider_->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::current().colors.outlineVariant.name()));
+    divider_->setStyleSheet(
+        QStringLiteral("background: %1;").arg(AppTheme::current().colors.outlineVariant.name()));
     right_ = new DetailPane(emListEmptyState(
         EmGlyph::touch, look_.emptyPanelText,
         look_.emptyPanelName.isEmpty() ? look_.name + QStringLiteral("EmptyPanel") : look_.emptyPanelName));
@@ -330,7 +340,7 @@ QWidget* EmListScreen::buildContent(QAbstractItemModel* model) {
     grid_ = emListRecycleView(look_.name + QStringLiteral("Grid"), content_);
     grid_->setMode(RecycleListView::Mode::grid);
     grid_->setSpacing(10);
-    grid_->setPadding(QMargins(12, 12, 12, 12));
+    grid_->setPadding(kGridPadding);
     grid_->setColumnCount([this](int) { return emCrossAxisCount(width()); });
 
     table_ = emListRecycleView(look_.name + QStringLiteral("Table"), content_);
@@ -360,6 +370,13 @@ QWidget* EmListScreen::buildContent(QAbstractItemModel* model) {
     return content_;
 }
 
+void EmListScreen::keepRoomBelowRows(int height) {
+    const QMargins below(0, 0, 0, height);
+    list_->setPadding(kListPadding + below);
+    grid_->setPadding(kGridPadding + below);
+    table_->setPadding(below);
+}
+
 void EmListScreen::start() {
     if (!hasList()) {
         return;
@@ -371,7 +388,8 @@ void EmListScreen::start() {
         header->setPalette(shade);
         for (QLabel* title : header->findChildren<QLabel*>()) {
             title->setFont(AppFonts::font(Typeface::nunitoSans, 12, 700, 0.6));
-            title->setContentsMargins(8, 6, 0, 6);
+            // The cells' texts start at their column's edge: so do the headings.
+            title->setContentsMargins(0, 6, 0, 6);
         }
     }
     layoutToolbar();
@@ -395,7 +413,9 @@ QToolButton* EmListScreen::modeButton(EmViewMode mode) const {
     return nullptr;
 }
 
-QWidget* EmListScreen::panel() const { return right_ ? right_->panel() : nullptr; }
+QWidget* EmListScreen::panel() const {
+    return right_ ? right_->panel() : nullptr;
+}
 
 bool EmListScreen::isNarrow() const { return width() < kNarrowBelow; }
 bool EmListScreen::isEmptyShown() const { return hasList() && content_->currentWidget() == empty_; }

@@ -95,20 +95,20 @@ template <typename T> std::optional<T> emFirstRecord(const ApiResult& reply) {
 
 // What a list screen looks like and keeps: texts, names, widths and the view modes it offers.
 struct EmListScreenLook {
-    QString name;         // stem of the object names: "emLocation" gives "emLocationList", ...
-    QString subtitle;     // of the app bar
+    QString name;     // stem of the object names: "emLocation" gives "emLocationList", ...
+    QString subtitle; // of the app bar
     QList<EmViewMode> modes;
-    EmViewMode fallback;  // the mode at start and for a stored name of no offered mode
-    QString viewModeKey;  // in the preferences store
-    QString menuCode;     // whose create right shows the create button
+    EmViewMode fallback; // the mode at start and for a stored name of no offered mode
+    QString viewModeKey; // in the preferences store
+    QString menuCode;    // whose create right shows the create button
     QString createText;
     QString searchHint;
     EmGlyph emptyGlyph;
     QString emptyText;
     QString emptyPanelText;
-    int listWidth;        // of the list beside the panel, from 700 wide
-    int wideListWidth;    // from 900 wide
-    bool listPages;       // the list view (alone or beside the panel) asks for further pages
+    int listWidth;           // of the list beside the panel, from 700 wide
+    int wideListWidth;       // from 900 wide
+    bool listPages;          // the list view (alone or beside the panel) asks for further pages
     bool checksView = false; // without the view right on menuCode: the no-access page, no list
     // Object names other than the stem's: the page ("<name>Manage"), the create button
     // ("<name>Create") and the empty panel ("<name>EmptyPanel").
@@ -197,6 +197,9 @@ protected:
     virtual QWidget* makePanel(std::function<void()> close) = 0;
     // Widgets over the page (an action button), placed after every resize.
     virtual void placeOverlays() {}
+    // Lets every view scroll on past its last row by `height`, so that row need not stay under a
+    // widget over the page's lower edge.
+    void keepRoomBelowRows(int height);
     // More parts of the toolbar after the search field (widgets of toolbar() and the widths they
     // want), asked at every layout of the toolbar.
     virtual QList<std::pair<QWidget*, int>> moreToolbarParts() { return {}; }

@@ -20,6 +20,10 @@ namespace qv {
 
 namespace {
 
+// What the action button over the lower right corner takes: the views and the panel scroll on past
+// their ends by it, so nothing need stay under the button.
+constexpr int kFabRoom = EmExpandableFab::kButtonSize + 2 * EmExpandableFab::kMargin;
+
 EmListScreenLook locationLook() {
     return {.name = QStringLiteral("emLocation"),
             .subtitle = QStringLiteral("Manage Locations"),
@@ -37,33 +41,38 @@ EmListScreenLook locationLook() {
             .listPages = false};
 }
 
-QString locationThumb(const EmLocationModel& l) { return l.imageThumbURL.value_or(QString()); }
+QString locationThumb(const EmLocationModel& l) {
+    return l.imageThumbURL.value_or(QString());
+}
 
 } // namespace
 
 EmLocationManage::EmLocationManage(QWidget* parent)
     : EmRecordListScreen(locationLook(), placeholderRecords(), parent) {
     const RecordListModel<EmLocationModel>& model = rows();
-    listView()->setRowKind(0, rowKindFor<EmPlaceListTile>(model, EmPlaceListTile::kHeight,
-                                                          [](EmPlaceListTile& t, const EmLocationModel& l, bool on) {
-                                                              t.bind(l.id, locationThumb(l), l.name,
-                                                                     emLocationSubtitle(l), on);
-                                                          }));
-    RowKind card = rowKindFor<EmPlaceGridTile>(model, 200, [](EmPlaceGridTile& t, const EmLocationModel& l, bool) {
-        t.bind(locationThumb(l), l.name,
-               {{EmGlyph::room, QString::number(l.countRooms)},
-                {EmGlyph::equipment, QString::number(l.countEquipments)}});
-    });
+    listView()->setRowKind(
+        0, rowKindFor<EmPlaceListTile>(model, EmPlaceListTile::kHeight,
+                                       [](EmPlaceListTile& t, const EmLocationModel& l, bool on) {
+                                           t.bind(l.id, locationThumb(l), l.name, emLocationSubtitle(l), on);
+                                       }));
+    RowKind card =
+        rowKindFor<EmPlaceGridTile>(model, 200, [](EmPlaceGridTile& t, const EmLocationModel& l, bool) {
+            t.bind(locationThumb(l), l.name,
+                   {{EmGlyph::room, QString::number(l.countRooms)},
+                    {EmGlyph::equipment, QString::number(l.countEquipments)}});
+        });
     card.heightFor = [](const QModelIndex&, int width) { return int(width / EmPlaceGridTile::kAspect); };
     gridView()->setRowKind(0, card);
-    tableView()->setTableColumns(emPlaceTableColumns(
-        {{QStringLiteral("Name"), 3}, {QStringLiteral("Code"), 1}, {QStringLiteral("Rooms"), 1},
-         {QStringLiteral("Equipment"), 1}}));
-    tableView()->setRowKind(0, rowKindFor<EmLocationTableRow>(model, EmPlaceTableRow::kHeight,
-                                                              [](EmLocationTableRow& r, const EmLocationModel& l,
-                                                                 bool) { r.bind(l); }));
+    tableView()->setTableColumns(emPlaceTableColumns({{QStringLiteral("Name"), 3},
+                                                      {QStringLiteral("Code"), 1},
+                                                      {QStringLiteral("Rooms"), 1},
+                                                      {QStringLiteral("Equipment"), 1}}));
+    tableView()->setRowKind(0, rowKindFor<EmLocationTableRow>(
+                                   model, EmPlaceTableRow::kHeight,
+                                   [](EmLocationTableRow& r, const EmLocationModel& l, bool) { r.bind(l); }));
 
     fab_ = new EmExpandableFab(this);
+    keepRoomBelowRows(kFabRoom);
     // Creation is offered only to those who may create equipment, as the add buttons of the lists.
     if (emListCanCreate(EMEquipments::kMenuCode)) {
         fab_->addItem(QStringLiteral("+ Add Equipment"), EmGlyph::equipment,
@@ -74,7 +83,9 @@ EmLocationManage::EmLocationManage(QWidget* parent)
     watch(equipmentLocationMainListProvider);
 }
 
-PageDescriptor EmLocationManage::descriptor() { return PageDescriptor(PageKinds::EmLocationManage); }
+PageDescriptor EmLocationManage::descriptor() {
+    return PageDescriptor(PageKinds::EmLocationManage);
+}
 
 QList<EmLocationModel> EmLocationManage::placeholderRecords() {
     EmLocationModel sample = EmLocationModel::empty();
@@ -92,7 +103,9 @@ void EmLocationManage::openCreate() {
     spawn(emMoveBehindOverlay(this, QStringLiteral("Loading..."), emLocationAddPage(descriptor())));
 }
 
-void EmLocationManage::open(const EmLocationModel& location, bool inPanel) { spawn(onTap(location, inPanel)); }
+void EmLocationManage::open(const EmLocationModel& location, bool inPanel) {
+    spawn(onTap(location, inPanel));
+}
 
 // A failure on the way leaves the screen as it was and says why.
 QCoro::Task<> EmLocationManage::onTap(EmLocationModel location, bool inPanel) {
@@ -132,13 +145,12 @@ QCoro::Task<> EmLocationManage::onTap(EmLocationModel location, bool inPanel) {
 
 QWidget* EmLocationManage::makePanel(std::function<void()> close) {
     QWidget* panel = emLocationPanel(*selected(), descriptor(), std::move(close));
-    // The action button stands over the panel's lower right corner: the panel's body scrolls on past
-    // its end by the button's height, so nothing need stay under it ("View All" of its rooms).
+    // The action button also stands over the panel's lower right corner ("View All" of its rooms).
     if (auto* body = panel->findChild<QScrollArea*>(QStringLiteral("emPlaceBodyScroll"));
         body && body->widget() && body->widget()->layout()) {
         QLayout* content = body->widget()->layout();
         QMargins margins = content->contentsMargins();
-        margins.setBottom(margins.bottom() + EmExpandableFab::kButtonSize + 2 * EmExpandableFab::kMargin);
+        margins.setBottom(margins.bottom() + kFabRoom);
         content->setContentsMargins(margins);
     }
     return panel;

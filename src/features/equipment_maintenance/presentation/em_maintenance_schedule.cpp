@@ -67,8 +67,8 @@ EMMaintenanceSchedule::EMMaintenanceSchedule(QWidget* parent)
     navbar_ = new EMBottomNavbar([](int index) { selectedEquipmentMaintenancePage().setState(index); }, this);
     column->addWidget(navbar_);
 
-    selectedEquipmentMaintenancePage().setState(
-        PagesUtility::indexOfKind(PagesUtility::pagesListEquipmentMaintenance(), PageKinds::EMMaintenanceSchedule));
+    selectedEquipmentMaintenancePage().setState(PagesUtility::indexOfKind(
+        PagesUtility::pagesListEquipmentMaintenance(), PageKinds::EMMaintenanceSchedule));
     autoHideLoadingModal(this);
 }
 
@@ -86,7 +86,8 @@ QWidget* EMMaintenanceSchedule::buildFields() {
 
     woNumber_ = lineEdit(QStringLiteral("quickWoNumberField"), false);
     LabeledField* wo = addField(QStringLiteral("Work Order #"), woNumber_);
-    wo->setTextRule([](const QString& text) { return text.isEmpty() ? QStringLiteral("Enter WO number") : QString(); });
+    wo->setTextRule(
+        [](const QString& text) { return text.isEmpty() ? QStringLiteral("Enter WO number") : QString(); });
     fields->addWidget(wo);
 
     equipmentId_ = lineEdit(QStringLiteral("quickEquipmentIdField"), true);
@@ -99,10 +100,12 @@ QWidget* EMMaintenanceSchedule::buildFields() {
     issue_ = new QPlainTextEdit;
     issue_->setObjectName(QStringLiteral("quickIssueField"));
     issue_->setTabChangesFocus(true);
-    issue_->setFixedHeight(3 * issue_->fontMetrics().lineSpacing() + 2 * int(issue_->document()->documentMargin()) + 8);
+    issue_->setFixedHeight(3 * issue_->fontMetrics().lineSpacing() +
+                           2 * int(issue_->document()->documentMargin()) + 8);
     LabeledField* issue = addField(QStringLiteral("Issue Description"), issue_);
-    issue->setTextRule(
-        [](const QString& text) { return text.isEmpty() ? QStringLiteral("Enter issue description") : QString(); });
+    issue->setTextRule([](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("Enter issue description") : QString();
+    });
     fields->addWidget(issue);
 
     assignedTo_ = lineEdit(QStringLiteral("quickAssignedToField"), false);
@@ -116,10 +119,11 @@ QWidget* EMMaintenanceSchedule::buildFields() {
     followTheme(startTile_, [this] {
         const AppColorScheme& colors = AppTheme::current().colors;
         startTile_->setIcon(QIcon(emGlyphPixmap(EmGlyph::calendar, 20, colors.primary, devicePixelRatioF())));
-        startTile_->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1;"
-                                                 " border-radius: 8px; background: transparent; color: %2; }"
-                                                 "QPushButton:focus { border: 2px solid %3; }")
-                                      .arg(colors.outline.name(), colors.onSurface.name(), colors.primary.name()));
+        startTile_->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1;"
+                           " border-radius: 8px; background: transparent; color: %2; }"
+                           "QPushButton:focus { border: 2px solid %3; }")
+                .arg(colors.outline.name(), colors.onSurface.name(), colors.primary.name()));
     });
     connect(startTile_, &QPushButton::clicked, this, [this] { spawn(_selectDate()); });
     showStart();
@@ -138,7 +142,8 @@ QWidget* EMMaintenanceSchedule::buildFields() {
                                  std::pair{QStringLiteral("Downtime (Mins)"), downtime_}}) {
         LabeledField* field = addField(label, editor);
         field->setTextRule(wholeOrEmpty);
-        numbers->addWidget(field, 1);
+        // Top-aligned: a message under one field must not lift it above its neighbour.
+        numbers->addWidget(field, 1, Qt::AlignTop);
     }
     fields->addLayout(numbers);
 
@@ -197,8 +202,8 @@ QCoro::Task<> EMMaintenanceSchedule::_selectDate() {
     if (!root) {
         co_return;
     }
-    const std::optional<QDate> picked =
-        co_await root->dialogs().showDatePicker({scheduledStart_.toLocal().date(), kFirstDate, kLastDate, {}});
+    const std::optional<QDate> picked = co_await root->dialogs().showDatePicker(
+        {scheduledStart_.toLocal().date(), kFirstDate, kLastDate, {}});
     if (!self || !picked) {
         co_return;
     }

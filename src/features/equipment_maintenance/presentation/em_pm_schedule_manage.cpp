@@ -47,6 +47,10 @@ namespace qv {
 
 namespace {
 
+// The floating "New Schedule" button: its height and its distance from the list's bottom edge.
+constexpr int kNewButtonHeight = 48;
+constexpr int kNewButtonGap = 16;
+
 const QList<std::pair<QString, QString>>& priorityEntries() {
     static const QList<std::pair<QString, QString>> entries{
         {"", "All"}, {"Low", "Low"}, {"Medium", "Medium"}, {"High", "High"}, {"Critical", "Critical"}};
@@ -54,9 +58,9 @@ const QList<std::pair<QString, QString>>& priorityEntries() {
 }
 
 const QList<std::pair<QString, QString>>& recurrenceEntries() {
-    static const QList<std::pair<QString, QString>> entries{{"", "All"},          {"Once", "Once"},
-                                                            {"Daily", "Daily"},   {"Weekly", "Weekly"},
-                                                            {"Monthly", "Monthly"}, {"Yearly", "Yearly"}};
+    static const QList<std::pair<QString, QString>> entries{
+        {"", "All"},          {"Once", "Once"},       {"Daily", "Daily"},
+        {"Weekly", "Weekly"}, {"Monthly", "Monthly"}, {"Yearly", "Yearly"}};
     return entries;
 }
 
@@ -103,14 +107,15 @@ public:
         badge_->setPriority(schedule.priority);
         recurrence_->setText(pmRecurrenceSummary(schedule));
         start_->setText(pmShortDate(schedule.startDate));
-        duration_->setText(schedule.estimatedDurationMinutes < 1 ? QStringLiteral("—")
-                                                                 : pmDurationLabel(schedule.estimatedDurationMinutes));
+        duration_->setText(schedule.estimatedDurationMinutes < 1
+                               ? QStringLiteral("—")
+                               : pmDurationLabel(schedule.estimatedDurationMinutes));
         update();
     }
 
     QStringList texts() const {
-        return {title_->text(), equipment_->text(), badge_->text(), recurrence_->text(), start_->text(),
-                duration_->text()};
+        return {title_->text(),      equipment_->text(), badge_->text(),
+                recurrence_->text(), start_->text(),     duration_->text()};
     }
 
 protected:
@@ -139,8 +144,9 @@ QWidget* emptyState(const QString& name, const QString& text, EmGlyph icon, QWid
     view->setObjectName(name);
     auto* column = new QVBoxLayout(view);
     column->addStretch(1);
-    column->addWidget(new EmGlyphIcon(icon, 56, [](const AppTheme& t) { return t.colors.outline; }, view), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(new EmGlyphIcon(
+                          icon, 56, [](const AppTheme& t) { return t.colors.outline; }, view),
+                      0, Qt::AlignHCenter);
     auto* line = new PlainLabel(text, view);
     line->setObjectName(name + QStringLiteral("Text"));
     line->setAlignment(Qt::AlignCenter);
@@ -167,8 +173,9 @@ public:
         button->setToolTip(QStringLiteral("Show list"));
         button->setAutoRaise(true);
         followTheme(button, [button] {
-            button->setIcon(QIcon(emGlyphPixmap(EmGlyph::doubleRight, 20, AppTheme::current().colors.onSurfaceVariant,
-                                                button->devicePixelRatioF())));
+            button->setIcon(
+                QIcon(emGlyphPixmap(EmGlyph::doubleRight, 20, AppTheme::current().colors.onSurfaceVariant,
+                                    button->devicePixelRatioF())));
         });
         connect(button, &QToolButton::clicked, this, [this] { expand_(); });
         column->addWidget(button, 0, Qt::AlignHCenter);
@@ -198,8 +205,10 @@ private:
 
 const QList<EmPMScheduleManage::SortEntry>& EmPMScheduleManage::sortEntries() {
     static const QList<SortEntry> entries{
-        {SortBy::titleAsc, QStringLiteral("Title (A\u2013Z)"), QStringLiteral("title"), QStringLiteral("asc")},
-        {SortBy::titleDesc, QStringLiteral("Title (Z\u2013A)"), QStringLiteral("title"), QStringLiteral("desc")},
+        {SortBy::titleAsc, QStringLiteral("Title (A\u2013Z)"), QStringLiteral("title"),
+         QStringLiteral("asc")},
+        {SortBy::titleDesc, QStringLiteral("Title (Z\u2013A)"), QStringLiteral("title"),
+         QStringLiteral("desc")},
         {SortBy::priorityDesc, QStringLiteral("Priority (High\u2192Low)"), QStringLiteral("priority"),
          QStringLiteral("desc")},
         {SortBy::startNewest, QStringLiteral("Start date (Newest)"), QStringLiteral("start_date"),
@@ -227,7 +236,8 @@ EmPMScheduleManage::EmPMScheduleManage(std::optional<qint64> preselectedId, QWid
     , selectedId_(preselectedId) {
     setObjectName(QStringLiteral("emPMScheduleManage"));
     setAutoFillBackground(true);
-    followThemeColor(this, QPalette::Window, [](const AppTheme& t) { return t.colors.surfaceContainerHighest; });
+    followThemeColor(this, QPalette::Window,
+                     [](const AppTheme& t) { return t.colors.surfaceContainerHighest; });
     const UserProfileAccessModel rights =
         CCommon::getUserProfileMenuAccessByMenuCode(kMenuCode, QStringLiteral("EQM"));
     canView_ = rights.canView();
@@ -235,8 +245,8 @@ EmPMScheduleManage::EmPMScheduleManage(std::optional<qint64> preselectedId, QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(
-        new AppBarSubPage(QStringLiteral("Equipment Maintenance"), QStringLiteral("Preventive Maintenance"), {}, this));
+    column->addWidget(new AppBarSubPage(QStringLiteral("Equipment Maintenance"),
+                                        QStringLiteral("Preventive Maintenance"), {}, this));
     if (canView_) {
         buildList();
     } else {
@@ -254,10 +264,9 @@ PageDescriptor EmPMScheduleManage::descriptor(std::optional<qint64> preselectedI
     if (!preselectedId) {
         return PageDescriptor(PageKinds::EmPMScheduleManage);
     }
-    return PageDescriptor(PageKinds::EmPMScheduleManage, {{QStringLiteral("selectedId"), *preselectedId}},
-                          [id = *preselectedId](const PageDescriptor&) {
-                              return std::make_unique<EmPMScheduleManage>(id);
-                          });
+    return PageDescriptor(
+        PageKinds::EmPMScheduleManage, {{QStringLiteral("selectedId"), *preselectedId}},
+        [id = *preselectedId](const PageDescriptor&) { return std::make_unique<EmPMScheduleManage>(id); });
 }
 
 void EmPMScheduleManage::buildList() {
@@ -270,8 +279,8 @@ void EmPMScheduleManage::buildList() {
     column->setContentsMargins(16, 8, 16, 0);
     column->setSpacing(6);
     toolbar_ = new FilterToolbar({QStringLiteral("Search by title, equipment, assignee…"),
-                                  [this](const QString&) { reload(); }, 0, [this] { spawn(showFilterSheet()); },
-                                  [this] { clearAll(); }},
+                                  [this](const QString&) { reload(); }, 0,
+                                  [this] { spawn(showFilterSheet()); }, [this] { clearAll(); }},
                                  body);
     column->addWidget(toolbar_);
     chips_ = new ActiveFilterChipsBar({}, body);
@@ -282,8 +291,9 @@ void EmPMScheduleManage::buildList() {
 
     content_ = new QStackedWidget(body);
     content_->setObjectName(QStringLiteral("pmManageContent"));
-    empty_ = emptyState(QStringLiteral("pmEmptyState"), QStringLiteral("No preventive maintenance schedules found"),
-                        EmGlyph::repeat, content_);
+    empty_ =
+        emptyState(QStringLiteral("pmEmptyState"),
+                   QStringLiteral("No preventive maintenance schedules found"), EmGlyph::repeat, content_);
     master_ = new QWidget(content_);
     auto* masterRow = new QHBoxLayout(master_);
     masterRow->setContentsMargins(0, 0, 0, 0);
@@ -306,10 +316,11 @@ void EmPMScheduleManage::buildList() {
         new_ = new QPushButton(QStringLiteral("New Schedule"), this);
         new_->setObjectName(QStringLiteral("pmNewSchedule"));
         new_->setCursor(Qt::PointingHandCursor);
-        new_->setFixedHeight(48);
+        new_->setFixedHeight(kNewButtonHeight);
         followTheme(new_, [this] {
             const AppColorScheme& c = AppTheme::current().colors;
-            new_->setIcon(QIcon(emGlyphPixmap(EmGlyph::add, 20, c.onPrimaryContainer, new_->devicePixelRatioF())));
+            new_->setIcon(
+                QIcon(emGlyphPixmap(EmGlyph::add, 20, c.onPrimaryContainer, new_->devicePixelRatioF())));
             new_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
                                                " border-radius: 16px; padding: 0 20px; font-weight: 700; }")
                                     .arg(c.primaryContainer.name(), c.onPrimaryContainer.name()));
@@ -350,17 +361,20 @@ QWidget* EmPMScheduleManage::buildToggleBar() {
         followTheme(b, [b, glyph] {
             const AppColorScheme& c = AppTheme::current().colors;
             b->setIcon(QIcon(emGlyphPixmap(glyph, 18, c.onSurfaceVariant, b->devicePixelRatioF())));
-            b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; padding: 4px 10px;"
-                                            " color: %2; }"
-                                            "QToolButton:checked { background: %3; font-weight: 700; }")
-                                 .arg(c.outlineVariant.name(), c.onSurface.name(), c.secondaryContainer.name()));
+            b->setStyleSheet(
+                QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; padding: 4px 10px;"
+                               " color: %2; }"
+                               "QToolButton:checked { background: %3; font-weight: 700; }")
+                    .arg(c.outlineVariant.name(), c.onSurface.name(), c.secondaryContainer.name()));
         });
         connect(b, &QToolButton::clicked, this, [this, mode] { setViewMode(mode); });
         row->addWidget(b);
         return b;
     };
-    listButton_ = button(QStringLiteral("pmToggleList"), EmGlyph::list, QStringLiteral("List"), ViewMode::list);
-    tableButton_ = button(QStringLiteral("pmToggleTable"), EmGlyph::table, QStringLiteral("Table"), ViewMode::table);
+    listButton_ =
+        button(QStringLiteral("pmToggleList"), EmGlyph::list, QStringLiteral("List"), ViewMode::list);
+    tableButton_ =
+        button(QStringLiteral("pmToggleTable"), EmGlyph::table, QStringLiteral("Table"), ViewMode::table);
     row->addStretch(1);
     return bar;
 }
@@ -381,8 +395,8 @@ QWidget* EmPMScheduleManage::buildSide() {
     sideHeader_->setObjectName(QStringLiteral("pmSidebarHeader"));
     auto* header = new QHBoxLayout(sideHeader_);
     header->setContentsMargins(4, 0, 0, 0);
-    header->addWidget(
-        new EmGlyphIcon(EmGlyph::repeat, 18, [](const AppTheme& t) { return t.colors.primary; }, sideHeader_));
+    header->addWidget(new EmGlyphIcon(
+        EmGlyph::repeat, 18, [](const AppTheme& t) { return t.colors.primary; }, sideHeader_));
     auto* title = new PlainLabel(QStringLiteral("Schedules"), sideHeader_);
     title->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
     header->addWidget(title, 1);
@@ -391,8 +405,9 @@ QWidget* EmPMScheduleManage::buildSide() {
     collapse->setToolTip(QStringLiteral("Collapse list"));
     collapse->setAutoRaise(true);
     followTheme(collapse, [collapse] {
-        collapse->setIcon(QIcon(emGlyphPixmap(EmGlyph::doubleLeft, 20, AppTheme::current().colors.onSurfaceVariant,
-                                              collapse->devicePixelRatioF())));
+        collapse->setIcon(
+            QIcon(emGlyphPixmap(EmGlyph::doubleLeft, 20, AppTheme::current().colors.onSurfaceVariant,
+                                collapse->devicePixelRatioF())));
     });
     connect(collapse, &QToolButton::clicked, this, [this] { setCollapsed(true); });
     header->addWidget(collapse);
@@ -401,9 +416,12 @@ QWidget* EmPMScheduleManage::buildSide() {
     view_ = new RecycleListView(expanded_);
     view_->setObjectName(QStringLiteral("pmScheduleList"));
     view_->setSpacing(4);
-    view_->setPadding(QMargins(0, 2, 4, 8));
+    // The list scrolls on past its last row by the floating button's height, so no row need stay
+    // under the button.
+    view_->setPadding(QMargins(0, 2, 4, 8 + kNewButtonHeight + kNewButtonGap));
     RowKind tile = rowKindFor<PmScheduleTile>(
-        *model_, 100, [](PmScheduleTile& row, const EmPMScheduleModel& s, bool selected) { row.bind(s, selected); });
+        *model_, 100,
+        [](PmScheduleTile& row, const EmPMScheduleModel& s, bool selected) { row.bind(s, selected); });
     tile.heightFor = [this](const QModelIndex& index, int width) {
         return PmScheduleTile::heightFor(model_->at(index.row()), width);
     };
@@ -411,7 +429,8 @@ QWidget* EmPMScheduleManage::buildSide() {
     view_->setRowKind(1, rowKindFor<ScheduleTableRow>(*model_, 44,
                                                       [](ScheduleTableRow& row, const EmPMScheduleModel& s,
                                                          bool selected) { row.bind(s, selected); }));
-    view_->setKindOf([this](const QModelIndex&) { return view_->mode() == RecycleListView::Mode::table ? 1 : 0; });
+    view_->setKindOf(
+        [this](const QModelIndex&) { return view_->mode() == RecycleListView::Mode::table ? 1 : 0; });
     view_->setTableColumns({{QStringLiteral("Title"), 0, 3},
                             {QStringLiteral("Equipment"), 0, 3},
                             {QStringLiteral("Priority"), 0, 2},
@@ -423,7 +442,8 @@ QWidget* EmPMScheduleManage::buildSide() {
     connect(view_, &RecycleListView::activated, this, &EmPMScheduleManage::onActivated);
     connect(view_, &RecycleListView::selectedRowChanged, this, [this](int row) {
         // The keyboard moves the choice of the side list too.
-        if (row >= 0 && isWide() && mode_ == ViewMode::list && !list_->list().isLoading && row < model_->size()) {
+        if (row >= 0 && isWide() && mode_ == ViewMode::list && !list_->list().isLoading &&
+            row < model_->size()) {
             selectedId_ = model_->at(row).id;
             renderDetail();
         }
@@ -440,8 +460,9 @@ QWidget* EmPMScheduleManage::buildSide() {
 QWidget* EmPMScheduleManage::buildDetailArea() {
     detail_ = new QStackedWidget(master_);
     detail_->setObjectName(QStringLiteral("pmDetailArea"));
-    noSelection_ = emptyState(QStringLiteral("pmNoSelection"), QStringLiteral("Select a schedule to view its details"),
-                              EmGlyph::touch, detail_);
+    noSelection_ =
+        emptyState(QStringLiteral("pmNoSelection"), QStringLiteral("Select a schedule to view its details"),
+                   EmGlyph::touch, detail_);
     detail_->addWidget(noSelection_);
     return detail_;
 }
@@ -489,14 +510,15 @@ QList<QWidget*> EmPMScheduleManage::buildActiveChips() {
     chipLabels_.clear();
     const auto chip = [&](const QString& label, std::function<void(Choices&)> reset) {
         chipLabels_ << label;
-        chips << new ActiveFilterChip(label, [self = QPointer<EmPMScheduleManage>(this), reset = std::move(reset)] {
-            if (!self) {
-                return;
-            }
-            reset(self->choices_);
-            self->reload();
-            self->render();
-        });
+        chips << new ActiveFilterChip(label,
+                                      [self = QPointer<EmPMScheduleManage>(this), reset = std::move(reset)] {
+                                          if (!self) {
+                                              return;
+                                          }
+                                          reset(self->choices_);
+                                          self->reload();
+                                          self->render();
+                                      });
     };
     if (!choices_.priority.isEmpty()) {
         chip(QStringLiteral("Priority: ") + choices_.priority, [](Choices& c) { c.priority.clear(); });
@@ -505,7 +527,8 @@ QList<QWidget*> EmPMScheduleManage::buildActiveChips() {
         chip(QStringLiteral("Recurrence: ") + choices_.recurrence, [](Choices& c) { c.recurrence.clear(); });
     }
     if (choices_.sort != SortBy::createdNewest) {
-        chip(QStringLiteral("Sort: ") + entryOf(choices_.sort).label, [](Choices& c) { c.sort = SortBy::createdNewest; });
+        chip(QStringLiteral("Sort: ") + entryOf(choices_.sort).label,
+             [](Choices& c) { c.sort = SortBy::createdNewest; });
     }
     return chips;
 }
@@ -687,7 +710,8 @@ void EmPMScheduleManage::onActivated(int row) {
 }
 
 void EmPMScheduleManage::openDetail(const EmPMScheduleModel& schedule) {
-    spawn(selectedAppDrawerMenu().moveToWidget(EmPMScheduleView::descriptor(schedule, descriptor(schedule.id))));
+    spawn(selectedAppDrawerMenu().moveToWidget(
+        EmPMScheduleView::descriptor(schedule, descriptor(schedule.id))));
 }
 
 QCoro::Task<> EmPMScheduleManage::showFilterSheet() {
@@ -703,9 +727,8 @@ QCoro::Task<> EmPMScheduleManage::showFilterSheet() {
             self->render();
         }
     };
-    std::function<void(const FilterSheet::SetState&)> onClearAll = [working](const FilterSheet::SetState& setState) {
-        setState([working] { *working = Choices{}; });
-    };
+    std::function<void(const FilterSheet::SetState&)> onClearAll =
+        [working](const FilterSheet::SetState& setState) { setState([working] { *working = Choices{}; }); };
     std::function<QList<QWidget*>(const FilterSheet::SetState&)> sections =
         [working](const FilterSheet::SetState& setState) {
             QList<QWidget*> sortChips;
@@ -716,24 +739,27 @@ QCoro::Task<> EmPMScheduleManage::showFilterSheet() {
                                               setState([working, sort] { working->sort = sort; });
                                           });
             }
-            const auto choiceWrap = [&](const QString& prefix, const QList<std::pair<QString, QString>>& entries,
+            const auto choiceWrap = [&](const QString& prefix,
+                                        const QList<std::pair<QString, QString>>& entries,
                                         QString Choices::*field) {
                 QList<QWidget*> chips;
                 for (const auto& [value, label] : entries) {
-                    chips << emChoiceChip(prefix + (value.isEmpty() ? QStringLiteral("All") : value), label,
-                                          (*working).*field == value, [working, setState, field, value = value] {
-                                              setState([working, field, value] { (*working).*field = value; });
-                                          });
+                    chips << emChoiceChip(
+                        prefix + (value.isEmpty() ? QStringLiteral("All") : value), label,
+                        (*working).*field == value, [working, setState, field, value = value] {
+                            setState([working, field, value] { (*working).*field = value; });
+                        });
                 }
                 return new EmChipWrap(chips);
             };
             return QList<QWidget*>{
                 new FilterSheetSection(QStringLiteral("Sort By"), new EmChipWrap(sortChips)),
-                new FilterSheetSection(QStringLiteral("Priority"),
-                                       choiceWrap(QStringLiteral("pmPriority_"), priorityEntries(), &Choices::priority)),
-                new FilterSheetSection(QStringLiteral("Recurrence"), choiceWrap(QStringLiteral("pmRecurrence_"),
-                                                                                recurrenceEntries(),
-                                                                                &Choices::recurrence)),
+                new FilterSheetSection(
+                    QStringLiteral("Priority"),
+                    choiceWrap(QStringLiteral("pmPriority_"), priorityEntries(), &Choices::priority)),
+                new FilterSheetSection(
+                    QStringLiteral("Recurrence"),
+                    choiceWrap(QStringLiteral("pmRecurrence_"), recurrenceEntries(), &Choices::recurrence)),
             };
         };
     co_await FilterSheet::show(this, std::move(onApply), std::move(onClearAll), std::move(sections));
@@ -763,9 +789,10 @@ void EmPMScheduleManage::placeNewButton() {
         return;
     }
     new_->adjustSize();
-    const QSize size(new_->sizeHint().width(), 48);
+    const QSize size(new_->sizeHint().width(), kNewButtonHeight);
     const int bottom = content_ ? content_->mapTo(this, QPoint(0, content_->height())).y() : height() - 80;
-    new_->setGeometry(width() - size.width() - 24, bottom - size.height() - 16, size.width(), size.height());
+    new_->setGeometry(width() - size.width() - 24, bottom - size.height() - kNewButtonGap, size.width(),
+                      size.height());
     new_->raise();
 }
 

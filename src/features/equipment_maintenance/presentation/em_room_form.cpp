@@ -1,13 +1,13 @@
 #include "features/equipment_maintenance/presentation/em_room_form.h"
 
 #include "core/state/provider_container.h"
+#include "features/equipment_maintenance/widgets/em_dropdown.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/notices/spinner.h"
 #include "widgets/theme/app_theme.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -18,15 +18,15 @@ namespace qv {
 namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;
-constexpr int kMenuMinWidth = 400;
-constexpr int kMenuMaxWidth = 750;
 constexpr int kMenuRows = 13; // 36 px rows: the menu stays within 500 high
+const QString kNoLocation = QStringLiteral("Select a Location");
 
 } // namespace
 
 EmRoomForm::EmRoomForm(EmPlaceFormLook look, PageDescriptor returnPage, QWidget* parent)
     : EmPlaceForm(std::move(look), std::move(returnPage), parent)
-    , locations_(ProviderContainer::instance(), equipmentLocationDrpDwnListProvider, this, [this] { showLocations(); }) {
+    , locations_(ProviderContainer::instance(), equipmentLocationDrpDwnListProvider, this,
+                 [this] { showLocations(); }) {
     const AppColorScheme& colors = AppTheme::current().colors;
     locationBox_ = new QWidget;
     auto* boxColumn = new QVBoxLayout(locationBox_);
@@ -46,35 +46,36 @@ EmRoomForm::EmRoomForm(EmPlaceFormLook look, PageDescriptor returnPage, QWidget*
     status->addWidget(locationProblem_, 1);
     boxColumn->addLayout(status);
 
-    location_ = new QComboBox;
+    // The drop-down of the other maintenance forms: its list stays inside the window.
+    location_ = new EmComboBox;
     location_->setObjectName(QStringLiteral("emRoomLocationField"));
     location_->setEditable(false);
     emFitInputHeight(location_);
     location_->setMaxVisibleItems(kMenuRows);
-    location_->view()->setMinimumWidth(kMenuMinWidth);
-    location_->view()->setMaximumWidth(kMenuMaxWidth);
     location_->setStyleSheet(
         QStringLiteral("QComboBox[qvError=\"true\"] { border: 2px solid %1; }").arg(colors.error.name()));
     connect(location_, &QComboBox::activated, this, &EmRoomForm::choose);
     auto* locationField = new LabeledField(QStringLiteral("Select Location"), location_, locationBox_);
     locationField->setCheck([this] {
-        return locationText_.isEmpty() || !locationId_ ? QStringLiteral("Please select a location") : QString();
+        return locationText_.isEmpty() || !locationId_ ? QStringLiteral("Please select a location")
+                                                       : QString();
     });
     form().add(locationField);
     boxColumn->addWidget(locationField);
 
-    LabeledField* name = textField(QStringLiteral("emRoomNameField"), QStringLiteral("Enter Name"), QString(), 1,
-                                   [this](const QString& text) {
-                                       if (text.isEmpty()) {
-                                           return QStringLiteral("Please enter a Room name");
-                                       }
-                                       if (text.size() < kMinLength) {
-                                           return QStringLiteral("Room name must be at least 3 characters long");
-                                       }
-                                       return rejectedMessage(text, QStringLiteral("Room Name already Exists"));
-                                   });
-    LabeledField* description =
-        textField(QStringLiteral("emRoomDescriptionField"), QStringLiteral("Enter Description"), QString(), 1, {});
+    LabeledField* name =
+        textField(QStringLiteral("emRoomNameField"), QStringLiteral("Enter Name"), QString(), 1,
+                  [this](const QString& text) {
+                      if (text.isEmpty()) {
+                          return QStringLiteral("Please enter a Room name");
+                      }
+                      if (text.size() < kMinLength) {
+                          return QStringLiteral("Room name must be at least 3 characters long");
+                      }
+                      return rejectedMessage(text, QStringLiteral("Room Name already Exists"));
+                  });
+    LabeledField* description = textField(QStringLiteral("emRoomDescriptionField"),
+                                          QStringLiteral("Enter Description"), QString(), 1, {});
     name_ = static_cast<QLineEdit*>(name->editor());
     description_ = static_cast<QLineEdit*>(description->editor());
     fields_ = {locationBox_, name, description};
@@ -97,7 +98,7 @@ void EmRoomForm::showLocations() {
     location_->setEnabled(!loading && !failed);
     location_->clear();
     if (loading || failed || !state.hasValue()) {
-        location_->setPlaceholderText(locationText_);
+        location_->setPlaceholderText(locationText_.isEmpty() ? kNoLocation : locationText_);
         return;
     }
     int chosen = -1;
@@ -108,7 +109,7 @@ void EmRoomForm::showLocations() {
             chosen = location_->count() - 1;
         }
     }
-    location_->setPlaceholderText(locationText_);
+    location_->setPlaceholderText(locationText_.isEmpty() ? kNoLocation : locationText_);
     location_->setCurrentIndex(chosen);
 }
 
@@ -132,8 +133,10 @@ void EmRoomForm::fill(const EmRoomModel& room) {
 
 EmRoomModel EmRoomForm::typed(const EmRoomModel& base) const {
     const qint64 locationId = locationId_.value_or(0);
-    EmRoomModel room = base.copyWith(
-        {.locationId = locationId, .name = name_->text(), .description = description_->text(), .imageList = images()});
+    EmRoomModel room = base.copyWith({.locationId = locationId,
+                                      .name = name_->text(),
+                                      .description = description_->text(),
+                                      .imageList = images()});
     if (locationId != base.locationId) {
         room.locationName = base.id == 0 ? QString() : locationText_;
     }

@@ -11,6 +11,7 @@
 #include "widgets/notices/loading_overlay_service.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
+#include "widgets/theme/theme_kind.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -68,8 +69,9 @@ QStringList withoutDuplicates(const QStringList& names) {
 
 } // namespace
 
-EmTechnicianChecklist::EmTechnicianChecklist(QWidget* window, QList<MobileUserModel> candidates, const QString& myName,
-                                             const QStringList& chosen, QWidget* parent)
+EmTechnicianChecklist::EmTechnicianChecklist(QWidget* window, QList<MobileUserModel> candidates,
+                                             const QString& myName, const QStringList& chosen,
+                                             QWidget* parent)
     : QWidget(parent)
     , window_(window)
     , chosen_(withoutDuplicates(chosen))
@@ -80,7 +82,8 @@ EmTechnicianChecklist::EmTechnicianChecklist(QWidget* window, QList<MobileUserMo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     clearAll_->setObjectName(QStringLiteral("technicianClearAll"));
-    clearAll_->setFlat(true);
+    // Drawn as its label only: on the filled look its primary icon would vanish into the fill.
+    setThemeKind(clearAll_, ThemeKind::textButton);
     clearAll_->setCursor(Qt::PointingHandCursor);
     clearAll_->setIcon(emGlyphIcon(EmGlyph::clear, 18, AppTheme::current().colors.primary));
     connect(clearAll_, &QPushButton::clicked, this, [this] {
@@ -92,10 +95,12 @@ EmTechnicianChecklist::EmTechnicianChecklist(QWidget* window, QList<MobileUserMo
     list_->setFrameShape(QFrame::NoFrame);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 8px 4px; }"));
-    const QIcon engineer = emGlyphIcon(EmGlyph::construction, 20, AppTheme::current().colors.onSurfaceVariant);
+    const QIcon engineer =
+        emGlyphIcon(EmGlyph::construction, 20, AppTheme::current().colors.onSurfaceVariant);
     for (const MobileUserModel& user : candidates) {
         const QString name = personName(user.FirstName, user.LastName);
-        auto* item = new QListWidgetItem(engineer, name == myName ? name + QStringLiteral("  (me)") : name, list_);
+        auto* item =
+            new QListWidgetItem(engineer, name == myName ? name + QStringLiteral("  (me)") : name, list_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         names_ << name;
     }
@@ -152,8 +157,8 @@ void EmTechnicianChecklist::showChosen() {
     clearAll_->setVisible(!chosen_.isEmpty());
 }
 
-EMAssignWorkOrderButton::EMAssignWorkOrderButton(QStringList assignedNames, OnChanged onChanged, bool canAssignAny,
-                                                 bool canAssignSelf, QWidget* parent)
+EMAssignWorkOrderButton::EMAssignWorkOrderButton(QStringList assignedNames, OnChanged onChanged,
+                                                 bool canAssignAny, bool canAssignSelf, QWidget* parent)
     : QWidget(parent)
     , assignedNames_(std::move(assignedNames))
     , onChanged_(std::move(onChanged))
@@ -165,10 +170,12 @@ EMAssignWorkOrderButton::EMAssignWorkOrderButton(QStringList assignedNames, OnCh
     button_->setCursor(Qt::PointingHandCursor);
     followTheme(button_, [this] {
         const AppColorScheme& c = AppTheme::current().colors;
-        button_->setIcon(QIcon(emGlyphPixmap(EmGlyph::construction, 18, c.primary, button_->devicePixelRatioF())));
-        button_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                              " border-radius: 8px; padding: 8px 14px; text-align: left; }")
-                                   .arg(c.primary.name(), c.outline.name()));
+        button_->setIcon(
+            QIcon(emGlyphPixmap(EmGlyph::construction, 18, c.primary, button_->devicePixelRatioF())));
+        button_->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                           " border-radius: 8px; padding: 8px 14px; text-align: left; }")
+                .arg(c.primary.name(), c.outline.name()));
     });
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -247,8 +254,8 @@ QCoro::Task<> EMAssignWorkOrderButton::_showDialog(QList<MobileUserModel> users)
     const std::optional<MobileUserModel> me = signedInUser();
     const QString myName = me ? personName(me->FirstName, me->LastName) : QString();
     QList<MobileUserModel> candidates;
-    const bool meFetched =
-        me && std::any_of(users.begin(), users.end(), [&](const MobileUserModel& u) { return u.ID == me->ID; });
+    const bool meFetched = me && std::any_of(users.begin(), users.end(),
+                                             [&](const MobileUserModel& u) { return u.ID == me->ID; });
     if (canAssignSelf_ && me && !meFetched) {
         candidates << *me;
     }

@@ -7,6 +7,7 @@
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/pages_utility.h"
 #include "widgets/elements/tinted_svg.h"
+#include "widgets/notices/snack_bar_view.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
 
@@ -30,7 +31,8 @@ const QList<EmTabRow>& emTabRows() {
          R"(<rect x="17" y="13" width="4" height="6" rx="1.5"/><path d="M19 19c0 1.5-2 2.5-5 2.5h-1"/>)",
          true},
         {QStringLiteral("Equipments"),
-         R"(<rect x="3" y="7" width="18" height="13" rx="2"/><path d="M9 7V5h6v2M3 13h18M11 12v2h2v-2"/>)", false},
+         R"(<rect x="3" y="7" width="18" height="13" rx="2"/><path d="M9 7V5h6v2M3 13h18M11 12v2h2v-2"/>)",
+         false},
         {QStringLiteral("Maintenance"),
          R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4M7.5 14h1M11.5 14h1M15.5 14h1M7.5 17.5h1M11.5 17.5h1"/>)",
          true},
@@ -45,6 +47,7 @@ EMBottomNavbar::EMBottomNavbar(std::function<void(int)> callback, QWidget* paren
     , callback_(std::move(callback))
     , bar_(new ConvexTabBar(this)) {
     setObjectName(QStringLiteral("emBottomNavbar"));
+    SnackBarView::markBottomBar(this);
     setCursor(Qt::PointingHandCursor);
     QList<ConvexTab> tabs;
     for (const EmTabRow& row : emTabRows()) {
@@ -63,8 +66,8 @@ EMBottomNavbar::EMBottomNavbar(std::function<void(int)> callback, QWidget* paren
     column->addWidget(bar_);
     followTheme(bar_, [this] { bar_->setColor(AppTheme::current().colors.primary); });
     connect(bar_, &ConvexTabBar::tapped, this, &EMBottomNavbar::tap);
-    selected_ = Watch<Notifier<int>>(ProviderContainer::instance(), selectedEquipmentMaintenancePageProvider, this,
-                                     [this] { bar_->setActiveIndex(selected_->state()); });
+    selected_ = Watch<Notifier<int>>(ProviderContainer::instance(), selectedEquipmentMaintenancePageProvider,
+                                     this, [this] { bar_->setActiveIndex(selected_->state()); });
     bar_->setActiveIndex(selected_->state());
 }
 

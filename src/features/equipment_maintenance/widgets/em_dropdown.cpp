@@ -13,49 +13,44 @@
 
 namespace qv {
 
-namespace {
-
-// Picks by arrows, Enter and Space only: a typed letter does not jump to an entry.
-class NoSearchComboBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-    // The list opens as wide as the field, or as its longest entry, and stays inside the window.
-    void showPopup() override {
-        QComboBox::showPopup();
-        QWidget* popup = view()->parentWidget();
-        const QWidget* frame = window();
-        if (!popup || !frame) {
-            return;
-        }
-        const QRect inside(frame->mapToGlobal(QPoint(0, 0)), frame->size());
-        QRect placed = popup->geometry();
-        placed.setWidth(std::min(placed.width(), inside.width()));
-        if (placed.right() > inside.right()) {
-            placed.moveRight(inside.right());
-        }
-        if (placed.left() < inside.left()) {
-            placed.moveLeft(inside.left());
-        }
-        popup->setGeometry(placed);
+void EmComboBox::showPopup() {
+    QComboBox::showPopup();
+    QWidget* popup = view()->parentWidget();
+    const QWidget* frame = window();
+    if (!popup || !frame) {
+        return;
     }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!event->text().isEmpty() && event->text().at(0).isPrint() && event->key() != Qt::Key_Space) {
-            event->ignore();
-            return;
-        }
-        QComboBox::keyPressEvent(event);
+    const QRect inside(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    QRect placed = popup->geometry();
+    placed.setWidth(std::min(placed.width(), inside.width()));
+    placed.setHeight(std::min(placed.height(), inside.height()));
+    if (placed.right() > inside.right()) {
+        placed.moveRight(inside.right());
     }
-};
+    if (placed.left() < inside.left()) {
+        placed.moveLeft(inside.left());
+    }
+    if (placed.bottom() > inside.bottom()) {
+        placed.moveBottom(inside.bottom());
+    }
+    if (placed.top() < inside.top()) {
+        placed.moveTop(inside.top());
+    }
+    popup->setGeometry(placed);
+}
 
-} // namespace
+void EmComboBox::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && event->key() != Qt::Key_Space) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
 
 EmDropdown::EmDropdown(const QString& name, const QString& firstEntry, QWidget* parent)
     : QWidget(parent)
     , first_(firstEntry)
-    , combo_(new NoSearchComboBox(this))
+    , combo_(new EmComboBox(this))
     , progress_(new QProgressBar(this))
     , error_(new PlainLabel(this)) {
     setObjectName(name);

@@ -3,15 +3,29 @@
 #include "core/models/dropdown_item_model.h"
 #include "core/state/async_value.h"
 
+#include <QComboBox>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QProgressBar;
 
 namespace qv {
+
+// The maintenance forms' drop-down box: picks by arrows, Enter and Space only (a typed letter does
+// not jump to an entry); its list opens as wide as the field, or as its longest entry, and stays
+// inside the window.
+class EmComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 // A drop-down of back-end entries behind a first entry with ID "0" ("Select a Location"): a thin
 // progress bar while its entries load, "Error: " and the error when they failed. Typing does not

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -92,9 +93,11 @@ public:
             }
             auto* field = new LabeledField(f.label, edit, body);
             if (f.kind == SpecField::Kind::whole) {
-                field->setTextRule([m = f.invalid](const QString& t) { return emWholeNumber(t) ? QString() : m; });
+                field->setTextRule(
+                    [m = f.invalid](const QString& t) { return emWholeNumber(t) ? QString() : m; });
             } else if (f.kind == SpecField::Kind::decimal) {
-                field->setTextRule([m = f.invalid](const QString& t) { return emDecimalNumber(t) ? QString() : m; });
+                field->setTextRule(
+                    [m = f.invalid](const QString& t) { return emDecimalNumber(t) ? QString() : m; });
             }
             form_.add(field);
             inputs->addWidget(field);
@@ -138,6 +141,18 @@ public:
     }
     // The dialog's content wants the card's height up to what the window allows: the fields scroll.
     QSize sizeHint() const override { return {width_, 720}; }
+
+protected:
+    // Enter presses the focused button, else Save, as in every other dialog.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused == cancel_ ? cancel_ : save_)->click();
+    }
 
 private:
     Form form_;
@@ -222,9 +237,12 @@ QWidget* SpecsEditBase::buildCard(int index) {
         row->addWidget(b, 0, Qt::AlignTop);
         return b;
     };
-    QToolButton* edit = button(QStringLiteral("Edit"), EmFormGlyph::edit, colors.primary, QStringLiteral("Edit"));
-    QToolButton* remove = button(QStringLiteral("Delete"), EmFormGlyph::trash, colors.error, QStringLiteral("Delete"));
-    QToolButton* handle = button(QStringLiteral("Handle"), EmFormGlyph::dragHandle, colors.onSurfaceVariant, {});
+    QToolButton* edit =
+        button(QStringLiteral("Edit"), EmFormGlyph::edit, colors.primary, QStringLiteral("Edit"));
+    QToolButton* remove =
+        button(QStringLiteral("Delete"), EmFormGlyph::trash, colors.error, QStringLiteral("Delete"));
+    QToolButton* handle =
+        button(QStringLiteral("Handle"), EmFormGlyph::dragHandle, colors.onSurfaceVariant, {});
     handle->setFocusPolicy(Qt::NoFocus);
     // The card's place is looked up at the press: a drag may have moved it since it was built.
     connect(edit, &QToolButton::clicked, this, [this, card] {
@@ -239,21 +257,22 @@ QWidget* SpecsEditBase::buildCard(int index) {
 void SpecsEditBase::askDelete(QWidget* card) {
     QPointer<QWidget> target(card);
     QPointer<SpecsEditBase> self(this);
-    confirm(this, QStringLiteral("Delete Confirmation"),
-            QStringLiteral("%1 Specifications will be permanently removed once this record is saved. Continue?")
-                .arg(noun_),
-            [self, target] {
-                if (!self || !target) {
-                    return;
-                }
-                const int i = self->column_->indexOf(target);
-                if (i < 0) {
-                    return;
-                }
-                self->removeRow(i);
-                self->redraw();
-                self->report();
-            });
+    confirm(
+        this, QStringLiteral("Delete Confirmation"),
+        QStringLiteral("%1 Specifications will be permanently removed once this record is saved. Continue?")
+            .arg(noun_),
+        [self, target] {
+            if (!self || !target) {
+                return;
+            }
+            const int i = self->column_->indexOf(target);
+            if (i < 0) {
+                return;
+            }
+            self->removeRow(i);
+            self->redraw();
+            self->report();
+        });
 }
 
 void SpecsEditBase::showDialog(std::optional<int> index) {
@@ -269,13 +288,13 @@ void SpecsEditBase::showDialog(std::optional<int> index) {
         texts = rowTexts(*index);
     }
     const int width = root->width() >= kWideDialogFrom ? kDialogWidth : std::max(0, root->width() - 80);
-    auto* frame = new SpecDialogFrame(QStringLiteral("%1 %2 Spec").arg(index ? QStringLiteral("Edit")
-                                                                             : QStringLiteral("Add"),
-                                                                       noun_),
-                                      fields_, texts, width);
+    auto* frame = new SpecDialogFrame(
+        QStringLiteral("%1 %2 Spec").arg(index ? QStringLiteral("Edit") : QStringLiteral("Add"), noun_),
+        fields_, texts, width);
     frame->setObjectName(objectStem(noun_) + QStringLiteral("Dialog"));
     dialog_ = frame;
-    connect(frame->saveButton(), &QPushButton::clicked, this, [this, frame, index] { onDialogSave(frame, index); });
+    connect(frame->saveButton(), &QPushButton::clicked, this,
+            [this, frame, index] { onDialogSave(frame, index); });
     DialogOptions options;
     options.content = frame;
     options.fillCard = true;
@@ -311,8 +330,10 @@ template <> struct SpecRows<EmElectricalSpecsModel> {
         return {
             {K::whole, QStringLiteral("voltage_vac"), QStringLiteral("Voltage (VAC)"),
              QStringLiteral("Enter a valid integer"), EmFormGlyph::bolt},
-            {K::whole, QStringLiteral("phase"), QStringLiteral("Phase (1 or 3)"), number, EmFormGlyph::numbers},
-            {K::whole, QStringLiteral("frequency_hz"), QStringLiteral("Frequency (Hz)"), number, EmFormGlyph::numbers},
+            {K::whole, QStringLiteral("phase"), QStringLiteral("Phase (1 or 3)"), number,
+             EmFormGlyph::numbers},
+            {K::whole, QStringLiteral("frequency_hz"), QStringLiteral("Frequency (Hz)"), number,
+             EmFormGlyph::numbers},
             {K::decimal, QStringLiteral("full_load_amps"), QStringLiteral("Full Load Amps (FLA)"), number,
              EmFormGlyph::bolt},
             {K::decimal, QStringLiteral("startup_load_amps"), QStringLiteral("Startup Load Amps"), number,
@@ -320,14 +341,22 @@ template <> struct SpecRows<EmElectricalSpecsModel> {
             {K::decimal, QStringLiteral("power_kw"), QStringLiteral("Power (kW)"), number, EmFormGlyph::bolt},
             {K::decimal, QStringLiteral("power_hp"), QStringLiteral("Power (HP)"), number, EmFormGlyph::gear},
             {K::text, QStringLiteral("plug_type"), QStringLiteral("Plug Type"), {}, EmFormGlyph::label},
-            {K::toggle, QStringLiteral("vfd_installed"), QStringLiteral("VFD Installed"), {}, EmFormGlyph::gear},
+            {K::toggle,
+             QStringLiteral("vfd_installed"),
+             QStringLiteral("VFD Installed"),
+             {},
+             EmFormGlyph::gear},
         };
     }
     static QStringList texts(const EmElectricalSpecsModel& r) {
-        return {QString::number(r.voltageVac),         QString::number(r.phase),
-                QString::number(r.frequencyHz),        formatSpecDecimal(r.fullLoadAmps),
-                formatSpecDecimal(r.startupLoadAmps),  formatSpecDecimal(r.powerKw),
-                formatSpecDecimal(r.powerHp),          r.plugType,
+        return {QString::number(r.voltageVac),
+                QString::number(r.phase),
+                QString::number(r.frequencyHz),
+                formatSpecDecimal(r.fullLoadAmps),
+                formatSpecDecimal(r.startupLoadAmps),
+                formatSpecDecimal(r.powerKw),
+                formatSpecDecimal(r.powerHp),
+                r.plugType,
                 r.vfdInstalled ? QStringLiteral("1") : QStringLiteral("0")};
     }
     static void write(EmElectricalSpecsModel& r, const QStringList& t) {
@@ -347,7 +376,8 @@ template <> struct SpecRows<EmElectricalSpecsModel> {
             {QStringLiteral("Phase"), QString::number(r.phase) + QStringLiteral("Φ")},
             {QStringLiteral("Frequency"), QString::number(r.frequencyHz) + QStringLiteral(" Hz")},
             {QStringLiteral("Full Load Amps"), formatSpecDecimal(r.fullLoadAmps) + QStringLiteral(" A")},
-            {QStringLiteral("Startup Load Amps"), formatSpecDecimal(r.startupLoadAmps) + QStringLiteral(" A")},
+            {QStringLiteral("Startup Load Amps"),
+             formatSpecDecimal(r.startupLoadAmps) + QStringLiteral(" A")},
             {QStringLiteral("Power (kW)"), formatSpecDecimal(r.powerKw) + QStringLiteral(" kW")},
             {QStringLiteral("Power (HP)"), formatSpecDecimal(r.powerHp) + QStringLiteral(" HP")},
             {QStringLiteral("Plug Type"), r.plugType},
@@ -365,19 +395,28 @@ template <> struct SpecRows<EmMechanicalSpecsModel> {
         return {
             {K::whole, QStringLiteral("rpm"), QStringLiteral("RPM"), integer, EmFormGlyph::gear},
             {K::whole, QStringLiteral("max_psi"), QStringLiteral("Max PSI"), integer, EmFormGlyph::numbers},
-            {K::decimal, QStringLiteral("cfm_required"), QStringLiteral("CFM Required"), number, EmFormGlyph::numbers},
+            {K::decimal, QStringLiteral("cfm_required"), QStringLiteral("CFM Required"), number,
+             EmFormGlyph::numbers},
             {K::whole, QStringLiteral("static_weight"), QStringLiteral("Machine Weight"), integer,
              EmFormGlyph::numbers},
-            {K::whole, QStringLiteral("dynamic_load"), QStringLiteral("Working Load"), integer, EmFormGlyph::numbers},
+            {K::whole, QStringLiteral("dynamic_load"), QStringLiteral("Working Load"), integer,
+             EmFormGlyph::numbers},
             {K::decimal, QStringLiteral("capacity_throughput"), QStringLiteral("Production Capacity"), number,
              EmFormGlyph::numbers},
-            {K::text, QStringLiteral("unit_of_measure"), QStringLiteral("Capacity Unit"), {}, EmFormGlyph::label},
+            {K::text,
+             QStringLiteral("unit_of_measure"),
+             QStringLiteral("Capacity Unit"),
+             {},
+             EmFormGlyph::label},
         };
     }
     static QStringList texts(const EmMechanicalSpecsModel& r) {
-        return {QString::number(r.rpm),          QString::number(r.maxPsi),
-                formatSpecDecimal(r.cfmRequired), QString::number(r.staticWeight),
-                QString::number(r.dynamicLoad),  formatSpecDecimal(r.capacityThroughput),
+        return {QString::number(r.rpm),
+                QString::number(r.maxPsi),
+                formatSpecDecimal(r.cfmRequired),
+                QString::number(r.staticWeight),
+                QString::number(r.dynamicLoad),
+                formatSpecDecimal(r.capacityThroughput),
                 r.unitOfMeasure};
     }
     static void write(EmMechanicalSpecsModel& r, const QStringList& t) {

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,8 +42,8 @@ QLabel* sectionHeader(ClientGlyph glyph, const QString& title, QWidget* parent) 
     header->setObjectName(QStringLiteral("clientSection"));
     header->setText(title);
     header->setFont(AppFonts::font(Typeface::nunitoSans, 15, 700));
-    header->setStyleSheet(QStringLiteral("color: %1; border-bottom: 2px solid %1; padding: 4px 0;")
-                              .arg(colors.primary.name()));
+    header->setStyleSheet(
+        QStringLiteral("color: %1; border-bottom: 2px solid %1; padding: 4px 0;").arg(colors.primary.name()));
     Q_UNUSED(glyph);
     return header;
 }
@@ -50,8 +51,8 @@ QLabel* sectionHeader(ClientGlyph glyph, const QString& title, QWidget* parent) 
 QPushButton* outlinedButton(const QString& name, const QString& text, bool error, QWidget* parent) {
     const AppColorScheme& colors = AppTheme::current().colors;
     const QColor color = error ? colors.error : colors.primary;
-    auto* button = new QPushButton(QIcon(clientPixmap(ClientGlyph::add, 18, color, parent->devicePixelRatioF())), text,
-                                   parent);
+    auto* button = new QPushButton(
+        QIcon(clientPixmap(ClientGlyph::add, 18, color, parent->devicePixelRatioF())), text, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; color: %1; border-radius: 8px;"
@@ -116,7 +117,8 @@ ClientAddEdit::ClientAddEdit(std::optional<ClientModel> existing, QWidget* paren
     auto* area = new QLabel(QStringLiteral("Manage Clients"), bar);
     area->setObjectName(QStringLiteral("clientAddEditArea"));
     area->setFont(AppFonts::font(Typeface::nunitoSans, 12));
-    auto* title = new QLabel(existing_ ? QStringLiteral("Edit Client") : QStringLiteral("Add New Client"), bar);
+    auto* title =
+        new QLabel(existing_ ? QStringLiteral("Edit Client") : QStringLiteral("Add New Client"), bar);
     title->setObjectName(QStringLiteral("clientAddEditTitle"));
     title->setFont(AppFonts::font(Typeface::nunitoSans, 18, 700));
     for (QLabel* label : {area, title}) {
@@ -148,8 +150,9 @@ ClientAddEdit::ClientAddEdit(std::optional<ClientModel> existing, QWidget* paren
         auto* bottom = new QWidget(this);
         auto* bottomRow = new QHBoxLayout(bottom);
         bottomRow->setContentsMargins(16, 8, 16, 16);
-        save_ = new QPushButton(QIcon(clientPixmap(ClientGlyph::check, 20, colors.onPrimary, devicePixelRatioF())),
-                                existing_ ? QStringLiteral("Save Changes") : QStringLiteral("Save Client"), bottom);
+        save_ = new QPushButton(
+            QIcon(clientPixmap(ClientGlyph::check, 20, colors.onPrimary, devicePixelRatioF())),
+            existing_ ? QStringLiteral("Save Changes") : QStringLiteral("Save Client"), bottom);
         save_->setObjectName(QStringLiteral("clientSaveButton"));
         save_->setMinimumHeight(48);
         save_->setCursor(Qt::PointingHandCursor);
@@ -172,6 +175,15 @@ ClientAddEdit::ClientAddEdit(std::optional<ClientModel> existing, QWidget* paren
         }
     });
     render();
+}
+
+void ClientAddEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        back_->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 PageDescriptor ClientAddEdit::descriptor(std::optional<ClientModel> existing) {
@@ -241,7 +253,8 @@ void ClientAddEdit::rebuild() {
     }
     const bool noAddress = saveAttempted_ && client.addresses.isEmpty();
     if (client.addresses.size() < ClientForm::kMostAddresses) {
-        auto* add = outlinedButton(QStringLiteral("clientAddAddress"), QStringLiteral("Add Address"), noAddress, content_);
+        auto* add = outlinedButton(QStringLiteral("clientAddAddress"), QStringLiteral("Add Address"),
+                                   noAddress, content_);
         connect(add, &QPushButton::clicked, this, [this] {
             const QList<AddressLabelType> free = form_->availableAddressLabels();
             if (!free.isEmpty()) {
@@ -251,17 +264,19 @@ void ClientAddEdit::rebuild() {
         sections_->addWidget(add);
     }
     if (noAddress) {
-        sections_->addWidget(
-            errorLine(QStringLiteral("clientAddressesError"), QStringLiteral("At least one address is required"), content_));
+        sections_->addWidget(errorLine(QStringLiteral("clientAddressesError"),
+                                       QStringLiteral("At least one address is required"), content_));
     }
 
-    sections_->addWidget(sectionHeader(ClientGlyph::people, QStringLiteral("Contact Persons (up to 2)"), content_));
+    sections_->addWidget(
+        sectionHeader(ClientGlyph::people, QStringLiteral("Contact Persons (up to 2)"), content_));
     for (qsizetype i = 0; i < client.contacts.size(); ++i) {
         sections_->addWidget(buildContactCard(i));
     }
     const bool noContact = saveAttempted_ && client.contacts.isEmpty();
     if (client.contacts.size() < ClientForm::kMostContacts) {
-        auto* add = outlinedButton(QStringLiteral("clientAddContact"), QStringLiteral("Add Contact"), noContact, content_);
+        auto* add = outlinedButton(QStringLiteral("clientAddContact"), QStringLiteral("Add Contact"),
+                                   noContact, content_);
         connect(add, &QPushButton::clicked, this, [this] { form_->addContact(ClientContactModel::empty()); });
         sections_->addWidget(add);
     }
@@ -281,7 +296,8 @@ void ClientAddEdit::putFieldsInReadingOrder() {
     QWidget* previous = scroll_;
     for (QWidget* control : content_->findChildren<QWidget*>()) {
         // A drop-down's list is a window of its own, outside the chain.
-        if (control->window() != window() || !(control->focusPolicy() & Qt::TabFocus) || control->focusProxy()) {
+        if (control->window() != window() || !(control->focusPolicy() & Qt::TabFocus) ||
+            control->focusProxy()) {
             continue;
         }
         QWidget::setTabOrder(previous, control);
@@ -295,8 +311,8 @@ void ClientAddEdit::putFieldsInReadingOrder() {
 namespace {
 
 // An outlined text field that starts from the state's text and reports every change at once.
-LabeledField* textField(Form& form, const QString& name, const QString& label, const QString& text, bool required,
-                        std::function<void(const QString&)> onChange, QWidget* parent) {
+LabeledField* textField(Form& form, const QString& name, const QString& label, const QString& text,
+                        bool required, std::function<void(const QString&)> onChange, QWidget* parent) {
     auto* edit = new QLineEdit(text);
     edit->setObjectName(name);
     auto* field = new LabeledField(label, edit, parent);
@@ -305,9 +321,8 @@ LabeledField* textField(Form& form, const QString& name, const QString& label, c
             return value.trimmed().isEmpty() ? label + QStringLiteral(" is required") : QString();
         });
     }
-    QObject::connect(edit, &QLineEdit::textChanged, field, [onChange = std::move(onChange)](const QString& value) {
-        onChange(value);
-    });
+    QObject::connect(edit, &QLineEdit::textChanged, field,
+                     [onChange = std::move(onChange)](const QString& value) { onChange(value); });
     form.add(field);
     return field;
 }
@@ -326,10 +341,11 @@ QWidget* ClientAddEdit::buildTypeSection() {
     const AppColorScheme& colors = AppTheme::current().colors;
     // The chosen segment is filled in the primary colour, the other outlined on the surface; each
     // icon in the colour of its segment's text.
-    box->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 0;"
-                                      " padding: 0 12px; }"
-                                      "QPushButton:checked { background: %2; color: %3; font-weight: bold; }")
-                           .arg(colors.surface.name(), colors.primary.name(), colors.onPrimary.name()));
+    box->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 0;"
+                       " padding: 0 12px; }"
+                       "QPushButton:checked { background: %2; color: %3; font-weight: bold; }")
+            .arg(colors.surface.name(), colors.primary.name(), colors.onPrimary.name()));
     for (const auto& [text, value, glyph] : segments) {
         auto* segment = new QPushButton(text, box);
         segment->setObjectName(QStringLiteral("clientType") + text);
@@ -337,8 +353,8 @@ QWidget* ClientAddEdit::buildTypeSection() {
         // The style sheet draws a button's icon in its off state even when checked, so the icon
         // itself changes with the segment.
         const auto paintIcon = [this, segment, glyph = glyph, colors](bool checked) {
-            segment->setIcon(QIcon(clientPixmap(glyph, 18, checked ? colors.onPrimary : colors.primary,
-                                                devicePixelRatioF())));
+            segment->setIcon(QIcon(
+                clientPixmap(glyph, 18, checked ? colors.onPrimary : colors.primary, devicePixelRatioF())));
         };
         connect(segment, &QPushButton::toggled, segment, paintIcon);
         segment->setChecked(form_->state().clientTypeId == value);
@@ -361,17 +377,18 @@ QWidget* ClientAddEdit::buildNamesSection() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     if (client.clientTypeId == ClientType::company) {
-        column->addWidget(textField(*fields_, QStringLiteral("clientCompanyName"), QStringLiteral("Company Name"),
-                                    client.companyName, true,
-                                    [this](const QString& v) { form_->updateName({.companyName = v}); }, box));
+        column->addWidget(textField(
+            *fields_, QStringLiteral("clientCompanyName"), QStringLiteral("Company Name"), client.companyName,
+            true, [this](const QString& v) { form_->updateName({.companyName = v}); }, box));
         return box;
     }
     // Built left first: the keyboard's Tab order is the order the fields were made in.
-    QWidget* first = textField(*fields_, QStringLiteral("clientFirstName"), QStringLiteral("First Name"),
-                               client.firstName, true, [this](const QString& v) { form_->updateName({.firstName = v}); },
-                               box);
-    QWidget* last = textField(*fields_, QStringLiteral("clientLastName"), QStringLiteral("Last Name"), client.lastName,
-                              true, [this](const QString& v) { form_->updateName({.lastName = v}); }, box);
+    QWidget* first = textField(
+        *fields_, QStringLiteral("clientFirstName"), QStringLiteral("First Name"), client.firstName, true,
+        [this](const QString& v) { form_->updateName({.firstName = v}); }, box);
+    QWidget* last = textField(
+        *fields_, QStringLiteral("clientLastName"), QStringLiteral("Last Name"), client.lastName, true,
+        [this](const QString& v) { form_->updateName({.lastName = v}); }, box);
     column->addLayout(sideBySide(first, last));
     return box;
 }
@@ -404,7 +421,8 @@ QWidget* ClientAddEdit::buildAddressCard(qsizetype position) {
     auto* remove = new QToolButton(frame);
     remove->setObjectName(QStringLiteral("clientRemoveAddress"));
     remove->setToolTip(QStringLiteral("Remove address"));
-    remove->setIcon(QIcon(clientPixmap(ClientGlyph::trash, 20, AppTheme::current().colors.error, devicePixelRatioF())));
+    remove->setIcon(
+        QIcon(clientPixmap(ClientGlyph::trash, 20, AppTheme::current().colors.error, devicePixelRatioF())));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, position] { form_->removeAddress(position); });
     labelRow->addWidget(remove, 0, Qt::AlignBottom);
@@ -417,23 +435,27 @@ QWidget* ClientAddEdit::buildAddressCard(qsizetype position) {
     });
     column->addWidget(isDefault);
     using Text = std::function<ClientAddressModel(ClientAddressModel, QString)>;
-    auto field = [&](const QString& name, const QString& text, const QString& value, bool required, Text change) {
+    auto field = [&](const QString& name, const QString& text, const QString& value, bool required,
+                     Text change) {
         return textField(*fields_, name, text, value, required, update(change), frame);
     };
-    column->addWidget(field(QStringLiteral("clientAddress1"), QStringLiteral("Address Line 1"), address.address1, true,
+    column->addWidget(field(QStringLiteral("clientAddress1"), QStringLiteral("Address Line 1"),
+                            address.address1, true,
                             [](ClientAddressModel a, QString v) { return a.copyWith({.address1 = v}); }));
     column->addWidget(field(QStringLiteral("clientAddress2"), QStringLiteral("Address Line 2 (optional)"),
                             address.address2, false,
                             [](ClientAddressModel a, QString v) { return a.copyWith({.address2 = v}); }));
     QWidget* city = field(QStringLiteral("clientCity"), QStringLiteral("City"), address.city, true,
                           [](ClientAddressModel a, QString v) { return a.copyWith({.city = v}); });
-    QWidget* state = field(QStringLiteral("clientState"), QStringLiteral("Province / State"), address.state, true,
-                           [](ClientAddressModel a, QString v) { return a.copyWith({.state = v}); });
+    QWidget* state = field(QStringLiteral("clientState"), QStringLiteral("Province / State"), address.state,
+                           true, [](ClientAddressModel a, QString v) { return a.copyWith({.state = v}); });
     column->addLayout(sideBySide(city, state));
-    QWidget* country = field(QStringLiteral("clientCountry"), QStringLiteral("Country"), address.country, true,
-                             [](ClientAddressModel a, QString v) { return a.copyWith({.country = v}); });
-    QWidget* zip = field(QStringLiteral("clientZipCode"), QStringLiteral("Postal / ZIP Code"), address.zipCode, true,
-                         [](ClientAddressModel a, QString v) { return a.copyWith({.zipCode = v}); });
+    QWidget* country =
+        field(QStringLiteral("clientCountry"), QStringLiteral("Country"), address.country, true,
+              [](ClientAddressModel a, QString v) { return a.copyWith({.country = v}); });
+    QWidget* zip =
+        field(QStringLiteral("clientZipCode"), QStringLiteral("Postal / ZIP Code"), address.zipCode, true,
+              [](ClientAddressModel a, QString v) { return a.copyWith({.zipCode = v}); });
     column->addLayout(sideBySide(country, zip));
     return frame;
 }
@@ -474,22 +496,27 @@ QWidget* ClientAddEdit::buildContactCard(qsizetype position) {
     auto* remove = new QToolButton(frame);
     remove->setObjectName(QStringLiteral("clientRemoveContact"));
     remove->setToolTip(QStringLiteral("Remove contact"));
-    remove->setIcon(QIcon(clientPixmap(ClientGlyph::trash, 20, AppTheme::current().colors.error, devicePixelRatioF())));
+    remove->setIcon(
+        QIcon(clientPixmap(ClientGlyph::trash, 20, AppTheme::current().colors.error, devicePixelRatioF())));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, position] { form_->removeContact(position); });
     header->addWidget(remove);
     column->addLayout(header);
     using Text = std::function<ClientContactModel(ClientContactModel, QString)>;
-    auto field = [&](const QString& objectName, const QString& text, const QString& value, bool required, Text change) {
+    auto field = [&](const QString& objectName, const QString& text, const QString& value, bool required,
+                     Text change) {
         return textField(*fields_, objectName, text, value, required, update(change), frame);
     };
-    QWidget* first = field(QStringLiteral("clientContactFirstName"), QStringLiteral("First Name"), contact.firstName,
-                           true, [](ClientContactModel c, QString v) { return c.copyWith({.firstName = v}); });
-    QWidget* last = field(QStringLiteral("clientContactLastName"), QStringLiteral("Last Name"), contact.lastName, true,
-                          [](ClientContactModel c, QString v) { return c.copyWith({.lastName = v}); });
+    QWidget* first =
+        field(QStringLiteral("clientContactFirstName"), QStringLiteral("First Name"), contact.firstName, true,
+              [](ClientContactModel c, QString v) { return c.copyWith({.firstName = v}); });
+    QWidget* last =
+        field(QStringLiteral("clientContactLastName"), QStringLiteral("Last Name"), contact.lastName, true,
+              [](ClientContactModel c, QString v) { return c.copyWith({.lastName = v}); });
     column->addLayout(sideBySide(first, last));
-    LabeledField* mobile = field(QStringLiteral("clientMobile"), QStringLiteral("Mobile Number"), contact.mobileNumber,
-                                 false, [](ClientContactModel c, QString v) { return c.copyWith({.mobileNumber = v}); });
+    LabeledField* mobile =
+        field(QStringLiteral("clientMobile"), QStringLiteral("Mobile Number"), contact.mobileNumber, false,
+              [](ClientContactModel c, QString v) { return c.copyWith({.mobileNumber = v}); });
     static_cast<QLineEdit*>(mobile->editor())->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     mobile->setCheck([this, position] {
         if (position >= form_->state().contacts.size()) {
@@ -501,12 +528,14 @@ QWidget* ClientAddEdit::buildContactCard(qsizetype position) {
                    : QString();
     });
     column->addWidget(mobile);
-    LabeledField* email = field(QStringLiteral("clientEmail"), QStringLiteral("Email Address"), contact.emailAddress,
-                                false, [](ClientContactModel c, QString v) { return c.copyWith({.emailAddress = v}); });
+    LabeledField* email =
+        field(QStringLiteral("clientEmail"), QStringLiteral("Email Address"), contact.emailAddress, false,
+              [](ClientContactModel c, QString v) { return c.copyWith({.emailAddress = v}); });
     static_cast<QLineEdit*>(email->editor())->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     email->setTextRule([](const QString& text) {
-        return !text.trimmed().isEmpty() && !text.contains(QLatin1Char('@')) ? QStringLiteral("Enter a valid email")
-                                                                             : QString();
+        return !text.trimmed().isEmpty() && !text.contains(QLatin1Char('@'))
+                   ? QStringLiteral("Enter a valid email")
+                   : QString();
     });
     column->addWidget(email);
     return frame;
@@ -557,8 +586,8 @@ QCoro::Task<> ClientAddEdit::save() {
     }
     if (save_) {
         save_->setEnabled(true);
-        save_->setIcon(QIcon(clientPixmap(ClientGlyph::check, 20, AppTheme::current().colors.onPrimary,
-                                          devicePixelRatioF())));
+        save_->setIcon(QIcon(
+            clientPixmap(ClientGlyph::check, 20, AppTheme::current().colors.onPrimary, devicePixelRatioF())));
         spinner_->hide();
     }
     if (result.bresp.status == 1) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -38,6 +39,10 @@ public:
     QPushButton* addAddressButton() const;
     QPushButton* addContactButton() const;
     bool isSaving() const { return saving_.isBusy(); }
+
+protected:
+    // Escape leaves as the back arrow does; the fields leave the key unhandled.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // What decides which widgets there are; text changes alone keep the widgets (and the focus).

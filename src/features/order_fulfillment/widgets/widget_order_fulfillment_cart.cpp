@@ -91,8 +91,9 @@ QString WidgetOrderFulfillmentCart::unitDescription(const RUKStoreProductModel& 
     const ProductScanOptionModel& option = *line.selectedScanOption;
     const QString pack = CCommon::formatNumber(option.PrePackedQty) + option.PrePackedUnitSymbol;
     if (option.Quantity > 1.0) {
-        return CCommon::formatNumber(option.Quantity, QStringLiteral("#,##0.####")) + QStringLiteral(" x ") + pack +
-               QLatin1Char(' ') + option.PerQTYUnitSymbol + QStringLiteral(" per ") + option.OptionUnitName;
+        return CCommon::formatNumber(option.Quantity, QStringLiteral("#,##0.####")) + QStringLiteral(" x ") +
+               pack + QLatin1Char(' ') + option.PerQTYUnitSymbol + QStringLiteral(" per ") +
+               option.OptionUnitName;
     }
     return pack + QStringLiteral(" per ") + option.OptionUnitName;
 }
@@ -140,13 +141,14 @@ std::unique_ptr<QWidget> WidgetOrderFulfillmentCart::framed() {
     auto frame = std::make_unique<QWidget>();
     frame->setObjectName(QStringLiteral("fulfillmentCart"));
     frame->setAttribute(Qt::WA_StyledBackground);
-    const QColor fill = buildError_ ? (colors.errorContainer.isValid() ? colors.errorContainer : colors.error)
-                                    : (colors.secondaryContainer.isValid() ? colors.secondaryContainer
-                                                                           : colors.secondary);
+    const QColor fill =
+        buildError_ ? (colors.errorContainer.isValid() ? colors.errorContainer : colors.error)
+                    : (colors.secondaryContainer.isValid() ? colors.secondaryContainer : colors.secondary);
     const QColor border = buildError_ ? colors.error : colors.secondary;
     frame->setProperty("fillColor", fill);
-    frame->setStyleSheet(QStringLiteral("#fulfillmentCart { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                             .arg(fill.name(), cssArgb(border, 100)));
+    frame->setStyleSheet(
+        QStringLiteral("#fulfillmentCart { background: %1; border: 1px solid %2; border-radius: 10px; }")
+            .arg(fill.name(QColor::HexArgb), cssArgb(border, 100)));
     return frame;
 }
 
@@ -243,15 +245,17 @@ QWidget* WidgetOrderFulfillmentCart::rowsTable(QWidget* parent) const {
 
 QWidget* WidgetOrderFulfillmentCart::buildListButton(bool fullWidth, QWidget* parent) {
     const AppColorScheme& colors = AppTheme::current().colors;
-    auto* button = new QPushButton(build_parts::glyphIcon(build_parts::Glyph::build, fullWidth ? 18 : 16, colors.onPrimary),
-                                   QStringLiteral("Build List"), parent);
+    auto* button = new QPushButton(
+        build_parts::glyphIcon(build_parts::Glyph::build, fullWidth ? 18 : 16, colors.onPrimary),
+        QStringLiteral("Build List"), parent);
     button->setObjectName(QStringLiteral("fulfillmentCartBuildList"));
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(fullWidth ? 40 : 32);
     button->setFont(AppFonts::font(Typeface::nunitoSans, fullWidth ? 14 : 12, 600));
     button->setSizePolicy(fullWidth ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
     if (!fullWidth) {
-        button->setStyleSheet(QStringLiteral("QPushButton { min-height: 30px; padding: 0 12px; border-radius: 8px; }"));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { min-height: 30px; padding: 0 12px; border-radius: 8px; }"));
     }
     QPointer<WidgetOrderFulfillmentCart> self(this);
     connect(button, &QPushButton::clicked, this, [self] {
@@ -264,13 +268,15 @@ QWidget* WidgetOrderFulfillmentCart::buildListButton(bool fullWidth, QWidget* pa
 
 void WidgetOrderFulfillmentCart::addOrdered(QVBoxLayout* column, int size, Qt::Alignment alignment,
                                             QWidget* parent) const {
-    QLabel* ordered = textLabel(CCommon::formatNumber(line_.enteredQuantity), QStringLiteral("fulfillmentCartOrdered"),
-                                AppFonts::font(Typeface::nunitoSans, size, 700), parent);
+    QLabel* ordered =
+        textLabel(CCommon::formatNumber(line_.enteredQuantity), QStringLiteral("fulfillmentCartOrdered"),
+                  AppFonts::font(Typeface::nunitoSans, size, 700), parent);
     ordered->setAlignment(alignment);
     column->addWidget(ordered);
     // Kept readable beside a long product name; the table row gives the column a fixed width.
-    QLabel* unit = textLabel(WidgetPCartBuildList::displayUnitName(line_), QStringLiteral("fulfillmentCartUnit"),
-                             AppFonts::font(Typeface::nunitoSans, 12), parent);
+    QLabel* unit =
+        textLabel(WidgetPCartBuildList::displayUnitName(line_), QStringLiteral("fulfillmentCartUnit"),
+                  AppFonts::font(Typeface::nunitoSans, 12), parent);
     unit->setAlignment(alignment);
     column->addWidget(unit);
     for (QLabel* label : {ordered, unit}) {
@@ -333,14 +339,17 @@ std::unique_ptr<QWidget> WidgetOrderFulfillmentCart::card() {
     top->addLayout(quantity);
     column->addLayout(top);
 
-    // A card without rows shows no warning, whatever its colours say.
-    if (!line_.productOrderBuild.value_or(QList<RUKBuildProductOrder>{}).isEmpty()) {
+    // The same warnings as the table row, with the rows once there are any.
+    const bool hasRows = !line_.productOrderBuild.value_or(QList<RUKBuildProductOrder>{}).isEmpty();
+    if (hasRows || !buildWarnings(built_, line_.enteredQuantity).isEmpty()) {
         column->addWidget(build_parts::divider(frame.get()));
         auto* built = new QVBoxLayout;
         built->setContentsMargins(10, 8, 10, 10);
         built->setSpacing(6);
         built->addWidget(warnings(frame.get()));
-        built->addWidget(rowsTable(frame.get()));
+        if (hasRows) {
+            built->addWidget(rowsTable(frame.get()));
+        }
         column->addLayout(built);
     }
     if (offered_) {

@@ -1,24 +1,25 @@
-#include "work_order_pages_fixture.h"
-#include "features/equipment_maintenance/presentation/em_equipments.h"
+#include "core/storage/preferences_store.h"
 #include "features/equipment_maintenance/navigation/em_page_makers.h"
+#include "features/equipment_maintenance/presentation/em_equipments.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
-#include "features/equipment_maintenance/presentation/em_work_order_create.h"
-
 #include "features/equipment_maintenance/presentation/em_pm_schedule_manage.h"
+#include "features/equipment_maintenance/presentation/em_work_order_create.h"
 #include "features/equipment_maintenance/presentation/em_work_order_main.h"
+#include "features/equipment_maintenance/widgets/em_assign_work_order_button.h"
 #include "features/equipment_maintenance/widgets/em_dropdown.h"
 #include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"
 #include "features/equipment_maintenance/widgets/pm_schedule_tile.h"
-#include "core/storage/preferences_store.h"
 #include "support/drawn_texts.h"
+#include "support/grab_colors.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/lists/table_row.h"
 #include "widgets/theme/apply_theme.h"
+#include "work_order_pages_fixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -72,7 +73,8 @@ protected:
         ASSERT_NE(widget, nullptr);
         const QRect place(widget->mapTo(root.get(), QPoint(0, 0)), widget->size());
         EXPECT_TRUE(root->rect().contains(place)) << widget->objectName().toStdString();
-        EXPECT_EQ(widget->visibleRegion().boundingRect(), widget->rect()) << widget->objectName().toStdString();
+        EXPECT_EQ(widget->visibleRegion().boundingRect(), widget->rect())
+            << widget->objectName().toStdString();
     }
 
     void grabAs(const QString& name) const {
@@ -88,9 +90,11 @@ protected:
 
 TEST_F(EmLayoutGrabTest, FieldsAreAsHighAsTheirFontAtEveryWidth) {
     grantWorkOrders({});
-    backend->setReplyForProcedure(kLocations, StandinReply::success(R"([{"Text":"Yard Gate","Value":"1","ID":"1"}])"));
-    backend->setReplyForProcedure(kRooms, StandinReply::success(R"([{"Text":"Boning Room","Value":"2","ID":"2"},)"
-                                                                R"({"Text":"Wash Bay","Value":"3","ID":"3"}])"));
+    backend->setReplyForProcedure(kLocations,
+                                  StandinReply::success(R"([{"Text":"Yard Gate","Value":"1","ID":"1"}])"));
+    backend->setReplyForProcedure(kRooms,
+                                  StandinReply::success(R"([{"Text":"Boning Room","Value":"2","ID":"2"},)"
+                                                        R"({"Text":"Wash Bay","Value":"3","ID":"3"}])"));
     backend->setReplyForProcedure(kEquipment, StandinReply::success(R"([{"ID":70,"Name":"Gyp Saw"}])"));
     for (int width : kWidths) {
         SCOPED_TRACE(width);
@@ -112,8 +116,10 @@ TEST_F(EmLayoutGrabTest, FieldsAreAsHighAsTheirFontAtEveryWidth) {
 // A drop-down's open list is as wide as its field, or its longest entry, and never past the window.
 TEST_F(EmLayoutGrabTest, ADropDownListIsAsWideAsItsFieldWithinTheWindow) {
     backend->setReplyForProcedure(
-        kLocations, StandinReply::success(R"([{"Text":"Yard Gate","Value":"1","ID":"1"},)"
-                                          R"({"Text":"North Dock Cold Storage and Dispatch Hall Number Two","Value":"2","ID":"2"}])"));
+        kLocations,
+        StandinReply::success(
+            R"([{"Text":"Yard Gate","Value":"1","ID":"1"},)"
+            R"({"Text":"North Dock Cold Storage and Dispatch Hall Number Two","Value":"2","ID":"2"}])"));
     for (int width : kWidths) {
         SCOPED_TRACE(width);
         root.reset();
@@ -144,8 +150,8 @@ TEST_F(EmLayoutGrabTest, ADropDownListIsAsWideAsItsFieldWithinTheWindow) {
 TEST_F(EmLayoutGrabTest, ActionsHeadingsAndSearchStayInPlace) {
     grantWorkOrders({});
     box(kBoxUserAccessCache)
-        .add(BoxValue::record(HiveUserMenuAccess{"MGR", "EQM_EM_EQUIPMENT_MANAGE", "EQM", true, true, true, true,
-                                                 true, false, false}));
+        .add(BoxValue::record(HiveUserMenuAccess{"MGR", "EQM_EM_EQUIPMENT_MANAGE", "EQM", true, true, true,
+                                                 true, true, false, false}));
     EmEquipmentModel equipment;
     equipment.id = 1;
     equipment.name = QStringLiteral("Bowl Grinder");
@@ -153,13 +159,14 @@ TEST_F(EmLayoutGrabTest, ActionsHeadingsAndSearchStayInPlace) {
         SCOPED_TRACE(width);
         root.reset();
         openShell(width, 720);
-        ASSERT_NE(moveTo<QWidget>(emEquipmentViewPage(PageDescriptor(PageKinds::EMEquipments), equipment)), nullptr);
+        ASSERT_NE(moveTo<QWidget>(emEquipmentViewPage(PageDescriptor(PageKinds::EMEquipments), equipment)),
+                  nullptr);
         auto* panel = visibleIn<EmEquipmentDetailPanel>(root.get());
         ASSERT_NE(panel, nullptr);
         QCoreApplication::processEvents();
         grabAs(QStringLiteral("equipment_actions_%1").arg(width));
-        for (const char* name : {"emDetailBack", "emDetailEdit", "emDetailWorkOrder", "emDetailPMSchedule",
-                                 "emDetailDelete"}) {
+        for (const char* name :
+             {"emDetailBack", "emDetailEdit", "emDetailWorkOrder", "emDetailPMSchedule", "emDetailDelete"}) {
             SCOPED_TRACE(name);
             expectWhole(visibleIn<QWidget>(panel, QString::fromLatin1(name)));
         }
@@ -167,7 +174,8 @@ TEST_F(EmLayoutGrabTest, ActionsHeadingsAndSearchStayInPlace) {
         if (width < 700) {
             continue; // the table is a wide layout
         }
-        runTask(PreferencesStore::getInstance())->setText(EmWorkOrderMain::kViewModeKey, QStringLiteral("table"));
+        runTask(PreferencesStore::getInstance())
+            ->setText(EmWorkOrderMain::kViewModeKey, QStringLiteral("table"));
         auto* list = moveTo<EmWorkOrderMain>(EmWorkOrderMain::descriptor());
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(waitUntil(
@@ -196,6 +204,74 @@ TEST_F(EmLayoutGrabTest, ActionsHeadingsAndSearchStayInPlace) {
     }
 }
 
+// Where a cell's text starts: a label's contents, or the first label inside the cell.
+int textLeft(const QWidget* cell, const QWidget* window) {
+    const auto* label = qobject_cast<const QLabel*>(cell);
+    if (!label) {
+        label = cell->findChild<QLabel*>();
+    }
+    const QWidget* at = label ? label : cell;
+    return at->mapTo(window, QPoint(0, 0)).x() + (label ? label->contentsRect().left() : 0);
+}
+
+// The equipment table's headings start where the texts of their cells start.
+TEST_F(EmLayoutGrabTest, TheEquipmentTableHeadingsStandOverTheirCells) {
+    grantWorkOrders({});
+    box(kBoxUserAccessCache)
+        .add(BoxValue::record(HiveUserMenuAccess{"MGR", "EQM_EM_EQUIPMENT_MANAGE", "EQM", true, true, true,
+                                                 true, true, false, false}));
+    runTask(PreferencesStore::getInstance())->setText(EMEquipments::kViewModeKey, QStringLiteral("table"));
+    for (int width : {800, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        root.reset();
+        openShell(width, 720);
+        auto* list = moveTo<EMEquipments>(EMEquipments::descriptor());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            return list->isTableShown() && !list->isSkeletonShown() && list->tableView()->rowWidget(0);
+        }));
+        QCoreApplication::processEvents();
+        grabAs(QStringLiteral("equipment_table_%1").arg(width));
+        auto* header = list->tableView()->findChild<TableRow*>(QStringLiteral("listTableHeader"));
+        auto* row = qobject_cast<TableRow*>(list->tableView()->rowWidget(0));
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(row, nullptr);
+        int compared = 0;
+        for (int column = 0; header->cell(column); ++column) {
+            const auto* title = qobject_cast<QLabel*>(header->cell(column));
+            if (!title || title->text().isEmpty()) {
+                continue; // the picture's column has no heading
+            }
+            SCOPED_TRACE(title->text().toStdString());
+            EXPECT_LE(std::abs(textLeft(title, root.get()) - textLeft(row->cell(column), root.get())), 1);
+            ++compared;
+        }
+        EXPECT_GE(compared, 3);
+    }
+}
+
+// The "Clear All" icon of the technician list shows against its button, in the client's look.
+TEST_F(EmLayoutGrabTest, TheClearAllIconStandsOutFromItsButton) {
+    openShell(1280, 720);
+    MobileUserModel rae;
+    rae.ID = 5;
+    rae.FirstName = QStringLiteral("Rae");
+    rae.LastName = QStringLiteral("Ortiz");
+    EmTechnicianChecklist list(root.get(), {rae}, QStringLiteral("Ann Lee"), {QStringLiteral("Rae Ortiz")});
+    list.resize(360, 300);
+    list.show();
+    auto* clear = list.findChild<QPushButton*>(QStringLiteral("technicianClearAll"));
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return clear->isVisible(); }));
+    const QImage drawn = clear->grab().toImage();
+    const QColor fill = drawn.pixelColor(2, clear->height() / 2);
+    const QColor icon = AppTheme::current().colors.primary;
+    const int apart = std::abs(fill.red() - icon.red()) + std::abs(fill.green() - icon.green()) +
+                      std::abs(fill.blue() - icon.blue());
+    EXPECT_GT(apart, 120) << "fill " << fill.name().toStdString() << " icon " << icon.name().toStdString();
+    EXPECT_GE(pixelsNear(clear, icon), 20) << "no icon drawn";
+}
+
 // At 1280 by 720 every schedule tile shows its recurrence, start date and duration whole.
 TEST_F(EmLayoutGrabTest, EverySchedulesTileShowsItsChipsWhole) {
     grant({});
@@ -221,7 +297,8 @@ TEST_F(EmLayoutGrabTest, EverySchedulesTileShowsItsChipsWhole) {
         SCOPED_TRACE(tile->titleText().toStdString());
         const QStringList drawn = drawnTexts(*tile);
         for (const QString& chip : tile->chipTexts()) {
-            EXPECT_TRUE(drawn.contains(chip)) << chip.toStdString() << " among " << drawn.join(" | ").toStdString();
+            EXPECT_TRUE(drawn.contains(chip))
+                << chip.toStdString() << " among " << drawn.join(" | ").toStdString();
         }
     }
     EXPECT_GE(tiles, 3);

@@ -2,14 +2,19 @@
 #include "features/equipment_maintenance/presentation/em_work_order_view.h"
 #include "features/equipment_maintenance/widgets/em_expandable_fab.h"
 #include "features/equipment_maintenance/widgets/em_location_detail_panel.h"
-#include "features/equipment_maintenance/widgets/em_room_detail_panel.h"
 #include "features/equipment_maintenance/widgets/em_place_rows.h"
+#include "features/equipment_maintenance/widgets/em_room_detail_panel.h"
 #include "features/equipment_maintenance/widgets/em_work_order_rows.h"
 #include "features/equipment_maintenance/widgets/em_work_order_status.h"
 #include "support/scoped_time_zone.h"
+#include "support/whole_rows.h"
 #include "widgets/elements/no_access_view.h"
+#include "widgets/theme/apply_theme.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -41,7 +46,8 @@ TEST_F(EmLocationManageTest, EverySearchChangeSendsAFirstPageWithItsTextAsAJsonS
     QTest::keyClicks(screen->searchField(), R"(a"b\)");
     // The loads overlap, so they may reach the back end in any order.
     ASSERT_TRUE(waitUntil([&] { return sent(kLocations).size() == 7; }));
-    EXPECT_TRUE(sent(kLocations).contains(QStringLiteral(R"({"SearchKey":"a\"b\\","paging_page":1,"paging_limit":20})")))
+    EXPECT_TRUE(sent(kLocations)
+                    .contains(QStringLiteral(R"({"SearchKey":"a\"b\\","paging_page":1,"paging_limit":20})")))
         << sent(kLocations).join('\n').toStdString();
     ASSERT_TRUE(waitUntil([&] { return screen->isEmptyShown(); }));
     EXPECT_EQ(screen->findChild<QLabel*>("emLocationEmptyText")->text(), "No locations found");
@@ -57,8 +63,8 @@ TEST_F(EmLocationManageTest, TheStoredModeAndTheWidthChooseTheView) {
         int listWidth;
     };
     const Case cases[] = {
-        {"list", 699, EmViewMode::list, "list", 699}, {"list", 700, EmViewMode::list, "split", 300},
-        {"list", 900, EmViewMode::list, "split", 360}, {"LIST", 1000, EmViewMode::grid, "grid", 0},
+        {"list", 699, EmViewMode::list, "list", 699},   {"list", 700, EmViewMode::list, "split", 300},
+        {"list", 900, EmViewMode::list, "split", 360},  {"LIST", 1000, EmViewMode::grid, "grid", 0},
         {"table", 1000, EmViewMode::table, "table", 0}, {"table", 699, EmViewMode::table, "list", 699},
         {"grid", 650, EmViewMode::grid, "list", 650},
     };
@@ -85,7 +91,8 @@ TEST_F(EmLocationManageTest, ATapInTheSplitReadsTwiceAndARefusedReadKeepsTheSele
     backend->setReplyForProcedure(kLocations,
                                   StandinReply::success("[" + locationRow(12, "Cold Store B", 3, 12) + "," +
                                                         locationRow(13, "Dock") + "]"));
-    backend->setReplyForProcedure(kLocationById, StandinReply::success("[" + locationRow(12, "Cold Store B", 3, 12) + "]"));
+    backend->setReplyForProcedure(kLocationById,
+                                  StandinReply::success("[" + locationRow(12, "Cold Store B", 3, 12) + "]"));
     store(EmLocationManage::kViewModeKey, "list");
     auto* screen = openOwn<EmLocationManage>(1000);
     ASSERT_TRUE(waitUntil([&] { return screen->isMasterDetailShown() && !screen->isSkeletonShown(); }));
@@ -95,7 +102,8 @@ TEST_F(EmLocationManageTest, ATapInTheSplitReadsTwiceAndARefusedReadKeepsTheSele
     auto* tile = static_cast<EmPlaceListTile*>(screen->listView()->rowWidget(0));
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->subtitleText(), "3 rooms  ·  12 equipment");
-    EXPECT_EQ(screen->findChild<QLabel*>("emLocationEmptyPanelText")->text(), "Select a location to view details");
+    EXPECT_EQ(screen->findChild<QLabel*>("emLocationEmptyPanelText")->text(),
+              "Select a location to view details");
 
     backend->clearRequests();
     click(tile);
@@ -106,7 +114,8 @@ TEST_F(EmLocationManageTest, ATapInTheSplitReadsTwiceAndARefusedReadKeepsTheSele
     QWidget* firstPanel = screen->panel();
 
     backend->clearRequests();
-    backend->queueReplyForProcedure(kLocationById, StandinReply::success("[" + locationRow(13, "Dock") + "]"));
+    backend->queueReplyForProcedure(kLocationById,
+                                    StandinReply::success("[" + locationRow(13, "Dock") + "]"));
     backend->queueReplyForProcedure(kLocationById, StandinReply::failure("SP-1", "Not now"));
     click(screen->listView()->rowWidget(1));
     ASSERT_TRUE(waitUntil([&] { return sent(kLocationById).size() == 2 && !overlayShown(); }));
@@ -131,15 +140,64 @@ TEST_F(EmLocationManageTest, ATapInTheSplitReadsTwiceAndARefusedReadKeepsTheSele
     EXPECT_TRUE(screen->isEmptyPanelShown());
     EXPECT_FALSE(screen->selected().has_value());
     EXPECT_TRUE(waitUntil([] {
-        return runTask(PreferencesStore::getInstance())->getText(EmLocationManage::kViewModeKey) == QStringLiteral("list");
+        return runTask(PreferencesStore::getInstance())->getText(EmLocationManage::kViewModeKey) ==
+               QStringLiteral("list");
     }));
+}
+
+// Under the floating action button every view of the locations ends with room for it: scrolled to
+// its end, the last row (tile, card) is clear of the button in the narrow list, the grid and the
+// table, and so is the end of the chosen location's panel beside the list.
+TEST_F(EmLocationManageTest, TheLastRowOfEveryViewEndsClearOfTheActionButton) {
+    grantAll();
+    backend->setReplyForProcedure(kLocations, StandinReply::success(locations(14)));
+    struct Case {
+        const char* mode;
+        int width;
+    };
+    for (const Case& c : {Case{"list", 600}, Case{"grid", 1280}, Case{"table", 1280}, Case{"list", 1280}}) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.mode).arg(c.width).toStdString());
+        store(EmLocationManage::kViewModeKey, QString::fromLatin1(c.mode));
+        auto* screen = openOwn<EmLocationManage>(c.width, 720);
+        RecycleListView* view = screen->isGridShown()    ? screen->gridView()
+                                : screen->isTableShown() ? screen->tableView()
+                                                         : screen->listView();
+        ASSERT_TRUE(waitUntil([&] { return view->isVisible() && view->model()->rowCount() == 14; }));
+        ASSERT_TRUE(waitUntil([&] {
+            scrollToEnd(view);
+            return view->verticalScrollBar()->maximum() > 0 && view->rowWidget(13) &&
+                   view->rowWidget(13)->isVisible();
+        }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(isUncovered(view->rowWidget(13)));
+        if (QString::fromLatin1(c.mode) != "list" || screen->isNarrow()) {
+            continue;
+        }
+        backend->setReplyForProcedure(kLocationById,
+                                      StandinReply::success("[" + locationRow(14, "Area 14") + "]"));
+        click(view->rowWidget(13));
+        ASSERT_TRUE(waitUntil([&] { return screen->panel() != nullptr && !overlayShown(); }));
+        auto* body = screen->panel()->findChild<QScrollArea*>("emPlaceBodyScroll");
+        ASSERT_NE(body, nullptr);
+        QCoreApplication::processEvents();
+        body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        // The lowest line of the panel's content is above the button: only the blank after it is under.
+        const QWidget* content = body->widget();
+        const QRect last(content->mapTo(screen, QPoint(0, content->childrenRect().bottom())),
+                         QSize(content->width(), 1));
+        const QWidget* button = screen->actionButton()->button();
+        EXPECT_FALSE(last.intersects(QRect(button->mapTo(screen, QPoint()), button->size())));
+    }
 }
 
 // A second tap on the selected location (or room) reads it again; the panel then holds that copy.
 TEST_F(EmLocationManageTest, TappingTheSelectedRecordAgainShowsTheCopyJustRead) {
     grantAll();
-    backend->setReplyForProcedure(kLocations, StandinReply::success("[" + locationRow(1, "Main Plant", 2, 4) + "]"));
-    backend->setReplyForProcedure(kRoomList, StandinReply::success("[" + roomRow(2, "Kill Floor", "Main Plant", 1) + "]"));
+    backend->setReplyForProcedure(kLocations,
+                                  StandinReply::success("[" + locationRow(1, "Main Plant", 2, 4) + "]"));
+    backend->setReplyForProcedure(
+        kRoomList, StandinReply::success("[" + roomRow(2, "Kill Floor", "Main Plant", 1) + "]"));
     store(EmLocationManage::kViewModeKey, "list");
     store(EmRoomManage::kViewModeKey, "list");
     struct Case {
@@ -151,14 +209,16 @@ TEST_F(EmLocationManageTest, TappingTheSelectedRecordAgainShowsTheCopyJustRead) 
         std::function<QString(QWidget*)> shownName;
     };
     const Case cases[] = {
-        {"location", kLocationById, locationRow(1, "Main Plant", 2, 4), locationRow(1, "Main Plant North", 2, 5),
-         "Main Plant North", [] { return std::make_unique<EmLocationManage>(); },
+        {"location", kLocationById, locationRow(1, "Main Plant", 2, 4),
+         locationRow(1, "Main Plant North", 2, 5), "Main Plant North",
+         [] { return std::make_unique<EmLocationManage>(); },
          [](QWidget* panel) {
              auto* shown = qobject_cast<EmLocationDetailPanel*>(panel);
              return shown ? shown->location().name : QStringLiteral("<no panel>");
          }},
-        {"room", kRoomById, roomRow(2, "Kill Floor", "Main Plant", 1), roomRow(2, "Kill Floor West", "Main Plant", 2),
-         "Kill Floor West", [] { return std::make_unique<EmRoomManage>(); },
+        {"room", kRoomById, roomRow(2, "Kill Floor", "Main Plant", 1),
+         roomRow(2, "Kill Floor West", "Main Plant", 2), "Kill Floor West",
+         [] { return std::make_unique<EmRoomManage>(); },
          [](QWidget* panel) {
              auto* shown = qobject_cast<EmRoomDetailPanel*>(panel);
              return shown ? shown->room().name : QStringLiteral("<no panel>");
@@ -215,9 +275,11 @@ TEST_F(EmRoomManageTest, TheListPagesNearItsEndWithTheSearchText) {
     store(EmRoomManage::kViewModeKey, "list");
     backend->setReplyForProcedure(kRoomList, StandinReply::success(rooms(1, 20)));
     auto* screen = openOwn<EmRoomManage>(1000, 720);
-    ASSERT_TRUE(waitUntil([&] { return screen->viewMode() == EmViewMode::list && !screen->isSkeletonShown(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return screen->viewMode() == EmViewMode::list && !screen->isSkeletonShown(); }));
     QTest::keyClicks(screen->searchField(), "boil");
-    ASSERT_TRUE(waitUntil([&] { return sent(kRoomList).contains(firstPage("boil")) && !screen->isSkeletonShown(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return sent(kRoomList).contains(firstPage("boil")) && !screen->isSkeletonShown(); }));
     backend->clearRequests();
 
     StandinReply failed = StandinReply::failure("SP-1", "Busy");
@@ -265,12 +327,14 @@ TEST_F(EmRoomManageTest, GridAndTableNeverPageButTheNarrowListDoes) {
     EXPECT_TRUE(screen->isMasterDetailShown());
     scrollToEnd(screen->listView());
     ASSERT_TRUE(waitUntil([&] { return sent(kRoomList).size() == 1; }));
-    EXPECT_EQ(sent(kRoomList).first(), QStringLiteral(R"({"SearchKey":"","paging_page":2,"paging_limit":20})"));
+    EXPECT_EQ(sent(kRoomList).first(),
+              QStringLiteral(R"({"SearchKey":"","paging_page":2,"paging_limit":20})"));
 }
 
 TEST_F(EmRoomManageTest, AnUndecodableReadShowsItsErrorAndLeavesNoOverlay) {
     grant(EmRoomManage::kMenuCode, true, true, true);
-    backend->setReplyForProcedure(kRoomList, StandinReply::success("[" + roomRow(4, "Boiler", "Main Plant", 4) + "]"));
+    backend->setReplyForProcedure(kRoomList,
+                                  StandinReply::success("[" + roomRow(4, "Boiler", "Main Plant", 4) + "]"));
     spawn(selectedAppDrawerMenu().moveToWidget(EmRoomManage::descriptor()));
     auto* screen = shown<EmRoomManage>();
     ASSERT_NE(screen, nullptr);
@@ -312,7 +376,8 @@ TEST_F(EmWorkOrderMainTest, WithoutTheViewRightOnlyTheNoAccessViewShows) {
 
 TEST_F(EmWorkOrderMainTest, TheModeTheWidthAndTheRowsTexts) {
     grantView(EmWorkOrderMain::kMenuCode, false);
-    backend->setReplyForProcedure(kWorkOrderList, StandinReply::success("[" + workOrderRow(7, "In Progress") + "]"));
+    backend->setReplyForProcedure(kWorkOrderList,
+                                  StandinReply::success("[" + workOrderRow(7, "In Progress") + "]"));
     store(EmWorkOrderMain::kViewModeKey, "grid");
     auto* screen = openOwn<EmWorkOrderMain>(1000);
     ASSERT_TRUE(waitUntil([&] { return screen->isMasterDetailShown() && !screen->isSkeletonShown(); }));
@@ -342,9 +407,13 @@ TEST_F(EmWorkOrderMainTest, TheModeTheWidthAndTheRowsTexts) {
 TEST_F(EmWorkOrderMainTest, StatusColoursAsOneTable) {
     const AppColorScheme& c = AppTheme::current().colors;
     const std::pair<const char*, QColor> cases[] = {
-        {"IN PROGRESS", c.primary}, {"in progress", c.primary},   {"in-progress", c.outline},
-        {"Closed", QColor::fromRgba(0xFF4CAF50)}, {"Completed", QColor::fromRgba(0xFF4CAF50)},
-        {"On Hold", c.outline},     {"Open", c.error},
+        {"IN PROGRESS", c.primary},
+        {"in progress", c.primary},
+        {"in-progress", c.outline},
+        {"Closed", QColor::fromRgba(0xFF4CAF50)},
+        {"Completed", QColor::fromRgba(0xFF4CAF50)},
+        {"On Hold", c.outline},
+        {"Open", c.error},
     };
     EmWorkOrderListTile tile;
     for (const auto& [status, colour] : cases) {
@@ -363,12 +432,13 @@ TEST_F(EmWorkOrderMainTest, TheSplitSelectsWithoutARequestAndThePanelShowsTheRow
         QStringLiteral(R"(,"sections_json":"[{\"type\":\"text\",\"sequence\":1,\"content\":\"Lock out\"}]")");
     backend->setReplyForProcedure(
         kWorkOrderList,
-        StandinReply::success("[" + workOrderRow(7, "Open") + "," +
-                              workOrderRow(8, "Closed",
-                                           QStringLiteral(R"(,"location_name":"Main Plant","room_name":"Boiler",)"
-                                                          R"("issue_description":"Leak")") +
-                                               blocks) +
-                              "]"));
+        StandinReply::success(
+            "[" + workOrderRow(7, "Open") + "," +
+            workOrderRow(8, "Closed",
+                         QStringLiteral(R"(,"location_name":"Main Plant","room_name":"Boiler",)"
+                                        R"("issue_description":"Leak")") +
+                             blocks) +
+            "]"));
     store(EmWorkOrderMain::kViewModeKey, "list");
     auto* screen = openOwn<EmWorkOrderMain>(1000);
     ASSERT_TRUE(waitUntil([&] { return !screen->isSkeletonShown() && screen->listView()->rowWidget(1); }));
@@ -401,7 +471,8 @@ TEST_F(EmWorkOrderMainTest, TheSplitSelectsWithoutARequestAndThePanelShowsTheRow
 
     click(screen->listView()->rowWidget(1));
     ASSERT_EQ(screen->detailPanel()->workOrder().id, 8);
-    EXPECT_TRUE(screen->detailPanel()->rows().contains(std::pair<QString, QString>("Location", "Main Plant")));
+    EXPECT_TRUE(
+        screen->detailPanel()->rows().contains(std::pair<QString, QString>("Location", "Main Plant")));
     EXPECT_TRUE(screen->detailPanel()->rows().contains(std::pair<QString, QString>("Issue", "Leak")));
     EXPECT_EQ(screen->detailPanel()->workOrder().sections.size(), 1);
     EXPECT_TRUE(screen->detailPanel()->showsProcedure());
@@ -414,9 +485,9 @@ TEST_F(EmWorkOrderMainTest, AZonedStartShowsItsLocalDayInTheRowTheTableThePanelA
     const ScopedTimeZone berlin("Europe/Berlin");
     grantView(EmWorkOrderMain::kMenuCode, false);
     backend->setReplyForProcedure(
-        kWorkOrderList, StandinReply::success("[" + workOrderRow(7, "Open").replace("2026-01-07T08:00:00",
-                                                                                     "2026-04-02T23:30:00Z") +
-                                              "]"));
+        kWorkOrderList,
+        StandinReply::success(
+            "[" + workOrderRow(7, "Open").replace("2026-01-07T08:00:00", "2026-04-02T23:30:00Z") + "]"));
     store(EmWorkOrderMain::kViewModeKey, "list");
     auto* screen = openOwn<EmWorkOrderMain>(1000);
     ASSERT_TRUE(waitUntil([&] { return screen->isMasterDetailShown() && !screen->isSkeletonShown(); }));
@@ -427,7 +498,8 @@ TEST_F(EmWorkOrderMainTest, AZonedStartShowsItsLocalDayInTheRowTheTableThePanelA
     const EMWorkOrderModel read = screen->detailPanel()->workOrder();
     const EmWorkOrderView view(PageDescriptor(), read);
     EXPECT_EQ(tile->dateText(), "Apr 3");
-    EXPECT_TRUE(screen->detailPanel()->rows().contains(std::pair<QString, QString>("Scheduled Start", "2026-04-03")));
+    EXPECT_TRUE(
+        screen->detailPanel()->rows().contains(std::pair<QString, QString>("Scheduled Start", "2026-04-03")));
     click(screen->modeButton(EmViewMode::table));
     auto* row = qobject_cast<EmWorkOrderTableRow*>(screen->tableView()->rowWidget(0));
     ASSERT_NE(row, nullptr);
@@ -461,8 +533,10 @@ TEST_F(EmListScreensTest, EachListShowsSixRowsInA720PixelWindow) {
     }
     const auto check = [&](EmListScreen* screen) {
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return screen->viewMode() == EmViewMode::list && !screen->isSkeletonShown(); }));
-        ASSERT_TRUE(waitUntil([&] { return rowsInSight(screen->listView()) >= 6; })) << rowsInSight(screen->listView());
+        ASSERT_TRUE(
+            waitUntil([&] { return screen->viewMode() == EmViewMode::list && !screen->isSkeletonShown(); }));
+        ASSERT_TRUE(waitUntil([&] { return rowsInSight(screen->listView()) >= 6; }))
+            << rowsInSight(screen->listView());
     };
     spawn(selectedAppDrawerMenu().moveToWidget(EmLocationManage::descriptor()));
     check(shown<EmLocationManage>());
@@ -475,13 +549,16 @@ TEST_F(EmListScreensTest, EachListShowsSixRowsInA720PixelWindow) {
 // Resizing at any moment (search typed, a read held, the action button open) keeps what the user did.
 TEST_F(EmListScreensTest, ResizingKeepsTheSearchTheModeAndTheSelection) {
     grantAll();
-    backend->setReplyForProcedure(kLocations, StandinReply::success("[" + locationRow(12, "Cold Store B") + "]"));
-    backend->setReplyForProcedure(kLocationById, StandinReply::success("[" + locationRow(12, "Cold Store B") + "]"));
+    backend->setReplyForProcedure(kLocations,
+                                  StandinReply::success("[" + locationRow(12, "Cold Store B") + "]"));
+    backend->setReplyForProcedure(kLocationById,
+                                  StandinReply::success("[" + locationRow(12, "Cold Store B") + "]"));
     store(EmLocationManage::kViewModeKey, "list");
     spawn(selectedAppDrawerMenu().moveToWidget(EmLocationManage::descriptor()));
     QPointer<EmLocationManage> screen = shown<EmLocationManage>();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return screen->viewMode() == EmViewMode::list && !screen->isSkeletonShown(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return screen->viewMode() == EmViewMode::list && !screen->isSkeletonShown(); }));
     ASSERT_TRUE(waitUntil([&] { return screen->listView()->rowWidget(0) != nullptr; }));
     click(screen->listView()->rowWidget(0));
     ASSERT_TRUE(waitUntil([&] { return screen->panel() != nullptr && !overlayShown(); }));

@@ -1,7 +1,12 @@
-#include "maintenance_screens_fixture.h"
 #include "features/equipment_maintenance/presentation/em_maintenance_schedule.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
+#include "maintenance_screens_fixture.h"
+#include "support/grab_colors.h"
 #include "widgets/forms/labeled_field.h"
+#include "widgets/notices/cc_notifiers.h"
+#include "widgets/notices/snack_bar_view.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/apply_theme.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -19,10 +24,13 @@ protected:
         MaintenanceScreensTest::SetUp();
         clock->set(DateTime::fromParts(2026, 3, 2, 14, 5, 9));
     }
-    EMMaintenanceSchedule* openForm() { return open<EMMaintenanceSchedule>(PageKinds::EMMaintenanceSchedule); }
+    EMMaintenanceSchedule* openForm() {
+        return open<EMMaintenanceSchedule>(PageKinds::EMMaintenanceSchedule);
+    }
 
     struct Typed {
-        QString wo, equipment, issue, assigned = {}, cost = QStringLiteral("0"), downtime = QStringLiteral("0");
+        QString wo, equipment, issue, assigned = {}, cost = QStringLiteral("0"),
+                                      downtime = QStringLiteral("0");
     };
     static void type(QWidget* editor, const QString& text) {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -75,7 +83,8 @@ TEST_F(EMMaintenanceScheduleTest, TheFormChecksOnlyOnSaveAndSendsNothingWhileAFi
         {"letters in the id", {"Q-1", "4x", "Leak"}, {"quickEquipmentIdField: Enter a valid Equipment ID"}},
         {"an id of 0", {"Q-1", "0", "Leak"}, {"quickEquipmentIdField: Enter a valid Equipment ID"}},
         {"a decimal id", {"Q-1", "1.5", "Leak"}, {"quickEquipmentIdField: Enter a valid Equipment ID"}},
-        {"all three", {"", "", ""},
+        {"all three",
+         {"", "", ""},
          {"quickEquipmentIdField: Enter a valid Equipment ID", "quickIssueField: Enter issue description",
           "quickWoNumberField: Enter WO number"}},
     };
@@ -124,11 +133,12 @@ TEST_F(EMMaintenanceScheduleTest, ASavedOrderCarriesTheFieldsAsTypedAndShowsTheE
     ASSERT_EQ(inserts().size(), 1);
     const ordered_json sent = inserts().first();
     const QString text = QString::fromStdString(sent.dump());
-    for (const char* part : {R"("work_order_number":"Q-100","equipment_id":-4)", R"("issue_description":" ")",
-                             R"("assigned_to":"  Sam ")", R"("estimated_cost":250)", R"("downtime_minutes":15)",
-                             R"("requires_followup":true)", R"("request_type_id":"1")", R"("priority_id":1)",
-                             R"("location_id":0)", R"("room_id":0)", R"("status":"Open")", R"("sections_json":"[]")",
-                             R"("scheduled_start":"2026-03-02T14:05:09.000")", R"("requested_by":"Ann Lee")"}) {
+    for (const char* part :
+         {R"("work_order_number":"Q-100","equipment_id":-4)", R"("issue_description":" ")",
+          R"("assigned_to":"  Sam ")", R"("estimated_cost":250)", R"("downtime_minutes":15)",
+          R"("requires_followup":true)", R"("request_type_id":"1")", R"("priority_id":1)",
+          R"("location_id":0)", R"("room_id":0)", R"("status":"Open")", R"("sections_json":"[]")",
+          R"("scheduled_start":"2026-03-02T14:05:09.000")", R"("requested_by":"Ann Lee")"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     }
     EXPECT_EQ(sent["created_date"], "2026-03-02T15:05:09.000");
@@ -205,6 +215,56 @@ TEST_F(EMMaintenanceScheduleTest, ResizingWithTextAReplyPendingAndThePickerOpenK
     backend->releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return !snackTexts().isEmpty(); }));
     sweep();
+}
+
+// In the client's look a field that fails shows it: every failing editor, the issue box too, is
+// framed in the error colour, and the number fields stay side by side, top to top, when only one of
+// them has a message under it.
+TEST_F(EMMaintenanceScheduleTest, AFailingFieldIsFramedRedAndTheNumbersRowStaysLevel) {
+    applyTheme(*qApp, ThemeState{});
+    EMMaintenanceSchedule* form = openForm();
+    ASSERT_NE(form, nullptr);
+    fill(form, {"", "", "", {}, "x", "0"});
+    click(form->saveButton());
+    ASSERT_EQ(errors(form).size(), 4);
+    const QColor red = AppTheme::current().input.errorBorder;
+    for (QWidget* editor : QList<QWidget*>{form->woNumberField(), form->equipmentIdField(),
+                                           form->issueField(), form->costField()}) {
+        SCOPED_TRACE(editor->objectName().toStdString());
+        // Its frame: at least the length of its two sides.
+        EXPECT_GE(pixelsNear(editor, red, 12), 2 * editor->height()) << "no frame in the error colour";
+    }
+    EXPECT_LT(pixelsNear(form->downtimeField(), red, 12), form->downtimeField()->height());
+    EXPECT_EQ(form->costField()->mapTo(form, QPoint()).y(), form->downtimeField()->mapTo(form, QPoint()).y());
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(QPalette());
+}
+
+// Error and success notices on a maintenance page stand above its bottom bar, not over it.
+TEST_F(EMMaintenanceScheduleTest, NoticesStandAboveTheBottomBar) {
+    EMMaintenanceSchedule* form = openForm();
+    ASSERT_NE(form, nullptr);
+    for (const int width : {420, 1280}) {
+        SCOPED_TRACE(width);
+        root->resize(width, 720);
+        ASSERT_TRUE(waitUntil([&] { return root->width() == width; }));
+        QCoreApplication::processEvents();
+        const QRect bar(form->bottomBar()->mapTo(root.get(), QPoint()), form->bottomBar()->size());
+        for (const bool error : {true, false}) {
+            SCOPED_TRACE(error ? "error" : "success");
+            error ? CCNotifiers(form).showErrorMessage("Save failed")
+                  : CCNotifiers(form).showSuccessMessage("Saved");
+            SnackBarView* snack = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                const QList<SnackBarView*> shown = root->findChildren<SnackBarView*>();
+                snack = shown.isEmpty() ? nullptr : shown.last();
+                return snack && snack->isVisible();
+            }));
+            EXPECT_LT(snack->geometry().bottom(), bar.top());
+            root->snackBarHost().clearSnackBars();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "em_place_pages_fixture.h"
+#include "features/equipment_maintenance/widgets/em_dropdown.h"
 #include "widgets/notices/spinner.h"
+#include "widgets/theme/apply_theme.h"
 
+#include <QAbstractItemView>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -49,6 +52,37 @@ TEST_F(EmRoomPagesTest, TheBackArrowShowsOnlyWithAPageToReturnTo) {
     EXPECT_EQ(page->backButton(), nullptr);
 }
 
+// The location is chosen with the maintenance forms' drop-down: it says what to do while nothing is
+// chosen, and at 420×720 its open list of many locations stays inside the window.
+TEST_F(EmRoomPagesTest, TheLocationDropDownPromptsAndOpensInsideTheWindow) {
+    applyTheme(*qApp, ThemeState{});
+    QStringList rows;
+    for (int id = 1; id <= 20; ++id) {
+        rows << QStringLiteral(
+                    R"({"Text":"North Dock Cold Storage Hall %1","Value":"%1","ID":"%1","isSelected":false})")
+                    .arg(id);
+    }
+    backend->setReplyForProcedure(kLocationDropdown, StandinReply::success("[" + rows.join(',') + "]"));
+    root->resize(420, 720);
+    ASSERT_TRUE(waitUntil([&] { return root->size() == QSize(420, 720); }));
+    EmRoomAddnew* page = open<EmRoomAddnew>(emRoomAddnewPage({}, 0));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return listed(page, 20); }));
+    QComboBox* box = page->locationField();
+    EXPECT_NE(qobject_cast<EmComboBox*>(box), nullptr);
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->placeholderText(), "Select a Location");
+    box->showPopup();
+    QWidget* popup = box->view()->window();
+    ASSERT_TRUE(waitUntil([&] { return popup->isVisible(); }));
+    const QRect window(root->mapToGlobal(QPoint(0, 0)), root->size());
+    EXPECT_TRUE(window.contains(popup->geometry()))
+        << popup->geometry().y() << "+" << popup->geometry().height();
+    box->hidePopup();
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(QPalette());
+}
+
 TEST_F(EmRoomPagesTest, WithoutAChosenLocationNothingIsSent) {
     backend->setReplyForProcedure(kLocationDropdown, StandinReply::success(kTwoAnnexes).held());
     EmRoomAddnew* page = open<EmRoomAddnew>(emRoomAddnewPage({}, 0));
@@ -90,7 +124,8 @@ TEST_F(EmRoomPagesTest, TheChosenEntrysIdIsSentOnceAndTheRoomListShows) {
     type(page->nameField(), "Ab ");
     page->descriptionField()->setText("Spare");
 
-    backend->queueReplyForProcedure(kRoomInsert, StandinReply::failure("SP-409", "Room Name already Exists: Ab "));
+    backend->queueReplyForProcedure(kRoomInsert,
+                                    StandinReply::failure("SP-409", "Room Name already Exists: Ab "));
     click(page->saveButton());
     ASSERT_TRUE(waitUntil([&] { return !sent(kRoomInsert).isEmpty() && !page->isSaving(); }));
     EXPECT_EQ(errorOf(page->nameField()), "Room Name already Exists");
@@ -159,9 +194,10 @@ TEST_F(EmRoomPagesTest, AFailingLocationListShowsItsTextOrTheFallback) {
 
     struct Restore {
         ~Restore() {
-            ProviderContainer::instance().overrideWith(equipmentLocationDrpDwnListProvider, [](ProviderContainer& c) {
-                return std::make_shared<EquipmentLocationDrpDwnList>(settingsServiceReady(c));
-            });
+            ProviderContainer::instance().overrideWith(
+                equipmentLocationDrpDwnListProvider, [](ProviderContainer& c) {
+                    return std::make_shared<EquipmentLocationDrpDwnList>(settingsServiceReady(c));
+                });
         }
     } restore;
     ProviderContainer::instance().overrideWith(equipmentLocationDrpDwnListProvider, [](ProviderContainer&) {

@@ -1,9 +1,10 @@
-#include "pm_schedule_screens_fixture.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_add.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_detail_body.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_manage.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_view.h"
 #include "features/equipment_maintenance/widgets/pm_schedule_tile.h"
+#include "pm_schedule_screens_fixture.h"
+#include "support/whole_rows.h"
 #include "widgets/elements/no_access_view.h"
 #include "widgets/elements/skeleton.h"
 #include "widgets/filter/active_filter_chip.h"
@@ -25,7 +26,8 @@ using standin::StandinReply;
 
 class PmScheduleManageTest : public PmScheduleScreensTest {
 protected:
-    EmPMScheduleManage* openList(int width = 1400, int height = 900, std::optional<qint64> preselect = std::nullopt) {
+    EmPMScheduleManage* openList(int width = 1400, int height = 900,
+                                 std::optional<qint64> preselect = std::nullopt) {
         openShell(width, height);
         auto* page = moveTo<EmPMScheduleManage>(EmPMScheduleManage::descriptor(preselect));
         if (page) {
@@ -119,7 +121,8 @@ TEST_F(PmScheduleManageTest, TheSheetAppliesItsChoicesAndTheChipsTakeThemBackOne
     ASSERT_TRUE(waitUntil([&] { return sheetChip("pmPriority_All") != nullptr; }));
     EXPECT_TRUE(sheetChip("pmPriority_Critical")->isChecked());
     tapChip("filterSheetClearAll");
-    ASSERT_TRUE(waitUntil([&] { return sheetChip("pmPriority_All") && sheetChip("pmPriority_All")->isChecked(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return sheetChip("pmPriority_All") && sheetChip("pmPriority_All")->isChecked(); }));
     ModalPopup* sheet = root->dialogHost().topPopup();
     ASSERT_NE(sheet, nullptr);
     QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(10, 10));
@@ -201,21 +204,52 @@ TEST_F(PmScheduleManageTest, AFullPageAsksForTheNextNearTheEndAndSixRowsShowAt12
     EmPMScheduleManage* page = openList(1280, 720);
     ASSERT_NE(page, nullptr);
     QTest::keyClicks(page->toolbar()->searchField(), "S");
-    ASSERT_TRUE(waitUntil([&] { return page->listView()->model()->rowCount() == 20 && !Skeleton::isShown(page->listView()); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return page->listView()->model()->rowCount() == 20 && !Skeleton::isShown(page->listView()); }));
     int whole = 0;
     const QRect viewport = page->listView()->viewport()->rect();
     for (PmScheduleTile* tile : tiles(page)) {
-        whole += viewport.contains(QRect(tile->mapTo(page->listView()->viewport(), QPoint()), tile->size())) ? 1 : 0;
+        whole += viewport.contains(QRect(tile->mapTo(page->listView()->viewport(), QPoint()), tile->size()))
+                     ? 1
+                     : 0;
     }
     snapshot(QStringLiteral("pm_list_1280x720"));
     EXPECT_GE(whole, 6) << "viewport " << viewport.height() << " page " << page->height() << " tile "
-                        << tiles(page).at(0)->height() << " side y " << page->sidePanel()->mapTo(page, QPoint()).y();
+                        << tiles(page).at(0)->height() << " side y "
+                        << page->sidePanel()->mapTo(page, QPoint()).y();
     QScrollBar* bar = page->listView()->verticalScrollBar();
     bar->setValue(bar->maximum() - 150);
     ASSERT_TRUE(waitUntil([&] { return page->listView()->model()->rowCount() == 25; }));
     const ordered_json more = lastJson(requestTexts(kScheduleList));
     EXPECT_EQ(more["paging_page"], 2);
     EXPECT_EQ(more["SearchKey"], "S");
+}
+
+// Scrolled to its end, the list shows its last row whole beside the floating "New Schedule" button:
+// badge, chevron and chips stay clear of it at every width.
+TEST_F(PmScheduleManageTest, TheLastRowEndsClearOfTheNewScheduleButton) {
+    grant({});
+    for (const int width : {420, 800, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        root.reset();
+        backend->queueReplyForProcedure(kScheduleList, StandinReply::success(rowsText(12)));
+        EmPMScheduleManage* page = openList(width, 720);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->newButton(), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return page->listView()->model()->rowCount() == 12; }));
+        QScrollBar* bar = page->listView()->verticalScrollBar();
+        ASSERT_TRUE(waitUntil([&] {
+            bar->setValue(bar->maximum());
+            QWidget* last = page->listView()->rowWidget(11);
+            return bar->maximum() > 0 && last && last->isVisible();
+        }));
+        QCoreApplication::processEvents();
+        snapshot(QStringLiteral("pm_list_end_%1").arg(width));
+        QWidget* last = page->listView()->rowWidget(11);
+        const QRect row(last->mapTo(page, QPoint()), last->size());
+        EXPECT_FALSE(row.intersects(page->newButton()->geometry()));
+        EXPECT_TRUE(isUncovered(last));
+    }
 }
 
 TEST_F(PmScheduleManageTest, WithoutTheViewRightNothingIsAskedOrShown) {

@@ -6,11 +6,15 @@
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
+#include "widgets/theme/apply_theme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -57,8 +61,9 @@ TEST(SpecNumbers, ReadWholeAndDecimalTextsAndWriteDecimalsShortest) {
         EXPECT_EQ(emWholeNumber(QString::fromLatin1(c.text)), c.whole);
         EXPECT_EQ(emDecimalNumber(QString::fromLatin1(c.text)), c.decimal);
     }
-    const std::pair<double, const char*> written[] = {{7.5, "7.5"}, {12.0, "12.0"}, {0.0, "0.0"},
-                                                      {0.1, "0.1"}, {-2.25, "-2.25"}, {1e20, "100000000000000000000.0"}};
+    const std::pair<double, const char*> written[] = {{7.5, "7.5"},     {12.0, "12.0"},
+                                                      {0.0, "0.0"},     {0.1, "0.1"},
+                                                      {-2.25, "-2.25"}, {1e20, "100000000000000000000.0"}};
     for (const auto& [value, text] : written) {
         SCOPED_TRACE(text);
         EXPECT_EQ(formatSpecDecimal(value), QString::fromLatin1(text));
@@ -79,7 +84,8 @@ protected:
         root.reset();
     }
 
-    template <class Editor, class Row> Editor* make(qint64 equipmentId, QList<Row> rows, QList<QList<Row>>* reports) {
+    template <class Editor, class Row>
+    Editor* make(qint64 equipmentId, QList<Row> rows, QList<QList<Row>>* reports) {
         auto editor = std::make_unique<Editor>(equipmentId, std::move(rows),
                                                [reports](const QList<Row>& list) { reports->append(list); });
         editor->resize(420, 600);
@@ -103,7 +109,9 @@ protected:
             QTest::keyClick(edit, Qt::Key_Delete);
         }
     }
-    void pressSave() { QTest::mouseClick(content()->findChild<QPushButton*>("specDialogSave"), Qt::LeftButton); }
+    void pressSave() {
+        QTest::mouseClick(content()->findChild<QPushButton*>("specDialogSave"), Qt::LeftButton);
+    }
     bool dialogClosed() const {
         return waitUntil([&] { return dialog() == nullptr; });
     }
@@ -211,7 +219,9 @@ TEST_F(SpecsEditTest, EditKeepsTheIdsCancelChangesNothingAndAddStartsBlankAgain)
                            "Startup Load Amps: 0.0 A", "Power (kW): 0.0 kW", "Power (HP): 0.0 HP",
                            "Plug Type: NEMA L15", "VFD Installed: Yes"}));
 
-    auto editButton = [&](int i) { return editor->column()->tile(i)->findChild<QToolButton*>("electricalSpecEdit"); };
+    auto editButton = [&](int i) {
+        return editor->column()->tile(i)->findChild<QToolButton*>("electricalSpecEdit");
+    };
     QTest::mouseClick(editButton(0), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
     EXPECT_EQ(content()->findChild<QLabel*>("specDialogTitle")->text(), "Edit Electrical Spec");
@@ -245,13 +255,57 @@ TEST_F(SpecsEditTest, EditKeepsTheIdsCancelChangesNothingAndAddStartsBlankAgain)
     EXPECT_EQ(reports[0][1], second);
 }
 
+// In a window too low for all its fields, Tab walks the dialog's fields and the list scrolls along,
+// so the focused field is always in view; Enter then saves, as in every other dialog.
+TEST_F(SpecsEditTest, TabKeepsTheFocusedFieldInViewAndEnterSaves) {
+    const QFont appFont = qApp->font();
+    applyTheme(*qApp, ThemeState{});
+    root->resize(420, 900);
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    QList<QList<EmElectricalSpecsModel>> reports;
+    auto* editor = make<ElectricalSpecsEdit>(42, QList<EmElectricalSpecsModel>{}, &reports);
+    QTest::mouseClick(editor->addButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr && QApplication::focusWidget() != nullptr; }));
+    auto* scroll = content()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the fields fit: nothing to follow";
+    int inScroll = 0;
+    for (int press = 0; press < 2 * 12; ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (scroll->widget()->isAncestorOf(focused)) {
+            ++inScroll;
+            SCOPED_TRACE(focused->objectName().toStdString());
+            const QRect seen(focused->mapTo(scroll->viewport(), QPoint()), focused->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(seen))
+                << press << " at " << seen.y() << "+" << seen.height() << " in "
+                << scroll->viewport()->height() << " value " << scroll->verticalScrollBar()->value() << "/"
+                << scroll->verticalScrollBar()->maximum() << " body " << scroll->widget()->height();
+        }
+        QTest::keyClick(focused, press < 12 ? Qt::Key_Tab : Qt::Key_Backtab);
+    }
+    EXPECT_GE(inScroll, 12);
+
+    type("voltage_vac", "230");
+    QTest::keyClick(input("plug_type"), Qt::Key_Return);
+    ASSERT_TRUE(dialogClosed());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].at(0).voltageVac, 230);
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
+}
+
 TEST_F(SpecsEditTest, DeleteAsksAndOnlyConfirmRemovesTheCard) {
     EmMechanicalSpecsModel a;
     a.rpm = 1;
     QList<QList<EmMechanicalSpecsModel>> reports;
     auto* editor = make<MechanicalSpecsEdit>(0, QList<EmMechanicalSpecsModel>{a}, &reports);
     auto pressDelete = [&] {
-        QTest::mouseClick(editor->column()->tile(0)->findChild<QToolButton*>("mechanicalSpecDelete"), Qt::LeftButton);
+        QTest::mouseClick(editor->column()->tile(0)->findChild<QToolButton*>("mechanicalSpecDelete"),
+                          Qt::LeftButton);
         EXPECT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
     };
     pressDelete();
