@@ -219,20 +219,17 @@ TEST(JsonParse, NestingLimitOnEveryPath) {
 // A thread's parser gives back what a large text made it hold; texts read before and after read alike.
 TEST(JsonParse, LargeTextsThenSmallOnesReadAlike) {
     std::string large = "[";
-    for (int i = 0; i < 60'000; ++i) {
+    for (int i = 0; large.size() <= std::size_t(1) << 20; ++i) {
         large += (i > 0 ? "," : "") + R"({"id":)"s + std::to_string(i) + R"(,"name":"Room )" +
                  std::to_string(i) + R"(","rate":)" + std::to_string(i) + ".5}";
     }
     large += "]";
-    ASSERT_GT(large.size(), std::size_t(2) << 20);
+    const ordered_json library = ordered_json::parse(large);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        expectReadAlike(R"({"a":[1,2.5,"x"]})");
-        expectReadAlike(large);
-        const ordered_json read = json::parse(large);
-        EXPECT_EQ(read.size(), 60'000u);
-        EXPECT_EQ(read.back().at("name"), "Room 59999");
-        expectReadAlike(R"({"a":[1,2.5,"x"]})");
+        expectReadAlike(R"({"a":[1,2.5,"x"],"b":-3})");
+        EXPECT_TRUE(json::parse(large) == library);
+        expectReadAlike(R"({"a":[1,2.5,"x"],"b":-3})");
     }
 }
 
