@@ -45,16 +45,17 @@ struct ThreadParser {
     }
 };
 
-// Whether the text holds the integer -0 (or those bytes within a text): simdjson reads it as 0, the
-// library as a signed integer.
+// Whether the text may hold the integer -0 (simdjson reads it as 0, the library as a signed integer): the
+// bytes -0 after a bracket, comma, colon or white space and before one (or the end). A text holding them
+// so is taken for one.
 bool mayHoldMinusZero(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
     for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
-        const std::size_t next = at + 2;
-        if (next == text.size()) {
-            return true;
-        }
-        const char c = text[next];
-        if (!(c >= '0' && c <= '9') && c != '.' && c != 'e' && c != 'E') {
+        const char before = at == 0 ? ',' : text[at - 1];
+        const char after = at + 2 == text.size() ? ',' : text[at + 2];
+        const bool startsValue = before == '[' || before == ',' || before == ':' || isSpace(before);
+        const bool endsValue = after == ']' || after == '}' || after == ',' || isSpace(after);
+        if (startsValue && endsValue) {
             return true;
         }
     }
