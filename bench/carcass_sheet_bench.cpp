@@ -47,7 +47,9 @@ public:
     QCoro::Task<ApiResult> orderUpdate(QString) override { co_return ok("[]"); }
 
 private:
-    static ApiResult ok(const QString& body) { return ApiResult::empty().copyWith({.apiResponse = body}); }
+    static ApiResult ok(const QString& body) {
+        return ApiResult::empty().copyWith({.apiResponse = body.toUtf8()});
+    }
 };
 
 struct ShownSheet {

@@ -22,7 +22,7 @@ class PagesService : public qv::IManageClientsService {
 public:
     QCoro::Task<qv::ApiResult> clientListSelect(QString json) override {
         const qint64 page = qv::json::toInt(qv::json::parse(json), "paging_page");
-        co_return qv::ApiResult::empty().copyWith({.apiResponse = rows(page)});
+        co_return qv::ApiResult::empty().copyWith({.apiResponse = rows(page).toUtf8()});
     }
     QCoro::Task<qv::ApiResult> clientSave(QString) override { co_return qv::ApiResult::empty(); }
     QCoro::Task<qv::ApiResult> clientDelete(QString) override { co_return qv::ApiResult::empty(); }

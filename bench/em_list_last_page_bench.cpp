@@ -47,7 +47,8 @@ public:
 protected:
     QCoro::Task<ApiResult> fetch(QString jsonText) override {
         const qint64 page = json::toInt(json::parse(jsonText), "paging_page");
-        co_return ApiResult::empty().copyWith({.apiResponse = pages_.value(page - 1, QStringLiteral("[]"))});
+        co_return ApiResult::empty().copyWith(
+            {.apiResponse = pages_.value(page - 1, QStringLiteral("[]")).toUtf8()});
     }
 
 private:

@@ -75,7 +75,7 @@ private:
 class NoHolidays : public IHolidayService {
 public:
     QCoro::Task<ApiResult> holidayListSelect() override {
-        co_return ApiResult::empty().copyWith({.apiResponse = QStringLiteral("[]")});
+        co_return ApiResult::empty().copyWith({.apiResponse = QByteArrayLiteral("[]")});
     }
     QCoro::Task<ApiResult> holidayInsert(QString) override { co_return ApiResult::empty(); }
     QCoro::Task<ApiResult> holidayDelete(QString) override { co_return ApiResult::empty(); }

@@ -37,7 +37,7 @@ class ListService : public qv::IHolidayService {
 public:
     QString rows;
     QCoro::Task<qv::ApiResult> holidayListSelect() override {
-        co_return qv::ApiResult::empty().copyWith({.apiResponse = rows});
+        co_return qv::ApiResult::empty().copyWith({.apiResponse = rows.toUtf8()});
     }
     QCoro::Task<qv::ApiResult> holidayInsert(QString) override { co_return qv::ApiResult::empty(); }
     QCoro::Task<qv::ApiResult> holidayDelete(QString) override { co_return qv::ApiResult::empty(); }

@@ -3,7 +3,7 @@
 // longest time it went without turning its event loop ("ui_gap_ms", the worst of the runs) and how long
 // the whole took. Two paths: a paged list alone over the poster, from the request to the records; and
 // the way the app takes it, the work-order list screen over its provider, the service and the app's
-// gateway, from the request to the rows shown and laid out.
+// gateway, from the request to the rows shown and laid out, and again after a new search drops them.
 #include "core/async/spawn.h"
 #include "core/network/api_gateway.h"
 #include "core/network/https_api_gateway.h"
@@ -11,20 +11,20 @@
 #include "core/state/provider_container.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
 #include "features/equipment_maintenance/presentation/em_work_order_main.h"
-#include "widgets/lists/recycle_list_view.h"
 #include "maintenance_bench_schedules.h"
 #include "standin_backend/standin_backend.h"
 #include "standin_backend/trust_ca.h"
 #include "ui_gap.h"
+#include "widgets/lists/recycle_list_view.h"
 #include "work_order_viewer.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {
@@ -162,8 +162,20 @@ void BM_LargeReplyShownWatchingUiGap(benchmark::State& state) {
         screen->show();
         // Its first layout and paint are not part of the reply; the request goes out meanwhile.
         QApplication::processEvents();
-        // Some time after the rows are in, so that a layout or paint they posted is watched too.
-        worstGap = std::max(worstGap, bench::runWatchingGaps([&] { return shownRows(*screen) == count; }, 300));
+        // The rows shown, then dropped for a new search and shown again: the list they leave is freed
+        // meanwhile. Some time after the rows are in, so that a layout or paint they posted is watched too.
+        enum class Stage { firstShown, dropped, shownAgain } stage = Stage::firstShown;
+        const auto searchedAgain = [&] {
+            const int now = shownRows(*screen);
+            if (stage == Stage::firstShown && now == count) {
+                screen->searchField()->setText(QStringLiteral("WO"));
+                stage = Stage::dropped;
+            } else if (stage == Stage::dropped && now != count) {
+                stage = Stage::shownAgain;
+            }
+            return stage == Stage::shownAgain && now == count;
+        };
+        worstGap = std::max(worstGap, bench::runWatchingGaps(searchedAgain, 300));
         shown = shownRows(*screen);
         screen.reset();
         // The list's provider ends a turn after its last watcher.

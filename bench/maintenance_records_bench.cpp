@@ -3,6 +3,8 @@
 
 #include "core/json/json.h"
 #include "core/models/model_json.h"
+#include "core/network/https_api_gateway.h"
+#include "core/paging/paginated_list_notifier.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
 #include "features/equipment_maintenance/utils/pm_schedule_helper.h"
 #include "maintenance_bench_schedules.h"
@@ -71,6 +73,32 @@ void BM_ParseWorkOrderReply10000(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseWorkOrderReply10000)->Unit(benchmark::kMillisecond);
+
+// The whole body of the reply as the back end sends it: the envelope, the rows the JSON text of its payload.
+QByteArray replyBody(const std::string& rows) {
+    const ApiResult reply = ApiResult::empty().copyWith({.apiResponse = QByteArray::fromStdString(rows)});
+    return QByteArray::fromStdString(json::writeCompact(reply.toJson()));
+}
+
+// The reply as the app reads it, from the body to the records: the gateway's reading of the envelope,
+// then the paged list's reading of the rows in its payload.
+void BM_WorkOrderReplyAsTheAppReadsIt(benchmark::State& state) {
+    const QByteArray body = replyBody(replyText());
+    qsizetype read = 0;
+    for (auto _ : state) {
+        const ApiResult reply = HttpsApiGateway::readReply(body);
+        const QList<EMWorkOrderModel> orders =
+            PaginatedListNotifier<EMWorkOrderModel>::rowsIn(reply.apiResponse, std::nullopt);
+        read = orders.size();
+        benchmark::DoNotOptimize(orders.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(body.size()));
+    state.counters["body_bytes"] = static_cast<double>(body.size());
+    if (read != 10000) {
+        state.SkipWithError("not every row was read");
+    }
+}
+BENCHMARK(BM_WorkOrderReplyAsTheAppReadsIt)->Unit(benchmark::kMillisecond);
 
 void BM_WriteWorkOrders10000(benchmark::State& state) {
     const auto orders = model_json::readList<EMWorkOrderModel>(json::parse(replyText()), "rows");

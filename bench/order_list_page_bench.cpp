@@ -40,7 +40,9 @@ public:
     QCoro::Task<ApiResult> rukProductsListSelect(QString) override { co_return ok("[]"); }
 
 private:
-    static ApiResult ok(const QString& body) { return ApiResult::empty().copyWith({.apiResponse = body}); }
+    static ApiResult ok(const QString& body) {
+        return ApiResult::empty().copyWith({.apiResponse = body.toUtf8()});
+    }
     static QString rows(qint64 page) {
         ordered_json list = ordered_json::array();
         for (int i = 0; i < RukOrderPendingList::kPageSize; ++i) {

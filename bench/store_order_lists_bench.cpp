@@ -61,7 +61,9 @@ public:
     QCoro::Task<ApiResult> rukProductsListSelect(QString) override { co_return ok("[]"); }
 
 private:
-    static ApiResult ok(const QString& body) { return ApiResult::empty().copyWith({.apiResponse = body}); }
+    static ApiResult ok(const QString& body) {
+        return ApiResult::empty().copyWith({.apiResponse = body.toUtf8()});
+    }
 };
 
 class PreparedFulfillment : public IOrderFulfillmentService {
@@ -77,7 +79,9 @@ public:
     QCoro::Task<ApiResult> brCoolerSearch(QString) override { co_return ok("[]"); }
 
 private:
-    static ApiResult ok(const QString& body) { return ApiResult::empty().copyWith({.apiResponse = body}); }
+    static ApiResult ok(const QString& body) {
+        return ApiResult::empty().copyWith({.apiResponse = body.toUtf8()});
+    }
 };
 
 void BM_AppendPageToShippedList(benchmark::State& state) {

@@ -39,10 +39,10 @@ public:
 
     // A success whose payload is `apiResponse` (the JSON text of the rows).
     static ApiResult success(const QString& apiResponse) {
-        return ApiResult::empty().copyWith({.apiResponse = apiResponse});
+        return ApiResult::empty().copyWith({.apiResponse = apiResponse.toUtf8()});
     }
     static ApiResult failure(const QString& code, const QString& message) {
-        return ApiResult{BaseResult{0, code, message}, QString(), QString(), 0.0, false, 0};
+        return ApiResult{BaseResult{0, code, message}, QByteArray(), QString(), 0.0, false, 0};
     }
 
     QCoro::Task<ApiResult> sendGenericAPIRequest(QString procedure, QString jsonText) override {

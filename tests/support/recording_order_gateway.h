@@ -35,7 +35,9 @@ public:
         bool throws = false;
     };
 
-    static ApiResult rows(const QString& body) { return ApiResult::empty().copyWith({.apiResponse = body}); }
+    static ApiResult rows(const QString& body) {
+        return ApiResult::empty().copyWith({.apiResponse = body.toUtf8()});
+    }
     static ApiResult failure(const QString& code, const QString& message) {
         return ApiResult::empty().copyWith({.bresp = BaseResult{0, code, message}});
     }

@@ -31,7 +31,9 @@ public:
         QString throws; // non-empty: throws std::runtime_error with this text
     };
 
-    static ApiResult success(const QString& rows) { return ApiResult::empty().copyWith({.apiResponse = rows}); }
+    static ApiResult success(const QString& rows) {
+        return ApiResult::empty().copyWith({.apiResponse = rows.toUtf8()});
+    }
     static ApiResult failure(const QString& message) {
         return ApiResult::empty().copyWith({.bresp = BaseResult{0, QStringLiteral("SP-001"), message}});
     }

@@ -1,13 +1,9 @@
 #include "core/json/json.h"
 
-#include "core/json/json_reader.h"
+#include "core/json/json_simdjson.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
-#include <memory>
-#include <vector>
+#include <limits>
 
 namespace qv {
 
@@ -75,11 +71,15 @@ double number(const ordered_json& v, std::string_view key) {
     fail(key, std::string("expected a number, got ") + kindName(v));
 }
 
-QString text(const ordered_json& v, std::string_view key) {
+const std::string& utf8Text(const ordered_json& v, std::string_view key) {
     if (v.is_string()) {
-        return textOf(v.get_ref<const std::string&>());
+        return v.get_ref<const std::string&>();
     }
     fail(key, std::string("expected a text, got ") + kindName(v));
+}
+
+QString text(const ordered_json& v, std::string_view key) {
+    return QString::fromStdString(utf8Text(v, key));
 }
 
 bool boolean(const ordered_json& v, std::string_view key) {
@@ -93,137 +93,24 @@ bool boolean(const ordered_json& v, std::string_view key) {
 // text nested thousands deep would exhaust the stack. No reply nests anywhere near this.
 using detail::kMaxNesting;
 
-bool nestsTooDeep(std::string_view text) {
-    int depth = 0;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        const char c = *p++;
-        if (c == '"') {
-            const char* const quote = detail::closingQuote(p, end);
-            if (quote == nullptr) {
-                return false;
-            }
-            p = quote + 1;
-        } else if (c == '[' || c == '{') {
-            if (++depth > int(kMaxNesting)) {
-                return true;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
+struct NestedTooDeep {};
+
+// The library's own reading, for the texts simdjson refuses: its value, or its error. It stops at the
+// first container past the limit, before it has built anything deeper.
+ordered_json libraryRead(std::string_view text) {
+    const ordered_json::parser_callback_t stopTooDeep = [](int depth, nlohmann::json::parse_event_t event,
+                                                           ordered_json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && std::size_t(depth) >= kMaxNesting) {
+            throw NestedTooDeep{};
         }
-    }
-    return false;
-}
-
-// For the texts the fast reader leaves to the library: builds the value as the library's own reader does,
-// but lays out each object once it is complete (the library's reader inserts key by key, searching the
-// keys read so far and copying them all each time its list of members grows).
-class ValueBuilder {
-public:
-    ordered_json take() { return std::move(root_); }
-
-    bool null() { return put(ordered_json(nullptr)); }
-    bool boolean(bool v) { return put(ordered_json(v)); }
-    bool number_integer(ordered_json::number_integer_t v) { return put(ordered_json(v)); }
-    bool number_unsigned(ordered_json::number_unsigned_t v) { return put(ordered_json(v)); }
-    bool number_float(ordered_json::number_float_t v, const std::string&) { return put(ordered_json(v)); }
-    bool string(std::string& v) { return put(ordered_json(v)); }
-    bool binary(ordered_json::binary_t& v) { return put(ordered_json::binary(v)); }
-    bool start_object(std::size_t) { return open(true); }
-    bool key(std::string& k) {
-        frames_[depth_ - 1].members.emplace_back(k, nullptr);
         return true;
-    }
-    bool end_object() {
-        Frame& frame = frames_[--depth_];
-        ordered_json object(ordered_json::value_t::object);
-        fill(*object.get_ptr<ordered_json::object_t*>(), frame.members);
-        frame.members.clear();
-        return put(std::move(object));
-    }
-    bool start_array(std::size_t) { return open(false); }
-    bool end_array() {
-        Frame& frame = frames_[--depth_];
-        return put(std::move(frame.array));
-    }
-    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& ex) { throw ex; }
-
-private:
-    struct Frame {
-        bool object = false;
-        ordered_json array;
-        std::vector<std::pair<std::string, ordered_json>> members;
     };
-
-    bool open(bool object) {
-        if (depth_ == frames_.size()) {
-            frames_.emplace_back();
-        }
-        Frame& frame = frames_[depth_++];
-        frame.object = object;
-        if (!object) {
-            frame.array = ordered_json::array();
-        }
-        return true;
-    }
-
-    bool put(ordered_json value) {
-        if (depth_ == 0) {
-            root_ = std::move(value);
-        } else if (Frame& frame = frames_[depth_ - 1]; frame.object) {
-            frame.members.back().second = std::move(value);
-        } else {
-            frame.array.get_ptr<ordered_json::array_t*>()->push_back(std::move(value));
-        }
-        return true;
-    }
-
-    // A key given twice keeps its first place and its last value, as with the library's reader.
-    void fill(ordered_json::object_t& object, std::vector<std::pair<std::string, ordered_json>>& members) {
-        object.reserve(members.size());
-        if (!hasRepeatedKey(members)) {
-            for (auto& [k, v] : members) {
-                object.emplace_back(std::move(k), std::move(v));
-            }
-            return;
-        }
-        for (auto& [k, v] : members) {
-            object[k] = std::move(v);
-        }
-    }
-
-    bool hasRepeatedKey(const std::vector<std::pair<std::string, ordered_json>>& members) {
-        if (members.size() < 2) {
-            return false;
-        }
-        keys_.clear();
-        for (const auto& member : members) {
-            keys_.emplace_back(member.first);
-        }
-        std::sort(keys_.begin(), keys_.end());
-        return std::adjacent_find(keys_.begin(), keys_.end()) != keys_.end();
-    }
-
-    ordered_json root_;
-    std::vector<Frame> frames_;
-    std::size_t depth_ = 0;
-    std::vector<std::string_view> keys_;
-};
-
-} // namespace
-
-ordered_json parse(std::string_view text) {
-    if (auto value = detail::readFast(text)) {
-        return *std::move(value);
-    }
-    if (nestsTooDeep(text)) {
-        throw JsonReadError("", "not read: nested more than " + std::to_string(kMaxNesting) + " levels deep");
-    }
     try {
-        ValueBuilder builder;
-        ordered_json::sax_parse(text.begin(), text.end(), &builder);
-        return builder.take();
+        return ordered_json::parse(text.begin(), text.end(), stopTooDeep);
+    } catch (const NestedTooDeep&) {
+        throw JsonReadError("", "not read: nested more than " + std::to_string(kMaxNesting) + " levels deep");
     } catch (const nlohmann::json::parse_error& e) {
         // The reader's own message quotes the text it last read, which may be a secret: name the
         // place only.
@@ -234,6 +121,15 @@ ordered_json parse(std::string_view text) {
     }
 }
 
+} // namespace
+
+ordered_json parse(std::string_view text) {
+    if (auto value = detail::readBySimdjson(text)) {
+        return *std::move(value);
+    }
+    return libraryRead(text);
+}
+
 ordered_json parse(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return parse(std::string_view(utf8.constData(), std::size_t(utf8.size())));
@@ -241,92 +137,19 @@ ordered_json parse(const QString& text) {
 
 ordered_json parse(const QByteArray& text) { return parse(std::string_view(text.constData(), text.size())); }
 
-namespace {
-
-// Depth first; what lies deeper than parse() reads is left to the library's own teardown.
-void releaseMembers(ordered_json& value, std::size_t depth) {
-    if (depth > kMaxNesting) {
-        return;
-    }
-    if (auto* array = value.get_ptr<ordered_json::array_t*>()) {
-        for (ordered_json& element : *array) {
-            if (element.is_structured()) {
-                releaseMembers(element, depth + 1);
-            }
-        }
-        array->clear();
-    } else if (auto* object = value.get_ptr<ordered_json::object_t*>()) {
-        for (auto& member : *object) {
-            if (member.second.is_structured()) {
-                releaseMembers(member.second, depth + 1);
-            }
-        }
-        object->clear();
-    }
-}
-
-} // namespace
-
-void release(ordered_json& value) {
-    releaseMembers(value, 1);
-    value = nullptr;
-}
-
 std::string writeCompact(const ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 QString writeCompactText(const ordered_json& value) { return QString::fromStdString(writeCompact(value)); }
 
-QString textOf(const std::string& utf8) {
-    constexpr std::size_t kLongest = 32;
-    constexpr std::size_t kSlots = 256;
-    const std::size_t size = utf8.size();
-    if (size == 0 || size > kLongest) {
-        return QString::fromStdString(utf8);
-    }
-    struct Slot {
-        std::size_t size = 0;
-        char bytes[kLongest];
-        QString text;
-    };
-    // On the heap: only the threads that read replies hold a table.
-    thread_local std::unique_ptr<std::array<Slot, kSlots>> recent;
-    if (!recent) {
-        recent = std::make_unique<std::array<Slot, kSlots>>();
-    }
-    Slot& slot = (*recent)[detail::shortTextHash(utf8) % kSlots];
-    if (slot.size == size && std::memcmp(slot.bytes, utf8.data(), size) == 0) {
-        if (slot.text.isNull()) { // seen twice: kept from now on
-            slot.text = QString::fromStdString(utf8);
-        }
-        return slot.text;
-    }
-    // Seen once, only its bytes are kept: a text that never comes again (a number, a code) costs no more.
-    slot.size = size;
-    std::memcpy(slot.bytes, utf8.data(), size);
-    slot.text = QString();
-    return QString::fromStdString(utf8);
-}
-
 const ordered_json* find(const ordered_json& obj, std::string_view key) {
     if (!obj.is_object()) {
         return nullptr;
     }
-    // The members are a list searched from the front; a record reads its keys mostly in the order they
-    // came, so the search starts after the member the last search of the same object found.
-    thread_local const ordered_json::object_t* lastObject = nullptr;
-    thread_local std::size_t next = 0;
-    const auto* members = obj.get_ptr<const ordered_json::object_t*>();
-    const auto* member = members->data();
-    const std::size_t count = members->size();
-    const std::size_t start = members == lastObject && next < count ? next : 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = start + i < count ? start + i : start + i - count;
-        if (member[at].first == key) {
-            lastObject = members;
-            next = at + 1;
-            return &member[at].second;
+    for (const auto& member : *obj.get_ptr<const ordered_json::object_t*>()) {
+        if (member.first == key) {
+            return &member.second;
         }
     }
     return nullptr;
@@ -389,6 +212,15 @@ QString toTextOrEmpty(const ordered_json& obj, std::string_view key) { return to
 QString toText(const ordered_json& obj, std::string_view key, const QString& fallback) {
     const ordered_json* v = find(obj, key);
     return absentOrNull(v) ? fallback : text(*v, key);
+}
+
+QByteArray toUtf8TextOrEmpty(const ordered_json& obj, std::string_view key) {
+    const ordered_json* v = find(obj, key);
+    if (absentOrNull(v)) {
+        return QByteArray();
+    }
+    const std::string& bytes = utf8Text(*v, key);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 std::optional<QString> toOptText(const ordered_json& obj, std::string_view key) {

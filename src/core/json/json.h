@@ -46,10 +46,6 @@ namespace json {
 ordered_json parse(std::string_view text);
 ordered_json parse(const QString& text);
 ordered_json parse(const QByteArray& text);
-// Frees what a value read by parse() holds, members before their containers. The library frees a value by
-// first moving every member onto a list of its own; a document read and dropped at once (one nested in a
-// text, say) is freed faster so. Leaves null.
-void release(ordered_json& value);
 // Compact text (no spaces), UTF-8 kept as it is; invalid UTF-8 in a text is replaced by U+FFFD.
 std::string writeCompact(const ordered_json& value);
 QString writeCompactText(const ordered_json& value);
@@ -61,10 +57,6 @@ template <typename T> ordered_json orNull(const std::optional<T>& value) {
 template <typename T> ordered_json recordOrNull(const std::optional<T>& value) {
     return value ? value->toJson() : ordered_json();
 }
-
-// The QString of a UTF-8 text, as QString::fromStdString makes it. Replies repeat short texts (statuses,
-// types, names) row after row: the thread keeps the last few it has seen twice, and a repeat shares them.
-QString textOf(const std::string& utf8);
 
 // The value under a key, or nullptr when the key is absent (or `obj` is no object).
 const ordered_json* find(const ordered_json& obj, std::string_view key);
@@ -95,6 +87,8 @@ double toNumber(const ordered_json& obj, std::string_view key, double fallback);
 QString toText(const ordered_json& obj, std::string_view key);
 QString toTextOrEmpty(const ordered_json& obj, std::string_view key);
 QString toText(const ordered_json& obj, std::string_view key, const QString& fallback);
+// ... as the UTF-8 bytes it holds, for a text read again as JSON rather than shown.
+QByteArray toUtf8TextOrEmpty(const ordered_json& obj, std::string_view key);
 // Optional text: absent or null gives nullopt; another kind fails.
 std::optional<QString> toOptText(const ordered_json& obj, std::string_view key);
 

@@ -1,6 +1,6 @@
 #include "core/json/json_loose.h"
 
-#include "core/json/json_reader.h"
+#include "core/json/json_simdjson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,11 +59,11 @@ std::optional<ordered_json> parseTrimmed(std::string_view utf8) {
     while (!text.empty() && isSpace(text.back())) {
         text.remove_suffix(1);
     }
-    // Other white space at the ends, or bytes that are no UTF-8, take the QString road. What the fast
-    // reader takes is UTF-8 throughout, and is read as parse() would read it.
+    // Other white space at the ends, or bytes that are no UTF-8, take the QString road. What simdjson
+    // reads is UTF-8 throughout, and is read as parse() would read it.
     const bool asciiEnds = text.empty() || (uchar(text.front()) < 0x80 && uchar(text.back()) < 0x80);
     if (asciiEnds && !text.empty()) {
-        if (auto value = detail::readFast(text)) {
+        if (auto value = detail::readBySimdjson(text)) {
             return value;
         }
     }
@@ -82,7 +82,7 @@ QString toAnyText(const ordered_json& obj, std::string_view key, const QString& 
         return fallback;
     }
     // writeCompactText, not dump(): dump() throws on a text of invalid UTF-8 inside a list or object.
-    return v->is_string() ? textOf(v->get_ref<const std::string&>()) : writeCompactText(*v);
+    return v->is_string() ? QString::fromStdString(v->get_ref<const std::string&>()) : writeCompactText(*v);
 }
 
 bool toNumberFlag(const ordered_json& obj, std::string_view key) {

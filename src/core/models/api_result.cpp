@@ -17,13 +17,13 @@ const ordered_json& baseObject(const ordered_json& obj) {
 } // namespace
 
 ApiResult ApiResult::empty() {
-    return {BaseResult{1, QString(), QString()}, QStringLiteral("{}"), QString(), 0.0, false, 0};
+    return {BaseResult{1, QString(), QString()}, QByteArrayLiteral("{}"), QString(), 0.0, false, 0};
 }
 
 ApiResult ApiResult::fromJson(const ordered_json& obj) {
     json::requireObject(obj, "ApiResult");
     return {BaseResult::fromJson(baseObject(obj)),
-            json::toTextOrEmpty(obj, "apiResponse"),
+            json::toUtf8TextOrEmpty(obj, "apiResponse"),
             json::toTextOrEmpty(obj, "apiresponseHeader"),
             json::toNumber(obj, "apiScalarresponse", 0.0),
             json::toBool(obj, "IsAPIResponseEncrypted", false),
@@ -32,7 +32,7 @@ ApiResult ApiResult::fromJson(const ordered_json& obj) {
 
 ordered_json ApiResult::toJson() const {
     return {{kBaseKey, bresp.toJson()},
-            {"apiResponse", apiResponse},
+            {"apiResponse", apiResponse.toStdString()},
             {"apiresponseHeader", apiResponseHeader},
             {"apiScalarresponse", apiScalarResponse},
             {"IsAPIResponseEncrypted", isApiResponseEncrypted},

@@ -3,6 +3,7 @@
 #include "core/json/json.h"
 #include "core/models/base_result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -11,7 +12,9 @@ namespace qv {
 // The reply envelope of every back-end call.
 struct ApiResult {
     BaseResult bresp;               // "RUKResposneBase"
-    QString apiResponse;            // the payload: for the gateway, the JSON text of the result rows
+    // The payload: for the gateway, the JSON text of the result rows, in UTF-8 as it came (the rows are
+    // read from it as it stands; a QString of it is made only where a text is shown).
+    QByteArray apiResponse;
     QString apiResponseHeader;      // the reply's HTTP headers as the JSON text of an object
     double apiScalarResponse = 0.0; // a single number a call may return
     bool isApiResponseEncrypted = false;
@@ -25,7 +28,7 @@ struct ApiResult {
 
     struct Changes {
         std::optional<BaseResult> bresp;
-        std::optional<QString> apiResponse;
+        std::optional<QByteArray> apiResponse;
         std::optional<QString> apiResponseHeader;
         std::optional<double> apiScalarResponse;
         std::optional<bool> isApiResponseEncrypted;

@@ -3,9 +3,9 @@
 #include "core/async/run_in_background.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/readable_type_name.h"
-#include "core/network/certificate_policy.h"
 #include "core/models/da_service_request.h"
 #include "core/models/generic_api_json_request.h"
+#include "core/network/certificate_policy.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
@@ -18,10 +18,11 @@
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace qv {
@@ -35,11 +36,6 @@ constexpr qsizetype kReadOffThreadFrom = 1 << 20;
 // What the network may hold for a reply before it is taken. Unbounded, a reply arriving while the UI
 // thread is busy piles up, and taking it is then one long copy on the UI thread.
 constexpr qint64 kReplyBufferBytes = 256 * 1024;
-
-ApiResult readReply(const QByteArray& received) {
-    const ordered_json envelope = json::parse(received);
-    return ApiResult::fromJson(json::requireObject(envelope, "reply"));
-}
 
 // A reply's body in the pieces it arrived in. Keeping the pieces costs the UI thread no copy of what
 // came before (a growing buffer copies it again at every growth); the one copy that joins them is
@@ -129,6 +125,19 @@ std::string networkErrorText(const QNetworkReply& reply) {
         text += ": " + detail.toStdString();
     }
     return text;
+}
+
+// A body that ended before the length its header announced: the connection closed midway, whatever
+// Qt made of it. A compressed body is announced at its compressed length, and not compared.
+std::optional<std::string> cutShort(const QNetworkReply& reply, qsizetype received) {
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!announced.isValid() || !(encoding.isEmpty() || encoding == "identity") ||
+        received >= announced.toLongLong()) {
+        return std::nullopt;
+    }
+    return "ShortBody: the connection closed after " + std::to_string(received) + " of the " +
+           std::to_string(announced.toLongLong()) + " bytes announced";
 }
 
 // One network client for every request, so connections are kept alive between requests. It ends
@@ -231,8 +240,13 @@ HttpsApiGateway::HttpsApiGateway(GatewayContext context)
 
 HttpsApiGateway::~HttpsApiGateway() = default;
 
+ApiResult HttpsApiGateway::readReply(const QByteArray& body) {
+    const ordered_json envelope = json::parse(body);
+    return ApiResult::fromJson(json::requireObject(envelope, "reply"));
+}
+
 ApiResult HttpsApiGateway::failure(const QString& code, const QString& message, const QString& header) {
-    return ApiResult{BaseResult{0, code, message}, QString(), header, 0.0, false, 0};
+    return ApiResult{BaseResult{0, code, message}, QByteArray(), header, 0.0, false, 0};
 }
 
 QCoro::Task<ApiResult> HttpsApiGateway::sendGenericAPIRequest(QString procedure, QString jsonText) {
@@ -332,6 +346,10 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         header = headerText(*reply);
         const int status = statusAttr.toInt();
         received.append(reply->readAll());
+        if (const std::optional<std::string> cut = cutShort(*reply, received.size())) {
+            received.clear();
+            throw RequestFailed(*cut);
+        }
         if (status < 200 || status > 299) {
             const QString text = QString::fromUtf8(std::move(received).join());
             AppLogger::error(kApiTag, QStringLiteral("HTTP %1: %2").arg(status).arg(url), cutForLog(text));

@@ -27,6 +27,10 @@ public:
     // calls share one network client, so requests to one server reuse its connection.
     QCoro::Task<ApiResult> sendPostRequest(QString body, QString url, std::chrono::milliseconds timeout);
 
+    // The envelope of a whole reply body, parsed once; its payload stays the UTF-8 it came as, for the
+    // rows to be read from. Throws JsonReadError on a body that is no envelope.
+    static ApiResult readReply(const QByteArray& body);
+
     // The failure results the poster makes.
     static ApiResult failure(const QString& code, const QString& message, const QString& header = {});
 

@@ -11,7 +11,8 @@
 #include <QCoroTask>
 #include <QMetaObject>
 #include <QPointer>
-
+#include <QThreadPool>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 
@@ -38,13 +39,16 @@ inline quint64 nextRowsRevisionId() {
 //
 // Every loadInitial starts a new generation; a reply (first or further page) that belongs to an
 // older generation is dropped, so the rows of an older search never replace or join a newer list.
-// At most one further page is requested at a time. A reply from kReadOffThreadFrom characters on is
-// read on a worker thread, so a large list never freezes the window while it is read.
+// At most one further page is requested at a time. A reply from kReadOffThreadFrom bytes on is read on a
+// worker thread, so a large list never freezes the window while it is read.
 template <typename T, typename State = PaginatedState<T>>
 class PaginatedListNotifier : public Notifier<std::shared_ptr<const State>> {
 public:
     using StatePtr = std::shared_ptr<const State>;
     static constexpr qsizetype kReadOffThreadFrom = 1 << 20;
+    // Rows left for other rows (a new search) are freed on a worker thread from this many on: freeing
+    // thousands of records would hold the window as long as reading them.
+    static constexpr qsizetype kFreedOffThreadFrom = 2000;
 
     ~PaginatedListNotifier() override {
         if (readLargeReply_) {
@@ -56,6 +60,24 @@ public:
     int pagingLimit() const { return pagingLimit_; }
     // What the rows of list() are since the state before (RecordListModel::setRecords reads it).
     const RowsRevision& rowsRevision() const { return rows_; }
+
+    // The rows of a reply's payload (the UTF-8 JSON text of a list), each read by T::fromJson; an empty
+    // list throws `emptyError` when given.
+    static QList<T> rowsIn(const QByteArray& apiResponse, const std::optional<QString>& emptyError) {
+        const ordered_json rows = json::parse(apiResponse);
+        if (!rows.is_array()) {
+            throw JsonReadError("apiResponse", "expected a list of rows");
+        }
+        if (rows.empty() && emptyError) {
+            throw ApiException(*emptyError);
+        }
+        QList<T> out;
+        out.reserve(static_cast<qsizetype>(rows.size()));
+        for (const auto& row : rows) {
+            out.append(T::fromJson(json::requireObject(row, "row")));
+        }
+        return out;
+    }
 
     // Loads page 1 with the filter (the JSON text of an object), replacing the items.
     QCoro::Task<> loadInitial(QString filter = QStringLiteral("{}")) {
@@ -159,10 +181,15 @@ protected:
     // changed only flags shares them) keep theirs.
     void set(StatePtr next) {
         const QList<T>& now = list().items;
+        QList<T> left;
         if (next->items.constData() != now.constData() || next->items.size() != now.size()) {
             revise(0);
+            if (now.size() >= kFreedOffThreadFrom) {
+                left = now;
+            }
         }
         this->setState(std::move(next));
+        freeOffThread(std::move(left));
     }
     // A state whose rows are the current rows, the first `held` of them, with rows added after them.
     void setAppended(StatePtr next, qsizetype held) {
@@ -211,27 +238,11 @@ private:
 
     // On the worker: what reading a large reply freed (its text, the document read from it) goes back to
     // the system there, rather than staying resident for the next read.
-    static QList<T> rowsOfLargeReply(QString text, const std::optional<QString>& emptyError) {
+    static QList<T> rowsOfLargeReply(QByteArray text, const std::optional<QString>& emptyError) {
         QList<T> rows = rowsIn(text, emptyError);
-        text = QString();
+        text = QByteArray();
         returnFreedMemory();
         return rows;
-    }
-
-    static QList<T> rowsIn(const QString& text, const std::optional<QString>& emptyError) {
-        const ordered_json rows = json::parse(text);
-        if (!rows.is_array()) {
-            throw JsonReadError("apiResponse", "expected a list of rows");
-        }
-        if (rows.empty() && emptyError) {
-            throw ApiException(*emptyError);
-        }
-        QList<T> out;
-        out.reserve(static_cast<qsizetype>(rows.size()));
-        for (const auto& row : rows) {
-            out.append(T::fromJson(json::requireObject(row, "row")));
-        }
-        return out;
     }
 
     static QString errorText(const std::exception& e) {
@@ -239,6 +250,17 @@ private:
             return api->toString();
         }
         return QString::fromUtf8(e.what());
+    }
+
+    // Takes the rows to a worker once this turn of the event loop is over: by then whoever showed them
+    // (a list model, a table) has let go of them too, and the worker frees them last.
+    static void freeOffThread(QList<T> rows) {
+        if (rows.isEmpty()) {
+            return;
+        }
+        QTimer::singleShot(0, [rows = std::move(rows)]() mutable {
+            QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows = QList<T>(); });
+        });
     }
 
     void revise(qsizetype kept) { rows_ = {nextRowsRevisionId(), rows_.id, kept}; }

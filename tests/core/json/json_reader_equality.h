@@ -1,10 +1,10 @@
 #pragma once
 
-// The fast reader and json::parse against the library's own reader: for one text, both accept or both
+// simdjson's reading and json::parse against the library's own reader: for one text, both accept or both
 // refuse, and what they read writes the same bytes with the same kind of number in every place.
 
 #include "core/json/json.h"
-#include "core/json/json_reader.h"
+#include "core/json/json_simdjson.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -72,10 +72,10 @@ inline std::optional<ordered_json> libraryRead(std::string_view text) {
     }
 }
 
-// Checks one text: json::parse reads it as the library does, or both refuse it; and what the fast reader
-// reads is the library's value (the fast reader may leave a text the library reads to the library).
+// Checks one text: json::parse reads it as the library does, or both refuse it; and what simdjson's
+// reading builds is the library's value (it may leave a text the library reads to the library).
 inline void expectReadAlike(std::string_view text) {
-    const std::optional<ordered_json> ours = json::detail::readFast(text);
+    const std::optional<ordered_json> ours = json::detail::readBySimdjson(text);
     if (!ours && nestsTooDeep(text)) {
         return;
     }

@@ -1,5 +1,5 @@
 #include "core/json/json.h"
-#include "core/json/json_reader.h"
+#include "core/json/json_simdjson.h"
 #include "json_reader_equality.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +19,11 @@ std::string nested(std::size_t depth) {
 
 TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
     const std::string accepted[] = {
-        // numbers: unsigned without a minus, signed with one, a real once it does not fit either
-        "0", "-0", "12", "-12", "12.0", "-0.0", "1e2", "1E+2", "-1.5e-3", "0.1", "0.30000000000000004",
-        "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
-        "18446744073709551615", "18446744073709551616", "123456789012345678901234567890",
+        // numbers: unsigned without a minus, signed with one
+        "0", "[0,1]", "12", "-12", "12.0", "-0.0", "[-0.0,0]", "-0e1", "1e2", "1E+2", "-1.5e-3", "0.1",
+        "0.30000000000000004", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+        "18446744073709551615", R"(["2024-05-01","a-0b",-0.5,-0E1,"WO-0","-0x","x -0",0])", "1e-400",
+        "[-1e-400]", "2e-4000",
         // correctly rounded, the hard ones included
         "9007199254740993", "9007199254740993.0", "1e23", "8.589973e9", "2.2250738585072011e-308",
         "1.7976931348623157e308", "4.9e-324", "1e-320", "0.000001e-300",
@@ -90,13 +91,25 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
                                    "[\"a\x00\"]"s,
                                    "\x00"s,
                                    "[1,\x00]"s};
-    // The library reads these; the fast reader leaves them to it.
-    const std::string leftToLibrary[] = {"\xEF\xBB\xBF[1]", "[1]\x00"s,  "[1]\x00[[["s,
-                                         "1e-400",          "[-1e-400]", "2e-4000"};
+    // The library reads these; simdjson leaves them to it: a byte-order mark, what follows a NUL, integers
+    // past 64 bits (the library's real), -0 (the library's signed integer; a text holding the bytes -0
+    // goes too).
+    const std::string leftToLibrary[] = {"\xEF\xBB\xBF[1]",
+                                         "[1]\x00"s,
+                                         "[1]\x00[[["s,
+                                         "-9223372036854775809",
+                                         "18446744073709551616",
+                                         "123456789012345678901234567890",
+                                         "-0",
+                                         "[0,-0]",
+                                         R"({"a":-0 ,"b":0})",
+                                         R"({"a":0,"b":"x:-0"})",
+                                         "[\n-0\t]",
+                                         "\xEF\xBB\xBF" + nested(512)};
     for (const std::string& text : accepted) {
         SCOPED_TRACE(text);
         expectReadAlike(text);
-        EXPECT_TRUE(json::detail::readFast(text)) << "left to the library";
+        EXPECT_TRUE(json::detail::readBySimdjson(text)) << "left to the library";
     }
     for (const std::string& text : refused) {
         SCOPED_TRACE(text);
@@ -104,7 +117,7 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
     }
     for (const std::string& text : leftToLibrary) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(json::detail::readFast(text));
+        EXPECT_FALSE(json::detail::readBySimdjson(text));
         expectReadAlike(text);
     }
 }
@@ -135,7 +148,7 @@ TEST(JsonReader, TextsWithTheirSpecialCharactersAnywhere) {
         SCOPED_TRACE(repeats);
         const std::string text = "[\"" + escapes + "\",{\"" + escapes + "\":\"" + escapes + "x\"}]";
         expectReadAlike(text);
-        EXPECT_TRUE(json::detail::readFast(text)) << "left to the library";
+        EXPECT_TRUE(json::detail::readBySimdjson(text)) << "left to the library";
     }
 }
 
@@ -161,8 +174,65 @@ TEST(JsonParse, RefusedTextsFailAsTheLibraryPlacesThem) {
             }
         }
     }
-    EXPECT_THROW(json::parse(nested(513)), JsonReadError);
-    EXPECT_THROW(json::parse("[1]\x00"s + nested(600)), JsonReadError); // counted past the end, as before
+}
+
+// 512 levels are read and 513 are not, whichever reader takes the text: simdjson, or the library for a
+// text simdjson leaves to it (a byte-order mark, a fault after the nesting, nothing after a NUL).
+TEST(JsonParse, NestingLimitOnEveryPath) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string tooDeep = "not read: nested more than 512 levels deep";
+    const std::string read; // no error
+    const std::pair<std::string, std::string> cases[] = {
+        {nested(511), read},
+        {nested(512), read},
+        {R"({"a":)" + nested(511) + "}", read},
+        {nested(513), tooDeep},
+        {R"({"a":)" + nested(512) + "}", tooDeep},
+        {nested(100'000), tooDeep},
+        {std::string(100'000, '['), tooDeep},
+        {bom + nested(511), read},
+        {bom + nested(512), read},
+        {bom + nested(513), tooDeep},
+        {bom + nested(100'000), tooDeep},
+        {nested(513) + ",", tooDeep},
+        {std::string(400'000, '{'), "not valid JSON: syntax error at byte 2"},
+        {"[1]\x00"s + nested(600), read}, // the library reads nothing past a NUL
+    };
+    for (const auto& [text, error] : cases) {
+        SCOPED_TRACE(text.substr(0, 40) + "… " + std::to_string(text.size()) + " bytes");
+        try {
+            json::parse(text);
+            EXPECT_EQ(error, read);
+        } catch (const JsonReadError& e) {
+            EXPECT_EQ(e.what(), error);
+        }
+    }
+    EXPECT_EQ(json::parse("[1]\x00"s + nested(600)), ordered_json::array({1}));
+    // The value read at the limit is whole, and so are reads after it on the same thread.
+    ordered_json deepest = json::parse(nested(512));
+    for (int level = 1; level < 512; ++level) {
+        ASSERT_EQ(deepest.size(), 1u) << level;
+        deepest = ordered_json(deepest.front());
+    }
+    EXPECT_EQ(deepest, ordered_json::array());
+    EXPECT_EQ(json::parse(std::string_view("[1]")), ordered_json::array({1}));
+}
+
+// A thread's parser gives back what a large text made it hold; texts read before and after read alike.
+TEST(JsonParse, LargeTextsThenSmallOnesReadAlike) {
+    std::string large = "[";
+    for (int i = 0; large.size() <= std::size_t(1) << 20; ++i) {
+        large += (i > 0 ? "," : "") + R"({"id":)"s + std::to_string(i) + R"(,"name":"Room )" +
+                 std::to_string(i) + R"(","rate":)" + std::to_string(i) + ".5}";
+    }
+    large += "]";
+    const ordered_json library = ordered_json::parse(large);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        expectReadAlike(R"({"a":[1,2.5,"x"],"b":-3})");
+        EXPECT_TRUE(json::parse(large) == library);
+        expectReadAlike(R"({"a":[1,2.5,"x"],"b":-3})");
+    }
 }
 
 } // namespace

@@ -184,6 +184,28 @@ TEST_F(HttpsApiGatewayTest, UnreadableRepliesAreTransportFailures) {
     EXPECT_EQ(post("{}").bresp.status, 1);
 }
 
+// A body that ends before its announced length is a failed connection and is not read: here its first
+// half is a whole reply by itself, which a reader would take.
+TEST_F(HttpsApiGatewayTest, BodyCutShortOfItsLengthIsATransportFailure) {
+    StandinReply whole = StandinReply::success(R"([{"id":7}])");
+    ASSERT_LT(whole.body.size(), 500);
+    whole.body += QByteArray(1000 - whole.body.size(), ' ');
+    backend->setDefaultReply(whole);
+    EXPECT_EQ(post("{}").apiResponse, R"([{"id":7}])"); // the same body sent whole reads
+
+    backend->setDefaultReply(whole.withFault(StandinReply::Fault::TruncatedBody, 500));
+    AppLogNotifier::instance().clearAll();
+    const ApiResult result = post("{}");
+    EXPECT_EQ(result.bresp.status, 0);
+    EXPECT_EQ(result.bresp.code, "NET-999");
+    EXPECT_EQ(result.bresp.message, "An error occurred while processing the request.");
+    EXPECT_TRUE(result.apiResponse.isEmpty());
+    EXPECT_EQ(lastLog().message, "Request failed: " + backend->apiUrl() + "/DAService/PostData");
+    ASSERT_TRUE(lastLog().details.has_value());
+    EXPECT_EQ(lastLog().details->section('\n', 0, 0),
+              "ShortBody: the connection closed after 500 of the 1000 bytes announced");
+}
+
 TEST_F(HttpsApiGatewayTest, DeadlineCountsTheWholeExchange) {
     backend->setDefaultReply(StandinReply::success("[]").withDelay(1500ms));
     const ApiResult result = post("{}", 300ms);

@@ -1,15 +1,15 @@
 #include "core/paging/paginated_list_notifier.h"
-
 #include "core/utils/ccommon.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoroTimer>
+#include <QThread>
 #include <QThreadPool>
-
+#include <atomic>
 #include <deque>
+#include <gtest/gtest.h>
+#include <utility>
 
 using namespace qv;
 using namespace std::chrono_literals;
@@ -31,10 +31,40 @@ QString rows(int from, int count) {
     return json::writeCompactText(list);
 }
 
-ApiResult ok(const QString& payload) { return ApiResult{BaseResult{1, "", ""}, payload, "", 0, false, 0}; }
+ApiResult ok(const QString& payload) {
+    return ApiResult{BaseResult{1, "", ""}, payload.toUtf8(), "", 0, false, 0};
+}
+
+// Rows that count the copies of a reply's rows freed away from the UI thread.
+struct FreedRow {
+    static inline std::atomic<int> freedOffUiThread{0};
+    qint64 id = 0;
+    bool read = false; // read from a reply (a moved-from row is not)
+
+    static FreedRow fromJson(const ordered_json& j) { return {json::toInt(j, "id"), true}; }
+    FreedRow() = default;
+    FreedRow(qint64 i, bool r)
+        : id(i)
+        , read(r) {}
+    FreedRow(const FreedRow&) = default;
+    FreedRow(FreedRow&& other) noexcept
+        : id(other.id)
+        , read(std::exchange(other.read, false)) {}
+    FreedRow& operator=(const FreedRow&) = default;
+    FreedRow& operator=(FreedRow&& other) noexcept {
+        id = other.id;
+        read = std::exchange(other.read, false);
+        return *this;
+    }
+    ~FreedRow() {
+        if (read && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            ++freedOffUiThread;
+        }
+    }
+};
 
 // A list whose service answers only when the test says so, in any order.
-class ScriptedList : public PaginatedListNotifier<Row> {
+template <typename R> class ScriptedListOf : public PaginatedListNotifier<R> {
 public:
     struct Call {
         ordered_json params;
@@ -42,7 +72,8 @@ public:
         bool taken = false; // the answer went back to the list
     };
 
-    ScriptedList() : PaginatedListNotifier<Row>(3) {}
+    explicit ScriptedListOf(int pagingLimit = 3)
+        : PaginatedListNotifier<R>(pagingLimit) {}
     std::deque<std::shared_ptr<Call>> calls;
 
     void answer(size_t index, ApiResult reply) { calls.at(index)->answer = std::move(reply); }
@@ -58,6 +89,7 @@ protected:
         co_return *call->answer;
     }
 };
+using ScriptedList = ScriptedListOf<Row>;
 
 class PaginatedListTest : public testing::Test {
 protected:
@@ -80,6 +112,32 @@ TEST(PaginatedState, CopyWithClearsTheErrorUnlessGiven) {
     EXPECT_EQ(kept.error, QString("worse"));
     EXPECT_EQ(json::writeCompact(s.toMap()),
               R"({"items":[{"id":1},{"id":2}],"isLoading":true,"isLoadingMore":false,"hasMore":true,"page":1,"error":"bad","totalCount":0})");
+}
+
+// Thousands of rows left for a new search are freed on a worker, not on the UI thread; a few are freed
+// where they are.
+TEST(PaginatedListFreeing, ManyRowsLeftAreFreedOffTheUiThread) {
+    for (const int count : {10, 2500}) {
+        SCOPED_TRACE(count);
+        FreedRow::freedOffUiThread = 0;
+        {
+            ScriptedListOf<FreedRow> list(5000);
+            spawn(list.loadInitial());
+            ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 1; }, 30s));
+            list.answer(0, ok(rows(1, count)));
+            ASSERT_TRUE(test::waitUntil([&] { return list.list().items.size() == count; }, 30s));
+            spawn(list.loadInitial(R"({"search":"x"})"));
+            EXPECT_TRUE(list.list().items.isEmpty());
+            ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 2; }, 30s));
+            list.answer(1, ok(rows(1, 1)));
+            ASSERT_TRUE(test::waitUntil([&] { return list.list().items.size() == 1; }, 30s));
+            const int expected = count >= 2000 ? count : 0;
+            EXPECT_TRUE(test::waitUntil([&] { return FreedRow::freedOffUiThread == expected; }, 30s));
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FreedRow::freedOffUiThread, count >= 2000 ? count : 0);
+    }
 }
 
 TEST_F(PaginatedListTest, FullPageMeansMoreAndPagingKeysOverrideTheFilter) {

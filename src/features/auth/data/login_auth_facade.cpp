@@ -26,7 +26,7 @@ const QString kUnexpectedErrorText =
 constexpr qsizetype kLoggedResponseChars = 500;
 
 // The user row of a sign-in reply: the first element of a list, or (domain login) the row alone.
-UserInfoModel readUserRow(const QString& apiResponse, bool rowAloneAllowed) {
+UserInfoModel readUserRow(const QByteArray& apiResponse, bool rowAloneAllowed) {
     const ordered_json doc = json::parse(apiResponse);
     if (doc.is_array()) {
         if (doc.empty()) {
@@ -40,8 +40,9 @@ UserInfoModel readUserRow(const QString& apiResponse, bool rowAloneAllowed) {
     return UserInfoModel::fromJson(json::requireObject(doc, "apiResponse"));
 }
 
-QString payloadOf(const ApiResult& reply) {
-    return reply.isApiResponseEncrypted ? CCommon::decrypt(reply.apiResponse) : reply.apiResponse;
+QByteArray payloadOf(const ApiResult& reply) {
+    return reply.isApiResponseEncrypted ? CCommon::decrypt(QString::fromUtf8(reply.apiResponse)).toUtf8()
+                                        : reply.apiResponse;
 }
 
 QList<UserProfileAccessModel> readRights(const ApiResult& reply) {
@@ -143,7 +144,7 @@ LoginAuthFacade::LoginAuthFacade(std::shared_ptr<IloginAuthService> service)
     : service_(std::move(service)) {}
 
 ApiResult LoginAuthFacade::localFailure(const QString& code, const QString& message) {
-    return ApiResult{BaseResult{0, code, message}, QString(), QString(), 0.0, false, 0};
+    return ApiResult{BaseResult{0, code, message}, QByteArray(), QString(), 0.0, false, 0};
 }
 
 QCoro::Task<ApiResult> LoginAuthFacade::authenticatelogin(QString employeeId, QString pin) {
@@ -283,7 +284,7 @@ QCoro::Task<QList<DomainListItem>> LoginAuthFacade::getDomainList() {
                                             .arg(reply.bresp.code, reply.bresp.message));
             co_return fallback;
         }
-        const QString payload = payloadOf(reply);
+        const QByteArray payload = payloadOf(reply);
         deciphered = reply.isApiResponseEncrypted;
         const QList<DomainListItem> items = readDomainItems(json::parse(payload));
         if (!items.isEmpty()) {
@@ -292,7 +293,7 @@ QCoro::Task<QList<DomainListItem>> LoginAuthFacade::getDomainList() {
         // The reply as received: a deciphered payload is never logged.
         AppLogger::warning(kLogTag,
                            QStringLiteral("getDomainList: response parsed to an empty/unrecognized shape"),
-                           cutForLog(reply.apiResponse));
+                           cutForLog(QString::fromUtf8(reply.apiResponse)));
     } catch (const std::exception& e) {
         // A reading error quotes the text it read, which must not be a deciphered one.
         const QString what =

@@ -51,9 +51,7 @@ std::optional<QList<EmPMSectionModel>> EmPMSectionModel::fromJsonText(const orde
         if (!list || !list->is_array()) {
             return std::nullopt;
         }
-        QList<EmPMSectionModel> sections = fromJsonList(*list);
-        json::release(*list);
-        return sections;
+        return fromJsonList(*list);
     } catch (const JsonReadError&) {
         return std::nullopt;
     }

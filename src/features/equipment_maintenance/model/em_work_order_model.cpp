@@ -25,7 +25,7 @@ ordered_json workOrderRawOr(const std::optional<ordered_json>& given, const orde
 
 QString assigneeText(const ordered_json& element) {
     if (element.is_string()) {
-        return json::textOf(element.get_ref<const std::string&>());
+        return QString::fromStdString(element.get_ref<const std::string&>());
     }
     return element.is_null() ? QString() : json::writeCompactText(element);
 }

@@ -10,7 +10,7 @@ QCoro::Task<ApiResult> PmScheduleAdd::save(EmPMScheduleModel schedule) {
     try {
         co_return co_await service->pmScheduleInsert(json::writeCompactText(schedule.toJson()));
     } catch (const std::exception& e) {
-        co_return ApiResult{unexpectedResult(e), QString(), QString(), 0.0, false, 0};
+        co_return ApiResult{unexpectedResult(e), QByteArray(), QString(), 0.0, false, 0};
     }
 }
 

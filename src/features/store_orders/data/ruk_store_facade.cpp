@@ -20,7 +20,7 @@ QString itemDetailParameters(qint64 productId, qint64 customerTypeId) {
 
 QString storeParameters(qint64 storeId) { return json::writeCompactText({{"ID", storeId}}); }
 
-RUKOrderItemDetailModel firstDetail(const QString& body) {
+RUKOrderItemDetailModel firstDetail(const QByteArray& body) {
     const ordered_json rows = json::parse(body);
     if (!rows.is_array() || rows.empty()) {
         throw JsonReadError("", "item detail: no rows");

@@ -100,7 +100,7 @@ QString shipDatesParameters(const RukOrderModel& order) {
 
 // A date row without "FullDate" takes its day at local midnight, so the order can always be cached;
 // a row without a valid day is left out.
-QList<DateModel> readAllowedDates(const QString& body) {
+QList<DateModel> readAllowedDates(const QByteArray& body) {
     QList<DateModel> dates;
     for (DateModel date : DateModel::fromJsonList(json::parse(body))) {
         if (!date.fullDate) {
@@ -147,7 +147,7 @@ RukOrderModel withAllowedDates(const RukOrderModel& order, const QList<DateModel
 QString newOrderUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 // The first row's order of a store reply; throws JsonReadError when the reply does not hold one.
-RukOrderModel storeOrderOf(const QString& body) {
+RukOrderModel storeOrderOf(const QByteArray& body) {
     const ordered_json rows = json::parse(body);
     if (!rows.is_array() || rows.empty()) {
         throw JsonReadError("", "store: no rows");

@@ -181,7 +181,7 @@ TEST_F(MaintenanceListsTest, SavesTurnAnythingThrownIntoTheUnexpectedResult) {
     EXPECT_EQ(runTask(WorkOrderDelete().deleteWorkOrder(3)), boom);
     gateway->queue("sp_mb_em_pm_schedule_insert", {.throws = "boom"});
     EXPECT_EQ(runTask(PmScheduleAdd().save(EmPMScheduleModel::empty())),
-              (ApiResult{boom, QString(), QString(), 0.0, false, 0}));
+              (ApiResult{boom, QByteArray(), QString(), 0.0, false, 0}));
 
     const ApiResult timedOut = RecordingGateway::failure("NET-408", "Request timed out.");
     gateway->queue("dbo.sp_mb_em_work_order_insert", {timedOut});
