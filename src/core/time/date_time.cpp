@@ -1,9 +1,8 @@
 #include "core/time/date_time.h"
 
-#include "core/time/local_zone_memo.h"
+#include "core/time/local_zone.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -14,12 +13,6 @@ namespace {
 
 constexpr qint64 kUsPerMs = 1'000;
 constexpr qint64 kUsPerMinute = 60'000'000;
-
-// Division rounding toward minus infinity, so instants before 1970 keep a positive sub-millisecond part.
-qint64 floorDiv(qint64 a, qint64 b) {
-    const qint64 q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 Qt::TimeSpec qtSpec(DateTime::Spec spec) {
     return spec == DateTime::Spec::Utc ? Qt::UTC : Qt::LocalTime;
@@ -153,60 +146,10 @@ std::optional<std::optional<int>> readZone(IsoReader& in) {
     return std::optional<int>(sign * (*hours * 60 + *minutes));
 }
 
-// A wall-clock time as milliseconds since the epoch, through Qt (for local time, the C library's mktime).
-std::optional<qint64> qtMsecs(QDate date, QTime time, Qt::TimeSpec spec) {
-    const QDateTime dt(date, time, spec);
-    return dt.isValid() ? std::optional(dt.toMSecsSinceEpoch()) : std::nullopt;
+// The instant of a wall-clock reading in the given zone.
+qint64 instantOfWall(qint64 wall, DateTime::Spec spec) {
+    return spec == DateTime::Spec::Local ? LocalZone::inForce().instantOf(wall) : wall;
 }
-
-std::optional<qint64> localMsecs(QDate date, QTime time) {
-    return qtMsecs(date, time, Qt::LocalTime);
-}
-
-// The local midnights of calendar days whose offset holds all day, remembered on this thread for as long
-// as LocalZoneMemo allows: mktime looks at the zone file on every call while TZ is unset, which made
-// reading a reply full of dates slow. A day whose two midnights lie exactly 24 hours apart has no change
-// of offset in it, so its times are its midnight plus the time of day.
-class SteadyLocalDays {
-public:
-    static SteadyLocalDays& current() {
-        thread_local SteadyLocalDays days;
-        days.refresh();
-        return days;
-    }
-
-    std::optional<qint64> msecs(QDate date, QTime time) {
-        Entry& entry = entries_[std::size_t(date.toJulianDay()) % entries_.size()];
-        if (!entry.filled || entry.day != date) {
-            entry = {date, steadyMidnight(date), true};
-        }
-        return entry.midnight ? std::optional(*entry.midnight + time.msecsSinceStartOfDay())
-                              : localMsecs(date, time);
-    }
-
-private:
-    struct Entry {
-        QDate day;
-        std::optional<qint64> midnight; // absent: the offset changes that day (or at its midnight)
-        bool filled = false;
-    };
-
-    static std::optional<qint64> steadyMidnight(QDate day) {
-        constexpr qint64 kMsPerDay = 86'400'000;
-        const auto start = localMsecs(day, QTime(0, 0));
-        const auto next = localMsecs(day.addDays(1), QTime(0, 0));
-        return start && next && *next - *start == kMsPerDay ? start : std::nullopt;
-    }
-
-    void refresh() {
-        if (memo_.expired()) {
-            entries_ = {};
-        }
-    }
-
-    std::array<Entry, 512> entries_{};
-    LocalZoneMemo memo_;
-};
 
 class SystemClock final : public Clock {
 public:
@@ -237,14 +180,8 @@ DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute,
         microsecond < 0 || microsecond > 999) {
         return {};
     }
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, millisecond);
-    const std::optional<qint64> ms =
-        spec == Spec::Local ? SteadyLocalDays::current().msecs(date, time) : qtMsecs(date, time, Qt::UTC);
-    if (!ms) {
-        return {};
-    }
-    return DateTime(*ms * kUsPerMs + microsecond, spec);
+    const qint64 wall = wallMsecs(QDate(year, month, day), QTime(hour, minute, second, millisecond));
+    return DateTime(instantOfWall(wall, spec) * kUsPerMs + microsecond, spec);
 }
 
 DateTime DateTime::fromDate(QDate date, Spec spec) {
@@ -311,11 +248,11 @@ std::optional<DateTime> DateTime::parse(QStringView text) {
 }
 
 QDate DateTime::date() const {
-    return wallClock().date();
+    return valid_ ? wallDate(wall()) : QDate();
 }
 
 QTime DateTime::time() const {
-    return wallClock().time();
+    return valid_ ? wallTime(wall()) : QTime();
 }
 
 int DateTime::hour() const {
@@ -360,7 +297,7 @@ DateTime DateTime::toLocal() const {
 }
 
 QDateTime DateTime::toQDateTime() const {
-    return wallClock();
+    return valid_ ? QDateTime::fromMSecsSinceEpoch(floorDiv(us_, kUsPerMs), qtSpec(spec_)) : QDateTime();
 }
 
 DateTime DateTime::addMicroseconds(qint64 us) const {
@@ -371,11 +308,9 @@ DateTime DateTime::addDays(int days) const {
     if (!valid_) {
         return {};
     }
-    const QDateTime moved = wallClock().addDays(days);
-    if (!moved.isValid()) {
-        return {};
-    }
-    return DateTime(moved.toMSecsSinceEpoch() * kUsPerMs + microsecond(), spec_);
+    const qint64 w = wall();
+    const qint64 moved = wallMsecs(wallDate(w).addDays(days), wallTime(w));
+    return DateTime(instantOfWall(moved, spec_) * kUsPerMs + microsecond(), spec_);
 }
 
 bool DateTime::isSameDay(const DateTime& other) const {
@@ -386,9 +321,9 @@ QString DateTime::toIso8601() const {
     if (!valid_) {
         return {};
     }
-    const QDateTime wall = wallClock();
-    const QDate d = wall.date();
-    const QTime t = wall.time();
+    const qint64 w = wall();
+    const QDate d = wallDate(w);
+    const QTime t = wallTime(w);
     QString out = QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(), d.day(),
                                     t.hour(), t.minute(), t.second(), t.msec());
     if (const int us = microsecond(); us != 0) {
@@ -400,11 +335,9 @@ QString DateTime::toIso8601() const {
     return out;
 }
 
-QDateTime DateTime::wallClock() const {
-    if (!valid_) {
-        return {};
-    }
-    return QDateTime::fromMSecsSinceEpoch(floorDiv(us_, kUsPerMs), qtSpec(spec_));
+qint64 DateTime::wall() const {
+    const qint64 ms = floorDiv(us_, kUsPerMs);
+    return spec_ == Spec::Local ? LocalZone::inForce().wallAt(ms) : ms;
 }
 
 Clock& systemClock() {

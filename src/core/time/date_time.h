@@ -19,9 +19,11 @@ public:
     enum class Spec { Local, Utc };
 
     DateTime() = default; // invalid
+    // Local parts are read by the one local-time rule (core/time/local_zone.h): a time the clocks
+    // repeat is the earlier instant, one they skip the first instant after the gap.
     static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               int millisecond = 0, int microsecond = 0, Spec spec = Spec::Local);
-    static DateTime fromDate(QDate date, Spec spec = Spec::Local); // midnight of that day
+    static DateTime fromDate(QDate date, Spec spec = Spec::Local); // the day's first instant
     static DateTime fromMicrosecondsSinceEpoch(qint64 us, Spec spec = Spec::Local);
     static DateTime fromQDateTime(const QDateTime& dt); // UTC stays UTC, anything else becomes local
     // The current time from the injectable clock (local).
@@ -61,7 +63,8 @@ public:
 
     DateTime addMicroseconds(qint64 us) const;
     DateTime addSecs(qint64 secs) const { return addMicroseconds(secs * 1'000'000); }
-    // Calendar days in the value's zone: the wall-clock time is kept across a DST change.
+    // Calendar days in the value's zone: the wall-clock time is kept across a DST change (read by the
+    // local-time rule where the clocks repeat or skip it).
     DateTime addDays(int days) const;
 
     bool isSameDay(const DateTime& other) const; // same calendar date, each in its own zone
@@ -81,7 +84,7 @@ public:
 
 private:
     DateTime(qint64 us, Spec spec) : us_(us), spec_(spec), valid_(true) {}
-    QDateTime wallClock() const; // the instant, in the value's zone, to the millisecond
+    qint64 wall() const; // the wall clock in the value's zone, to the millisecond (see local_zone.h)
 
     qint64 us_ = 0;
     Spec spec_ = Spec::Local;

@@ -1,6 +1,9 @@
 #include "core/time/date_time.h"
+#include "core/time/local_zone.h"
 #include "support/scoped_time_zone.h"
 
+#include <QTimeZone>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -172,38 +175,46 @@ TEST_F(DateTimeBerlin, AddDaysKeepsWallClockTime) {
               qint64(23) * 3600 * 1'000'000);
 }
 
-// Local times are worked out from remembered midnights on days without a change of offset: around
-// every kind of change (an hour, half an hour, at midnight) they are the instants the C library gives,
-// or where the wall time comes twice, one of its two; and a change of zone counts at once.
-TEST(DateTimeLocal, AroundChangesOfOffsetAsTheCLibraryHasThem) {
+// Around every kind of change (an hour, half an hour, at midnight) a wall-clock time is the first instant
+// whose clock shows it or later, found here by walking Qt's reading of the zone in quarter hours (every
+// change in these zones falls on one): where the clocks repeat the time, the earlier instant; where they
+// skip it, the instant they jump; where it comes once, the C library's instant. A change of zone counts
+// at once.
+TEST(DateTimeLocal, AroundChangesOfOffsetTheFirstInstantShowingTheTime) {
     const struct {
         const char* zone;
         QDate change;
     } cases[] = {{"Europe/Berlin", QDate(2024, 3, 31)},      {"Europe/Berlin", QDate(2024, 10, 27)},
                  {"Australia/Lord_Howe", QDate(2024, 4, 7)}, {"Australia/Lord_Howe", QDate(2024, 10, 6)},
                  {"America/Sao_Paulo", QDate(2018, 11, 4)},  {"America/Sao_Paulo", QDate(2019, 2, 16)}};
+    constexpr qint64 kQuarterMs = 15 * 60'000;
     for (const auto& c : cases) {
         const ScopedTimeZone zone(c.zone);
+        const QTimeZone qt{QByteArray(c.zone)};
+        // The clock every quarter hour from two days before the change to three days after it.
+        const qint64 from = QDateTime(c.change.addDays(-2), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        std::vector<qint64> walls;
+        for (qint64 at = from; at < from + 5 * 24 * 4 * kQuarterMs; at += kQuarterMs) {
+            walls.push_back(at + qt.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(at, Qt::UTC)) * 1000);
+        }
         for (int day = -1; day <= 1; ++day) {
             const QDate date = c.change.addDays(day);
             for (int minutes = 0; minutes < 24 * 60; minutes += 15) {
                 const QTime time(minutes / 60, minutes % 60);
                 SCOPED_TRACE(std::string(c.zone) + " " + date.toString(Qt::ISODate).toStdString() + " " +
                              time.toString().toStdString());
+                const qint64 wall = qv::wallMsecs(date, time);
+                const auto first =
+                    std::find_if(walls.begin(), walls.end(), [&](qint64 w) { return w >= wall; });
+                ASSERT_NE(first, walls.end());
                 const DateTime ours = DateTime::fromParts(date.year(), date.month(), date.day(), time.hour(),
                                                           time.minute(), 0, 0, 7);
-                const QDateTime library(date, time, Qt::LocalTime);
-                ASSERT_EQ(ours.isValid(), library.isValid());
-                if (!ours.isValid()) {
-                    continue;
-                }
+                ASSERT_TRUE(ours.isValid());
                 const qint64 ms = (ours.microsecondsSinceEpoch() - 7) / 1000;
-                if (ms != library.toMSecsSinceEpoch()) {
-                    const auto wallTime = [](qint64 at) {
-                        return QDateTime::fromMSecsSinceEpoch(at, Qt::LocalTime).toString(Qt::ISODate);
-                    };
-                    EXPECT_EQ(wallTime(ms), wallTime(library.toMSecsSinceEpoch()))
-                        << "another instant than the C library's, of another wall time";
+                EXPECT_EQ(ms, from + (first - walls.begin()) * kQuarterMs);
+                if (std::count(walls.begin(), walls.end(), wall) == 1) {
+                    const QDateTime library(date, time, Qt::LocalTime);
+                    EXPECT_EQ(ms, library.toMSecsSinceEpoch());
                 }
             }
         }

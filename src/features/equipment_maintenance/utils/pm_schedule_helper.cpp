@@ -1,13 +1,11 @@
 #include "features/equipment_maintenance/utils/pm_schedule_helper.h"
 
-#include "core/time/local_zone_memo.h"
+#include "core/time/local_zone.h"
 
 #include <QDate>
 #include <QLatin1StringView>
 #include <algorithm>
 #include <array>
-#include <limits>
-#include <vector>
 
 namespace qv {
 
@@ -144,74 +142,6 @@ QDate mondayOf(QDate day) {
     return day.addDays(1 - day.dayOfWeek());
 }
 
-// The local midnights of calendar days, remembered for a second on this thread: a local-time
-// conversion asks the C library, which looks at the zone file each time, and the week's rules of many
-// schedules meet the same few days. A day has its own slot for any eleven years in a row (start
-// days of a year ago and this week's days never push each other out). A change of TZ empties it at
-// once.
-class LocalDays {
-public:
-    static LocalDays& current() {
-        thread_local LocalDays days;
-        days.refresh();
-        return days;
-    }
-
-    // DateTime::fromDate(day).
-    DateTime midnight(qint64 jd) {
-        Entry& entry = entries_[std::size_t(jd) % kSlots];
-        if (entry.jd != jd) {
-            entry = {jd, DateTime::fromDate(QDate::fromJulianDay(jd))};
-        }
-        return entry.midnight;
-    }
-
-    // The local calendar day of an instant: the day whose midnight is the last one at or before it.
-    QDate dateOf(const DateTime& at) {
-        if (!at.isValid()) {
-            return {};
-        }
-        constexpr qint64 kUsPerDay = 86'400'000'000;
-        constexpr qint64 kEpochJd = 2'440'588; // 1970-01-01
-        const qint64 us = at.microsecondsSinceEpoch();
-        // The local day is the UTC day or one either side (offsets stay within a day).
-        qint64 jd = kEpochJd + us / kUsPerDay - (us % kUsPerDay < 0 ? 1 : 0);
-        for (int step = 0; step < 3; ++step) {
-            const DateTime start = midnight(jd);
-            const DateTime next = midnight(jd + 1);
-            if (!start.isValid() || !next.isValid()) {
-                break;
-            }
-            if (at < start) {
-                --jd;
-            } else if (at >= next) {
-                ++jd;
-            } else {
-                return QDate::fromJulianDay(jd);
-            }
-        }
-        return at.toLocal().date();
-    }
-
-private:
-    static constexpr std::size_t kSlots = 4096;
-    static constexpr qint64 kEmpty = std::numeric_limits<qint64>::min(); // no valid day's number
-
-    struct Entry {
-        qint64 jd = kEmpty;
-        DateTime midnight;
-    };
-
-    void refresh() {
-        if (memo_.expired()) {
-            std::fill(entries_.begin(), entries_.end(), Entry{});
-        }
-    }
-
-    std::vector<Entry> entries_ = std::vector<Entry>(kSlots); // on the heap, not in every thread's TLS
-    LocalZoneMemo memo_;
-};
-
 } // namespace
 
 std::pair<DateTime, DateTime> PmScheduleHelper::currentWeekBounds(const DateTime& date) {
@@ -240,11 +170,11 @@ QList<DateTime> PmScheduleHelper::_rawOccurrences(const EmPMScheduleModel& sched
 
 QList<DateTime> PmScheduleHelper::occurrencesInWeek(const EmPMScheduleModel& schedule, const DateTime& date,
                                                     const QList<HolidayModel>& holidays) {
-    // The week's days are calendar days: the whole rule runs on them, and each day it keeps becomes a
-    // local midnight once, at the end.
-    LocalDays& local = LocalDays::current();
-    const QDate start = local.dateOf(schedule.startDate);
-    const QDate monday = mondayOf(local.dateOf(date));
+    // The week's days are calendar days: the whole rule runs on them, and each day it keeps becomes the
+    // local instant it starts at once, at the end, all in the one zone in force.
+    const LocalZone& zone = LocalZone::inForce();
+    const QDate start = zone.dateOf(schedule.startDate);
+    const QDate monday = mondayOf(zone.dateOf(date));
     if (!start.isValid() || !monday.isValid()) {
         return {};
     }
@@ -258,7 +188,7 @@ QList<DateTime> PmScheduleHelper::occurrencesInWeek(const EmPMScheduleModel& sch
     QList<DateTime> moved;
     moved.reserve(qsizetype(count));
     for (std::size_t i = 0; i < count; ++i) {
-        moved.append(local.midnight(kept[i]));
+        moved.append(zone.startOf(QDate::fromJulianDay(kept[i])));
     }
     return moved;
 }

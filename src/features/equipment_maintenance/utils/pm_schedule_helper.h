@@ -10,8 +10,8 @@
 namespace qv {
 
 // On which days a schedule's rule falls, and where a weekend or holiday moves them. A day is the local
-// midnight that starts it; days are counted on the calendar (QDate::daysTo), so a clock change in
-// between never shifts one. The rules never read a schedule's end date.
+// instant that starts it (DateTime::fromDate); days are counted on the calendar (QDate::daysTo), so a
+// clock change in between never shifts one. The rules never read a schedule's end date.
 class PmScheduleHelper {
 public:
     PmScheduleHelper() = delete;

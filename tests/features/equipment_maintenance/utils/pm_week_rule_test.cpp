@@ -82,11 +82,8 @@ QStringList instants(const QList<DateTime>& values) {
     return out;
 }
 
-} // namespace
-
-// Many schedules over years of weeks give the plain rule's days, in zones whose clocks change at
-// midnight (a day without its midnight) or by half an hour.
-TEST(PmWeekRule, SameDaysAsThePlainRule) {
+// Two closed days a month and the turns of the year, 2022 to 2027.
+QList<HolidayModel> closedDays() {
     QList<HolidayModel> closed;
     for (int y = 2022; y <= 2027; ++y) {
         for (int m = 1; m <= 12; ++m) {
@@ -96,22 +93,80 @@ TEST(PmWeekRule, SameDaysAsThePlainRule) {
         closed.append(HolidayModel{1, "Closed", y, 12, 31, ""});
         closed.append(HolidayModel{1, "Closed", y, 3, 1, ""});
     }
-    for (const char* zone : {"America/Santiago", "Australia/Lord_Howe"}) {
-        test::ScopedTimeZone inZone(zone);
-        for (int i = 0; i < 120; ++i) {
-            const auto s = variedSchedule(i);
-            const auto& holidays = i % 2 ? closed : QList<HolidayModel>{};
-            for (int w = 0; w < 260; w += 1 + i % 7) {
-                const DateTime at =
-                    DateTime::fromParts(2022, 1, 3, (w * 7) % 24, 30).addDays(w * 7 + (i + w) % 7);
-                const auto expected = instants(plainWeek(s, at, holidays));
-                const auto actual = instants(PmScheduleHelper::occurrencesInWeek(s, at, holidays));
-                if (expected != actual) {
-                    FAIL() << zone << ", schedule " << i << ", " << at.toIso8601().toStdString()
-                           << ": expected " << expected.join(' ').toStdString() << ", got "
-                           << actual.join(' ').toStdString();
-                }
+    return closed;
+}
+
+// Calls `check(schedule number, schedule, holidays, a time in the week)` for 120 varied schedules over
+// weeks from 2022 to 2026, at varied days and hours, until it returns false.
+template <typename Check> void forVariedWeeks(Check&& check) {
+    const QList<HolidayModel> closed = closedDays();
+    for (int i = 0; i < 120; ++i) {
+        const auto s = variedSchedule(i);
+        const auto& holidays = i % 2 ? closed : QList<HolidayModel>{};
+        for (int w = 0; w < 260; w += 1 + i % 7) {
+            const DateTime at =
+                DateTime::fromParts(2022, 1, 3, (w * 7) % 24, 30).addDays(w * 7 + (i + w) % 7);
+            if (!check(i, s, holidays, at)) {
+                return;
             }
         }
+    }
+}
+
+// A failed week, spelled out.
+bool sameWeek(const char* zone, int schedule, const DateTime& at, const QStringList& expected,
+              const QStringList& actual) {
+    EXPECT_EQ(expected, actual) << zone << ", schedule " << schedule << ", " << at.toIso8601().toStdString()
+                                << ": expected " << expected.join(' ').toStdString() << ", got "
+                                << actual.join(' ').toStdString();
+    return expected == actual;
+}
+
+} // namespace
+
+// Many schedules over years of weeks give the plain rule's days, in zones whose clocks change at
+// midnight (a day without its midnight, a midnight that comes twice) or by half an hour.
+TEST(PmWeekRule, SameDaysAsThePlainRule) {
+    for (const char* zone : {"America/Santiago", "Australia/Lord_Howe", "America/Havana", "Europe/Berlin"}) {
+        test::ScopedTimeZone inZone(zone);
+        forVariedWeeks(
+            [&](int i, const EmPMScheduleModel& s, const QList<HolidayModel>& holidays, const DateTime& at) {
+                return sameWeek(zone, i, at, instants(plainWeek(s, at, holidays)),
+                                instants(PmScheduleHelper::occurrencesInWeek(s, at, holidays)));
+            });
+    }
+}
+
+// On ordinary days, whose midnight and the next lie 24 hours apart, the week's days are the C library's
+// local midnights of the plain rule's dates, as they always were.
+TEST(PmWeekRule, OrdinaryDaysAreTheCLibrarysMidnights) {
+    constexpr qint64 kMsPerDay = 86'400'000;
+    const auto libraryMidnight = [](QDate day) {
+        const QDateTime midnight(day, QTime(0, 0), Qt::LocalTime);
+        return midnight.isValid() ? midnight.toMSecsSinceEpoch() : -1;
+    };
+    for (const char* zone : {"Europe/Berlin", "America/Havana"}) {
+        test::ScopedTimeZone inZone(zone);
+        int compared = 0;
+        forVariedWeeks(
+            [&](int i, const EmPMScheduleModel& s, const QList<HolidayModel>& holidays, const DateTime& at) {
+                const QList<DateTime> days = PmScheduleHelper::occurrencesInWeek(s, at, holidays);
+                QStringList expected;
+                for (const DateTime& day : plainWeek(s, at, holidays)) {
+                    const qint64 midnight = libraryMidnight(day.date());
+                    if (midnight < 0 || libraryMidnight(day.date().addDays(1)) - midnight != kMsPerDay) {
+                        return true; // not an ordinary day
+                    }
+                    expected.append(day.date().toString(Qt::ISODate) + QStringLiteral("=%1").arg(midnight));
+                }
+                QStringList actual;
+                for (const DateTime& day : days) {
+                    actual.append(day.date().toString(Qt::ISODate) +
+                                  QStringLiteral("=%1").arg(day.microsecondsSinceEpoch() / 1000));
+                }
+                ++compared;
+                return sameWeek(zone, i, at, expected, actual);
+            });
+        EXPECT_GT(compared, 5000) << zone;
     }
 }
