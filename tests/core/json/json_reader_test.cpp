@@ -22,8 +22,8 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
         // numbers: unsigned without a minus, signed with one
         "0", "[0,1]", "12", "-12", "12.0", "-0.0", "[-0.0,0]", "-0e1", "1e2", "1E+2", "-1.5e-3", "0.1",
         "0.30000000000000004", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
-        "18446744073709551615", R"(["2024-05-01","a-0b",-0.5,-0E1,"WO-0","-0x","x -0",0])", "1e-400",
-        "[-1e-400]", "2e-4000",
+        "18446744073709551615", R"(["2024-05-01","a-0b",-0.5,-0E1,"WO-0","-0x","x -0",0])",
+        R"({"a":0,"b":"x:-0"})", "1e-400", "[-1e-400]", "2e-4000",
         // correctly rounded, the hard ones included
         "9007199254740993", "9007199254740993.0", "1e23", "8.589973e9", "2.2250738585072011e-308",
         "1.7976931348623157e308", "4.9e-324", "1e-320", "0.000001e-300",
@@ -92,8 +92,8 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
                                    "\x00"s,
                                    "[1,\x00]"s};
     // The library reads these; simdjson leaves them to it: a byte-order mark, what follows a NUL, integers
-    // past 64 bits (the library's real), -0 (the library's signed integer; a text holding the bytes -0
-    // goes too).
+    // past 64 bits (the library's real), -0 (the library's signed integer; a text holding -0 between
+    // separators goes too, even inside a string).
     const std::string leftToLibrary[] = {"\xEF\xBB\xBF[1]",
                                          "[1]\x00"s,
                                          "[1]\x00[[["s,
@@ -103,7 +103,6 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
                                          "-0",
                                          "[0,-0]",
                                          R"({"a":-0 ,"b":0})",
-                                         R"({"a":0,"b":"x:-0"})",
                                          "[\n-0\t]",
                                          "\xEF\xBB\xBF" + nested(512)};
     for (const std::string& text : accepted) {
