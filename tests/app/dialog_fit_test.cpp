@@ -20,26 +20,13 @@ QList<EMImageModel> images() {
         {.uuid = QStringLiteral("fit-1"), .fileName = QStringLiteral("dock.png")})};
 }
 EmLocationModel location() {
-    EmLocationModel l = EmLocationModel::empty();
-    l.id = 2;
-    l.name = QStringLiteral("Cold Storage");
-    l.code = QStringLiteral("CS-1");
-    l.imageList = images();
-    return l;
+    return sweepLocation(images());
 }
 EmRoomModel room() {
-    return EmRoomModel::empty().copyWith({.id = 4,
-                                          .locationId = 2,
-                                          .locationName = QStringLiteral("Cold Storage"),
-                                          .name = QStringLiteral("Freezer 1"),
-                                          .imageList = images()});
+    return sweepRoom(images());
 }
 EmEquipmentModel equipment() {
-    EmEquipmentModel e;
-    e.id = 1;
-    e.name = QStringLiteral("Bowl Grinder");
-    e.locationId = 1;
-    e.roomId = 2;
+    EmEquipmentModel e = sweepEquipment();
     EmMechanicalSpecsModel spec;
     spec.id = 5;
     spec.equipmentId = 1;

@@ -29,16 +29,6 @@ struct PageExtras {
     std::optional<PageDescriptor> descriptor;
 };
 
-// One demo equipment, as the maintenance pages opened from the list hold it.
-EmEquipmentModel sweepEquipment() {
-    EmEquipmentModel equipment;
-    equipment.id = 1;
-    equipment.name = QStringLiteral("Bowl Grinder");
-    equipment.locationId = 1;
-    equipment.roomId = 2;
-    return equipment;
-}
-
 // The records the edit pages are swept with: a broken picture among their images.
 QList<EMImageModel> sweptImages() {
     return {
@@ -47,19 +37,10 @@ QList<EMImageModel> sweptImages() {
             {.uuid = QStringLiteral("swept-2"), .fileName = QStringLiteral("dock.png")})};
 }
 EmLocationModel sweptLocation() {
-    EmLocationModel location = EmLocationModel::empty();
-    location.id = 2;
-    location.name = QStringLiteral("Cold Storage");
-    location.code = QStringLiteral("CS-1");
-    location.imageList = sweptImages();
-    return location;
+    return sweepLocation(sweptImages());
 }
 EmRoomModel sweptRoom() {
-    return EmRoomModel::empty().copyWith({.id = 4,
-                                          .locationId = 2,
-                                          .locationName = QStringLiteral("Cold Storage"),
-                                          .name = QStringLiteral("Freezer 1"),
-                                          .imageList = sweptImages()});
+    return sweepRoom(sweptImages());
 }
 
 const QList<PageExtras>& extras() {

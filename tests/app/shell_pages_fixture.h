@@ -1,10 +1,13 @@
 #pragma once
 
-#include "features/holiday/holiday_pages_fixture.h"
-#include "features/home/widgets/scaffold_responsive.h"
 #include "core/deviceinfo/device_info.h"
 #include "core/platform/barcode_scanner.h"
 #include "core/platform/camera_platform.h"
+#include "features/equipment_maintenance/model/em_equipment_model.h"
+#include "features/equipment_maintenance/model/em_location_model.h"
+#include "features/equipment_maintenance/model/em_room_model.h"
+#include "features/holiday/holiday_pages_fixture.h"
+#include "features/home/widgets/scaffold_responsive.h"
 #include "my_app.h"
 #include "support/scripted_gateway.h"
 
@@ -118,5 +121,31 @@ protected:
     }
     std::shared_ptr<HoldingGateway> gateway;
 };
+
+// The maintenance records the swept pages and their dialogs are opened with: one demo equipment, and a
+// location with a room in it, each holding the pictures given.
+inline EmEquipmentModel sweepEquipment() {
+    EmEquipmentModel equipment;
+    equipment.id = 1;
+    equipment.name = QStringLiteral("Bowl Grinder");
+    equipment.locationId = 1;
+    equipment.roomId = 2;
+    return equipment;
+}
+inline EmLocationModel sweepLocation(QList<EMImageModel> images) {
+    EmLocationModel location = EmLocationModel::empty();
+    location.id = 2;
+    location.name = QStringLiteral("Cold Storage");
+    location.code = QStringLiteral("CS-1");
+    location.imageList = std::move(images);
+    return location;
+}
+inline EmRoomModel sweepRoom(QList<EMImageModel> images) {
+    return EmRoomModel::empty().copyWith({.id = 4,
+                                          .locationId = 2,
+                                          .locationName = QStringLiteral("Cold Storage"),
+                                          .name = QStringLiteral("Freezer 1"),
+                                          .imageList = std::move(images)});
+}
 
 } // namespace qv::test

@@ -10,18 +10,24 @@
 
 namespace qv::test {
 
+// A stand-in back end on loopback, started and trusted, with `settings` (the general settings box)
+// pointing the client at it.
+inline std::unique_ptr<standin::StandinBackend> startTrustedStandin(Box& settings) {
+    auto backend = std::make_unique<standin::StandinBackend>();
+    backend->start();
+    standin::trustCaInThisProcess(backend->caCertificate());
+    settings.put(QStringLiteral("endpointIpAddress"), backend->endpointAddress());
+    settings.put(QStringLiteral("endpointPath"), backend->apiPath());
+    return backend;
+}
+
 // The client's boxes plus a stand-in back end on loopback that the client is configured for and
 // trusts, as after a server setup.
 class StandinTest : public AppBoxesTest {
 protected:
     void SetUp() override {
         AppBoxesTest::SetUp();
-        backend = std::make_unique<standin::StandinBackend>();
-        backend->start();
-        standin::trustCaInThisProcess(backend->caCertificate());
-        Box& settings = box(kBoxGeneralSettings);
-        settings.put(QStringLiteral("endpointIpAddress"), backend->endpointAddress());
-        settings.put(QStringLiteral("endpointPath"), backend->apiPath());
+        backend = startTrustedStandin(box(kBoxGeneralSettings));
     }
     void TearDown() override {
         backend.reset();

@@ -1,8 +1,7 @@
 #include "core/settings/box_names.h"
 #include "features/store_orders/screens/store_order_pages_fixture.h"
-#include "standin_backend/standin_backend.h"
-#include "standin_backend/trust_ca.h"
 #include "support/list_read_failures.h"
+#include "support/standin_fixture.h"
 #include "widgets/lists/list_error_view.h"
 #include "widgets/navigation/navigator.h"
 
@@ -22,13 +21,8 @@ protected:
         StoreOrderPagesTest::SetUp();
         box(kBoxUserAccessCache).clear();
         grantView({QStringLiteral("ORM_ORDER_PENDING_PAGE")});
-        // As the stand-in fixture does, over the boxes this fixture opened.
-        backend = std::make_unique<standin::StandinBackend>();
-        backend->start();
-        standin::trustCaInThisProcess(backend->caCertificate());
-        Box& settings = box(kBoxGeneralSettings);
-        settings.put(QStringLiteral("endpointIpAddress"), backend->endpointAddress());
-        settings.put(QStringLiteral("endpointPath"), backend->apiPath());
+        // Over the boxes this fixture opened.
+        backend = startTrustedStandin(box(kBoxGeneralSettings));
         ordered_json rows = ordered_json::array({listOrder(7, QStringLiteral("SO-7")).toJson()});
         backend->setReplyForProcedure(kList, standin::StandinReply::success(json::writeCompactText(rows)));
         ApiGateway::setInstance(nullptr);
