@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
         std::printf("%d locations in a reply of about 20 MB\n", standin.rows);
         report("after sign-in", trim);
         for (int i = 1; i <= kLists; ++i) {
+            const qint64 before = bench::statusKilobytes("VmRSS:");
             bench::resetPeak();
             auto screen = std::make_unique<EmLocationManage>();
             screen->resize(1280, 800);
@@ -212,7 +213,8 @@ int main(int argc, char** argv) {
             screen.reset();
             settle();
             const QByteArray step = QByteArrayLiteral("after list ") + QByteArray::number(i);
-            std::printf("%-16s peak     %7.1f MB\n", step.constData(), mb(peak));
+            std::printf("%-16s peak     %7.1f MB (%5.1f MB over the resident size before)\n", step.constData(),
+                        mb(peak), mb(peak - before));
             report(step.constData(), trim);
         }
         settle();

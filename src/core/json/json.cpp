@@ -130,12 +130,85 @@ ordered_json parse(std::string_view text) {
     return libraryRead(text);
 }
 
+namespace {
+
+bool forEachElementOf(std::string_view text, bool padded, const ElementReader& each,
+                      const std::function<void()>& release = {}) {
+    const detail::ElementsRead read = detail::readElementsBySimdjson(text, padded, each, release);
+    if (read.parsed && (!read.array || read.complete)) {
+        return read.array;
+    }
+    // Refused by simdjson, or an element it could not build as the library does: the library reads the
+    // text, and the elements not handed on yet are handed on from it.
+    const ordered_json value = libraryRead(text);
+    if (release) {
+        release();
+    }
+    if (!value.is_array()) {
+        return false;
+    }
+    for (std::size_t i = read.handed; i < value.size(); ++i) {
+        each(value[i], value.size());
+    }
+    return true;
+}
+
+std::string_view bytesOf(const QByteArray& text) { return {text.constData(), std::size_t(text.size())}; }
+
+QByteArray paddedCopy(std::string_view bytes) {
+    QByteArray copy;
+    copy.reserve(qsizetype(bytes.size()) + kReadPadding);
+    copy.append(bytes.data(), qsizetype(bytes.size()));
+    return copy;
+}
+
+} // namespace
+
+bool forEachElement(std::string_view text, const ElementReader& each) { return forEachElementOf(text, false, each); }
+
+bool forEachElement(QByteArray text, const ElementReader& each) {
+    return forEachElementOf(bytesOf(text), hasReadPadding(text), each, [&text] { text = QByteArray(); });
+}
+
+bool hasReadPadding(const QByteArray& text) {
+    // Qt 6.4 offers the array's room after its end only from a non-const array; nothing is changed.
+    return const_cast<QByteArray&>(text).data_ptr().freeSpaceAtEnd() >= kReadPadding;
+}
+
+ordered_json parseTakingText(QByteArray text, std::string_view key, QByteArray& taken) {
+    const detail::Reading how{.padded = hasReadPadding(text),
+                              .takenKey = key,
+                              .take = [&taken](std::string_view bytes) { taken = paddedCopy(bytes); },
+                              .release = [&text] { text = QByteArray(); }};
+    if (auto value = detail::readBySimdjson(bytesOf(text), how)) {
+        return *std::move(value);
+    }
+    ordered_json value = libraryRead(bytesOf(text));
+    text = QByteArray();
+    if (value.is_object()) {
+        auto& members = *value.get_ptr<ordered_json::object_t*>();
+        for (auto& [name, member] : members) {
+            if (name == key && member.is_string()) {
+                taken = paddedCopy(member.get_ref<const std::string&>());
+                member = std::string();
+                break;
+            }
+        }
+    }
+    return value;
+}
+
 ordered_json parse(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return parse(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
-ordered_json parse(const QByteArray& text) { return parse(std::string_view(text.constData(), text.size())); }
+ordered_json parse(const QByteArray& text) {
+    if (auto value = detail::readBySimdjson(bytesOf(text), {.padded = hasReadPadding(text)})) {
+        return *std::move(value);
+    }
+    return libraryRead(bytesOf(text));
+}
 
 std::string writeCompact(const ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

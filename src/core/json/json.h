@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,24 @@ namespace json {
 ordered_json parse(std::string_view text);
 ordered_json parse(const QString& text);
 ordered_json parse(const QByteArray& text);
+
+// A text with this many bytes of its own free after its end (reserved) is read where it lies; any other
+// is copied first.
+inline constexpr qsizetype kReadPadding = 64;
+bool hasReadPadding(const QByteArray& text);
+
+// parse() for a document that carries one large text, such as a reply's payload: the root object's text
+// under `key` is moved to `taken` as it is read (its bytes, with kReadPadding), and the document holds ""
+// in its place. Without such a text `taken` is left alone. Anything else is read as by parse(). The text
+// is let go of (emptied) once it is read, before the large text is copied out.
+ordered_json parseTakingText(QByteArray text, std::string_view key, QByteArray& taken);
+// A JSON array read element by element: each is built as parse() builds it and handed to `each` (with the
+// array's length) before the next is built, so that a long list is never held whole. False when the text
+// holds JSON but no array; throws as parse() does on any other text.
+using ElementReader = std::function<void(const ordered_json& element, std::size_t count)>;
+bool forEachElement(std::string_view text, const ElementReader& each);
+// ... letting go of the text (emptied) as soon as it is read, before the elements are built.
+bool forEachElement(QByteArray text, const ElementReader& each);
 // Compact text (no spaces), UTF-8 kept as it is; invalid UTF-8 in a text is replaced by U+FFFD.
 std::string writeCompact(const ordered_json& value);
 QString writeCompactText(const ordered_json& value);

@@ -5,6 +5,8 @@
 #define SIMDJSON_THREADS_ENABLED 1
 #endif
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,8 +27,14 @@ namespace dom = simdjson::dom;
 // its parser for texts up to this size, and gives a larger one's buffers back once the text is read.
 constexpr std::size_t kKeptCapacity = std::size_t(1) << 20;
 
+static_assert(kPadding >= simdjson::SIMDJSON_PADDING);
+
 struct ThreadParser {
     std::unique_ptr<dom::parser> parser;
+    bool inUse = false; // by readElementsBySimdjson, while it hands elements on
+    // A copy of a text that is not padded, with the padding simdjson reads past its end.
+    std::unique_ptr<char[]> scratch;
+    std::size_t scratchSize = 0;
 
     dom::parser* get() {
         if (!parser) {
@@ -37,6 +45,24 @@ struct ThreadParser {
             parser = std::move(made);
         }
         return parser.get();
+    }
+    // Parses the text where it lies when padded; else a copy of it, in the kept scratch buffer up to the
+    // size a parser is kept for, in a buffer of simdjson's own beyond.
+    simdjson::error_code parse(std::string_view text, bool padded, dom::element& root) {
+        if (padded) {
+            return parser->parse(text.data(), text.size(), false).get(root);
+        }
+        if (text.size() > kKeptCapacity) {
+            return parser->parse(text.data(), text.size(), true).get(root);
+        }
+        const std::size_t needed = text.size() + kPadding;
+        if (scratchSize < needed) {
+            scratchSize = std::max<std::size_t>(std::bit_ceil(needed), 4096);
+            scratch = std::make_unique<char[]>(scratchSize); // zeroed, as the padding read past the end
+        }
+        std::memcpy(scratch.get(), text.data(), text.size());
+        std::memset(scratch.get() + text.size(), 0, kPadding);
+        return parser->parse(scratch.get(), text.size(), false).get(root);
     }
     void afterRead(std::size_t textSize) {
         if (textSize > kKeptCapacity) {
@@ -66,8 +92,17 @@ bool mayHoldMinusZero(std::string_view text) {
 // bound), each container laid out at its final size, members in the order of the text.
 class Builder {
 public:
+    Builder() = default;
+    // The root object's text under `key` is left out of the value built ("" in its place), for taken().
+    explicit Builder(std::string_view key)
+        : takenKey_(key)
+        , take_(true) {}
+    // The text left out, if the root object held one under the key.
+    std::optional<std::string_view> taken() const { return taken_; }
+
     // False when the value cannot be built as the library would (see mayHoldMinusZero).
     bool build(dom::element root, Json& out) {
+        zeroSeen_ = false;
         place(out, root);
         while (!frames_.empty()) {
             Frame& frame = frames_.back();
@@ -82,6 +117,15 @@ public:
                 auto& members = *frame.target->get_ptr<Json::object_t*>();
                 members.emplace_back(std::piecewise_construct, std::forward_as_tuple(member.key),
                                      std::forward_as_tuple());
+                if (frames_.size() == 1 && take_ && member.key == takenKey_) {
+                    // The last one given, as the value kept for a repeated key.
+                    taken_.reset();
+                    if (member.value.type() == dom::element_type::STRING) {
+                        taken_ = member.value.get_string().value_unsafe();
+                        members.back().second = Json::string_t();
+                        continue;
+                    }
+                }
                 place(members.back().second, member.value);
             } else {
                 if (frame.element == frame.elementsEnd) {
@@ -211,11 +255,14 @@ private:
     std::vector<Frame> frames_;
     std::vector<std::uint32_t> table_;
     bool zeroSeen_ = false;
+    std::string_view takenKey_;
+    bool take_ = false;
+    std::optional<std::string_view> taken_;
 };
 
 } // namespace
 
-std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text) {
+std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, const Reading& how) {
     thread_local ThreadParser threadParser;
     dom::parser* parser = threadParser.get();
     if (parser == nullptr) {
@@ -223,14 +270,104 @@ std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text) {
     }
     std::optional<Json> value;
     dom::element root;
-    if (parser->parse(text.data(), text.size()).get(root) == simdjson::SUCCESS) {
+    if (threadParser.parse(text, how.padded, root) == simdjson::SUCCESS) {
         value.emplace();
-        if (!Builder().build(root, *value) && mayHoldMinusZero(text)) {
+        Builder builder = how.take ? Builder(how.takenKey) : Builder();
+        if (!builder.build(root, *value) && mayHoldMinusZero(text)) {
             value.reset();
+        } else {
+            if (how.release) {
+                how.release();
+            }
+            if (const auto taken = builder.taken()) {
+                how.take(*taken); // before the parser, which holds the text, is given back
+            }
         }
     }
     threadParser.afterRead(text.size());
     return value;
+}
+
+namespace {
+
+// The parser readElementsBySimdjson reads a document with on this thread: the thread's own, or, while that
+// one's document is being read, one of its own. Its buffers are given back as by readBySimdjson.
+class StreamParser {
+public:
+    StreamParser()
+        : own_(threadParser().inUse ? nested_ : threadParser()) {
+        own_.inUse = true;
+    }
+    ~StreamParser() {
+        own_.inUse = false;
+        own_.afterRead(size_);
+    }
+    StreamParser(const StreamParser&) = delete;
+    StreamParser& operator=(const StreamParser&) = delete;
+
+    // The root read, or nullopt when simdjson refuses the text.
+    std::optional<dom::element> read(std::string_view text, bool padded) {
+        size_ = text.size();
+        dom::element root;
+        if (own_.get() == nullptr || own_.parse(text, padded, root) != simdjson::SUCCESS) {
+            return std::nullopt;
+        }
+        return root;
+    }
+
+private:
+    static ThreadParser& threadParser() {
+        // Apart from readBySimdjson's parser: an element's reader may parse texts of its own meanwhile.
+        thread_local ThreadParser parser;
+        return parser;
+    }
+    ThreadParser nested_;
+    ThreadParser& own_;
+    std::size_t size_ = 0;
+};
+
+} // namespace
+
+ElementsRead readElementsBySimdjson(std::string_view text, bool padded, const ElementSink& each,
+                                    const std::function<void()>& release) {
+    ElementsRead read;
+    StreamParser parser;
+    const std::optional<dom::element> root = parser.read(text, padded);
+    if (!root) {
+        return read;
+    }
+    read.parsed = true;
+    if (root->type() != dom::element_type::ARRAY) {
+        return read;
+    }
+    read.array = true;
+    const dom::array elements = root->get_array().value_unsafe();
+    const std::size_t count = elements.size();
+    Builder builder;
+    std::optional<bool> textMayHoldMinusZero;
+    if (release) {
+        // The document holds its own copy of every text, so the text is needed only by the library, for
+        // a value simdjson cannot build as it does.
+        textMayHoldMinusZero = mayHoldMinusZero(text);
+        if (!*textMayHoldMinusZero) {
+            release();
+        }
+    }
+    for (const dom::element element : elements) {
+        Json value;
+        if (!builder.build(element, value)) {
+            if (!textMayHoldMinusZero) {
+                textMayHoldMinusZero = mayHoldMinusZero(text);
+            }
+            if (*textMayHoldMinusZero) {
+                return read;
+            }
+        }
+        each(value, count);
+        ++read.handed;
+    }
+    read.complete = true;
+    return read;
 }
 
 } // namespace qv::json::detail

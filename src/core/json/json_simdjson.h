@@ -6,6 +6,7 @@
 // and json::parse() hands the text to the library, so that errors stay the library's own.
 
 #include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,32 @@ namespace qv::json::detail {
 // How deep arrays and objects may nest, counting every opening bracket (json::parse's limit).
 inline constexpr std::size_t kMaxNesting = 512;
 
-std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text);
+// How many bytes after a text's end may be read while it is parsed (json::kReadPadding).
+inline constexpr std::size_t kPadding = 64;
+
+// How a text is read. `padded`: kPadding bytes after its end are the caller's, and may be read, so it is
+// read where it lies. `take`: the root object's text under `takenKey` is handed to it, as read, and the
+// value built holds "" there. `release`: called once the text is no longer read (before `take`).
+struct Reading {
+    bool padded = false;
+    std::string_view takenKey;
+    std::function<void(std::string_view)> take;
+    std::function<void()> release;
+};
+
+std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, const Reading& how = {});
+
+// Hands the elements of the array in `text` to `each`, in order, each built as readBySimdjson builds a
+// value and freed before the next is built. `release`, when given, is called once the text is no longer
+// read, before the first element is built.
+struct ElementsRead {
+    bool parsed = false;   // false: simdjson refused the text, and nothing was handed on
+    bool array = false;    // the text holds an array
+    bool complete = false; // every element was handed on
+    std::size_t handed = 0; // else: those before this one were, and it was not built as the library would
+};
+using ElementSink = std::function<void(const nlohmann::ordered_json& element, std::size_t count)>;
+ElementsRead readElementsBySimdjson(std::string_view text, bool padded, const ElementSink& each,
+                                    const std::function<void()>& release = {});
 
 } // namespace qv::json::detail

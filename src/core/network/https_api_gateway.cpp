@@ -1,5 +1,7 @@
 #include "core/network/https_api_gateway.h"
 
+#include "core/platform/freed_memory.h"
+
 #include "core/async/run_in_background.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/readable_type_name.h"
@@ -57,7 +59,7 @@ public:
             return only;
         }
         QByteArray whole;
-        whole.reserve(size_);
+        whole.reserve(size_ + json::kReadPadding); // read where it lies
         for (QByteArray& piece : pieces_) {
             whole += std::exchange(piece, {});
         }
@@ -240,9 +242,16 @@ HttpsApiGateway::HttpsApiGateway(GatewayContext context)
 
 HttpsApiGateway::~HttpsApiGateway() = default;
 
-ApiResult HttpsApiGateway::readReply(const QByteArray& body) {
-    const ordered_json envelope = json::parse(body);
-    return ApiResult::fromJson(json::requireObject(envelope, "reply"));
+ApiResult HttpsApiGateway::readReply(QByteArray body) {
+    // The payload goes from the body to its own bytes once, where the rows are read from; the body goes
+    // as soon as it is read.
+    QByteArray payload;
+    const ordered_json envelope = json::parseTakingText(std::move(body), "apiResponse", payload);
+    ApiResult result = ApiResult::fromJson(json::requireObject(envelope, "reply"));
+    if (!payload.isNull()) {
+        result.apiResponse = std::move(payload);
+    }
+    return result;
 }
 
 ApiResult HttpsApiGateway::failure(const QString& code, const QString& message, const QString& header) {
@@ -362,7 +371,10 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
             // The body moves to the worker, which joins, reads and frees it. A named function: g++ 12
             // destroys a temporary in a co_await expression twice.
             std::function<ApiResult()> read = [body = std::move(received)]() mutable {
-                return readReply(std::move(body).join());
+                QByteArray whole = std::move(body).join();
+                // The pieces it came in are freed now, and are not kept while the reply is read.
+                returnFreedMemory();
+                return readReply(std::move(whole));
             };
             result = co_await runInBackground<ApiResult>(std::move(read));
         }

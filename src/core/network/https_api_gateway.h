@@ -28,8 +28,9 @@ public:
     QCoro::Task<ApiResult> sendPostRequest(QString body, QString url, std::chrono::milliseconds timeout);
 
     // The envelope of a whole reply body, parsed once; its payload stays the UTF-8 it came as, for the
-    // rows to be read from. Throws JsonReadError on a body that is no envelope.
-    static ApiResult readReply(const QByteArray& body);
+    // rows to be read from. The body is let go of once read. Throws JsonReadError on a body that is no
+    // envelope.
+    static ApiResult readReply(QByteArray body);
 
     // The failure results the poster makes.
     static ApiResult failure(const QString& code, const QString& message, const QString& header = {});

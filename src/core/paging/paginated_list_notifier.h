@@ -63,18 +63,21 @@ public:
 
     // The rows of a reply's payload (the UTF-8 JSON text of a list), each read by T::fromJson; an empty
     // list throws `emptyError` when given.
-    static QList<T> rowsIn(const QByteArray& apiResponse, const std::optional<QString>& emptyError) {
-        const ordered_json rows = json::parse(apiResponse);
-        if (!rows.is_array()) {
+    // Each row is read as soon as it is built, and freed before the next: the reply's document is never
+    // held whole, and a text of its own is let go of once read.
+    static QList<T> rowsIn(QByteArray apiResponse, const std::optional<QString>& emptyError) {
+        QList<T> out;
+        const bool isList = json::forEachElement(std::move(apiResponse), [&out](const ordered_json& row, std::size_t count) {
+            if (out.isEmpty()) {
+                out.reserve(static_cast<qsizetype>(count));
+            }
+            out.append(T::fromJson(json::requireObject(row, "row")));
+        });
+        if (!isList) {
             throw JsonReadError("apiResponse", "expected a list of rows");
         }
-        if (rows.empty() && emptyError) {
+        if (out.isEmpty() && emptyError) {
             throw ApiException(*emptyError);
-        }
-        QList<T> out;
-        out.reserve(static_cast<qsizetype>(rows.size()));
-        for (const auto& row : rows) {
-            out.append(T::fromJson(json::requireObject(row, "row")));
         }
         return out;
     }
@@ -239,8 +242,7 @@ private:
     // On the worker: what reading a large reply freed (its text, the document read from it) goes back to
     // the system there, rather than staying resident for the next read.
     static QList<T> rowsOfLargeReply(QByteArray text, const std::optional<QString>& emptyError) {
-        QList<T> rows = rowsIn(text, emptyError);
-        text = QByteArray();
+        QList<T> rows = rowsIn(std::move(text), emptyError);
         returnFreedMemory();
         return rows;
     }

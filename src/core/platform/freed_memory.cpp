@@ -18,6 +18,11 @@ std::atomic<bool>& trimAsked() {
 
 void boundAllocatorPools() {
     mallopt(M_ARENA_MAX, 1);
+    // Blocks from 1 MiB on (a reply's body, its payload, a parser's buffers) are mapped on their own and
+    // handed back when freed. Left to itself the allocator raises this bound to the size of the largest
+    // block freed, and the next reply's blocks then come from the pool, where they stay once freed and
+    // add to the peak of the read after.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 }
 
 void returnFreedMemory() {

@@ -8,7 +8,8 @@ namespace qv {
 // 64 MB) and never by a trim. A large reply read on a worker thread then stays resident, unused, after
 // its list has gone, and more so with every pool a read lands in.
 
-// One pool for every thread, so a trim reaches all freed memory. Call first in main, before any thread.
+// One pool for every thread, so a trim reaches all freed memory, and large blocks mapped apart, so that
+// they go back when freed. Call first in main, before any thread.
 void boundAllocatorPools();
 // Hands the freed pages back now, on this thread. It holds the allocator's lock while it runs (15 to 50 ms
 // after a 20-MB read): call it on a worker, after a large read has freed what it read.

@@ -6,6 +6,7 @@
 #include "core/json/json.h"
 #include "core/json/json_simdjson.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -72,14 +73,47 @@ inline std::optional<ordered_json> libraryRead(std::string_view text) {
     }
 }
 
+// The text as a reply body comes: with room after its end, so that it is read where it lies.
+inline QByteArray withRoomAfter(std::string_view text) {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(text.size()) + json::kReadPadding);
+    bytes.append(text.data(), qsizetype(text.size()));
+    return bytes;
+}
+
+// forEachElement hands on the elements the library reads, in order, or refuses the text as parse() does.
+inline void expectElementsAlike(std::string_view text, const std::optional<ordered_json>& theirs) {
+    ordered_json handed = ordered_json::array();
+    std::size_t counted = 0;
+    const auto collect = [&](const ordered_json& element, std::size_t count) {
+        handed.push_back(element);
+        counted = count;
+    };
+    if (!theirs) {
+        EXPECT_THROW(json::forEachElement(withRoomAfter(text), collect), JsonReadError);
+        return;
+    }
+    const bool array = json::forEachElement(withRoomAfter(text), collect);
+    EXPECT_EQ(array, theirs->is_array());
+    if (!array) {
+        EXPECT_TRUE(handed.empty());
+        return;
+    }
+    EXPECT_EQ(handed.dump(), theirs->dump());
+    EXPECT_EQ(kindDifference(handed, *theirs), "");
+    EXPECT_EQ(counted, handed.size());
+}
+
 // Checks one text: json::parse reads it as the library does, or both refuse it; and what simdjson's
-// reading builds is the library's value (it may leave a text the library reads to the library).
+// reading builds is the library's value (it may leave a text the library reads to the library). Read
+// element by element, it gives the same elements.
 inline void expectReadAlike(std::string_view text) {
     const std::optional<ordered_json> ours = json::detail::readBySimdjson(text);
     if (!ours && nestsTooDeep(text)) {
         return;
     }
     const std::optional<ordered_json> theirs = libraryRead(text);
+    expectElementsAlike(text, theirs);
     if (!theirs) {
         EXPECT_FALSE(ours) << "read what the library refuses, as " << ours->dump();
         EXPECT_THROW(json::parse(text), JsonReadError);

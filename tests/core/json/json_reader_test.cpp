@@ -234,4 +234,89 @@ TEST(JsonParse, LargeTextsThenSmallOnesReadAlike) {
     }
 }
 
+// Element by element: a value simdjson cannot build as the library does (an integer written -0) part way
+// through, a reader that fails, a reader that reads texts of its own meanwhile, a large text let go of.
+TEST(JsonElements, HandedOnOneByOneOnEveryPath) {
+    for (const std::string text : {R"([{"a":1},{"b":-0},{"c":0}])", R"([{"a":0},{"b":-0}])", "[]", R"({"a":[1]})",
+                                   "\xEF\xBB\xBF[1,2]", "[1,]"}) {
+        SCOPED_TRACE(text);
+        expectReadAlike(text);
+    }
+
+    const auto failAtSecond = [](const ordered_json& element, std::size_t) {
+        if (element == 2) {
+            throw JsonReadError("row", "refused");
+        }
+    };
+    EXPECT_THROW(json::forEachElement(qv::test::withRoomAfter("[1,2,3]"), failAtSecond), JsonReadError);
+
+    std::vector<std::string> read;
+    EXPECT_TRUE(json::forEachElement(qv::test::withRoomAfter(R"(["[1,2]","{\"x\":[3]}"])"),
+                                     [&read](const ordered_json& element, std::size_t) {
+                                         const std::string& inner = element.get_ref<const std::string&>();
+                                         read.push_back(json::parse(inner).dump());
+                                         json::forEachElement(QByteArray::fromStdString(inner),
+                                                              [&read](const ordered_json& e, std::size_t) {
+                                                                  read.push_back(e.dump());
+                                                              });
+                                     }));
+    EXPECT_EQ(read, (std::vector<std::string>{"[1,2]", "1", "2", R"({"x":[3]})"}));
+
+    // A text past what a parser is kept for, the only copy of it: read, let go of, and the next text alike.
+    std::string large = "[";
+    for (int i = 0; large.size() <= std::size_t(2) << 20; ++i) {
+        large += (i > 0 ? "," : "") + R"({"id":)"s + std::to_string(i) + R"(,"name":"Room )" + std::to_string(i) + "\"}";
+    }
+    large += "]";
+    std::size_t rows = 0;
+    EXPECT_TRUE(json::forEachElement(qv::test::withRoomAfter(large), [&rows](const ordered_json& row, std::size_t) {
+        EXPECT_EQ(row.at("id"), rows);
+        ++rows;
+    }));
+    EXPECT_EQ(rows, ordered_json::parse(large).size());
+    expectReadAlike(R"([{"a":[1,2.5,"x"],"b":-3}])");
+}
+
+// A reply's payload taken out of its envelope as read: the bytes parse() would give it, with room after its
+// end, and "" in its place; whichever reader reads the envelope.
+TEST(JsonParse, TakesTheLargeTextOutOfItsDocument) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> taken;
+        std::string left;
+    };
+    const Case cases[] = {
+        {R"({"n":0,"apiResponse":"[1,\"x\"]","m":"y"})", R"([1,"x"])", R"({"n":0,"apiResponse":"","m":"y"})"},
+        {R"({"n":-0,"apiResponse":"[1,\"x\"]"})", R"([1,"x"])", R"({"n":0,"apiResponse":""})"},
+        {"\xEF\xBB\xBF" R"({"apiResponse":"a"})", "a", R"({"apiResponse":""})"},
+        {R"({"apiResponse":"a","apiResponse":"b\u00e9\n"})", "b\u00e9\n", R"({"apiResponse":""})"},
+        {R"({"apiResponse":"a","apiResponse":5})", std::nullopt, R"({"apiResponse":5})"},
+        {R"({"apiResponse":5})", std::nullopt, R"({"apiResponse":5})"},
+        {R"({"x":{"apiResponse":"a"}})", std::nullopt, R"({"x":{"apiResponse":"a"}})"},
+        {R"(["apiResponse","a"])", std::nullopt, R"(["apiResponse","a"])"},
+        {R"({"apiResponse":""})", "", R"({"apiResponse":""})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QByteArray taken;
+        const ordered_json left = json::parseTakingText(qv::test::withRoomAfter(c.text), "apiResponse", taken);
+        EXPECT_EQ(left.dump(), c.left);
+        EXPECT_EQ(left.dump(), json::parse(c.left).dump());
+        if (c.taken) {
+            EXPECT_EQ(taken.toStdString(), *c.taken);
+            EXPECT_TRUE(json::hasReadPadding(taken));
+        } else {
+            EXPECT_TRUE(taken.isNull());
+        }
+    }
+    QByteArray payload;
+    const ordered_json minusZero = json::parseTakingText(QByteArray(R"({"n":-0,"apiResponse":"x"})"), "apiResponse", payload);
+    EXPECT_EQ(payload, "x");
+    EXPECT_TRUE(minusZero.at("n").is_number_integer() && !minusZero.at("n").is_number_unsigned());
+    QByteArray untouched("kept");
+    EXPECT_THROW(json::parseTakingText(QByteArray(R"({"apiResponse":"a",})"), "apiResponse", untouched),
+                 JsonReadError);
+    EXPECT_EQ(untouched, "kept");
+}
+
 } // namespace

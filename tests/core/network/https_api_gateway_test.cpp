@@ -101,6 +101,7 @@ TEST_F(HttpsApiGatewayTest, RepliesOfAnySizeAreReadWholeInTheirOrder) {
         EXPECT_EQ(result.bresp.status, 1);
         EXPECT_EQ(result.apiResponse.size(), rows.size());
         EXPECT_TRUE(result.apiResponse == rows);
+        EXPECT_TRUE(json::hasReadPadding(result.apiResponse)) << "the rows are read where they lie";
         EXPECT_TRUE(json::parse(result.apiResponseHeader).is_object());
     }
     const QByteArray page = numbered(40000).toUtf8();
