@@ -48,4 +48,10 @@ void ProviderSubscription::reset() {
     id_ = 0;
 }
 
+void ProviderSubscription::invalidate() const {
+    if (const auto core = core_.lock(); core && provider_) {
+        core->invalidate(*provider_);
+    }
+}
+
 } // namespace qv

@@ -28,6 +28,8 @@ public:
     // Whether it is subscribed to a container that still exists.
     bool isActive() const;
     void reset();
+    // Discards the instance, as ProviderContainer::invalidate does; this subscription gets the new one.
+    void invalidate() const;
 
 private:
     std::weak_ptr<detail::ProviderCore> core_;

@@ -31,6 +31,8 @@ public:
 
     bool isActive() const { return subscription_.isActive(); }
     void reset() { subscription_.reset(); }
+    // Reads again: the instance is discarded and a new one built (a failed read tried again).
+    void invalidate() const { subscription_.invalidate(); }
 
 private:
     ProviderSubscription subscription_;

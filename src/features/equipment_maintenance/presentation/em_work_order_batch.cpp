@@ -9,6 +9,7 @@
 #include "features/equipment_maintenance/widgets/em_sub_page.h"
 #include "features/equipment_maintenance/widgets/em_work_order_batch_card.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
@@ -67,11 +68,8 @@ EmWorkOrderBatch::EmWorkOrderBatch(QWidget* parent)
     loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
     body_->addWidget(loading);
 
-    failure_ = new PlainLabel(body_);
-    failure_->setObjectName(QStringLiteral("emWorkOrderBatchFailure"));
-    failure_->setAlignment(Qt::AlignCenter);
-    failure_->setWordWrap(true);
-    failure_->setMargin(24);
+    failure_ = new ListErrorView(QStringLiteral("emWorkOrderBatchFailure"), body_);
+    connect(failure_, &ListErrorView::retryRequested, this, [this] { schedules_.invalidate(); });
     body_->addWidget(failure_);
 
     auto* loaded = new QWidget(body_);
@@ -253,7 +251,7 @@ void EmWorkOrderBatch::render() {
     if (state.isLoading()) {
         body_->setCurrentIndex(kLoadingPage);
     } else if (state.hasError()) {
-        failure_->setText(QStringLiteral("Failed to load PM schedules: ") + state.error());
+        failure_->setMessage(QStringLiteral("Failed to load PM schedules: ") + state.error());
         body_->setCurrentIndex(kFailedPage);
     } else {
         body_->setCurrentIndex(kLoadedPage);

@@ -18,6 +18,7 @@ class QStackedWidget;
 
 namespace qv {
 
+class ListErrorView;
 class RecycleListView;
 
 // The weekly generator: for the week of the chosen date it lists every schedule that falls due and on
@@ -42,7 +43,7 @@ public:
     RecycleListView* planList() const { return list_; }
     QLabel* weekLabel() const { return week_; }
     QLabel* countLabel() const { return count_; }
-    QLabel* failureLabel() const { return failure_; }
+    ListErrorView* failureView() const { return failure_; }
     // The body shown now: "loading", "failed" or "loaded".
     QString bodyState() const;
 
@@ -72,7 +73,7 @@ private:
     // How many occurrences of a schedule on a day were saved, by occurrenceKey.
     QHash<QString, int> saved_;
     QStackedWidget* body_ = nullptr;
-    QLabel* failure_ = nullptr;
+    ListErrorView* failure_ = nullptr;
     QLabel* week_ = nullptr;
     QLabel* count_ = nullptr;
     QPushButton* changeWeek_ = nullptr;

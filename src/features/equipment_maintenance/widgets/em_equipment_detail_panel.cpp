@@ -15,6 +15,7 @@
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/qv_photo_gallery.h"
 #include "widgets/layout/flow_layout.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/common_dialogs.h"
@@ -197,7 +198,9 @@ void EmDetailTabRow::paintEvent(QPaintEvent*) {
 EmTabList::EmTabList(QWidget* emptyView, QWidget* footer, QWidget* parent)
     : QStackedWidget(parent)
     , spinner_(new QWidget)
-    , message_(panelMessage({}, AppTheme::current().colors.onSurfaceVariant))
+    , failure_(new QWidget)
+    , message_(panelMessage({}, AppTheme::current().colors.onSurfaceVariant, failure_))
+    , retry_(new QPushButton(ListErrorView::kRetryText, failure_))
     , empty_(emptyView)
     , listPage_(new QWidget)
     , model_(new RecordListModel<EmTabEntry>({}, this))
@@ -206,6 +209,24 @@ EmTabList::EmTabList(QWidget* emptyView, QWidget* footer, QWidget* parent)
     spinner_->setObjectName(QStringLiteral("emTabSpinner"));
     spin->addWidget(new Spinner(AppTheme::current().colors.primary, 28, spinner_), 0, Qt::AlignCenter);
     message_->setObjectName(QStringLiteral("emTabMessage"));
+    retry_->setObjectName(QStringLiteral("emTabRetry"));
+    retry_->setCursor(Qt::PointingHandCursor);
+    retry_->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
+    retry_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 6px; }"
+                                         "QPushButton:focus { text-decoration: underline; }")
+                              .arg(AppTheme::current().colors.primary.name()));
+    connect(retry_, &QPushButton::clicked, this, [this] {
+        // A copy: reading again may show the failure again, which replaces the action.
+        const std::function<void()> action = retryAction_;
+        if (action) {
+            action();
+        }
+    });
+    auto* failureColumn = new QVBoxLayout(failure_);
+    failureColumn->addStretch(1);
+    failureColumn->addWidget(message_);
+    failureColumn->addWidget(retry_, 0, Qt::AlignHCenter);
+    failureColumn->addStretch(1);
     list_->setObjectName(QStringLiteral("emTabListView"));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setSpacing(6);
@@ -222,7 +243,7 @@ EmTabList::EmTabList(QWidget* emptyView, QWidget* footer, QWidget* parent)
         column->addWidget(footer, 0, Qt::AlignLeft);
     }
     addWidget(spinner_);
-    addWidget(message_);
+    addWidget(failure_);
     addWidget(empty_);
     addWidget(listPage_);
 }
@@ -231,10 +252,12 @@ EmTabList::~EmTabList() { list_->setModel(nullptr); }
 
 void EmTabList::showLoading() { setCurrentWidget(spinner_); }
 
-void EmTabList::showError(const QString& message) {
+void EmTabList::showError(const QString& message, std::function<void()> retry) {
     message_->setText(message);
     panelTextColor(message_, AppTheme::current().colors.error);
-    setCurrentWidget(message_);
+    retryAction_ = std::move(retry);
+    retry_->setVisible(bool(retryAction_));
+    setCurrentWidget(failure_);
 }
 
 void EmTabList::showEmpty() { setCurrentWidget(empty_); }
@@ -248,7 +271,7 @@ bool EmTabList::isLoadingShown() const { return currentWidget() == spinner_; }
 bool EmTabList::isEmptyShown() const { return currentWidget() == empty_; }
 
 QString EmTabList::messageText() const {
-    if (currentWidget() == message_) {
+    if (currentWidget() == failure_) {
         return message_->text();
     }
     if (currentWidget() == empty_) {
@@ -300,13 +323,14 @@ QWidget* panelScheduleEmpty(QPushButton* create) {
 }
 
 template <typename Notifier, typename Show>
-void renderPanelTab(EmTabList& tab, const Notifier* notifier, const QString& failure, Show show) {
+void renderPanelTab(EmTabList& tab, const Watch<Notifier>& watch, const QString& failure, Show show) {
+    const Notifier* notifier = watch.get();
     if (!notifier) {
         return;
     }
     const auto& state = notifier->state();
     if (state.hasError()) {
-        tab.showError(failure);
+        tab.showError(failure, [&watch] { watch.invalidate(); });
     } else if (state.isLoading() || !state.hasValue()) {
         tab.showLoading();
     } else {
@@ -332,7 +356,7 @@ EmWorkOrdersTab::EmWorkOrdersTab(qint64 equipmentId, PageDescriptor returnPage, 
 }
 
 void EmWorkOrdersTab::render() {
-    renderPanelTab(*this, watch_.get(), QStringLiteral("Failed to load work orders"),
+    renderPanelTab(*this, watch_, QStringLiteral("Failed to load work orders"),
               [this](const QList<EMWorkOrderModel>& rows) { showWorkOrders(rows); });
 }
 
@@ -370,7 +394,7 @@ EmScheduleTab::EmScheduleTab(EmAssetValues asset, PageDescriptor returnPage, QWi
 }
 
 void EmScheduleTab::render() {
-    renderPanelTab(*this, watch_.get(), QStringLiteral("Failed to load schedules"),
+    renderPanelTab(*this, watch_, QStringLiteral("Failed to load schedules"),
               [this](const QList<EmPMScheduleModel>& rows) {
                   schedules_ = rows;
                   if (rows.isEmpty()) {

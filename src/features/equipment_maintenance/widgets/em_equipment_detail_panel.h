@@ -79,7 +79,8 @@ public:
     ~EmTabList() override;
 
     void showLoading();
-    void showError(const QString& message);
+    // The failure, and "Try again" calling `retry`.
+    void showError(const QString& message, std::function<void()> retry);
     void showEmpty();
     void showEntries(QList<EmTabEntry> entries);
 
@@ -95,7 +96,10 @@ signals:
 
 private:
     QWidget* spinner_;
+    QWidget* failure_;
     class PlainLabel* message_;
+    QPushButton* retry_;
+    std::function<void()> retryAction_;
     QWidget* empty_;
     QWidget* listPage_;
     RecordListModel<EmTabEntry>* model_;

@@ -148,7 +148,9 @@ void EmPanelListSection::showRows(const QList<Row>& rows, std::function<void(int
 
 void EmPanelListSection::showEmptyText() { showContent(new SectionPanel(new InlineEmpty(emptyText_))); }
 
-void EmPanelListSection::showFailure() { showContent(new SectionPanel(new InlineError(failureText_))); }
+void EmPanelListSection::showFailure(std::function<void()> retry) {
+    showContent(new SectionPanel(new InlineError(failureText_, std::move(retry))));
+}
 
 QList<ListRow*> EmPanelListSection::rows() const {
     return content() && !isLoadingShown() ? content()->findChildren<ListRow*>() : QList<ListRow*>();
@@ -240,7 +242,9 @@ void EmRoomEquipmentCard::render() {
                 },
                 nullptr, kPosterRowHeight));
         },
-        [this] { body_->showContent(new InlineError(QStringLiteral("Failed to load equipment"))); });
+        [this] {
+            body_->showContent(new InlineError(QStringLiteral("Failed to load equipment"), [this] { watch_.invalidate(); }));
+        });
 }
 
 EmLocationRoomsSection::EmLocationRoomsSection(qint64 locationId, PageDescriptor returnPage, EmRecordOpener* opener,
@@ -312,7 +316,7 @@ void EmLocationRoomsSection::render() {
             }
             showContent(box);
         },
-        [this] { showContent(new InlineError(QStringLiteral("Failed to load rooms"))); });
+        [this] { showContent(new InlineError(QStringLiteral("Failed to load rooms"), [this] { watch_.invalidate(); })); });
 }
 
 EmLocationDetailPanel::EmLocationDetailPanel(EmLocationModel location, PageDescriptor returnPage,
@@ -379,7 +383,7 @@ void EmLocationDetailPanel::renderWorkOrders() {
                 spawn(selectedAppDrawerMenu().moveToWidget(emWorkOrderViewPage(returnPage(), workOrderRows_.at(i))));
             });
         },
-        [this] { workOrders_->showFailure(); });
+        [this] { workOrders_->showFailure([this] { workOrderWatch_.invalidate(); }); });
 }
 
 void EmLocationDetailPanel::renderSchedules() {
@@ -397,7 +401,7 @@ void EmLocationDetailPanel::renderSchedules() {
                 spawn(selectedAppDrawerMenu().moveToWidget(emPMScheduleViewPage(scheduleRows_.at(i), returnPage())));
             });
         },
-        [this] { schedules_->showFailure(); });
+        [this] { schedules_->showFailure([this] { scheduleWatch_.invalidate(); }); });
 }
 
 QCoro::Task<BaseResult> EmLocationDetailPanel::sendDelete() {

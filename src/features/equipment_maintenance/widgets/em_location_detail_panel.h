@@ -62,7 +62,8 @@ public:
     // At most kMaxRows of them; a tap on row i runs onTap(i).
     void showRows(const QList<Row>& rows, std::function<void(int)> onTap);
     void showEmptyText();
-    void showFailure();
+    // The failure text, and "Try again" calling `retry`.
+    void showFailure(std::function<void()> retry);
 
     QList<ListRow*> rows() const;
     int dividerCount() const;

@@ -42,7 +42,7 @@ void EmRoomEquipmentsSection::render() {
     }
     const auto& state = notifier->state();
     if (state.hasError()) {
-        showContent(new InlineError(QStringLiteral("Failed to load equipment")));
+        showContent(new InlineError(QStringLiteral("Failed to load equipment"), [this] { watch_.invalidate(); }));
         return;
     }
     if (state.isLoading() || !state.hasValue()) {

@@ -2,6 +2,7 @@
 
 #include "widgets/elements/elided_label.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
@@ -292,10 +293,26 @@ InlineEmpty::InlineEmpty(const QString& message, QWidget* parent)
 
 QString InlineEmpty::message() const { return label_->text(); }
 
-InlineError::InlineError(const QString& message, QWidget* parent)
+InlineError::InlineError(const QString& message, std::function<void()> retry, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("emInlineError"));
     label_ = inlineMessage(this, message, [](const AppTheme& t) { return t.colors.error; });
+    if (!retry) {
+        return;
+    }
+    auto* again = new QPushButton(ListErrorView::kRetryText, this);
+    again->setObjectName(QStringLiteral("emInlineErrorRetry"));
+    again->setCursor(Qt::PointingHandCursor);
+    again->setFont(AppFonts::font(Typeface::nunitoSans, 13, 700));
+    followTheme(again, [again] {
+        const AppColorScheme& c = AppTheme::current().colors;
+        again->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                                            " padding: 4px 0; text-align: left; }"
+                                            "QPushButton:focus { text-decoration: underline; }")
+                                 .arg(c.primary.name()));
+    });
+    connect(again, &QPushButton::clicked, this, [retry = std::move(retry)] { retry(); });
+    static_cast<QVBoxLayout*>(layout())->addWidget(again, 0, Qt::AlignLeft);
 }
 
 QString InlineError::message() const { return label_->text(); }

@@ -150,7 +150,8 @@ private:
 class InlineError : public QWidget {
     Q_OBJECT
 public:
-    explicit InlineError(const QString& message, QWidget* parent = nullptr);
+    // With `retry`, a "Try again" button under the message calls it (a failed read read again).
+    explicit InlineError(const QString& message, std::function<void()> retry = {}, QWidget* parent = nullptr);
     QString message() const;
 
 private:

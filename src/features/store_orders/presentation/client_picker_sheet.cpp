@@ -12,6 +12,7 @@
 #include "features/store_orders/widgets/order_form_elements.h"
 #include "features/store_orders/widgets/tap_tile.h"
 #include "widgets/elements/elided_label.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_service.h"
 #include "widgets/notices/modal_popup.h"
@@ -157,9 +158,15 @@ public:
         tilesLayout_->addStretch(1);
         scroll->setWidget(tiles_);
         tilesPage_ = scroll;
+        // A failed read is told as such, never as "No clients found"; trying again repeats the search.
+        error_ = new ListErrorView(QStringLiteral("clientPickerError"), results_);
+        connect(error_, &ListErrorView::retryRequested, this, [this] {
+            spawn(clientList().loadInitial(search_->text().trimmed(), typeFilter_));
+        });
         results_->addWidget(spinnerPage_);
         results_->addWidget(empty_);
         results_->addWidget(tilesPage_);
+        results_->addWidget(error_);
 
         auto* divider = new QFrame(this);
         divider->setObjectName(QStringLiteral("clientPickerDivider"));
@@ -256,6 +263,11 @@ private:
         for (qsizetype i = 0; i < shown.size(); ++i) {
             tilesLayout_->insertWidget(static_cast<int>(i), clientTile(shown.at(i)));
         }
+        if (isFailedRead(state)) {
+            error_->setMessage(*state.error);
+            results_->setCurrentWidget(error_);
+            return;
+        }
         results_->setCurrentWidget(shown.isEmpty() ? static_cast<QWidget*>(empty_) : tilesPage_);
     }
 
@@ -290,6 +302,7 @@ private:
     QStackedWidget* results_ = nullptr;
     QWidget* spinnerPage_ = nullptr;
     QLabel* empty_ = nullptr;
+    ListErrorView* error_ = nullptr;
     QWidget* tilesPage_ = nullptr;
     QWidget* tiles_ = nullptr;
     QVBoxLayout* tilesLayout_ = nullptr;

@@ -183,12 +183,18 @@ TEST_F(EmEquipmentDetailPanelTest, TheWorkOrderTabShowsItsStates) {
         closePanel();
     }
 
+    // A failed read is read again from the tab.
+    backend->queueReplyForProcedure(kWorkOrders, StandinReply::failure("SP-9", "Nope"));
+    EmEquipmentDetailPanel* p = openPanel(beltSealer());
+    ASSERT_TRUE(waitUntil([&] { return !p->workOrdersTab()->isLoadingShown(); }));
+    auto* retry = p->workOrdersTab()->findChild<QPushButton*>("emTabRetry");
+    ASSERT_TRUE(retry && retry->isVisible());
     backend->queueReplyForProcedure(
         kWorkOrders,
         StandinReply::success(R"([{"work_order_number":"WO-1","priority_name":"High","assigned_to":"Sam","status":"OPEN"},)"
                               R"({"work_order_number":"WO-2","priority_name":"Low","assigned_to":"Kim","status":"completed"},)"
                               R"({"work_order_number":"WO-3","priority_name":"Low","assigned_to":"","status":"On Hold"}])"));
-    EmEquipmentDetailPanel* p = openPanel(beltSealer());
+    click(retry);
     ASSERT_TRUE(waitUntil([&] { return p->workOrdersTab()->rows().size() == 3; }));
     EXPECT_EQ(requestsFor(kWorkOrders).last().jsonString, R"({"equipment_id":5,"paging_page":1,"paging_limit":100000})");
     const QList<EmDetailTabRow*> rows = p->workOrdersTab()->rows();

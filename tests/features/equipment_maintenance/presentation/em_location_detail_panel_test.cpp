@@ -180,6 +180,23 @@ TEST_F(EmLocationDetailPanelTest, EmptyFamiliesShowTheEmptyTextsAndFailedOnesThe
         EXPECT_TRUE(p->workOrdersSection()->rows().isEmpty());
         EXPECT_TRUE(snackTexts().isEmpty());
     }
+
+    // Each failed family is read again from its own failure.
+    EmLocationDetailPanel* p = openSettled(coldStoreB(12));
+    ASSERT_NE(p, nullptr);
+    for (const QString& procedure : {kRoomList, kWorkOrders, kSchedules}) {
+        backend->setReplyForProcedure(procedure, StandinReply::success("[]"));
+    }
+    const QList<QPushButton*> retries = p->findChildren<QPushButton*>("emInlineErrorRetry");
+    ASSERT_EQ(retries.size(), 3);
+    for (QPushButton* retry : retries) {
+        click(retry);
+    }
+    EXPECT_TRUE(waitUntil([&] {
+        return inlineTexts(p->roomsSection()) == QStringList{"No rooms with equipment at this location"} &&
+               p->workOrdersSection()->messageText() == "No work orders for this location" &&
+               p->schedulesSection()->messageText() == "No PM schedules for this location";
+    }));
 }
 
 TEST_F(EmLocationDetailPanelTest, TheActionBarFollowsTheRightsAndTheHost) {

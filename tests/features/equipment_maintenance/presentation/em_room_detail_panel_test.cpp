@@ -5,6 +5,7 @@
 #include "widgets/navigation/navigator.h"
 
 #include <QToolButton>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -85,6 +86,13 @@ TEST_F(EmRoomDetailPanelTest, AFailedOrRefusedFamilyShowsItsFailureAndAnEmptyOne
     p = openSettled(freezerRoom(23));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->equipmentsSection()->messageText(), "Failed to load equipment");
+    // Read again from the failure.
+    backend->setReplyForProcedure(kList, StandinReply::success("[]"));
+    auto* retry = p->equipmentsSection()->findChild<QPushButton*>("emInlineErrorRetry");
+    ASSERT_NE(retry, nullptr);
+    click(retry);
+    EXPECT_TRUE(waitUntil(
+        [&] { return p->equipmentsSection()->messageText() == "No equipment linked to this room"; }));
     backend->setReplyForProcedure(kList, StandinReply::success("[]"));
     p = openSettled(freezerRoom(24));
     ASSERT_NE(p, nullptr);

@@ -2,6 +2,7 @@
 #include "features/equipment_maintenance/presentation/em_work_order_batch.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 #include "features/equipment_maintenance/widgets/em_work_order_batch_card.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 
 #include <QLabel>
@@ -130,12 +131,17 @@ TEST_F(EmWorkOrderBatchTest, AnEmptyWeekGeneratesNothingAndAnUnreadableListSaysW
     page = openWith("this is no list");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->bodyState(), "failed");
-    EXPECT_TRUE(page->failureLabel()->isVisible());
-    EXPECT_TRUE(page->failureLabel()->text().startsWith("Failed to load PM schedules: "));
-    EXPECT_GT(page->failureLabel()->text().size(), QString("Failed to load PM schedules: ").size());
+    EXPECT_TRUE(page->failureView()->isVisible());
+    EXPECT_TRUE(page->failureView()->message().startsWith("Failed to load PM schedules: "));
+    EXPECT_GT(page->failureView()->message().size(), QString("Failed to load PM schedules: ").size());
     click(page->generateButton());
     QCoreApplication::processEvents();
     EXPECT_TRUE(requestsFor(kWoInsert).isEmpty());
+
+    // Trying again reads the schedules again.
+    backend->setReplyForProcedure(kSchedules, standin::StandinReply::success(rowsOf({weekly(1, {}, "never")})));
+    click(page->failureView()->retryButton());
+    ASSERT_TRUE(waitUntil([&] { return page->bodyState() == "loaded"; }));
 }
 
 TEST_F(EmWorkOrderBatchTest, GeneratingSavesEachOrderAfterThePreviousReplyThenReloadsAndReports) {

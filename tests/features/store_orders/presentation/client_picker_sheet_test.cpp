@@ -2,6 +2,7 @@
 #include "features/store_orders/presentation/client_picker_sheet.h"
 #include "features/store_orders/presentation/client_rows.h"
 #include "features/store_orders/presentation/order_entry_fixture.h"
+#include "widgets/lists/list_error_view.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -161,10 +162,26 @@ TEST_F(ClientPickerTest, SearchesAtEveryChangeAndShowsOnlyTheLatestReply) {
     QCoreApplication::processEvents();
     EXPECT_EQ(tiles(), QStringList{"Kite Meats | Company · 2 addresses"});
 
+    // A failed read tells its reason, never "No clients found", and trying again searches again.
     gateway->queue(kClientList, {RecordingOrderGateway::failure("SP-001", "down")});
     search->setText("kite");
     ASSERT_TRUE(settled());
     EXPECT_TRUE(tiles().isEmpty());
+    EXPECT_FALSE(inPopup<QLabel>("clientPickerEmpty")->isVisible());
+    auto* failure = inPopup<ListErrorView>("clientPickerError");
+    ASSERT_TRUE(failure && failure->isVisible());
+    EXPECT_TRUE(failure->message().contains("down")) << failure->message().toStdString();
+    const qsizetype asked = gateway->callsTo(kClientList).size();
+    gateway->queue(kClientList, {RecordingOrderGateway::rows(rowsOf({clients.at(1)}))});
+    inPopup<QPushButton>("clientPickerErrorRetry")->click();
+    ASSERT_TRUE(waitUntil([&] { return gateway->callsTo(kClientList).size() == asked + 1; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(json::toText(lastListRequest(), "searchKey"), "kite");
+    EXPECT_EQ(tiles(), QStringList{"Kite Meats | Company · 2 addresses"});
+
+    gateway->queue(kClientList, {RecordingOrderGateway::rows("[]")});
+    search->setText("kites");
+    ASSERT_TRUE(settled());
     EXPECT_EQ(inPopup<QLabel>("clientPickerEmpty")->text(), "No clients found");
     EXPECT_TRUE(inPopup<QLabel>("clientPickerEmpty")->isVisible());
 }
@@ -184,6 +201,14 @@ TEST_F(ClientPickerTest, Screenshots) {
         GTEST_SKIP() << "set QV_SCREENSHOT_DIR to write them";
     }
     useAppTheme();
+    root->resize(420, 760);
+    gateway->answer(kClientList, RecordingOrderGateway::failure("NET-999", "An error occurred while processing the request."));
+    open(0);
+    QTest::qWait(50);
+    saveScreenshot(root.get(), "client_picker_failed_420.png");
+    QTest::keyClick(topPopup(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return inPopup("clientPickerSheet") == nullptr; }));
+    root->resize(1000, 760);
     gateway->answer(kClientList, RecordingOrderGateway::rows(rowsOf(clients)));
     open(0);
     QTest::qWait(50);
