@@ -82,8 +82,10 @@ int serve(int argc, char** argv) {
     const QString rows = locationsOfAbout20Mb(&count);
     standin::StandinBackend server(standin::StandinOptions{.certificateFolder = certificates});
     server.start();
-    server.setDefaultReply(standin::StandinReply::success(rows));
-    const QByteArray hello = (server.apiUrl() + QStringLiteral("\n%1\n").arg(count)).toUtf8();
+    const standin::StandinReply reply = standin::StandinReply::success(rows);
+    server.setDefaultReply(reply);
+    const QByteArray hello =
+        (server.apiUrl() + QStringLiteral("\n%1\n%2\n").arg(count).arg(reply.body.size())).toUtf8();
     if (write(out, hello.constData(), std::size_t(hello.size())) != hello.size()) {
         _exit(1);
     }
@@ -110,6 +112,7 @@ int serve(int argc, char** argv) {
 struct Standin {
     QString apiUrl;
     int rows = 0;
+    qint64 bodyBytes = 0;
     int alive = -1; // closed by the parent's end
 };
 
@@ -128,15 +131,15 @@ Standin startStandin(const QString& certificates) {
     close(alive[0]);
     QByteArray received;
     char buffer[256];
-    for (ssize_t n; received.count('\n') < 2 && (n = read(hello[0], buffer, sizeof buffer)) > 0;) {
+    for (ssize_t n; received.count('\n') < 3 && (n = read(hello[0], buffer, sizeof buffer)) > 0;) {
         received.append(buffer, n);
     }
     close(hello[0]);
     const QList<QByteArray> lines = received.split('\n');
-    if (lines.size() < 2) {
+    if (lines.size() < 3) {
         qFatal("the stand-in did not start");
     }
-    return {QString::fromUtf8(lines.at(0)), lines.at(1).toInt(), alive[1]};
+    return {QString::fromUtf8(lines.at(0)), lines.at(1).toInt(), lines.at(2).toLongLong(), alive[1]};
 }
 
 double mb(qint64 kilobytes) {
@@ -197,7 +200,8 @@ int main(int argc, char** argv) {
     {
         bench::WorkOrderViewer signedIn;
         settle();
-        std::printf("%d locations in a reply of about 20 MB\n", standin.rows);
+        std::printf("%d locations in a reply of about 20 MB (a body of %.1f MB)\n", standin.rows,
+                    double(standin.bodyBytes) / (1024.0 * 1024.0));
         report("after sign-in", trim);
         for (int i = 1; i <= kLists; ++i) {
             const qint64 before = bench::statusKilobytes("VmRSS:");
