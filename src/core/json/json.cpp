@@ -1,6 +1,7 @@
 #include "core/json/json.h"
 
 #include "core/json/json_simdjson.h"
+#include "core/platform/large_pages.h"
 
 #include <cmath>
 #include <limits>
@@ -158,6 +159,7 @@ std::string_view bytesOf(const QByteArray& text) { return {text.constData(), std
 QByteArray paddedCopy(std::string_view bytes) {
     QByteArray copy;
     copy.reserve(qsizetype(bytes.size()) + kReadPadding);
+    adviseLargePages(copy.data(), bytes.size());
     copy.append(bytes.data(), qsizetype(bytes.size()));
     return copy;
 }

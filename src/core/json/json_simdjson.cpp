@@ -1,5 +1,7 @@
 #include "core/json/json_simdjson.h"
 
+#include "core/platform/large_pages.h"
+
 // As the library was built (its package's usage requirement), so that its classes are laid out alike.
 #ifndef SIMDJSON_THREADS_ENABLED
 #define SIMDJSON_THREADS_ENABLED 1
@@ -49,6 +51,9 @@ struct ThreadParser {
     // Parses the text where it lies when padded; else a copy of it, in the kept scratch buffer up to the
     // size a parser is kept for, in a buffer of simdjson's own beyond.
     simdjson::error_code parse(std::string_view text, bool padded, dom::element& root) {
+        if (text.size() > kKeptCapacity && reserveWithLargePages(text.size()) != simdjson::SUCCESS) {
+            return simdjson::MEMALLOC;
+        }
         if (padded) {
             return parser->parse(text.data(), text.size(), false).get(root);
         }
@@ -63,6 +68,23 @@ struct ThreadParser {
         std::memcpy(scratch.get(), text.data(), text.size());
         std::memset(scratch.get() + text.size(), 0, kPadding);
         return parser->parse(scratch.get(), text.size(), false).get(root);
+    }
+    // Room for a large text, its buffers on large pages: what a text's size bounds them by from below
+    // (the document's tape, 8 bytes a byte, and its texts, 5/3; the parser's structure indexes, 4).
+    simdjson::error_code reserveWithLargePages(std::size_t size) {
+        if (parser->capacity() >= size && parser->doc.capacity() >= size) {
+            return simdjson::SUCCESS;
+        }
+        if (const simdjson::error_code made = parser->allocate(size, kMaxNesting); made != simdjson::SUCCESS) {
+            return made;
+        }
+        if (const simdjson::error_code made = parser->doc.allocate(size); made != simdjson::SUCCESS) {
+            return made;
+        }
+        adviseLargePages(parser->doc.tape.get(), size * sizeof(std::uint64_t));
+        adviseLargePages(parser->doc.string_buf.get(), 5 * size / 3);
+        adviseLargePages(parser->implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+        return simdjson::SUCCESS;
     }
     void afterRead(std::size_t textSize) {
         if (textSize > kKeptCapacity) {
@@ -93,16 +115,20 @@ bool mayHoldMinusZero(std::string_view text) {
 class Builder {
 public:
     Builder() = default;
-    // The root object's text under `key` is left out of the value built ("" in its place), for taken().
-    explicit Builder(std::string_view key)
-        : takenKey_(key)
-        , take_(true) {}
+    // The root object's text under `key` is left out of the value built ("" in its place), for taken();
+    // without a key, nothing is.
+    void leaveOut(std::optional<std::string_view> key) {
+        take_ = key.has_value();
+        takenKey_ = key.value_or(std::string_view());
+    }
     // The text left out, if the root object held one under the key.
     std::optional<std::string_view> taken() const { return taken_; }
 
     // False when the value cannot be built as the library would (see mayHoldMinusZero).
     bool build(dom::element root, Json& out) {
         zeroSeen_ = false;
+        taken_.reset();
+        frames_.clear(); // what a build ended by an exception left
         place(out, root);
         while (!frames_.empty()) {
             Frame& frame = frames_.back();
@@ -155,17 +181,27 @@ private:
 
     void place(Json& slot, dom::element e) {
         switch (e.type()) {
+        // A container already there (the value of the element read before) is emptied and filled
+        // again: its room is kept, rather than freed and asked for anew for every element of a list.
         case dom::element_type::ARRAY: {
             const dom::array array = e.get_array().value_unsafe();
-            slot = Json(Json::value_t::array);
-            slot.get_ptr<Json::array_t*>()->reserve(array.size());
+            if (!slot.is_array()) {
+                slot = Json(Json::value_t::array);
+            }
+            auto& elements = *slot.get_ptr<Json::array_t*>();
+            elements.clear();
+            elements.reserve(array.size());
             frames_.push_back({&slot, false, array.begin(), array.end()});
             break;
         }
         case dom::element_type::OBJECT: {
             const dom::object object = e.get_object().value_unsafe();
-            slot = Json(Json::value_t::object);
-            slot.get_ptr<Json::object_t*>()->reserve(object.size());
+            if (!slot.is_object()) {
+                slot = Json(Json::value_t::object);
+            }
+            auto& members = *slot.get_ptr<Json::object_t*>();
+            members.clear();
+            members.reserve(object.size());
             frames_.push_back({&slot, true, {}, {}, object.begin(), object.end()});
             break;
         }
@@ -272,7 +308,9 @@ std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, cons
     dom::element root;
     if (threadParser.parse(text, how.padded, root) == simdjson::SUCCESS) {
         value.emplace();
-        Builder builder = how.take ? Builder(how.takenKey) : Builder();
+        // One a thread, kept: it keeps the room it took for its work.
+        thread_local Builder builder;
+        builder.leaveOut(how.take ? std::optional(how.takenKey) : std::nullopt);
         if (!builder.build(root, *value) && mayHoldMinusZero(text)) {
             value.reset();
         } else {
@@ -344,6 +382,7 @@ ElementsRead readElementsBySimdjson(std::string_view text, bool padded, const El
     const dom::array elements = root->get_array().value_unsafe();
     const std::size_t count = elements.size();
     Builder builder;
+    Json value; // one value for every element in turn, which keeps its room
     std::optional<bool> textMayHoldMinusZero;
     if (release) {
         // The document holds its own copy of every text, so the text is needed only by the library, for
@@ -354,7 +393,6 @@ ElementsRead readElementsBySimdjson(std::string_view text, bool padded, const El
         }
     }
     for (const dom::element element : elements) {
-        Json value;
         if (!builder.build(element, value)) {
             if (!textMayHoldMinusZero) {
                 textMayHoldMinusZero = mayHoldMinusZero(text);

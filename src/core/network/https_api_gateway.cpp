@@ -1,13 +1,13 @@
 #include "core/network/https_api_gateway.h"
 
-#include "core/platform/freed_memory.h"
-
 #include "core/async/run_in_background.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/readable_type_name.h"
 #include "core/models/da_service_request.h"
 #include "core/models/generic_api_json_request.h"
 #include "core/network/certificate_policy.h"
+#include "core/platform/freed_memory.h"
+#include "core/platform/large_pages.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
@@ -60,6 +60,7 @@ public:
         }
         QByteArray whole;
         whole.reserve(size_ + json::kReadPadding); // read where it lies
+        adviseLargePages(whole.data(), std::size_t(size_));
         for (QByteArray& piece : pieces_) {
             whole += std::exchange(piece, {});
         }
