@@ -234,10 +234,12 @@ TEST(JsonParse, LargeTextsThenSmallOnesReadAlike) {
     }
 }
 
-// Element by element: a value simdjson cannot build as the library does (an integer written -0) part way
-// through, a reader that fails, a reader that reads texts of its own meanwhile, a large text let go of.
+// Element by element: elements of every kind after one another (each built where the one before was), a
+// value simdjson cannot build as the library does (an integer written -0) part way through, a reader
+// that fails, a reader that reads texts of its own meanwhile, a large text let go of.
 TEST(JsonElements, HandedOnOneByOneOnEveryPath) {
     for (const std::string text : {R"([{"a":1},{"b":-0},{"c":0}])", R"([{"a":0},{"b":-0}])", "[]", R"({"a":[1]})",
+                                   R"([[1,2],{"a":[3],"b":1},[],{"b":{}},{},5,"x",[{"c":1}],{"a":1,"a":2}])",
                                    "\xEF\xBB\xBF[1,2]", "[1,]"}) {
         SCOPED_TRACE(text);
         expectReadAlike(text);
