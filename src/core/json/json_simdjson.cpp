@@ -308,8 +308,16 @@ std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, cons
     dom::element root;
     if (threadParser.parse(text, how.padded, root) == simdjson::SUCCESS) {
         value.emplace();
-        // One a thread, kept: it keeps the room it took for its work.
+        // One a thread, kept: it keeps the room it took for its work, up to a large text's.
         thread_local Builder builder;
+        struct GiveBack {
+            std::size_t size;
+            ~GiveBack() {
+                if (size > kKeptCapacity) {
+                    builder = Builder();
+                }
+            }
+        } giveBack{text.size()};
         builder.leaveOut(how.take ? std::optional(how.takenKey) : std::nullopt);
         if (!builder.build(root, *value) && mayHoldMinusZero(text)) {
             value.reset();

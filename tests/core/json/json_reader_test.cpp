@@ -205,6 +205,13 @@ TEST(JsonParse, NestingLimitOnEveryPath) {
         } catch (const JsonReadError& e) {
             EXPECT_EQ(e.what(), error);
         }
+        // Element by element alike.
+        try {
+            json::forEachElement(qv::test::withRoomAfter(text), [](const ordered_json&, std::size_t) {});
+            EXPECT_EQ(error, read);
+        } catch (const JsonReadError& e) {
+            EXPECT_EQ(e.what(), error);
+        }
     }
     EXPECT_EQ(json::parse("[1]\x00"s + nested(600)), ordered_json::array({1}));
     // The value read at the limit is whole, and so are reads after it on the same thread.
