@@ -50,7 +50,10 @@ std::optional<qint64> lenientIntegerText(const std::string& utf8) {
 
 } // namespace
 
-std::optional<ordered_json> parseTrimmed(std::string_view utf8) {
+namespace {
+
+// The text without the ASCII white space at its ends, and whether its ends are ASCII.
+std::pair<std::string_view, bool> trimmedAscii(std::string_view utf8) {
     const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::string_view text = utf8;
     while (!text.empty() && isSpace(text.front())) {
@@ -59,9 +62,36 @@ std::optional<ordered_json> parseTrimmed(std::string_view utf8) {
     while (!text.empty() && isSpace(text.back())) {
         text.remove_suffix(1);
     }
+    return {text, text.empty() || (uchar(text.front()) < 0x80 && uchar(text.back()) < 0x80)};
+}
+
+} // namespace
+
+std::optional<bool> forEachElementTrimmed(std::string_view utf8, const ElementReader& each) {
+    const auto [text, asciiEnds] = trimmedAscii(utf8);
+    if (text.empty() && asciiEnds) {
+        return std::nullopt;
+    }
+    if (asciiEnds && QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8()) {
+        return forEachElement(text, each);
+    }
+    const std::optional<ordered_json> value = parseTrimmed(utf8);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->is_array()) {
+        return false;
+    }
+    for (const ordered_json& element : *value) {
+        each(element, value->size());
+    }
+    return true;
+}
+
+std::optional<ordered_json> parseTrimmed(std::string_view utf8) {
+    const auto [text, asciiEnds] = trimmedAscii(utf8);
     // Other white space at the ends, or bytes that are no UTF-8, take the QString road. What simdjson
     // reads is UTF-8 throughout, and is read as parse() would read it.
-    const bool asciiEnds = text.empty() || (uchar(text.front()) < 0x80 && uchar(text.back()) < 0x80);
     if (asciiEnds && !text.empty()) {
         if (auto value = detail::readBySimdjson(text)) {
             return value;

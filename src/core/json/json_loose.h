@@ -14,6 +14,8 @@ namespace qv::json {
 // A text that holds JSON, read as QString::trimmed() would leave it (white space at either end dropped,
 // invalid UTF-8 read as U+FFFD) without the round trip through UTF-16: nullopt when blank; throws as parse().
 std::optional<ordered_json> parseTrimmed(std::string_view utf8);
+// The same text read as forEachElement reads it: nullopt when blank, else whether it holds an array.
+std::optional<bool> forEachElementTrimmed(std::string_view utf8, const ElementReader& each);
 
 // Any value as text: a text as it is, a number (or any other value) as its compact JSON (12, 12.5,
 // true); absent or null gives "". Never fails.

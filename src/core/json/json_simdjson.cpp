@@ -336,12 +336,12 @@ std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, cons
 
 namespace {
 
-// The parser readElementsBySimdjson reads a document with on this thread: the thread's own, or, while that
-// one's document is being read, one of its own. Its buffers are given back as by readBySimdjson.
+// The parser readElementsBySimdjson reads a document with on this thread. Its buffers are given back as
+// by readBySimdjson.
 class StreamParser {
 public:
     StreamParser()
-        : own_(threadParser().inUse ? nested_ : threadParser()) {
+        : own_(pick()) {
         own_.inUse = true;
     }
     ~StreamParser() {
@@ -362,10 +362,12 @@ public:
     }
 
 private:
-    static ThreadParser& threadParser() {
-        // Apart from readBySimdjson's parser: an element's reader may parse texts of its own meanwhile.
-        thread_local ThreadParser parser;
-        return parser;
+    // Apart from readBySimdjson's parser: an element's reader may parse texts of its own meanwhile. A
+    // thread keeps two, for a list and the lists inside its elements; one more deep gets its own.
+    ThreadParser& pick() {
+        thread_local ThreadParser outer;
+        thread_local ThreadParser inner;
+        return !outer.inUse ? outer : !inner.inUse ? inner : nested_;
     }
     ThreadParser nested_;
     ThreadParser& own_;

@@ -131,3 +131,38 @@ TEST(JsonLenient, AnyTextWithTheKeysDefault) {
     EXPECT_EQ(json::toAnyText(row, "missing", "d"), "d");
     EXPECT_EQ(json::toAnyText(row, "missing"), "");
 }
+
+// A text holding a list, read element by element, gives what reading it whole gives: trimmed as
+// QString::trimmed() trims, a blank text nothing, bad UTF-8 read as U+FFFD, bad JSON the same error.
+TEST(JsonLenient, ListsInTextsReadElementByElementAsWhole) {
+    const std::string texts[] = {" [1, {\"a\":\"x\"}]\n", "[]", "   ", "", "{\"a\":1}", "\"x\"", "[1,]",
+                                 "\xC2\xA0[1]\xC2\xA0", "[\"\xFF\"]", "[-0, 0]", "\t[[1],[2]] "};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::optional<ordered_json> whole;
+        std::string wholeError;
+        try {
+            whole = json::parseTrimmed(text);
+        } catch (const JsonReadError& e) {
+            wholeError = e.what();
+        }
+        ordered_json elements = ordered_json::array();
+        std::optional<bool> isList;
+        std::string elementError;
+        try {
+            isList = json::forEachElementTrimmed(
+                text, [&elements](const ordered_json& element, std::size_t) { elements.push_back(element); });
+        } catch (const JsonReadError& e) {
+            elementError = e.what();
+        }
+        EXPECT_EQ(elementError, wholeError);
+        if (!wholeError.empty()) {
+            continue;
+        }
+        EXPECT_EQ(isList.has_value(), whole.has_value());
+        if (whole) {
+            EXPECT_EQ(*isList, whole->is_array());
+            EXPECT_EQ(elements.dump(), whole->is_array() ? whole->dump() : "[]");
+        }
+    }
+}

@@ -47,11 +47,19 @@ std::optional<QList<EmPMSectionModel>> EmPMSectionModel::fromJsonText(const orde
         return std::nullopt;
     }
     try {
-        std::optional<ordered_json> list = json::parseTrimmed(value.get_ref<const std::string&>());
-        if (!list || !list->is_array()) {
+        // Block by block, as the text is read: a work order holds several such texts.
+        QList<EmPMSectionModel> sections;
+        const std::optional<bool> isList = json::forEachElementTrimmed(
+            value.get_ref<const std::string&>(), [&sections](const ordered_json& block, std::size_t count) {
+                if (sections.isEmpty()) {
+                    sections.reserve(qsizetype(count));
+                }
+                sections.append(fromJson(block));
+            });
+        if (!isList.value_or(false)) {
             return std::nullopt;
         }
-        return fromJsonList(*list);
+        return sections;
     } catch (const JsonReadError&) {
         return std::nullopt;
     }
