@@ -189,6 +189,9 @@ TEST_F(EmLocationDetailPanelTest, EmptyFamiliesShowTheEmptyTextsAndFailedOnesThe
     }
     const QList<QPushButton*> retries = p->findChildren<QPushButton*>("emInlineErrorRetry");
     ASSERT_EQ(retries.size(), 3);
+    if (const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        root->grab().save(folder + QStringLiteral("/em_location_panel_failed.png"));
+    }
     for (QPushButton* retry : retries) {
         click(retry);
     }
