@@ -625,6 +625,11 @@ TEST_F(ClientPagesTest, RepliesThatComeWhileAPageIsPushedStillEndTheirStep) {
     ASSERT_NE(question, nullptr);
     question->press("Delete");
     ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    // While it runs, pressing Delete again asks nothing and sends nothing.
+    ASSERT_TRUE(waitUntil([&] { return root->dialogHost().topDialog() == nullptr; }));
+    menuEntry(tileNamed(back, "Kite Meats"), "Delete")->trigger();
+    EXPECT_EQ(root->dialogHost().topDialog(), nullptr);
+    EXPECT_EQ(requestsFor(kClientDelete).size(), 1);
     pushPage();
     ASSERT_TRUE(waitUntil([&] { return !back->isVisible(); }));
     backend->releaseHeld();

@@ -365,11 +365,14 @@ void ClientsList::openAddEdit(std::optional<ClientModel> client) {
 }
 
 void ClientsList::confirmDelete(const ClientModel& client) {
+    if (deleting_.isBusy()) {
+        return;
+    }
     confirm(
         this, QStringLiteral("Delete Client"),
         QStringLiteral("Delete \"") + client.displayName() + QStringLiteral("\"? This cannot be undone."),
         [self = QPointer<ClientsList>(this), client] {
-            if (self) {
+            if (self && self->deleting_.tryBegin()) {
                 spawn(self->deleteClient(client));
             }
         },
@@ -384,9 +387,14 @@ QCoro::Task<> ClientsList::deleteClient(ClientModel client) {
         co_return;
     }
     if (deleted) {
+        self->deleting_.succeeded();
         CCNotifiers(self).showSuccessMessage(QStringLiteral("Client deleted."));
     } else {
-        CCNotifiers(self).showErrorMessage(QStringLiteral("Failed to delete client."));
+        self->deleting_.failed([self] {
+            if (self) {
+                CCNotifiers(self).showErrorMessage(QStringLiteral("Failed to delete client."));
+            }
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/state/watch.h"
 #include "features/home/pages/page_descriptor.h"
 #include "features/manage_clients/providers/client_list.h"
+#include "widgets/forms/press_guard.h"
 #include "widgets/lists/record_list_model.h"
 
 #include <QCoroTask>
@@ -108,6 +109,7 @@ private:
     int roomForAdd_ = 0; // the list's padding below its last row, kept clear of add_
     bool firstShown_ = false;
     std::optional<int> pullFrom_;
+    PressGuard deleting_{this}; // one delete at a time: a press while one runs is dropped
     bool pulled_ = false;
 };
 
