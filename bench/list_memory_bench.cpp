@@ -217,8 +217,8 @@ int main(int argc, char** argv) {
             screen.reset();
             settle();
             const QByteArray step = QByteArrayLiteral("after list ") + QByteArray::number(i);
-            std::printf("%-16s peak     %7.1f MB (%5.1f MB over the resident size before)\n", step.constData(),
-                        mb(peak), mb(peak - before));
+            std::printf("%-16s peak     %7.1f MB (%5.1f MB over the resident size before)\n",
+                        step.constData(), mb(peak), mb(peak - before));
             report(step.constData(), trim);
         }
         settle();

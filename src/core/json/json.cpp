@@ -154,7 +154,9 @@ bool forEachElementOf(std::string_view text, bool padded, const ElementReader& e
     return true;
 }
 
-std::string_view bytesOf(const QByteArray& text) { return {text.constData(), std::size_t(text.size())}; }
+std::string_view bytesOf(const QByteArray& text) {
+    return {text.constData(), std::size_t(text.size())};
+}
 
 QByteArray paddedCopy(std::string_view bytes) {
     QByteArray copy;
@@ -166,7 +168,9 @@ QByteArray paddedCopy(std::string_view bytes) {
 
 } // namespace
 
-bool forEachElement(std::string_view text, const ElementReader& each) { return forEachElementOf(text, false, each); }
+bool forEachElement(std::string_view text, const ElementReader& each) {
+    return forEachElementOf(text, false, each);
+}
 
 bool forEachElement(QByteArray text, const ElementReader& each) {
     return forEachElementOf(bytesOf(text), hasReadPadding(text), each, [&text] { text = QByteArray(); });
@@ -187,15 +191,9 @@ ordered_json parseTakingText(QByteArray text, std::string_view key, QByteArray& 
     }
     ordered_json value = libraryRead(bytesOf(text));
     text = QByteArray();
-    if (value.is_object()) {
-        auto& members = *value.get_ptr<ordered_json::object_t*>();
-        for (auto& [name, member] : members) {
-            if (name == key && member.is_string()) {
-                taken = paddedCopy(member.get_ref<const std::string&>());
-                member = std::string();
-                break;
-            }
-        }
+    if (const auto member = value.find(key); member != value.end() && member->is_string()) {
+        taken = paddedCopy(member->get_ref<const std::string&>());
+        *member = std::string();
     }
     return value;
 }

@@ -8,8 +8,8 @@
 #endif
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <simdjson.h>
@@ -28,70 +28,6 @@ namespace dom = simdjson::dom;
 // A parser holds buffers as large as the largest text it has read (several bytes a byte): a thread keeps
 // its parser for texts up to this size, and gives a larger one's buffers back once the text is read.
 constexpr std::size_t kKeptCapacity = std::size_t(1) << 20;
-
-static_assert(kPadding >= simdjson::SIMDJSON_PADDING);
-
-struct ThreadParser {
-    std::unique_ptr<dom::parser> parser;
-    bool inUse = false; // by readElementsBySimdjson, while it hands elements on
-    // A copy of a text that is not padded, with the padding simdjson reads past its end.
-    std::unique_ptr<char[]> scratch;
-    std::size_t scratchSize = 0;
-
-    dom::parser* get() {
-        if (!parser) {
-            auto made = std::make_unique<dom::parser>();
-            if (made->allocate(std::size_t(64) << 10, kMaxNesting) != simdjson::SUCCESS) {
-                return nullptr;
-            }
-            parser = std::move(made);
-        }
-        return parser.get();
-    }
-    // Parses the text where it lies when padded; else a copy of it, in the kept scratch buffer up to the
-    // size a parser is kept for, in a buffer of simdjson's own beyond.
-    simdjson::error_code parse(std::string_view text, bool padded, dom::element& root) {
-        if (text.size() > kKeptCapacity && reserveWithLargePages(text.size()) != simdjson::SUCCESS) {
-            return simdjson::MEMALLOC;
-        }
-        if (padded) {
-            return parser->parse(text.data(), text.size(), false).get(root);
-        }
-        if (text.size() > kKeptCapacity) {
-            return parser->parse(text.data(), text.size(), true).get(root);
-        }
-        const std::size_t needed = text.size() + kPadding;
-        if (scratchSize < needed) {
-            scratchSize = std::max<std::size_t>(std::bit_ceil(needed), 4096);
-            scratch = std::make_unique<char[]>(scratchSize); // zeroed, as the padding read past the end
-        }
-        std::memcpy(scratch.get(), text.data(), text.size());
-        std::memset(scratch.get() + text.size(), 0, kPadding);
-        return parser->parse(scratch.get(), text.size(), false).get(root);
-    }
-    // Room for a large text, its buffers on large pages: what a text's size bounds them by from below
-    // (the document's tape, 8 bytes a byte, and its texts, 5/3; the parser's structure indexes, 4).
-    simdjson::error_code reserveWithLargePages(std::size_t size) {
-        if (parser->capacity() >= size && parser->doc.capacity() >= size) {
-            return simdjson::SUCCESS;
-        }
-        if (const simdjson::error_code made = parser->allocate(size, kMaxNesting); made != simdjson::SUCCESS) {
-            return made;
-        }
-        if (const simdjson::error_code made = parser->doc.allocate(size); made != simdjson::SUCCESS) {
-            return made;
-        }
-        adviseLargePages(parser->doc.tape.get(), size * sizeof(std::uint64_t));
-        adviseLargePages(parser->doc.string_buf.get(), 5 * size / 3);
-        adviseLargePages(parser->implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
-        return simdjson::SUCCESS;
-    }
-    void afterRead(std::size_t textSize) {
-        if (textSize > kKeptCapacity) {
-            parser.reset();
-        }
-    }
-};
 
 // Whether the text may hold the integer -0 (simdjson reads it as 0, the library as a signed integer): the
 // bytes -0 after a bracket, comma, colon or white space and before one (or the end). A text holding them
@@ -296,6 +232,73 @@ private:
     std::optional<std::string_view> taken_;
 };
 
+static_assert(kPadding >= simdjson::SIMDJSON_PADDING);
+
+struct ThreadParser {
+    std::unique_ptr<dom::parser> parser;
+    bool inUse = false; // by readElementsBySimdjson, while it hands elements on
+    Builder builder;    // for readBySimdjson: it keeps the room it took for its work
+    // A copy of a text that is not padded, with the padding simdjson reads past its end.
+    std::unique_ptr<char[]> scratch;
+    std::size_t scratchSize = 0;
+
+    dom::parser* get() {
+        if (!parser) {
+            auto made = std::make_unique<dom::parser>();
+            if (made->allocate(std::size_t(64) << 10, kMaxNesting) != simdjson::SUCCESS) {
+                return nullptr;
+            }
+            parser = std::move(made);
+        }
+        return parser.get();
+    }
+    // Parses the text where it lies when padded; else a copy of it, in the kept scratch buffer up to the
+    // size a parser is kept for, in a buffer of simdjson's own beyond.
+    simdjson::error_code parse(std::string_view text, bool padded, dom::element& root) {
+        if (text.size() > kKeptCapacity && reserveWithLargePages(text.size()) != simdjson::SUCCESS) {
+            return simdjson::MEMALLOC;
+        }
+        if (padded) {
+            return parser->parse(text.data(), text.size(), false).get(root);
+        }
+        if (text.size() > kKeptCapacity) {
+            return parser->parse(text.data(), text.size(), true).get(root);
+        }
+        const std::size_t needed = text.size() + kPadding;
+        if (scratchSize < needed) {
+            scratchSize = std::max<std::size_t>(std::bit_ceil(needed), 4096);
+            scratch = std::make_unique<char[]>(scratchSize); // zeroed, as the padding read past the end
+        }
+        std::memcpy(scratch.get(), text.data(), text.size());
+        std::memset(scratch.get() + text.size(), 0, kPadding);
+        return parser->parse(scratch.get(), text.size(), false).get(root);
+    }
+    // Room for a large text, its buffers on large pages: what a text's size bounds them by from below
+    // (the document's tape, 8 bytes a byte, and its texts, 5/3; the parser's structure indexes, 4).
+    simdjson::error_code reserveWithLargePages(std::size_t size) {
+        if (parser->capacity() >= size && parser->doc.capacity() >= size) {
+            return simdjson::SUCCESS;
+        }
+        if (const simdjson::error_code made = parser->allocate(size, kMaxNesting);
+            made != simdjson::SUCCESS) {
+            return made;
+        }
+        if (const simdjson::error_code made = parser->doc.allocate(size); made != simdjson::SUCCESS) {
+            return made;
+        }
+        adviseLargePages(parser->doc.tape.get(), size * sizeof(std::uint64_t));
+        adviseLargePages(parser->doc.string_buf.get(), 5 * size / 3);
+        adviseLargePages(parser->implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+        return simdjson::SUCCESS;
+    }
+    void afterRead(std::size_t textSize) {
+        if (textSize > kKeptCapacity) {
+            parser.reset();
+            builder = Builder();
+        }
+    }
+};
+
 } // namespace
 
 std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, const Reading& how) {
@@ -308,16 +311,7 @@ std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, cons
     dom::element root;
     if (threadParser.parse(text, how.padded, root) == simdjson::SUCCESS) {
         value.emplace();
-        // One a thread, kept: it keeps the room it took for its work, up to a large text's.
-        thread_local Builder builder;
-        struct GiveBack {
-            std::size_t size;
-            ~GiveBack() {
-                if (size > kKeptCapacity) {
-                    builder = Builder();
-                }
-            }
-        } giveBack{text.size()};
+        Builder& builder = threadParser.builder;
         builder.leaveOut(how.take ? std::optional(how.takenKey) : std::nullopt);
         if (!builder.build(root, *value) && mayHoldMinusZero(text)) {
             value.reset();

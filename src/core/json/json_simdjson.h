@@ -35,9 +35,9 @@ std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, cons
 // value and freed before the next is built. `release`, when given, is called once the text is no longer
 // read, before the first element is built.
 struct ElementsRead {
-    bool parsed = false;   // false: simdjson refused the text, and nothing was handed on
-    bool array = false;    // the text holds an array
-    bool complete = false; // every element was handed on
+    bool parsed = false;    // false: simdjson refused the text, and nothing was handed on
+    bool array = false;     // the text holds an array
+    bool complete = false;  // every element was handed on
     std::size_t handed = 0; // else: those before this one were, and it was not built as the library would
 };
 using ElementSink = std::function<void(const nlohmann::ordered_json& element, std::size_t count)>;

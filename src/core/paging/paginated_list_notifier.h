@@ -67,12 +67,13 @@ public:
     // held whole, and a text of its own is let go of once read.
     static QList<T> rowsIn(QByteArray apiResponse, const std::optional<QString>& emptyError) {
         QList<T> out;
-        const bool isList = json::forEachElement(std::move(apiResponse), [&out](const ordered_json& row, std::size_t count) {
-            if (out.isEmpty()) {
-                out.reserve(static_cast<qsizetype>(count));
-            }
-            out.append(T::fromJson(json::requireObject(row, "row")));
-        });
+        const bool isList =
+            json::forEachElement(std::move(apiResponse), [&out](const ordered_json& row, std::size_t count) {
+                if (out.isEmpty()) {
+                    out.reserve(static_cast<qsizetype>(count));
+                }
+                out.append(T::fromJson(json::requireObject(row, "row")));
+            });
         if (!isList) {
             throw JsonReadError("apiResponse", "expected a list of rows");
         }

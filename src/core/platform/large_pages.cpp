@@ -18,7 +18,8 @@ void adviseLargePages(void* start, std::size_t bytes) {
     const auto begin = (std::uintptr_t(start) + page - 1) / page * page;
     const auto end = (std::uintptr_t(start) + bytes) / page * page;
     if (end > begin) {
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // advice only: a refusal changes nothing
+        madvise(reinterpret_cast<void*>(begin), end - begin,
+                MADV_HUGEPAGE); // advice only: a refusal changes nothing
     }
 #else
     (void)start;

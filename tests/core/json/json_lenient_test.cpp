@@ -135,8 +135,17 @@ TEST(JsonLenient, AnyTextWithTheKeysDefault) {
 // A text holding a list, read element by element, gives what reading it whole gives: trimmed as
 // QString::trimmed() trims, a blank text nothing, bad UTF-8 read as U+FFFD, bad JSON the same error.
 TEST(JsonLenient, ListsInTextsReadElementByElementAsWhole) {
-    const std::string texts[] = {" [1, {\"a\":\"x\"}]\n", "[]", "   ", "", "{\"a\":1}", "\"x\"", "[1,]",
-                                 "\xC2\xA0[1]\xC2\xA0", "[\"\xFF\"]", "[-0, 0]", "\t[[1],[2]] "};
+    const std::string texts[] = {" [1, {\"a\":\"x\"}]\n",
+                                 "[]",
+                                 "   ",
+                                 "",
+                                 "{\"a\":1}",
+                                 "\"x\"",
+                                 "[1,]",
+                                 "\xC2\xA0[1]\xC2\xA0",
+                                 "[\"\xFF\"]",
+                                 "[-0, 0]",
+                                 "\t[[1],[2]] "};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         std::optional<ordered_json> whole;

@@ -245,9 +245,10 @@ TEST(JsonParse, LargeTextsThenSmallOnesReadAlike) {
 // value simdjson cannot build as the library does (an integer written -0) part way through, a reader
 // that fails, a reader that reads texts of its own meanwhile, a large text let go of.
 TEST(JsonElements, HandedOnOneByOneOnEveryPath) {
-    for (const std::string text : {R"([{"a":1},{"b":-0},{"c":0}])", R"([{"a":0},{"b":-0}])", "[]", R"({"a":[1]})",
-                                   R"([[1,2],{"a":[3],"b":1},[],{"b":{}},{},5,"x",[{"c":1}],{"a":1,"a":2}])",
-                                   "\xEF\xBB\xBF[1,2]", "[1,]"}) {
+    for (const std::string text :
+         {R"([{"a":1},{"b":-0},{"c":0}])", R"([{"a":0},{"b":-0}])", "[]", R"({"a":[1]})",
+          R"([[1,2],{"a":[3],"b":1},[],{"b":{}},{},5,"x",[{"c":1}],{"a":1,"a":2}])", "\xEF\xBB\xBF[1,2]",
+          "[1,]"}) {
         SCOPED_TRACE(text);
         expectReadAlike(text);
     }
@@ -274,14 +275,16 @@ TEST(JsonElements, HandedOnOneByOneOnEveryPath) {
     // A text past what a parser is kept for, the only copy of it: read, let go of, and the next text alike.
     std::string large = "[";
     for (int i = 0; large.size() <= std::size_t(2) << 20; ++i) {
-        large += (i > 0 ? "," : "") + R"({"id":)"s + std::to_string(i) + R"(,"name":"Room )" + std::to_string(i) + "\"}";
+        large += (i > 0 ? "," : "") + R"({"id":)"s + std::to_string(i) + R"(,"name":"Room )" +
+                 std::to_string(i) + "\"}";
     }
     large += "]";
     std::size_t rows = 0;
-    EXPECT_TRUE(json::forEachElement(qv::test::withRoomAfter(large), [&rows](const ordered_json& row, std::size_t) {
-        EXPECT_EQ(row.at("id"), rows);
-        ++rows;
-    }));
+    EXPECT_TRUE(
+        json::forEachElement(qv::test::withRoomAfter(large), [&rows](const ordered_json& row, std::size_t) {
+            EXPECT_EQ(row.at("id"), rows);
+            ++rows;
+        }));
     EXPECT_EQ(rows, ordered_json::parse(large).size());
     expectReadAlike(R"([{"a":[1,2.5,"x"],"b":-3}])");
 }
@@ -297,7 +300,9 @@ TEST(JsonParse, TakesTheLargeTextOutOfItsDocument) {
     const Case cases[] = {
         {R"({"n":0,"apiResponse":"[1,\"x\"]","m":"y"})", R"([1,"x"])", R"({"n":0,"apiResponse":"","m":"y"})"},
         {R"({"n":-0,"apiResponse":"[1,\"x\"]"})", R"([1,"x"])", R"({"n":0,"apiResponse":""})"},
-        {"\xEF\xBB\xBF" R"({"apiResponse":"a"})", "a", R"({"apiResponse":""})"},
+        {"\xEF\xBB\xBF"
+         R"({"apiResponse":"a"})",
+         "a", R"({"apiResponse":""})"},
         {R"({"apiResponse":"a","apiResponse":"b\u00e9\n"})", "b\u00e9\n", R"({"apiResponse":""})"},
         {R"({"apiResponse":"a","apiResponse":5})", std::nullopt, R"({"apiResponse":5})"},
         {R"({"apiResponse":5})", std::nullopt, R"({"apiResponse":5})"},
@@ -308,7 +313,8 @@ TEST(JsonParse, TakesTheLargeTextOutOfItsDocument) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         QByteArray taken;
-        const ordered_json left = json::parseTakingText(qv::test::withRoomAfter(c.text), "apiResponse", taken);
+        const ordered_json left =
+            json::parseTakingText(qv::test::withRoomAfter(c.text), "apiResponse", taken);
         EXPECT_EQ(left.dump(), c.left);
         EXPECT_EQ(left.dump(), json::parse(c.left).dump());
         if (c.taken) {
@@ -319,7 +325,8 @@ TEST(JsonParse, TakesTheLargeTextOutOfItsDocument) {
         }
     }
     QByteArray payload;
-    const ordered_json minusZero = json::parseTakingText(QByteArray(R"({"n":-0,"apiResponse":"x"})"), "apiResponse", payload);
+    const ordered_json minusZero =
+        json::parseTakingText(QByteArray(R"({"n":-0,"apiResponse":"x"})"), "apiResponse", payload);
     EXPECT_EQ(payload, "x");
     EXPECT_TRUE(minusZero.at("n").is_number_integer() && !minusZero.at("n").is_number_unsigned());
     QByteArray untouched("kept");

@@ -15,7 +15,6 @@
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/qv_photo_gallery.h"
 #include "widgets/layout/flow_layout.h"
-#include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/common_dialogs.h"
@@ -200,7 +199,7 @@ EmTabList::EmTabList(QWidget* emptyView, QWidget* footer, QWidget* parent)
     , spinner_(new QWidget)
     , failure_(new QWidget)
     , message_(panelMessage({}, AppTheme::current().colors.onSurfaceVariant, failure_))
-    , retry_(new QPushButton(ListErrorView::kRetryText, failure_))
+    , retry_(retryLink(QStringLiteral("emTabRetry"), 14, failure_))
     , empty_(emptyView)
     , listPage_(new QWidget)
     , model_(new RecordListModel<EmTabEntry>({}, this))
@@ -209,12 +208,6 @@ EmTabList::EmTabList(QWidget* emptyView, QWidget* footer, QWidget* parent)
     spinner_->setObjectName(QStringLiteral("emTabSpinner"));
     spin->addWidget(new Spinner(AppTheme::current().colors.primary, 28, spinner_), 0, Qt::AlignCenter);
     message_->setObjectName(QStringLiteral("emTabMessage"));
-    retry_->setObjectName(QStringLiteral("emTabRetry"));
-    retry_->setCursor(Qt::PointingHandCursor);
-    retry_->setFont(AppFonts::font(Typeface::nunitoSans, 14, 700));
-    retry_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 6px; }"
-                                         "QPushButton:focus { text-decoration: underline; }")
-                              .arg(AppTheme::current().colors.primary.name()));
     connect(retry_, &QPushButton::clicked, this, [this] {
         // A copy: reading again may show the failure again, which replaces the action.
         const std::function<void()> action = retryAction_;
@@ -357,7 +350,7 @@ EmWorkOrdersTab::EmWorkOrdersTab(qint64 equipmentId, PageDescriptor returnPage, 
 
 void EmWorkOrdersTab::render() {
     renderPanelTab(*this, watch_, QStringLiteral("Failed to load work orders"),
-              [this](const QList<EMWorkOrderModel>& rows) { showWorkOrders(rows); });
+                   [this](const QList<EMWorkOrderModel>& rows) { showWorkOrders(rows); });
 }
 
 void EmWorkOrdersTab::showWorkOrders(QList<EMWorkOrderModel> workOrders) {
@@ -395,21 +388,21 @@ EmScheduleTab::EmScheduleTab(EmAssetValues asset, PageDescriptor returnPage, QWi
 
 void EmScheduleTab::render() {
     renderPanelTab(*this, watch_, QStringLiteral("Failed to load schedules"),
-              [this](const QList<EmPMScheduleModel>& rows) {
-                  schedules_ = rows;
-                  if (rows.isEmpty()) {
-                      showEmpty();
-                      return;
-                  }
-                  QList<EmTabEntry> entries;
-                  entries.reserve(rows.size());
-                  const QColor primary = AppTheme::current().colors.primary;
-                  for (const EmPMScheduleModel& s : rows) {
-                      entries << EmTabEntry{s.title.isEmpty() ? QStringLiteral("PM Schedule") : s.title,
-                                            tabSubtitle(s.recurrenceType, s.priority), primary};
-                  }
-                  showEntries(std::move(entries));
-              });
+                   [this](const QList<EmPMScheduleModel>& rows) {
+                       schedules_ = rows;
+                       if (rows.isEmpty()) {
+                           showEmpty();
+                           return;
+                       }
+                       QList<EmTabEntry> entries;
+                       entries.reserve(rows.size());
+                       const QColor primary = AppTheme::current().colors.primary;
+                       for (const EmPMScheduleModel& s : rows) {
+                           entries << EmTabEntry{s.title.isEmpty() ? QStringLiteral("PM Schedule") : s.title,
+                                                 tabSubtitle(s.recurrenceType, s.priority), primary};
+                       }
+                       showEntries(std::move(entries));
+                   });
 }
 
 void EmScheduleTab::openAdd() { openEmPMScheduleAdd(this, asset_); }

@@ -243,7 +243,8 @@ void EmRoomEquipmentCard::render() {
                 nullptr, kPosterRowHeight));
         },
         [this] {
-            body_->showContent(new InlineError(QStringLiteral("Failed to load equipment"), [this] { watch_.invalidate(); }));
+            body_->showContent(
+                new InlineError(QStringLiteral("Failed to load equipment"), [this] { watch_.invalidate(); }));
         });
 }
 
@@ -316,7 +317,10 @@ void EmLocationRoomsSection::render() {
             }
             showContent(box);
         },
-        [this] { showContent(new InlineError(QStringLiteral("Failed to load rooms"), [this] { watch_.invalidate(); })); });
+        [this] {
+            showContent(
+                new InlineError(QStringLiteral("Failed to load rooms"), [this] { watch_.invalidate(); }));
+        });
 }
 
 EmLocationDetailPanel::EmLocationDetailPanel(EmLocationModel location, PageDescriptor returnPage,

@@ -42,7 +42,8 @@ void EmRoomEquipmentsSection::render() {
     }
     const auto& state = notifier->state();
     if (state.hasError()) {
-        showContent(new InlineError(QStringLiteral("Failed to load equipment"), [this] { watch_.invalidate(); }));
+        showContent(
+            new InlineError(QStringLiteral("Failed to load equipment"), [this] { watch_.invalidate(); }));
         return;
     }
     if (state.isLoading() || !state.hasValue()) {

@@ -293,6 +293,20 @@ InlineEmpty::InlineEmpty(const QString& message, QWidget* parent)
 
 QString InlineEmpty::message() const { return label_->text(); }
 
+QPushButton* retryLink(const QString& objectName, int pointSize, QWidget* parent) {
+    auto* link = new QPushButton(ListErrorView::kRetryText, parent);
+    link->setObjectName(objectName);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setFont(AppFonts::font(Typeface::nunitoSans, pointSize, 700));
+    followTheme(link, [link] {
+        link->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                                           " padding: 4px 0; }"
+                                           "QPushButton:focus { text-decoration: underline; }")
+                                .arg(AppTheme::current().colors.primary.name()));
+    });
+    return link;
+}
+
 InlineError::InlineError(const QString& message, std::function<void()> retry, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("emInlineError"));
@@ -300,17 +314,7 @@ InlineError::InlineError(const QString& message, std::function<void()> retry, QW
     if (!retry) {
         return;
     }
-    auto* again = new QPushButton(ListErrorView::kRetryText, this);
-    again->setObjectName(QStringLiteral("emInlineErrorRetry"));
-    again->setCursor(Qt::PointingHandCursor);
-    again->setFont(AppFonts::font(Typeface::nunitoSans, 13, 700));
-    followTheme(again, [again] {
-        const AppColorScheme& c = AppTheme::current().colors;
-        again->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                                            " padding: 4px 0; text-align: left; }"
-                                            "QPushButton:focus { text-decoration: underline; }")
-                                 .arg(c.primary.name()));
-    });
+    QPushButton* again = retryLink(QStringLiteral("emInlineErrorRetry"), 13, this);
     connect(again, &QPushButton::clicked, this, [retry = std::move(retry)] { retry(); });
     static_cast<QVBoxLayout*>(layout())->addWidget(again, 0, Qt::AlignLeft);
 }

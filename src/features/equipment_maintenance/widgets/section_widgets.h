@@ -146,6 +146,9 @@ private:
     PlainLabel* label_;
 };
 
+// The flat "Try again" of a section or tab that failed to load, in the theme's primary colour.
+QPushButton* retryLink(const QString& objectName, int pointSize, QWidget* parent);
+
 // The text of a section that failed to load, in the theme's error colour.
 class InlineError : public QWidget {
     Q_OBJECT

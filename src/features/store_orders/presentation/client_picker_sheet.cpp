@@ -160,9 +160,8 @@ public:
         tilesPage_ = scroll;
         // A failed read is told as such, never as "No clients found"; trying again repeats the search.
         error_ = new ListErrorView(QStringLiteral("clientPickerError"), results_);
-        connect(error_, &ListErrorView::retryRequested, this, [this] {
-            spawn(clientList().loadInitial(search_->text().trimmed(), typeFilter_));
-        });
+        connect(error_, &ListErrorView::retryRequested, this,
+                [this] { spawn(clientList().loadInitial(search_->text().trimmed(), typeFilter_)); });
         results_->addWidget(spinnerPage_);
         results_->addWidget(empty_);
         results_->addWidget(tilesPage_);

@@ -139,7 +139,8 @@ TEST_F(EmWorkOrderBatchTest, AnEmptyWeekGeneratesNothingAndAnUnreadableListSaysW
     EXPECT_TRUE(requestsFor(kWoInsert).isEmpty());
 
     // Trying again reads the schedules again.
-    backend->setReplyForProcedure(kSchedules, standin::StandinReply::success(rowsOf({weekly(1, {}, "never")})));
+    backend->setReplyForProcedure(kSchedules,
+                                  standin::StandinReply::success(rowsOf({weekly(1, {}, "never")})));
     click(page->failureView()->retryButton());
     ASSERT_TRUE(waitUntil([&] { return page->bodyState() == "loaded"; }));
 }

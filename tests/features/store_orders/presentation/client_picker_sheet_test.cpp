@@ -202,9 +202,13 @@ TEST_F(ClientPickerTest, Screenshots) {
     }
     useAppTheme();
     root->resize(420, 760);
-    gateway->answer(kClientList, RecordingOrderGateway::failure("NET-999", "An error occurred while processing the request."));
+    gateway->answer(kClientList, RecordingOrderGateway::failure(
+                                     "NET-999", "An error occurred while processing the request."));
     open(0);
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] {
+        auto* failure = inPopup<ListErrorView>("clientPickerError");
+        return failure && failure->isVisible();
+    }));
     saveScreenshot(root.get(), "client_picker_failed_420.png");
     QTest::keyClick(topPopup(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return inPopup("clientPickerSheet") == nullptr; }));
