@@ -61,13 +61,7 @@ TEST_F(ShellRows, EveryOrderListShowsFourWholeRowsAt1280By720) {
         QList<QWidget*> rows;
         ASSERT_TRUE(waitUntil([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            rows.clear();
-            for (QWidget* row : screen->findChildren<QWidget*>()) {
-                if (row->property("rowIndex").isValid() && row->objectName() != "ofSkeletonRow" &&
-                    row->isVisible()) {
-                    rows << row;
-                }
-            }
+            rows = shownFulfillmentRows(screen);
             return !screen->state().notifier().list().isLoading && rows.size() >= 4;
         }));
         auto* scroll = screen->findChild<QScrollArea*>("ofOrderList");

@@ -45,4 +45,15 @@ template <typename Row> int wholeRowsIn(const QWidget* viewport, const QList<Row
     return whole;
 }
 
+// The order rows a fulfillment list shows: its rows that are laid out and visible, not the skeleton's.
+inline QList<QWidget*> shownFulfillmentRows(const QWidget* list) {
+    QList<QWidget*> shown;
+    for (QWidget* row : list->findChildren<QWidget*>()) {
+        if (row->property("rowIndex").isValid() && row->objectName() != "ofSkeletonRow" && row->isVisible()) {
+            shown << row;
+        }
+    }
+    return shown;
+}
+
 } // namespace qv::test

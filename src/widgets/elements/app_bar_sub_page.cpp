@@ -79,6 +79,9 @@ QString AppBarSubPage::title() const {
 QString AppBarSubPage::subtitle() const {
     return subtitle_->text();
 }
+void AppBarSubPage::setSubtitle(const QString& text) {
+    subtitle_->setText(text);
+}
 
 QColor AppBarSubPage::backgroundColor() {
     return blendOver(AppTheme::current().appBar.background, withAlpha(Qt::white, 0.13));

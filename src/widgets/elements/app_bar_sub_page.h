@@ -34,6 +34,7 @@ public:
 
     QString title() const;
     QString subtitle() const;
+    void setSubtitle(const QString& text);
     // The bar's colour: the app bar's, a shade lighter.
     static QColor backgroundColor();
 

@@ -80,9 +80,7 @@ bool OrderViewShell::isSideBySide() const {
 }
 
 void OrderViewShell::setSubtitle(const QString& text) {
-    if (auto* label = bar_->findChild<PlainLabel*>(QStringLiteral("appBarSubtitle"))) {
-        label->setText(text);
-    }
+    bar_->setSubtitle(text);
 }
 
 void OrderViewShell::setFootBar(QWidget* bar) {

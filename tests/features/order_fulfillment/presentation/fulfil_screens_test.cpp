@@ -596,13 +596,7 @@ TEST_F(FulfilScreens, TheListScreensShowFourWholeRowsAtTheirTop) {
             QList<QWidget*> orderRows;
             ASSERT_TRUE(waitUntil([&] {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                orderRows.clear();
-                for (QWidget* row : shown->findChildren<QWidget*>()) {
-                    if (row->property("rowIndex").isValid() && row->objectName() != "ofSkeletonRow" &&
-                        row->isVisible()) {
-                        orderRows << row;
-                    }
-                }
+                orderRows = shownFulfillmentRows(shown);
                 return orderRows.size() == 30 && orderRows.back()->y() > orderRows.front()->y();
             }));
             ASSERT_EQ(scroll->verticalScrollBar()->value(), 0);
@@ -633,15 +627,7 @@ TEST_F(FulfilScreens, TheHomeTabShowsAtLeastSixRowsAt1280By720) {
     }));
     auto* scroll = shownByName<QScrollArea>(home(), "ofOrderList");
     ASSERT_NE(scroll, nullptr);
-    const auto orderRows = [&] {
-        QList<QWidget*> shown;
-        for (QWidget* row : home()->findChildren<QWidget*>()) {
-            if (row->property("rowIndex").isValid() && row->objectName() != "ofSkeletonRow" && row->isVisible()) {
-                shown << row;
-            }
-        }
-        return shown;
-    };
+    const auto orderRows = [&] { return shownFulfillmentRows(home()); };
     // Laid out: the 30 rows stand one under the other.
     ASSERT_TRUE(waitUntil([&] {
         const QList<QWidget*> rows = orderRows();
