@@ -2,14 +2,13 @@
 // after "View more"), and switching between all and two.
 #include "core/state/provider_container.h"
 #include "features/order_fulfillment/widgets/order_session_widget.h"
-#include "features/store_orders/providers/ruk_order_view.h"
+#include "features/orders/providers/ruk_order_view.h"
 #include "widgets/lists/recycle_list_view.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {

@@ -5,15 +5,14 @@
 #include "core/async/spawn.h"
 #include "core/json/json.h"
 #include "core/state/provider_container.h"
-#include "features/store_orders/data/iruk_stores_service.h"
+#include "features/orders/data/iruk_stores_service.h"
 #include "features/store_orders/presentation/order_list_screens.h"
 #include "features/store_orders/providers/ruk_order_pending_list.h"
 #include "widgets/lists/recycle_list_view.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

@@ -2,9 +2,9 @@
 // already holds 100 or 9,980 orders (the cost per page should not follow the rows held), and the order
 // view loading one order of 200 lines with its log.
 #include "features/orders/data/iorder_fulfillment_service.h"
-#include "features/store_orders/data/iruk_stores_service.h"
+#include "features/orders/data/iruk_stores_service.h"
+#include "features/orders/providers/ruk_order_view.h"
 #include "features/store_orders/providers/ruk_order_shipped_list.h"
-#include "features/store_orders/providers/ruk_order_view.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -4,8 +4,8 @@
 # - the platform modules include only core/platform/ (whose interfaces they implement);
 # - a feature includes only itself and the features before it in _feature_layers, so features build
 #   on each other one way (a new feature folder takes its place in that list);
-# - the plant's screens take no page of the store module: both order views stand in the shell of
-#   features/orders, below the two.
+# - the plant module takes nothing of the store module: what both use (the order-view provider, the
+#   stores service, the order widgets and the views' shell) stands in features/orders, below the two.
 # A rule "folder => pattern" lets the folder's files include from the source root only what matches
 # the pattern; "folder =/> pattern" forbids what matches it.
 # Run as: cmake -DSRC=<src folder> -P check_includes.cmake
@@ -15,7 +15,7 @@ set(_rules
   "widgets => ^(core|widgets)/"
   "features/[^/]+/model => ^(core|features/[^/]+/model)/"
   "platform_modules => ^core/platform/"
-  "features/order_fulfillment =/> ^features/store_orders/presentation/")
+  "features/order_fulfillment =/> ^features/store_orders/")
 set(_feature_layers
   app_log auth splash orders home holiday system_settings manage_clients store_orders
   equipment_maintenance order_fulfillment)

@@ -20,7 +20,7 @@
 #include "features/order_fulfillment/widgets/of_tab_bar.h"
 #include "features/order_fulfillment/widgets/widget_week_summary_calendar.h"
 #include "features/orders/model/r_u_k_order_enum.h"
-#include "features/store_orders/providers/ruk_order_view.h"
+#include "features/orders/providers/ruk_order_view.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/filter/active_filter_chips_bar.h"

@@ -4,8 +4,8 @@
 #include "core/state/select.h"
 #include "core/state/watch.h"
 #include "features/orders/model/ruk_order_model.h"
+#include "features/orders/providers/ruk_order_view.h"
 #include "features/orders/widgets/order_view_shell.h"
-#include "features/store_orders/providers/ruk_order_view.h"
 
 #include <QCoroTask>
 #include <QList>

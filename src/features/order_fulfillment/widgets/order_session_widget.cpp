@@ -4,7 +4,7 @@
 #include "core/json/json.h"
 #include "core/state/provider_container.h"
 #include "features/orders/model/r_u_k_order_enum.h"
-#include "features/store_orders/providers/ruk_order_view.h"
+#include "features/orders/providers/ruk_order_view.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/elements/time_ago_widget.h"
 #include "widgets/forms/labeled_field.h"

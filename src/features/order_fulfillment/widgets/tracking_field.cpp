@@ -1,8 +1,8 @@
 #include "features/order_fulfillment/widgets/tracking_field.h"
 
 #include "core/async/spawn.h"
+#include "features/orders/widgets/order_form_elements.h"
 #include "features/orders/widgets/order_glyphs.h"
-#include "features/store_orders/widgets/order_form_elements.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_service.h"

@@ -1,7 +1,7 @@
 #include "features/store_orders/data/ruk_store_facade.h"
 
 #include "core/json/json.h"
-#include "features/store_orders/data/ruk_stores_service.h"
+#include "features/orders/data/ruk_stores_service.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/api_result.h"
-#include "features/store_orders/data/iruk_stores_service.h"
+#include "features/orders/data/iruk_stores_service.h"
 #include "features/store_orders/model/r_u_k_order_item_detail_model.h"
 
 #include <QCoroTask>

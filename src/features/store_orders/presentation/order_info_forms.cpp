@@ -2,9 +2,9 @@
 
 #include "core/state/provider_container.h"
 #include "core/state/watch.h"
+#include "features/orders/widgets/fitting_scroll_area.h"
+#include "features/orders/widgets/order_form_elements.h"
 #include "features/store_orders/providers/ruk_order_session.h"
-#include "features/store_orders/widgets/fitting_scroll_area.h"
-#include "features/store_orders/widgets/order_form_elements.h"
 #include "widgets/forms/form.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_service.h"

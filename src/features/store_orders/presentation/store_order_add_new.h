@@ -5,9 +5,9 @@
 #include "features/holiday/model/holiday_model.h"
 #include "features/holiday/providers/holiday_list.h"
 #include "features/orders/model/r_u_k_order_enum.h"
+#include "features/orders/widgets/order_form_elements.h"
 #include "features/store_orders/data/cart_availability_utils.h"
 #include "features/store_orders/providers/ruk_order_session.h"
-#include "features/store_orders/widgets/order_form_elements.h"
 #include "widgets/forms/press_guard.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 // The "Ship Via" and "Ship Date" fields of the new-order page.
 #include "core/async/spawn.h"
+#include "features/orders/widgets/order_form_elements.h"
 #include "features/store_orders/presentation/store_order_add_new.h"
 #include "features/store_orders/widgets/keyed_slot.h"
-#include "features/store_orders/widgets/order_form_elements.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/navigation/root_window.h"

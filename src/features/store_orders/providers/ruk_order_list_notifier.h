@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/paging/paginated_list_notifier.h"
+#include "features/orders/data/iruk_stores_service.h"
+#include "features/orders/data/ruk_stores_service.h"
 #include "features/orders/model/ruk_order_model.h"
-#include "features/store_orders/data/iruk_stores_service.h"
-#include "features/store_orders/data/ruk_stores_service.h"
 
 #include <QList>
 #include <memory>

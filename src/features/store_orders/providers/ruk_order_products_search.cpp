@@ -1,6 +1,6 @@
 #include "features/store_orders/providers/ruk_order_products_search.h"
 
-#include "features/store_orders/data/ruk_stores_service.h"
+#include "features/orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/order_session_access.h"
 
 namespace qv {

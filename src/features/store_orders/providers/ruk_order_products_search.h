@@ -2,8 +2,8 @@
 
 #include "core/paging/paginated_list_notifier.h"
 #include "core/state/provider.h"
+#include "features/orders/data/iruk_stores_service.h"
 #include "features/orders/model/r_u_k_store_product_model.h"
-#include "features/store_orders/data/iruk_stores_service.h"
 
 #include <memory>
 

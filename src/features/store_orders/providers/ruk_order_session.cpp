@@ -3,8 +3,8 @@
 #include "core/async/spawn.h"
 #include "core/models/api_return_string.h"
 #include "core/utils/ccommon.h"
+#include "features/orders/data/ruk_stores_service.h"
 #include "features/store_orders/data/ruk_store_facade.h"
-#include "features/store_orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_cache.h"
 
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
+#include "features/orders/widgets/order_colors.h"
 #include "features/orders/widgets/order_glyphs.h"
 #include "features/store_orders/data/cart_availability_utils.h"
 #include "features/store_orders/providers/ruk_order_session.h"
-#include "features/store_orders/widgets/order_colors.h"
 #include "features/store_orders/widgets/store_order_item_cart.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/lists/recycle_list_view.h"

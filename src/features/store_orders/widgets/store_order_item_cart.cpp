@@ -2,8 +2,8 @@
 
 #include "core/time/date_time.h"
 #include "core/utils/ccommon.h"
+#include "features/orders/widgets/order_colors.h"
 #include "features/orders/widgets/order_glyphs.h"
-#include "features/store_orders/widgets/order_colors.h"
 #include "widgets/elements/elided_label.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/network_picture.h"

@@ -5,7 +5,7 @@
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
 #include "features/order_fulfillment/widgets/of_desktop_order_row.h"
 #include "features/orders/data/order_fulfillment_service.h"
-#include "features/store_orders/providers/ruk_order_view.h"
+#include "features/orders/providers/ruk_order_view.h"
 #include "support/list_read_failures.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"

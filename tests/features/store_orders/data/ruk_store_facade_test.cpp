@@ -1,10 +1,10 @@
+#include "features/orders/data/ruk_stores_service.h"
 #include "features/store_orders/data/ruk_store_facade.h"
-#include "features/store_orders/data/ruk_stores_service.h"
 #include "support/recording_order_gateway.h"
 #include "support/run_task.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {

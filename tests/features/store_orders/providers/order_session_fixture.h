@@ -5,7 +5,7 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch.h"
 #include "core/utils/ccommon.h"
-#include "features/store_orders/data/ruk_stores_service.h"
+#include "features/orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_cache.h"
 #include "features/store_orders/providers/ruk_order_session.h"
 #include "support/app_boxes_fixture.h"

@@ -3,8 +3,8 @@
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/orders/data/order_fulfillment_service.h"
-#include "features/store_orders/data/ruk_stores_service.h"
-#include "features/store_orders/providers/ruk_order_view.h"
+#include "features/orders/data/ruk_stores_service.h"
+#include "features/orders/providers/ruk_order_view.h"
 #include "support/recording_order_gateway.h"
 #include "support/run_task.h"
 

@@ -1,6 +1,6 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch.h"
-#include "features/store_orders/data/ruk_stores_service.h"
+#include "features/orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_completed_list.h"
 #include "features/store_orders/providers/ruk_order_manage_list.h"
 #include "features/store_orders/providers/ruk_order_pending_list.h"

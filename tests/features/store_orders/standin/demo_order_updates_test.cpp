@@ -1,7 +1,7 @@
 #include "demo_store_orders_fixture.h"
 #include "features/auth/model/mobile_user_model.h"
 #include "features/orders/data/order_fulfillment_service.h"
-#include "features/store_orders/providers/ruk_order_view.h"
+#include "features/orders/providers/ruk_order_view.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/time/date_time.h"
 #include "core/utils/ccommon.h"
+#include "features/orders/data/ruk_stores_service.h"
 #include "features/orders/model/ruk_order_model.h"
-#include "features/store_orders/data/ruk_stores_service.h"
 #include "standin_backend/demo_backend.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"

@@ -2,8 +2,8 @@
 
 #include "core/network/api_gateway.h"
 #include "core/utils/ccommon.h"
+#include "features/orders/data/ruk_stores_service.h"
 #include "features/store_orders/data/ruk_store_facade.h"
-#include "features/store_orders/data/ruk_stores_service.h"
 #include "features/store_orders/providers/ruk_order_cache.h"
 #include "support/run_task.h"
 

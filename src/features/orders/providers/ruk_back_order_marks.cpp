@@ -1,4 +1,4 @@
-#include "features/store_orders/providers/ruk_back_order_marks.h"
+#include "features/orders/providers/ruk_back_order_marks.h"
 
 #include "core/utils/ccommon.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/store_orders/data/iruk_stores_service.h"
+#include "features/orders/data/iruk_stores_service.h"
 
 namespace qv {
 

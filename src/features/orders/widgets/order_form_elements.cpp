@@ -1,4 +1,4 @@
-#include "features/store_orders/widgets/order_form_elements.h"
+#include "features/orders/widgets/order_form_elements.h"
 
 #include "widgets/theme/app_theme.h"
 

@@ -1,4 +1,4 @@
-#include "features/store_orders/widgets/fitting_scroll_area.h"
+#include "features/orders/widgets/fitting_scroll_area.h"
 
 #include <QScrollBar>
 #include <algorithm>

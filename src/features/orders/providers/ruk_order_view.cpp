@@ -1,12 +1,12 @@
-#include "features/store_orders/providers/ruk_order_view.h"
+#include "features/orders/providers/ruk_order_view.h"
 
 #include "core/json/json.h"
 #include "core/logging/app_logger.h"
 #include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
 #include "features/orders/data/order_fulfillment_service.h"
+#include "features/orders/data/ruk_stores_service.h"
 #include "features/orders/model/build_quantity.h"
-#include "features/store_orders/data/ruk_stores_service.h"
 
 #include <QPointer>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "features/store_orders/data/ruk_stores_service.h"
+#include "features/orders/data/ruk_stores_service.h"
 
 #include "core/utils/ccommon.h"
 

@@ -5,9 +5,9 @@
 #include "core/state/provider.h"
 #include "core/time/date_time.h"
 #include "features/orders/data/iorder_fulfillment_service.h"
+#include "features/orders/data/iruk_stores_service.h"
 #include "features/orders/model/ruk_order_model.h"
-#include "features/store_orders/data/iruk_stores_service.h"
-#include "features/store_orders/providers/ruk_back_order_marks.h"
+#include "features/orders/providers/ruk_back_order_marks.h"
 
 #include <QCoroTask>
 #include <QString>
