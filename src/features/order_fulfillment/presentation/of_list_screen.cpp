@@ -273,6 +273,7 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent, OF
     column->addWidget(scroll_, 1);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &OFListScreen::placeHeader);
     content->installEventFilter(this);
+    scroll_->installEventFilter(this);
 
     tabBar_ = makeOFTabBar(
         tab, [](OFTab target) { spawn(selectedAppDrawerMenu().moveToWidget(descriptorOf(target))); }, this);
@@ -299,18 +300,25 @@ void OFListScreen::showEvent(QShowEvent* event) {
         state_->start();
         render();
     }
+    followWidth();
 }
 
 void OFListScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeHeader();
+    followWidth();
+}
+
+void OFListScreen::followWidth() {
     if (isWide() != shownWide_) {
         renderRows();
     }
 }
 
 bool OFListScreen::isWide() const {
-    return scroll_->viewport()->width() >= kWideFrom;
+    // The list's room as if no scroll bar were shown: the bar comes and goes with the rows, and the
+    // choice must not depend on what the last choice put there.
+    return scroll_->maximumViewportSize().width() >= kWideFrom;
 }
 
 int OFListScreen::activeFilterCount() const {
@@ -470,6 +478,11 @@ void OFListScreen::placeHeader() {
 }
 
 bool OFListScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_ && event->type() == QEvent::Resize) {
+        // The list is resized by the page's layout after this screen's own resize has been handled.
+        followWidth();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == scroll_->widget()) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
             placeHeader();

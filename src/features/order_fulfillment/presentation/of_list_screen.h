@@ -71,6 +71,8 @@ private:
     QCoro::Task<> loadAssignableUsers();
     QCoro::Task<> openOrder(RukOrderModel order);
     bool isWide() const;
+    // Cards or the table, chosen again from the list's width now.
+    void followWidth();
 
     OFTabScreenState* state_ = nullptr;
     ProviderSubscription list_;

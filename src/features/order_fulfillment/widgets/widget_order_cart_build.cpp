@@ -333,24 +333,27 @@ void WidgetOrderCartBuild::followWindow() {
         }
     }
     const bool wide = windowSize().width() >= kWideFrom;
-    if (arranged_ && wide == wide_) {
-        return;
+    if (!arranged_ || wide != wide_) {
+        arranged_ = true;
+        wide_ = wide;
+        headers_->setVisible(wide_);
+        const int padding = wide_ ? 0 : 12;
+        rowsLayout_->setContentsMargins(padding, padding, padding, padding);
+        for (DynamicCartRowItem* editor : std::as_const(ordered_)) {
+            editor->setWide(wide_);
+        }
     }
-    arranged_ = true;
-    wide_ = wide;
-    headers_->setVisible(wide_);
-    const int padding = wide_ ? 0 : 12;
-    rowsLayout_->setContentsMargins(padding, padding, padding, padding);
-    for (DynamicCartRowItem* editor : std::as_const(ordered_)) {
-        editor->setWide(wide_);
+    // The size follows the window on every resize. The wrappers between the dialog and its popup
+    // (the card's scroll, the card) keep the hint they were last given until each is told.
+    for (QWidget* wrapper = this; wrapper && !qobject_cast<ModalPopup*>(wrapper);
+         wrapper = wrapper->parentWidget()) {
+        wrapper->updateGeometry();
     }
-    updateGeometry();
 }
 
 bool WidgetOrderCartBuild::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Resize) {
         followWindow();
-        updateGeometry();
     } else if (watched == rows_ && event->type() == QEvent::LayoutRequest) {
         scroll_->updateGeometry();
         updateGeometry();
