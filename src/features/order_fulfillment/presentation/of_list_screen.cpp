@@ -397,7 +397,9 @@ void OFListScreen::render() {
         footer_->hide();
         footer_->deleteLater();
     }
-    if (!list.isLoading || list.totalCount > 0) {
+    // A list that shows its failure shows no count or pages of the rows before it.
+    const bool failed = !list.isLoading && list.error.has_value();
+    if (!failed && (!list.isLoading || list.totalCount > 0)) {
         const qint64 pages = list.totalCount == 0 ? 1 : (list.totalCount + 29) / 30;
         auto* footer = new OFPaginationFooter(
             {list.page, pages, list.totalCount, 30, list.isLoading, [this](qint64 page) { goToPage(page); }}, this);

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -381,6 +382,20 @@ void TrackingDialogFrame::setMessages(const QStringList& messages) {
     }
     panelLines_->setText(lines.join(QLatin1Char('\n')));
     panel_->setVisible(!messages.isEmpty());
+}
+
+void TrackingDialogFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // Outside a QDialog a push button leaves Enter to its parents.
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); button && isAncestorOf(button)) {
+        button->click();
+        return;
+    }
+    emit applyRequested();
 }
 
 void TrackingDialogFrame::closeDialog() {

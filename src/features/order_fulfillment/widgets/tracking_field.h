@@ -106,6 +106,10 @@ public:
 signals:
     void applyRequested();
 
+protected:
+    // Enter applies; on a focused button of the dialog it is that button's press.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QVBoxLayout* inputs_;
     QFrame* panel_;

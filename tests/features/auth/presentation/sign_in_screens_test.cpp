@@ -331,6 +331,16 @@ protected:
     }
 };
 
+// As on the other sign-in pages, typing on arrival goes into the first field.
+TEST_F(UserNameSignInTest, TheUserNameFieldHasTheKeyboardOnArrival) {
+    LoginEmailForm* form = openEmail();
+    ASSERT_TRUE(form);
+    activate();
+    ASSERT_TRUE(waitUntil([&] { return form->userName()->edit()->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), "ann");
+    EXPECT_EQ(form->userName()->edit()->text(), "ann");
+}
+
 TEST_F(UserNameSignInTest, BlankUserNameSendsNothing) {
     LoginEmailForm* form = openEmail();
     QTest::keyClicks(form->userName()->edit(), "   ");

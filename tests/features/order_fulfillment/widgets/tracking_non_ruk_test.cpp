@@ -133,6 +133,21 @@ TEST_F(TrackingNonRukTest, ApplyGivesOneMessageAndAnyChangeClearsIt) {
     EXPECT_EQ(chipText(), "LX-5");
 }
 
+// Enter in the dialog applies, as the Apply button does: refused with its message, then taken.
+TEST_F(TrackingNonRukTest, EnterApplies) {
+    make({1, 0, "", "", ""});
+    open();
+    lot()->setFocus();
+    QTest::keyClick(lot(), Qt::Key_Return);
+    EXPECT_EQ(messages(), "Please fix the following:|• Lot / Serial # is required.");
+    EXPECT_TRUE(passed.isEmpty());
+    QTest::keyClicks(lot(), "LX-9");
+    QTest::keyClick(lot(), Qt::Key_Enter);
+    ASSERT_TRUE(closed());
+    ASSERT_EQ(passed.size(), 1);
+    EXPECT_EQ(passed[0], NonRukRecord({1, 0, "", "", "LX-9"}));
+}
+
 TEST_F(TrackingNonRukTest, APickedDateIsStoredAndSwitchingTypeEmptiesIt) {
     make({1, 0, "", "", "L-4471"});
     open();
