@@ -1,6 +1,6 @@
 #include "features/order_fulfillment/build_list_fixture.h"
-
 #include "features/order_fulfillment/widgets/tracking_field.h"
+#include "support/grab_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +187,55 @@ TEST_F(BuildListDialog, ResizingAcross700ReLaysTheRowsKeepingTheirTexts) {
     EXPECT_NE(findByName<QWidget>(editor(1), "buildRowCard"), nullptr);
     EXPECT_EQ(text(1, "buildRowWeightLbs"), "7.5");
     EXPECT_EQ(text(1, "buildRowTitle"), "Row 2");
+}
+
+// The card fits the window it is in after every resize, whatever widths came before: each walk
+// ends with the card of a dialog opened at its last width and every button inside it.
+TEST_F(BuildListDialog, TheCardFitsTheWindowWhateverTheResizes) {
+    const RUKStoreProductModel coded = line(prePacked(4, 1, RUKUnitTypes::grams), 8, 1);
+    const auto card = [&] { return ModalPopup::of(buildDialog())->findChild<QWidget*>("dialogCard"); };
+    const auto cardAfter = [&](const QList<int>& widths) -> QRect {
+        root->resize(widths.front(), 800);
+        if (openDialog(coded, {row("a", 1), row("b", 2)}) == nullptr) {
+            ADD_FAILURE() << "no dialog";
+            return {};
+        }
+        press("buildListAddRow");
+        for (const int width : widths) {
+            root->resize(width, 800);
+            waitUntil([&] {
+                settle();
+                return root->width() == width &&
+                       buildDialog()->isWide() == (width >= WidgetOrderCartBuild::kWideFrom);
+            });
+            settle();
+        }
+        const QRect inWindow(card()->mapTo(root.get(), QPoint()), card()->size());
+        EXPECT_TRUE(root->rect().contains(inWindow));
+        for (const char* name : {"buildListSave", "buildListCancel", "buildListClose", "buildListAddRow"}) {
+            SCOPED_TRACE(name);
+            auto* button = findByName<QWidget>(buildDialog(), name);
+            const QRect at(button->mapTo(card(), QPoint()), button->size());
+            EXPECT_TRUE(card()->rect().contains(at)) << at.x() << "," << at.y() << " " << at.width() << "×"
+                                                     << at.height() << " in a card " << card()->width();
+        }
+        saveGrabIfAsked(root.get(), QStringLiteral("build_list_walk_%1.png").arg(widths.back()));
+        press("buildListClose");
+        EXPECT_TRUE(dialogClosed());
+        return inWindow;
+    };
+    for (const int last : {1280, 1600}) {
+        const QRect fresh = cardAfter({last});
+        EXPECT_EQ(fresh.width(), WidgetOrderCartBuild::kMaxWideWidth);
+        for (const QList<int>& widths : {QList<int>{420, 1600}, QList<int>{1600, 1280},
+                                         QList<int>{600, 800, 1280}, QList<int>{1280, 1600, 1280}}) {
+            if (widths.back() != last) {
+                continue;
+            }
+            SCOPED_TRACE(testing::PrintToString(widths));
+            EXPECT_EQ(cardAfter(widths), fresh);
+        }
+    }
 }
 
 TEST_F(BuildListDialog, SaveChecksOnlyTheTrackingCaptures) {

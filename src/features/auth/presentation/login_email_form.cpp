@@ -98,7 +98,14 @@ LoginEmailForm::LoginEmailForm(QWidget* parent)
     connect(signIn_, &QPushButton::clicked, this, [this] { spawn(submit(this)); });
     connect(back, &QPushButton::clicked, this, &LoginEmailForm::backRequested);
     spawn(loadDomains(this));
-    QTimer::singleShot(0, user_->edit(), qOverload<>(&QWidget::setFocus));
+}
+
+void LoginEmailForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!focusedOnce_) {
+        focusedOnce_ = true;
+        QTimer::singleShot(0, user_->edit(), qOverload<>(&QWidget::setFocus));
+    }
 }
 
 QCoro::Task<> LoginEmailForm::loadDomains(QPointer<LoginEmailForm> self) {

@@ -33,6 +33,10 @@ public:
 signals:
     void backRequested();
 
+protected:
+    // The first field takes the keyboard once the page is on screen, as on the other sign-in pages.
+    void showEvent(QShowEvent* event) override;
+
 private:
     static QCoro::Task<> loadDomains(QPointer<LoginEmailForm> self);
     static QCoro::Task<> submit(QPointer<LoginEmailForm> self);
@@ -52,6 +56,7 @@ private:
     FormFields fields_;
     bool passwordHidden_ = true;
     bool running_ = false;
+    bool focusedOnce_ = false;
 };
 
 } // namespace qv

@@ -15,6 +15,7 @@
 #include "features/order_fulfillment/providers/of_order_list.h"
 #include "features/order_fulfillment/providers/widget_p_week_summary_list.h"
 #include "features/order_fulfillment/widgets/of_active_chip.h"
+#include "features/order_fulfillment/widgets/of_desktop_order_row.h"
 #include "features/order_fulfillment/widgets/of_mobile_order_row.h"
 #include "features/order_fulfillment/widgets/of_sliver_header_delegate.h"
 #include "features/order_fulfillment/widgets/of_tab_bar.h"
@@ -50,6 +51,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -642,6 +644,85 @@ TEST_F(FulfilScreens, TheHomeTabShowsAtLeastSixRowsAt1280By720) {
         whole += below.contains(QRect(row->mapTo(scroll->viewport(), QPoint()), row->size())) ? 1 : 0;
     }
     EXPECT_GE(whole, 6);
+}
+
+// The home tab shows the table or the cards, and as many whole rows, by the window's size alone:
+// each walk of widths ends as a window opened at its last size does, with four whole rows of the
+// table at 1280×720.
+TEST_F(FulfilScreens, TheHomeTabShowsTheSameAtTheSameSizeWhateverTheResizes) {
+    const QFont appFont = qApp->font();
+    applyTheme(*qApp, ThemeState{});
+    openShell();
+    struct Shown {
+        bool table = false;
+        int wholeRows = 0;
+    };
+    // Opens the home tab at the walk's first width, resizes through the others (720 high) and
+    // reads what the list shows at its top.
+    const auto walk = [&](const QList<int>& widths, Shown& out) {
+        for (int i = 0; i < 8; ++i) {
+            gateway->queue(kWeek, {ScriptedGateway::success(rows(1, 30, 30))});
+        }
+        root->resize(widths.front(), 720);
+        ASSERT_TRUE(waitUntil([&] { return root->width() == widths.front(); }));
+        spawn(selectedAppDrawerMenu().moveToWidget(OFListScreen::descriptorOf(OFTab::home)));
+        OFListScreen* shown = shownPage<OFListScreen>(*root);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            return !shown->state().notifier().list().isLoading &&
+                   shown->state().notifier().list().items.size() == 30;
+        }));
+        for (const int width : widths) {
+            root->resize(width, 720);
+            ASSERT_TRUE(waitUntil([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                return root->width() == width;
+            }));
+        }
+        // The page builds the tab again when the window's size class changes.
+        ASSERT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            shown = shownPage<OFListScreen>(*root);
+            return shown && shown->isVisible() && !shown->state().notifier().list().isLoading &&
+                   shown->state().notifier().list().items.size() == 30;
+        }));
+        auto* scroll = shownByName<QScrollArea>(shown, "ofOrderList");
+        ASSERT_NE(scroll, nullptr);
+        QList<QWidget*> orderRows;
+        ASSERT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            orderRows = shownFulfillmentRows(shown);
+            return orderRows.size() == 30 && orderRows.back()->y() > orderRows.front()->y();
+        }));
+        scroll->verticalScrollBar()->setValue(0);
+        out.table = std::all_of(orderRows.begin(), orderRows.end(), [](QWidget* row) {
+            return qobject_cast<OFDesktopOrderRow*>(row) != nullptr;
+        });
+        out.wholeRows = wholeRowsIn(scroll->viewport(), orderRows);
+        saveGrabIfAsked(root.get(), QStringLiteral("fulfil_home_walk_%1.png").arg(widths.back()));
+    };
+    for (const int last : {1280, 1600}) {
+        Shown fresh;
+        walk({last}, fresh);
+        if (last == 1280) {
+            EXPECT_TRUE(fresh.table);
+            EXPECT_GE(fresh.wholeRows, 4);
+        }
+        for (const QList<int>& widths : {QList<int>{420, 1600}, QList<int>{1600, 1280},
+                                         QList<int>{600, 800, 1280}, QList<int>{1280, 1600, 1280}}) {
+            if (widths.back() != last) {
+                continue;
+            }
+            SCOPED_TRACE(testing::PrintToString(widths));
+            Shown after;
+            walk(widths, after);
+            EXPECT_EQ(after.table, fresh.table);
+            EXPECT_EQ(after.wholeRows, fresh.wholeRows);
+        }
+    }
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -69,6 +70,11 @@ protected:
         }
         return count;
     }
+    // The page footer on screen ("Showing …" and the pages), not one on its way out.
+    static bool footerShown(const QWidget* screen) {
+        const auto footers = screen->findChildren<QWidget*>(QStringLiteral("ofPaginationFooter"));
+        return std::any_of(footers.begin(), footers.end(), [](const QWidget* f) { return f->isVisible(); });
+    }
 
     std::shared_ptr<FaultingGateway> gateway;
     std::unique_ptr<RootWindow> root;
@@ -85,8 +91,10 @@ TEST_F(OFListFailuresTest, AFailedReadShowsItsReasonNeverTheEmptyStateAndTryAgai
         EXPECT_TRUE(screen->errorView()->isVisible());
         EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("ofEmptyState"))->isVisible());
         EXPECT_EQ(rowsShown(screen), 0);
+        EXPECT_FALSE(footerShown(screen)) << "a failure shows no count or pages";
         click(screen->errorView()->retryButton());
         ASSERT_TRUE(waitUntil([&] { return rowsShown(screen) == 1; }, 30s));
+        EXPECT_TRUE(footerShown(screen));
         EXPECT_FALSE(screen->isErrorShown());
         EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("ofEmptyState"))->isVisible());
         root->navigator().pop();
