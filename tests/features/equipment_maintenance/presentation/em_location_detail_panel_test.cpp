@@ -238,8 +238,10 @@ TEST_F(EmLocationDetailPanelTest, TryingAgainLowInThePanelKeepsTheViewWhereItIs)
         EXPECT_EQ(bar->value(), std::min(place, bar->maximum()));
         EXPECT_TRUE(failed->visibleRegion().boundingRect().isValid()) << "the section is in view";
         const int reloading = bar->value();
-        backend->releaseHeld();
-        ASSERT_TRUE(waitUntil([&] { return !failed->isLoadingShown(); }));
+        ASSERT_TRUE(waitUntil([&] {
+            backend->releaseHeld();
+            return !failed->isLoadingShown();
+        }));
         settle();
         EXPECT_EQ(bar->value(), std::min(reloading, bar->maximum()));
         EXPECT_FALSE(failed->visibleRegion().isEmpty());

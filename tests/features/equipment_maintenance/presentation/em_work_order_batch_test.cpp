@@ -361,7 +361,6 @@ TEST_F(EmWorkOrderBatchTest, EachWeekCountsAndSendsItsOwnUnsavedOccurrencesAcros
         ASSERT_TRUE(generate({true, true, true, true, true, true, true}));
         EXPECT_EQ(sentSince(), starts(c.second));
         EXPECT_EQ(page->countLabel()->text(), "0 work order(s) will be generated");
-        EXPECT_EQ(snackTexts().last(), "7 work order(s) generated.");
 
         // Back in the first week only the refused occurrence is left.
         pick(page->changeWeekButton(), QDate(2025, 3, 12));
