@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,34 @@ void setTextColor(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+}
+
+bool isInput(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// The inputs a field's editor wraps (a box holding an icon and the input, say), outermost only: the
+// line edit inside a combo box or spin box is drawn in its frame.
+void collectInputs(QWidget* widget, QList<QWidget*>& inputs) {
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (isInput(child)) {
+            inputs << child;
+        } else {
+            collectInputs(child, inputs);
+        }
+    }
+}
+
+void markInvalid(QWidget* widget, bool invalid) {
+    if (widget->property("qvError").toBool() == invalid) {
+        return;
+    }
+    widget->setProperty("qvError", invalid);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
 }
 
 } // namespace
@@ -128,10 +157,13 @@ void LabeledField::reset() {
 void LabeledField::showError(const QString& message) {
     error_->setText(message);
     error_->setVisible(!message.isEmpty());
-    if (editor_->property("qvError").toBool() != !message.isEmpty()) {
-        editor_->setProperty("qvError", !message.isEmpty());
-        editor_->style()->unpolish(editor_);
-        editor_->style()->polish(editor_);
+    // The mark reaches the input whatever wraps it: the theme frames inputs only.
+    QList<QWidget*> marked{editor_};
+    if (!isInput(editor_)) {
+        collectInputs(editor_, marked);
+    }
+    for (QWidget* widget : marked) {
+        markInvalid(widget, !message.isEmpty());
     }
 }
 

@@ -95,15 +95,20 @@ void EmPMScheduleDetailBody::resizeEvent(QResizeEvent* event) {
     placeColumn();
 }
 
+void EmPMScheduleDetailBody::setEndRoom(int room) {
+    endRoom_ = room;
+    placeColumn();
+}
+
 void EmPMScheduleDetailBody::placeColumn() {
     const int available = viewport()->width();
     auto* outer = static_cast<QHBoxLayout*>(widget()->layout());
     if (available > kCenteredAbove) {
-        outer->setContentsMargins(0, 16, 0, 24);
+        outer->setContentsMargins(0, 16, 0, 24 + endRoom_);
         column_->setFixedWidth(kMaxColumn);
         outer->setAlignment(column_, Qt::AlignHCenter);
     } else {
-        outer->setContentsMargins(16, 16, 16, 24);
+        outer->setContentsMargins(16, 16, 16, 24 + endRoom_);
         column_->setMinimumWidth(0);
         column_->setMaximumWidth(QWIDGETSIZE_MAX);
         outer->setAlignment(column_, {});
@@ -118,7 +123,8 @@ QWidget* EmPMScheduleDetailBody::headerCard() {
     column->setSpacing(8);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
-    PlainLabel* title = textLabel(pmTitleText(schedule_.title), AppFonts::font(Typeface::nunitoSans, 22, 800), card);
+    PlainLabel* title =
+        textLabel(pmTitleText(schedule_.title), AppFonts::font(Typeface::nunitoSans, 22, 800), card);
     title->setObjectName(QStringLiteral("pmDetailTitle"));
     title->setWordWrap(true);
     titleRow->addWidget(title, 1);
@@ -128,10 +134,10 @@ QWidget* EmPMScheduleDetailBody::headerCard() {
     column->addLayout(titleRow);
     auto* equipmentRow = new QHBoxLayout;
     equipmentRow->setSpacing(6);
-    equipmentRow->addWidget(
-        new EmGlyphIcon(EmGlyph::equipment, 16, [](const AppTheme& t) { return t.colors.onSurfaceVariant; }, card));
-    PlainLabel* equipment =
-        textLabel(pmNameOrDash(schedule_.equipmentName), AppFonts::font(Typeface::nunitoSans, 14), card, true);
+    equipmentRow->addWidget(new EmGlyphIcon(
+        EmGlyph::equipment, 16, [](const AppTheme& t) { return t.colors.onSurfaceVariant; }, card));
+    PlainLabel* equipment = textLabel(pmNameOrDash(schedule_.equipmentName),
+                                      AppFonts::font(Typeface::nunitoSans, 14), card, true);
     equipment->setObjectName(QStringLiteral("pmDetailEquipment"));
     equipmentRow->addWidget(equipment, 1);
     column->addLayout(equipmentRow);
@@ -155,9 +161,9 @@ QWidget* EmPMScheduleDetailBody::infoCard() {
         auto* cells = new QHBoxLayout(line);
         cells->setContentsMargins(0, 0, 0, 0);
         cells->setSpacing(10);
-        cells->addWidget(
-            new EmGlyphIcon(icon, 18, [](const AppTheme& t) { return t.colors.onSurfaceVariant; }, line), 0,
-            Qt::AlignTop);
+        cells->addWidget(new EmGlyphIcon(
+                             icon, 18, [](const AppTheme& t) { return t.colors.onSurfaceVariant; }, line),
+                         0, Qt::AlignTop);
         PlainLabel* name = textLabel(label, AppFonts::font(Typeface::nunitoSans, 13), line, true);
         name->setFixedWidth(130);
         cells->addWidget(name, 0, Qt::AlignTop);
@@ -179,7 +185,8 @@ QWidget* EmPMScheduleDetailBody::infoCard() {
         row(EmGlyph::eventBusy, QStringLiteral("End date"), pmLongDate(*schedule_.endDate));
     }
     if (schedule_.estimatedDurationMinutes > 0) {
-        row(EmGlyph::timer, QStringLiteral("Estimated duration"), pmDurationLabel(schedule_.estimatedDurationMinutes));
+        row(EmGlyph::timer, QStringLiteral("Estimated duration"),
+            pmDurationLabel(schedule_.estimatedDurationMinutes));
     }
     if (!schedule_.createdBy.trimmed().isEmpty()) {
         row(EmGlyph::label, QStringLiteral("Created by"), schedule_.createdBy);
@@ -193,9 +200,8 @@ QWidget* EmPMScheduleDetailBody::sectionsCard() {
                                   blockCount(schedule_.sections.size()), 12, column_);
     card->setObjectName(QStringLiteral("pmSectionsCard"));
     if (schedule_.sections.isEmpty()) {
-        PlainLabel* none =
-            textLabel(QStringLiteral("No procedure sections defined."), AppFonts::font(Typeface::nunitoSans, 14), card,
-                      true);
+        PlainLabel* none = textLabel(QStringLiteral("No procedure sections defined."),
+                                     AppFonts::font(Typeface::nunitoSans, 14), card, true);
         none->setObjectName(QStringLiteral("pmNoSections"));
         none->setAlignment(Qt::AlignCenter);
         card->body()->addWidget(none);

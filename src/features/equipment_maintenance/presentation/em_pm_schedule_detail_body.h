@@ -28,6 +28,8 @@ public:
     QStringList infoLabels() const { return infoLabels_; }
     QStringList infoValues() const { return infoValues_; }
     QWidget* column() const { return column_; }
+    // Room kept free at the end of the scrolled column, for a button floating over its foot.
+    void setEndRoom(int room);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -37,6 +39,8 @@ private:
     QWidget* infoCard();
     QWidget* sectionsCard();
     void placeColumn();
+
+    int endRoom_ = 0;
 
     EmPMScheduleModel schedule_;
     QWidget* column_ = nullptr;

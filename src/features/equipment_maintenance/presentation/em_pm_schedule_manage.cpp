@@ -650,7 +650,10 @@ void EmPMScheduleManage::renderDetail() {
     connect(open, &QToolButton::clicked, this, [this, schedule = *shown] { openDetail(schedule); });
     bar->addWidget(open);
     column->addLayout(bar);
-    column->addWidget(new EmPMScheduleDetailBody(*shown, panel), 1);
+    auto* body = new EmPMScheduleDetailBody(*shown, panel);
+    // The "New Schedule" button floats over the panel's foot as over the list's.
+    body->setEndRoom(new_ ? kNewButtonHeight + kNewButtonGap : 0);
+    column->addWidget(body, 1);
     detail_->addWidget(panel);
     detail_->setCurrentWidget(panel);
     detailPanel_ = panel;

@@ -47,7 +47,8 @@ QLabel* glyphLabel(EmGlyph glyph, int size, QWidget* parent, ThemeColor color) {
 
 void setGlyphIcon(QPushButton* button, EmGlyph glyph, ThemeColor color) {
     followTheme(button, [button, glyph, color] {
-        button->setIcon(QIcon(emGlyphPixmap(glyph, 18, color(AppTheme::current()), button->devicePixelRatioF())));
+        button->setIcon(
+            QIcon(emGlyphPixmap(glyph, 18, color(AppTheme::current()), button->devicePixelRatioF())));
     });
 }
 
@@ -104,7 +105,8 @@ EmWorkOrderBatch::EmWorkOrderBatch(QWidget* parent)
     // Watched last: their first report may come at any turn and uses every part above.
     schedules_ = Watch<PmScheduleAllList>(ProviderContainer::instance(), pmScheduleAllListProvider, this,
                                           [this] { render(); });
-    holidays_ = Watch<HolidayList>(ProviderContainer::instance(), holidayListProvider, this, [this] { render(); });
+    holidays_ =
+        Watch<HolidayList>(ProviderContainer::instance(), holidayListProvider, this, [this] { render(); });
     holidays_->ensureLoaded();
     render();
     autoHideLoadingModal(this);
@@ -116,7 +118,8 @@ QWidget* EmWorkOrderBatch::buildHeader() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(16, 12, 16, 8);
     row->setSpacing(12);
-    row->addWidget(glyphLabel(EmGlyph::dateRange, 24, header, [](const AppTheme& t) { return t.colors.primary; }));
+    row->addWidget(
+        glyphLabel(EmGlyph::dateRange, 24, header, [](const AppTheme& t) { return t.colors.primary; }));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     week_ = new PlainLabel(header);
@@ -151,8 +154,9 @@ QWidget* EmWorkOrderBatch::buildEmptyView() {
     empty->setObjectName(QStringLiteral("emWorkOrderBatchEmpty"));
     auto* column = new QVBoxLayout(empty);
     column->addStretch(1);
-    column->addWidget(glyphLabel(EmGlyph::event, 48, empty, [](const AppTheme& t) { return t.colors.outline; }), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(
+        glyphLabel(EmGlyph::event, 48, empty, [](const AppTheme& t) { return t.colors.outline; }), 0,
+        Qt::AlignHCenter);
     auto* text = new PlainLabel(QStringLiteral("No PM occurrences due this week"), empty);
     text->setObjectName(QStringLiteral("emWorkOrderBatchEmptyText"));
     text->setAlignment(Qt::AlignCenter);
@@ -174,7 +178,8 @@ QWidget* EmWorkOrderBatch::buildBottomBar() {
     auto* note = new PlainLabel(QStringLiteral("Preventive work orders for the selected week"), bar);
     note->setObjectName(QStringLiteral("emWorkOrderBatchNote"));
     note->setWordWrap(true);
-    followThemeColor(note, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onPrimaryContainer; });
+    followThemeColor(note, QPalette::WindowText,
+                     [](const AppTheme& t) { return t.colors.onPrimaryContainer; });
     row->addWidget(note, 1);
     generate_ = new QPushButton(QStringLiteral("Generate"), bar);
     generate_->setObjectName(QStringLiteral("emWorkOrderBatchGenerate"));
@@ -215,20 +220,18 @@ QList<PmWeekPlan::Item> EmWorkOrderBatch::_preview(const QList<EmPMScheduleModel
     return PmWeekPlan::preview(schedules, selected_, holidays);
 }
 
-QString EmWorkOrderBatch::occurrenceKey(const EmPMScheduleModel& schedule, const DateTime& day) {
-    return QString::number(schedule.id) + QLatin1Char('@') + day.toIso8601();
+QString EmWorkOrderBatch::occurrenceKey(const EmPMScheduleModel& schedule, const DateTime& due) {
+    return QString::number(schedule.id) + QLatin1Char('@') + due.toIso8601();
 }
 
 QList<PmWeekPlan::Item> EmWorkOrderBatch::remaining(const QList<PmWeekPlan::Item>& plan) const {
     QList<PmWeekPlan::Item> left;
     for (const PmWeekPlan::Item& item : plan) {
-        PmWeekPlan::Item open{item.schedule, {}};
-        // Holidays can move two occurrences onto one day: each saved one accounts for one of them.
-        QHash<QString, int> passed;
-        for (const DateTime& day : item.days) {
-            const QString key = occurrenceKey(item.schedule, day);
-            if (passed[key]++ >= saved_.value(key)) {
-                open.days << day;
+        PmWeekPlan::Item open{item.schedule, {}, {}};
+        for (qsizetype i = 0; i < item.days.size(); ++i) {
+            if (!saved_.contains(occurrenceKey(item.schedule, item.dues.at(i)))) {
+                open.days << item.days.at(i);
+                open.dues << item.dues.at(i);
             }
         }
         if (!open.days.isEmpty()) {
@@ -240,7 +243,8 @@ QList<PmWeekPlan::Item> EmWorkOrderBatch::remaining(const QList<PmWeekPlan::Item
 
 QList<EmPMScheduleModel> EmWorkOrderBatch::loadedSchedules() const {
     const AsyncValue<QList<EmPMScheduleModel>>& state = schedules_->state();
-    return state.isLoading() || state.hasError() || !state.hasValue() ? QList<EmPMScheduleModel>() : state.value();
+    return state.isLoading() || state.hasError() || !state.hasValue() ? QList<EmPMScheduleModel>()
+                                                                      : state.value();
 }
 
 void EmWorkOrderBatch::render() {
@@ -302,13 +306,14 @@ QCoro::Task<> EmWorkOrderBatch::_generate(QList<PmWeekPlan::Item> plan) {
     int generated = 0;
     int failed = 0;
     for (const PmWeekPlan::Item& item : plan) {
-        for (const DateTime& day : item.days) {
-            const EMWorkOrderModel order = PmWeekPlan::workOrderFor(item.schedule, day, requester, DateTime::now());
+        for (qsizetype i = 0; i < item.days.size(); ++i) {
+            const EMWorkOrderModel order =
+                PmWeekPlan::workOrderFor(item.schedule, item.days.at(i), requester, DateTime::now());
             const BaseResult result = co_await holder->save(order);
             if (result.status == 1) {
                 ++generated;
                 if (self) {
-                    ++saved_[occurrenceKey(item.schedule, day)];
+                    self->saved_.insert(occurrenceKey(item.schedule, item.dues.at(i)));
                 }
             } else {
                 ++failed;

@@ -9,7 +9,7 @@
 #include "widgets/lists/record_list_model.h"
 
 #include <QCoroTask>
-#include <QHash>
+#include <QSet>
 #include <QWidget>
 
 class QLabel;
@@ -65,13 +65,14 @@ private:
     QCoro::Task<> _pickWeek();
     QCoro::Task<> _generate(QList<PmWeekPlan::Item> plan);
 
-    static QString occurrenceKey(const EmPMScheduleModel& schedule, const DateTime& day);
+    // One due date of one schedule, whatever day it lands on and whichever week shows it.
+    static QString occurrenceKey(const EmPMScheduleModel& schedule, const DateTime& due);
 
     DateTime selected_;
     bool generating_ = false;
     EmPressGuard presses_{this};
-    // How many occurrences of a schedule on a day were saved, by occurrenceKey.
-    QHash<QString, int> saved_;
+    // The occurrences saved from this page, by occurrenceKey.
+    QSet<QString> saved_;
     QStackedWidget* body_ = nullptr;
     ListErrorView* failure_ = nullptr;
     QLabel* week_ = nullptr;

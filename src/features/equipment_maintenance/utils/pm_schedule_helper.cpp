@@ -168,29 +168,55 @@ QList<DateTime> PmScheduleHelper::_rawOccurrences(const EmPMScheduleModel& sched
     return days;
 }
 
-QList<DateTime> PmScheduleHelper::occurrencesInWeek(const EmPMScheduleModel& schedule, const DateTime& date,
-                                                    const QList<HolidayModel>& holidays) {
+namespace {
+
+// Calls `use` with each rule day of the date's week and the working day it moves to, as Julian days,
+// in order; false when the schedule has no start or the date is none.
+template <typename Use>
+bool forEachWeekOccurrence(const EmPMScheduleModel& schedule, const DateTime& date,
+                           const QList<HolidayModel>& holidays, Use&& use) {
     // The week's days are calendar days: the whole rule runs on them, and each day it keeps becomes the
     // local instant it starts at once, at the end, all in the one zone in force.
     const LocalZone& zone = LocalZone::inForce();
     const QDate start = zone.dateOf(schedule.startDate);
     const QDate monday = mondayOf(zone.dateOf(date));
     if (!start.isValid() || !monday.isValid()) {
-        return {};
+        return false;
     }
+    forEachRuleDay(schedule, kindOf(schedule.recurrenceType), start, monday, monday.addDays(6),
+                   [&](const CalendarDay& day) { use(day.jd, workingDayFrom(day, holidays).jd); });
+    return true;
+}
+
+} // namespace
+
+QList<DateTime> PmScheduleHelper::occurrencesInWeek(const EmPMScheduleModel& schedule, const DateTime& date,
+                                                    const QList<HolidayModel>& holidays) {
     std::array<qint64, 7> kept{}; // a week holds at most seven rule days
     std::size_t count = 0;
-    forEachRuleDay(schedule, kindOf(schedule.recurrenceType), start, monday, monday.addDays(6),
-                   [&](const CalendarDay& day) { kept[count++] = workingDayFrom(day, holidays).jd; });
+    forEachWeekOccurrence(schedule, date, holidays, [&](qint64, qint64 moved) { kept[count++] = moved; });
     if (count == 0) {
         return {};
     }
+    const LocalZone& zone = LocalZone::inForce();
     QList<DateTime> moved;
     moved.reserve(qsizetype(count));
     for (std::size_t i = 0; i < count; ++i) {
         moved.append(zone.startOf(QDate::fromJulianDay(kept[i])));
     }
     return moved;
+}
+
+QList<PmScheduleHelper::Occurrence>
+PmScheduleHelper::occurrencesWithDueDates(const EmPMScheduleModel& schedule, const DateTime& date,
+                                          const QList<HolidayModel>& holidays) {
+    QList<Occurrence> occurrences;
+    const LocalZone& zone = LocalZone::inForce();
+    forEachWeekOccurrence(schedule, date, holidays, [&](qint64 due, qint64 moved) {
+        occurrences.append(
+            Occurrence{zone.startOf(QDate::fromJulianDay(due)), zone.startOf(QDate::fromJulianDay(moved))});
+    });
+    return occurrences;
 }
 
 DateTime PmScheduleHelper::nextWorkingDay(const DateTime& date, const QList<HolidayModel>& holidays) {

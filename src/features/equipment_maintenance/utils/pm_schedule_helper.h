@@ -25,6 +25,14 @@ public:
     // Saturday and a Sunday both become the next Monday, which may lie in the following week.
     static QList<DateTime> occurrencesInWeek(const EmPMScheduleModel& schedule, const DateTime& date,
                                              const QList<HolidayModel>& holidays);
+    // One rule day of the week and the working day it moves to.
+    struct Occurrence {
+        DateTime due;
+        DateTime day;
+    };
+    // occurrencesInWeek with the rule day each working day came from, in the same order.
+    static QList<Occurrence> occurrencesWithDueDates(const EmPMScheduleModel& schedule, const DateTime& date,
+                                                     const QList<HolidayModel>& holidays);
     // The first day on or after the date that is no Saturday, Sunday or holiday.
     static DateTime nextWorkingDay(const DateTime& date, const QList<HolidayModel>& holidays);
 

@@ -21,10 +21,17 @@ QList<PmWeekPlan::Item> PmWeekPlan::preview(const QList<EmPMScheduleModel>& sche
                                             const QList<HolidayModel>& holidays) {
     QList<Item> plan;
     for (const EmPMScheduleModel& schedule : schedules) {
-        QList<DateTime> days = PmScheduleHelper::occurrencesInWeek(schedule, date, holidays);
-        if (!days.isEmpty()) {
-            plan.append(Item{schedule, std::move(days)});
+        const QList<PmScheduleHelper::Occurrence> occurrences =
+            PmScheduleHelper::occurrencesWithDueDates(schedule, date, holidays);
+        if (occurrences.isEmpty()) {
+            continue;
         }
+        Item item{schedule, {}, {}};
+        for (const PmScheduleHelper::Occurrence& o : occurrences) {
+            item.days.append(o.day);
+            item.dues.append(o.due);
+        }
+        plan.append(std::move(item));
     }
     return plan;
 }

@@ -16,10 +16,12 @@ namespace qv {
 class PmWeekPlan {
 public:
     // A schedule with its working days in the week, in PmScheduleHelper::occurrencesInWeek order;
-    // a moved day may lie in the next week and may repeat.
+    // a moved day may lie in the next week and may repeat. `dues` holds, at the same place, the
+    // rule day each working day comes from: what tells one occurrence from another.
     struct Item {
         EmPMScheduleModel schedule;
         QList<DateTime> days;
+        QList<DateTime> dues;
         friend bool operator==(const Item&, const Item&) = default;
     };
 

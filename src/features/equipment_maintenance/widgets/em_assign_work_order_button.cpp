@@ -90,6 +90,10 @@ EmTechnicianChecklist::EmTechnicianChecklist(QWidget* window, QList<MobileUserMo
         chosen_.clear();
         showChosen();
     });
+    // Its room is kept while it is hidden, so the rows stay put under the pointer as it comes and goes.
+    QSizePolicy keepRoom = clearAll_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    clearAll_->setSizePolicy(keepRoom);
     column->addWidget(clearAll_, 0, Qt::AlignRight);
     list_->setObjectName(QStringLiteral("technicianList"));
     list_->setFrameShape(QFrame::NoFrame);

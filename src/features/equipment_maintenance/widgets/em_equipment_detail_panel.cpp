@@ -6,6 +6,7 @@
 #include "features/equipment_maintenance/providers/equipment_main.h"
 #include "features/equipment_maintenance/providers/pm_schedule_by_equipment.h"
 #include "features/equipment_maintenance/providers/work_order_by_equipment.h"
+#include "features/equipment_maintenance/utils/specs_numbers.h"
 #include "features/equipment_maintenance/widgets/em_glyphs.h"
 #include "features/equipment_maintenance/widgets/em_work_order_status.h"
 #include "features/equipment_maintenance/widgets/section_widgets.h"
@@ -95,11 +96,8 @@ PlainLabel* panelSectionHeader(const QString& title) {
 } // namespace
 
 QString emSpecNumber(double value) {
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && std::isfinite(value)) {
-        text += QStringLiteral(".0");
-    }
-    return text;
+    // As the edit form writes it: a number reads the same wherever it is shown.
+    return formatSpecDecimal(value);
 }
 
 QList<EmDetailLine> emEquipmentDetailLines(const EmEquipmentModel& e) {
@@ -124,26 +122,31 @@ QList<EmDetailLine> emEquipmentDetailLines(const EmEquipmentModel& e) {
 
 QList<EmDetailLine> emElectricalLines(const EmElectricalSpecsModel& r) {
     QList<EmDetailLine> lines;
-    addLineIf(lines, r.voltageVac > 0, QStringLiteral("Voltage"), QString::number(r.voltageVac) + QStringLiteral(" VAC"));
+    addLineIf(lines, r.voltageVac > 0, QStringLiteral("Voltage"),
+              QString::number(r.voltageVac) + QStringLiteral(" VAC"));
     addLineIf(lines, r.phase > 0, QStringLiteral("Phase"), QString::number(r.phase));
-    addLineIf(lines, r.frequencyHz > 0, QStringLiteral("Frequency"), QString::number(r.frequencyHz) + QStringLiteral(" Hz"));
-    addLineIf(lines, r.fullLoadAmps > 0, QStringLiteral("Full Load Amps"), emSpecNumber(r.fullLoadAmps) + QStringLiteral(" A"));
+    addLineIf(lines, r.frequencyHz > 0, QStringLiteral("Frequency"),
+              QString::number(r.frequencyHz) + QStringLiteral(" Hz"));
+    addLineIf(lines, r.fullLoadAmps > 0, QStringLiteral("Full Load Amps"),
+              emSpecNumber(r.fullLoadAmps) + QStringLiteral(" A"));
     addLineIf(lines, r.powerKw > 0, QStringLiteral("Power"), emSpecNumber(r.powerKw) + QStringLiteral(" kW"));
     addLineIf(lines, r.powerHp > 0, QStringLiteral("Power"), emSpecNumber(r.powerHp) + QStringLiteral(" hp"));
     addLineIf(lines, !r.plugType.isEmpty(), QStringLiteral("Plug Type"), r.plugType);
-    lines << EmDetailLine{QStringLiteral("VFD"), r.vfdInstalled ? QStringLiteral("Yes") : QStringLiteral("No")};
+    lines << EmDetailLine{QStringLiteral("VFD"),
+                          r.vfdInstalled ? QStringLiteral("Yes") : QStringLiteral("No")};
     return lines;
 }
 
 QList<EmDetailLine> emMechanicalLines(const EmMechanicalSpecsModel& r) {
     QList<EmDetailLine> lines;
     addLineIf(lines, r.rpm > 0, QStringLiteral("RPM"), QString::number(r.rpm) + QStringLiteral(" rpm"));
-    addLineIf(lines, r.maxPsi > 0, QStringLiteral("Max PSI"), QString::number(r.maxPsi) + QStringLiteral(" psi"));
+    addLineIf(lines, r.maxPsi > 0, QStringLiteral("Max PSI"),
+              QString::number(r.maxPsi) + QStringLiteral(" psi"));
     addLineIf(lines, r.cfmRequired > 0, QStringLiteral("CFM Required"), emSpecNumber(r.cfmRequired));
     addLineIf(lines, r.staticWeight > 0, QStringLiteral("Machine Weight"), QString::number(r.staticWeight));
     addLineIf(lines, r.dynamicLoad > 0, QStringLiteral("Working Load"), QString::number(r.dynamicLoad));
     addLineIf(lines, r.capacityThroughput > 0, QStringLiteral("Capacity"),
-          emSpecNumber(r.capacityThroughput) + QLatin1Char(' ') + r.unitOfMeasure);
+              emSpecNumber(r.capacityThroughput) + QLatin1Char(' ') + r.unitOfMeasure);
     return lines;
 }
 
@@ -177,8 +180,12 @@ void EmDetailTabRow::bind(const EmTabEntry& entry) {
     update();
 }
 
-QString EmDetailTabRow::titleText() const { return title_->text(); }
-QString EmDetailTabRow::subtitleText() const { return subtitle_->text(); }
+QString EmDetailTabRow::titleText() const {
+    return title_->text();
+}
+QString EmDetailTabRow::subtitleText() const {
+    return subtitle_->text();
+}
 
 void EmDetailTabRow::paintEvent(QPaintEvent*) {
     const AppColorScheme& c = AppTheme::current().colors;
@@ -224,8 +231,9 @@ EmTabList::EmTabList(QWidget* emptyView, QWidget* footer, QWidget* parent)
     list_->setFrameShape(QFrame::NoFrame);
     list_->setSpacing(6);
     list_->setPadding(QMargins(0, 8, 0, 8));
-    list_->setRowKind(0, rowKindFor<EmDetailTabRow>(*model_, EmDetailTabRow::kHeight,
-                                              [](EmDetailTabRow& row, const EmTabEntry& entry, bool) { row.bind(entry); }));
+    list_->setRowKind(0, rowKindFor<EmDetailTabRow>(
+                             *model_, EmDetailTabRow::kHeight,
+                             [](EmDetailTabRow& row, const EmTabEntry& entry, bool) { row.bind(entry); }));
     list_->setModel(model_);
     connect(list_, &RecycleListView::activated, this, &EmTabList::activated);
     auto* column = new QVBoxLayout(listPage_);
@@ -241,9 +249,13 @@ EmTabList::EmTabList(QWidget* emptyView, QWidget* footer, QWidget* parent)
     addWidget(listPage_);
 }
 
-EmTabList::~EmTabList() { list_->setModel(nullptr); }
+EmTabList::~EmTabList() {
+    list_->setModel(nullptr);
+}
 
-void EmTabList::showLoading() { setCurrentWidget(spinner_); }
+void EmTabList::showLoading() {
+    setCurrentWidget(spinner_);
+}
 
 void EmTabList::showError(const QString& message, std::function<void()> retry) {
     message_->setText(message);
@@ -253,15 +265,21 @@ void EmTabList::showError(const QString& message, std::function<void()> retry) {
     setCurrentWidget(failure_);
 }
 
-void EmTabList::showEmpty() { setCurrentWidget(empty_); }
+void EmTabList::showEmpty() {
+    setCurrentWidget(empty_);
+}
 
 void EmTabList::showEntries(QList<EmTabEntry> entries) {
     model_->setRecords(std::move(entries));
     setCurrentWidget(listPage_);
 }
 
-bool EmTabList::isLoadingShown() const { return currentWidget() == spinner_; }
-bool EmTabList::isEmptyShown() const { return currentWidget() == empty_; }
+bool EmTabList::isLoadingShown() const {
+    return currentWidget() == spinner_;
+}
+bool EmTabList::isEmptyShown() const {
+    return currentWidget() == empty_;
+}
 
 QString EmTabList::messageText() const {
     if (currentWidget() == failure_) {
@@ -269,12 +287,16 @@ QString EmTabList::messageText() const {
     }
     if (currentWidget() == empty_) {
         auto* text = empty_->findChild<QLabel*>(QStringLiteral("emTabEmptyText"));
-        return text ? text->text() : qobject_cast<QLabel*>(empty_) ? qobject_cast<QLabel*>(empty_)->text() : QString();
+        return text                            ? text->text()
+               : qobject_cast<QLabel*>(empty_) ? qobject_cast<QLabel*>(empty_)->text()
+                                               : QString();
     }
     return {};
 }
 
-QList<EmDetailTabRow*> EmTabList::rows() const { return list_->boundWidgets<EmDetailTabRow>(); }
+QList<EmDetailTabRow*> EmTabList::rows() const {
+    return list_->boundWidgets<EmDetailTabRow>();
+}
 
 namespace {
 
@@ -289,12 +311,14 @@ QPushButton* panelScheduleButton(bool filled, QWidget* parent = nullptr) {
     const QColor foreground = filled ? c.onPrimary : c.primary;
     auto* button = new QPushButton(emGlyphIcon(EmGlyph::addTask, 18, foreground),
                                    QStringLiteral("Create PM Schedule"), parent);
-    button->setObjectName(filled ? QStringLiteral("emScheduleCreate") : QStringLiteral("emScheduleCreateMore"));
+    button->setObjectName(filled ? QStringLiteral("emScheduleCreate")
+                                 : QStringLiteral("emScheduleCreateMore"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFonts::font(Typeface::nunitoSans, 13, 700));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
-                                         " padding: 6px 14px; }")
-                              .arg(filled ? c.primary.name() : QStringLiteral("transparent"), foreground.name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
+                       " padding: 6px 14px; }")
+            .arg(filled ? c.primary.name() : QStringLiteral("transparent"), foreground.name()));
     return button;
 }
 
@@ -306,8 +330,8 @@ QWidget* panelScheduleEmpty(QPushButton* create) {
     column->setSpacing(8);
     column->addStretch(1);
     auto* icon = new QLabel;
-    icon->setPixmap(
-        emGlyphPixmap(EmGlyph::eventRepeat, 32, AppTheme::current().colors.onSurfaceVariant, view->devicePixelRatioF()));
+    icon->setPixmap(emGlyphPixmap(EmGlyph::eventRepeat, 32, AppTheme::current().colors.onSurfaceVariant,
+                                  view->devicePixelRatioF()));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(panelEmptyText(QStringLiteral("No schedule entries")));
     column->addWidget(create, 0, Qt::AlignHCenter);
@@ -340,11 +364,13 @@ EmWorkOrdersTab::EmWorkOrdersTab(qint64 equipmentId, PageDescriptor returnPage, 
     setObjectName(QStringLiteral("emWorkOrdersTab"));
     connect(this, &EmTabList::activated, this, [this](int row) {
         if (row >= 0 && row < workOrders_.size()) {
-            spawn(selectedAppDrawerMenu().moveToWidget(emWorkOrderViewPage(returnPage_, workOrders_.at(row))));
+            spawn(
+                selectedAppDrawerMenu().moveToWidget(emWorkOrderViewPage(returnPage_, workOrders_.at(row))));
         }
     });
-    watch_ = Watch<WorkOrderByEquipment>(ProviderContainer::instance(), workOrderByEquipmentProvider(equipmentId_),
-                                         this, [this] { render(); });
+    watch_ =
+        Watch<WorkOrderByEquipment>(ProviderContainer::instance(), workOrderByEquipmentProvider(equipmentId_),
+                                    this, [this] { render(); });
     render();
 }
 
@@ -378,11 +404,13 @@ EmScheduleTab::EmScheduleTab(EmAssetValues asset, PageDescriptor returnPage, QWi
     }
     connect(this, &EmTabList::activated, this, [this](int row) {
         if (row >= 0 && row < schedules_.size()) {
-            spawn(selectedAppDrawerMenu().moveToWidget(emPMScheduleViewPage(schedules_.at(row), returnPage_)));
+            spawn(
+                selectedAppDrawerMenu().moveToWidget(emPMScheduleViewPage(schedules_.at(row), returnPage_)));
         }
     });
     watch_ = Watch<PmScheduleByEquipment>(ProviderContainer::instance(),
-                                          pmScheduleByEquipmentProvider(asset_.equipmentId), this, [this] { render(); });
+                                          pmScheduleByEquipmentProvider(asset_.equipmentId), this,
+                                          [this] { render(); });
     render();
 }
 
@@ -405,10 +433,13 @@ void EmScheduleTab::render() {
                    });
 }
 
-void EmScheduleTab::openAdd() { openEmPMScheduleAdd(this, asset_); }
+void EmScheduleTab::openAdd() {
+    openEmPMScheduleAdd(this, asset_);
+}
 
 EmEquipmentDetailPanel::EmEquipmentDetailPanel(EmEquipmentModel equipment, PageDescriptor returnPage,
-                                               std::function<void()> onClose, bool inMasterDetail, QWidget* parent)
+                                               std::function<void()> onClose, bool inMasterDetail,
+                                               QWidget* parent)
     : QWidget(parent)
     , equipment_(std::move(equipment))
     , returnPage_(std::move(returnPage))
@@ -430,7 +461,8 @@ EmEquipmentDetailPanel::EmEquipmentDetailPanel(EmEquipmentModel equipment, PageD
 }
 
 QWidget* EmEquipmentDetailPanel::buildActionBar(bool inMasterDetail) {
-    const UserProfileAccessModel rights = CCommon::getUserProfileMenuAccessByMenuCode(kEquipmentManageCode, QStringLiteral("EQM"));
+    const UserProfileAccessModel rights =
+        CCommon::getUserProfileMenuAccessByMenuCode(kEquipmentManageCode, QStringLiteral("EQM"));
     if (!rights.canEdit()) {
         return nullptr;
     }
@@ -446,7 +478,8 @@ QWidget* EmEquipmentDetailPanel::buildActionBar(bool inMasterDetail) {
     row->setContentsMargins(12, 8, 12, 8);
     // Without colours a button takes the theme's primary roles.
     auto add = [&](EmGlyph glyph, const QString& label, const QString& name, std::function<void()> action,
-                   std::optional<QColor> background = std::nullopt, std::optional<QColor> foreground = std::nullopt) {
+                   std::optional<QColor> background = std::nullopt,
+                   std::optional<QColor> foreground = std::nullopt) {
         auto* button = new ActionBtn(glyph, label, std::move(action), background, foreground);
         button->setObjectName(name);
         row->addWidget(button);
@@ -458,15 +491,17 @@ QWidget* EmEquipmentDetailPanel::buildActionBar(bool inMasterDetail) {
         add(EmGlyph::arrowBack, QStringLiteral("Back"), QStringLiteral("emDetailBack"),
             [] { spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::EMEquipments))); });
     }
-    add(EmGlyph::edit, QStringLiteral("Edit"), QStringLiteral("emDetailEdit"),
-        [this] { spawn(selectedAppDrawerMenu().moveToWidget(emEquipmentEditPage(returnOrList(), equipment_))); });
+    add(EmGlyph::edit, QStringLiteral("Edit"), QStringLiteral("emDetailEdit"), [this] {
+        spawn(selectedAppDrawerMenu().moveToWidget(emEquipmentEditPage(returnOrList(), equipment_)));
+    });
     add(EmGlyph::wrench, QStringLiteral("Work Order"), QStringLiteral("emDetailWorkOrder"),
         [this] { openEmWorkOrderCreate(this, EmAssetValues::of(equipment_)); });
     add(EmGlyph::eventRepeat, QStringLiteral("PM Schedule"), QStringLiteral("emDetailPMSchedule"),
         [this] { openEmPMScheduleAdd(this, EmAssetValues::of(equipment_)); });
     if (rights.canDelete()) {
-        add(EmGlyph::bin, QStringLiteral("Delete"), QStringLiteral("emDetailDelete"), [this] { requestDelete(); },
-            c.error, c.onError);
+        add(
+            EmGlyph::bin, QStringLiteral("Delete"), QStringLiteral("emDetailDelete"),
+            [this] { requestDelete(); }, c.error, c.onError);
     }
     return bar;
 }
@@ -555,7 +590,9 @@ QPushButton* EmEquipmentDetailPanel::actionButton(const QString& label) const {
     return nullptr;
 }
 
-QList<EmDetailLine> EmEquipmentDetailPanel::detailsCardLines() const { return panelCardLines(detailsCard_); }
+QList<EmDetailLine> EmEquipmentDetailPanel::detailsCardLines() const {
+    return panelCardLines(detailsCard_);
+}
 
 QList<QList<EmDetailLine>> EmEquipmentDetailPanel::electricalCardLines() const {
     QList<QList<EmDetailLine>> cards;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/state/watch.h"
-#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "features/equipment_maintenance/model/em_equipment_model.h"
 #include "features/equipment_maintenance/model/em_pm_schedule_model.h"
 #include "features/equipment_maintenance/model/em_work_order_model.h"
 #include "features/equipment_maintenance/navigation/em_page_makers.h"
+#include "features/equipment_maintenance/widgets/em_press_guard.h"
 #include "features/home/pages/page_descriptor.h"
 #include "widgets/lists/record_list_model.h"
 
@@ -32,8 +32,8 @@ struct EmDetailLine {
     friend bool operator==(const EmDetailLine&, const EmDetailLine&) = default;
 };
 
-// Integers as they are; other numbers in their shortest form that reads back the same, whole ones
-// with ".0" ("7.5", "12.0").
+// A decimal as the edit form shows it: the shortest plain text that reads back the same, whole ones
+// with ".0" ("7.5", "12.0", "100000000000000000000.0"), never with an exponent.
 QString emSpecNumber(double value);
 // The lines a card shows: a line whose value is empty (or whose number is not above 0) is left out.
 QList<EmDetailLine> emEquipmentDetailLines(const EmEquipmentModel& equipment);
@@ -138,8 +138,8 @@ private:
 };
 
 // One equipment for reading: the action bar (by the rights on "EQM_EM_EQUIPMENT_MANAGE"), its
-// pictures, details, electrical and mechanical specs cards and the tabs of its work orders, schedules and parts.
-// returnPage is handed on to the edit screen, to the pages opened from the tabs and taken after a
+// pictures, details, electrical and mechanical specs cards and the tabs of its work orders, schedules and
+// parts. returnPage is handed on to the edit screen, to the pages opened from the tabs and taken after a
 // delete; a null one stands for a new equipment list.
 class EmEquipmentDetailPanel : public QWidget {
     Q_OBJECT
@@ -147,8 +147,8 @@ public:
     static constexpr int kTabAreaHeight = 200;
     static constexpr int kLabelWidth = 130;
 
-    EmEquipmentDetailPanel(EmEquipmentModel equipment, PageDescriptor returnPage, std::function<void()> onClose,
-                           bool inMasterDetail, QWidget* parent = nullptr);
+    EmEquipmentDetailPanel(EmEquipmentModel equipment, PageDescriptor returnPage,
+                           std::function<void()> onClose, bool inMasterDetail, QWidget* parent = nullptr);
 
     const EmEquipmentModel& equipment() const { return equipment_; }
     // The labels of the action bar's buttons in order; empty without the bar.

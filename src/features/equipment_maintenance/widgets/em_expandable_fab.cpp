@@ -4,7 +4,9 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -46,7 +48,9 @@ EmFabItem::EmFabItem(const QString& label, EmGlyph glyph, QWidget* parent)
     connect(button_, &QToolButton::clicked, this, &EmFabItem::triggered);
 }
 
-QString EmFabItem::label() const { return label_->text(); }
+QString EmFabItem::label() const {
+    return label_->text();
+}
 
 void EmFabItem::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
@@ -93,6 +97,12 @@ void EmExpandableFab::setOpen(bool open) {
         return;
     }
     open_ = open;
+    // Escape closes it wherever the focus is in its window.
+    if (open) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
     progress_.stop();
     progress_.setDirection(open ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
     progress_.start();
@@ -103,7 +113,7 @@ void EmExpandableFab::setOpen(bool open) {
 // Closed (and at rest) the widget is the button's square, so the page takes every other tap.
 void EmExpandableFab::arrange() {
     const double t = progress_.state() == QAbstractAnimation::Running ? progress_.currentValue().toDouble()
-                                                                       : (open_ ? 1.0 : 0.0);
+                                                                      : (open_ ? 1.0 : 0.0);
     const QPoint corner = area_.bottomRight() + QPoint(1, 1) - QPoint(kMargin, kMargin);
     const QRect buttonRect(corner - QPoint(kButtonSize, kButtonSize), QSize(kButtonSize, kButtonSize));
     const bool spread = t > 0.0;
@@ -122,9 +132,21 @@ void EmExpandableFab::arrange() {
     update();
 }
 
+bool EmExpandableFab::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && open_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget && widget->window() == window()) {
+            setOpen(false);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void EmExpandableFab::paintEvent(QPaintEvent*) {
     const double t = progress_.state() == QAbstractAnimation::Running ? progress_.currentValue().toDouble()
-                                                                       : (open_ ? 1.0 : 0.0);
+                                                                      : (open_ ? 1.0 : 0.0);
     if (t <= 0.0) {
         return;
     }

@@ -58,6 +58,7 @@ public:
     const QList<EmFabItem*>& items() const { return items_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

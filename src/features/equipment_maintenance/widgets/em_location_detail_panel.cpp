@@ -25,6 +25,7 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -85,9 +86,22 @@ EmSectionBody::EmSectionBody(QWidget* parent)
     connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
 }
 
-void EmSectionBody::showLoading() { setCurrentWidget(spinner_); }
+void EmSectionBody::keepFocusInPlace() {
+    // A focused child hidden with its page would hand focus on, and the scroll area would follow it
+    // away from the section; the section itself holds it while it reloads.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && currentWidget() && currentWidget()->isAncestorOf(focused)) {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void EmSectionBody::showLoading() {
+    keepFocusInPlace();
+    setCurrentWidget(spinner_);
+}
 
 void EmSectionBody::showContent(QWidget* content) {
+    keepFocusInPlace();
     if (content_) {
         removeWidget(content_);
         content_->deleteLater();
@@ -97,7 +111,9 @@ void EmSectionBody::showContent(QWidget* content) {
     setCurrentWidget(content_);
 }
 
-bool EmSectionBody::isLoadingShown() const { return currentWidget() == spinner_; }
+bool EmSectionBody::isLoadingShown() const {
+    return currentWidget() == spinner_;
+}
 
 QString EmSectionBody::messageText() const {
     if (!content_ || isLoadingShown()) {
@@ -146,7 +162,9 @@ void EmPanelListSection::showRows(const QList<Row>& rows, std::function<void(int
     showContent(new SectionPanel(list));
 }
 
-void EmPanelListSection::showEmptyText() { showContent(new SectionPanel(new InlineEmpty(emptyText_))); }
+void EmPanelListSection::showEmptyText() {
+    showContent(new SectionPanel(new InlineEmpty(emptyText_)));
+}
 
 void EmPanelListSection::showFailure(std::function<void()> retry) {
     showContent(new SectionPanel(new InlineError(failureText_, std::move(retry))));
@@ -189,7 +207,8 @@ EmRoomEquipmentCard::EmRoomEquipmentCard(EmRoomModel room, PageDescriptor return
     auto* count = new PlainLabel(QString::number(room_.countEquipment) + QStringLiteral(" equipment"));
     count->setObjectName(QStringLiteral("emRoomCardCount"));
     count->setFont(AppFonts::font(Typeface::nunitoSans, 12));
-    followThemeColor(count, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onSurfaceVariant; });
+    followThemeColor(count, QPalette::WindowText,
+                     [](const AppTheme& t) { return t.colors.onSurfaceVariant; });
     texts->addWidget(title);
     texts->addWidget(count);
     header->addLayout(texts, 1);
@@ -198,7 +217,8 @@ EmRoomEquipmentCard::EmRoomEquipmentCard(EmRoomModel room, PageDescriptor return
     viewAll_->setCursor(Qt::PointingHandCursor);
     viewAll_->setFont(AppFonts::font(Typeface::nunitoSans, 13, 700));
     followThemeStyleSheet(viewAll_, [](const AppTheme& t) {
-        return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 6px 10px; }")
+        return QStringLiteral(
+                   "QPushButton { background: transparent; color: %1; border: none; padding: 6px 10px; }")
             .arg(t.colors.primary.name());
     });
     connect(viewAll_, &QPushButton::clicked, this, [this] { opener_->openRoom(room_.id, returnPage_); });
@@ -206,8 +226,8 @@ EmRoomEquipmentCard::EmRoomEquipmentCard(EmRoomModel room, PageDescriptor return
     column->addLayout(header);
     body_ = new EmSectionBody;
     column->addWidget(body_);
-    watch_ = Watch<TopEquipmentByRoom>(ProviderContainer::instance(), topEquipmentByRoomProvider(room_.id), this,
-                                       [this] { render(); });
+    watch_ = Watch<TopEquipmentByRoom>(ProviderContainer::instance(), topEquipmentByRoomProvider(room_.id),
+                                       this, [this] { render(); });
     render();
 }
 
@@ -219,7 +239,9 @@ QString EmRoomEquipmentCard::countText() const {
     return findChild<PlainLabel*>(QStringLiteral("emRoomCardCount"))->text();
 }
 
-HoverScrollRow* EmRoomEquipmentCard::posterRow() const { return qobject_cast<HoverScrollRow*>(body_->content()); }
+HoverScrollRow* EmRoomEquipmentCard::posterRow() const {
+    return qobject_cast<HoverScrollRow*>(body_->content());
+}
 
 void EmRoomEquipmentCard::render() {
     renderSection(
@@ -248,8 +270,8 @@ void EmRoomEquipmentCard::render() {
         });
 }
 
-EmLocationRoomsSection::EmLocationRoomsSection(qint64 locationId, PageDescriptor returnPage, EmRecordOpener* opener,
-                                               QWidget* parent)
+EmLocationRoomsSection::EmLocationRoomsSection(qint64 locationId, PageDescriptor returnPage,
+                                               EmRecordOpener* opener, QWidget* parent)
     : EmSectionBody(parent)
     , returnPage_(std::move(returnPage))
     , opener_(opener) {
@@ -260,16 +282,19 @@ EmLocationRoomsSection::EmLocationRoomsSection(qint64 locationId, PageDescriptor
 }
 
 QList<EmRoomEquipmentCard*> EmLocationRoomsSection::equipmentCards() const {
-    return content() && !isLoadingShown() ? content()->findChildren<EmRoomEquipmentCard*>() : QList<EmRoomEquipmentCard*>();
+    return content() && !isLoadingShown() ? content()->findChildren<EmRoomEquipmentCard*>()
+                                          : QList<EmRoomEquipmentCard*>();
 }
 
 HoverScrollRow* EmLocationRoomsSection::otherRoomsRow() const {
-    return content() && !isLoadingShown() ? content()->findChild<HoverScrollRow*>(QStringLiteral("emOtherRoomsRow"))
-                                          : nullptr;
+    return content() && !isLoadingShown()
+               ? content()->findChild<HoverScrollRow*>(QStringLiteral("emOtherRoomsRow"))
+               : nullptr;
 }
 
 bool EmLocationRoomsSection::hasOtherRoomsHeader() const {
-    return content() && !isLoadingShown() && content()->findChild<SectionHeader*>(QStringLiteral("emOtherRoomsHeader"));
+    return content() && !isLoadingShown() &&
+           content()->findChild<SectionHeader*>(QStringLiteral("emOtherRoomsHeader"));
 }
 
 void EmLocationRoomsSection::render() {
@@ -294,7 +319,8 @@ void EmLocationRoomsSection::render() {
                 }
             }
             if (!anyWithEquipment) {
-                column->addWidget(new InlineEmpty(QStringLiteral("No rooms with equipment at this location")));
+                column->addWidget(
+                    new InlineEmpty(QStringLiteral("No rooms with equipment at this location")));
             }
             if (!others.isEmpty()) {
                 auto* header = new SectionHeader(QStringLiteral("Other Rooms"), EmGlyph::grid);
@@ -331,17 +357,19 @@ EmLocationDetailPanel::EmLocationDetailPanel(EmLocationModel location, PageDescr
                          std::move(returnPage), std::move(onClose), parent)
     , location_(std::move(location)) {
     setObjectName(QStringLiteral("emLocationDetailPanel"));
-    build(embedded, location_.name, EmAssetValues{0, QString(), location_.id, location_.name, 0, QString()},
-          [this] { return emLocationEditPage(returnOrList(), location_); },
-          location_.imageList.value_or(QList<EMImageModel>()),
-          {
-              {QStringLiteral("Name"), location_.name},
-              {QStringLiteral("Code"), location_.code},
-              {QStringLiteral("Description"), location_.description},
-              {QStringLiteral("Created By"), location_.createdBy},
-              {QStringLiteral("Date Created"), location_.createdDate.date().toString(QStringLiteral("yyyy-MM-dd"))},
-          },
-          [this](QVBoxLayout* column) { addSections(column); });
+    build(
+        embedded, location_.name, EmAssetValues{0, QString(), location_.id, location_.name, 0, QString()},
+        [this] { return emLocationEditPage(returnOrList(), location_); },
+        location_.imageList.value_or(QList<EMImageModel>()),
+        {
+            {QStringLiteral("Name"), location_.name},
+            {QStringLiteral("Code"), location_.code},
+            {QStringLiteral("Description"), location_.description},
+            {QStringLiteral("Created By"), location_.createdBy},
+            {QStringLiteral("Date Created"),
+             location_.createdDate.date().toString(QStringLiteral("yyyy-MM-dd"))},
+        },
+        [this](QVBoxLayout* column) { addSections(column); });
 }
 
 void EmLocationDetailPanel::addSections(QVBoxLayout* column) {
@@ -362,13 +390,13 @@ void EmLocationDetailPanel::addSections(QVBoxLayout* column) {
     schedules_->setObjectName(QStringLiteral("emLocationSchedules"));
     section(QStringLiteral("Preventive Maintenance"), EmGlyph::eventRepeat, schedules_);
 
-    workOrderWatch_ = Watch<WorkOrderByLocation>(ProviderContainer::instance(),
-                                                 workOrderByLocationProvider(location_.id), this,
-                                                 [this] { renderWorkOrders(); });
+    workOrderWatch_ =
+        Watch<WorkOrderByLocation>(ProviderContainer::instance(), workOrderByLocationProvider(location_.id),
+                                   this, [this] { renderWorkOrders(); });
     renderWorkOrders();
-    scheduleWatch_ = Watch<PmScheduleByLocation>(ProviderContainer::instance(),
-                                                 pmScheduleByLocationProvider(location_.id), this,
-                                                 [this] { renderSchedules(); });
+    scheduleWatch_ =
+        Watch<PmScheduleByLocation>(ProviderContainer::instance(), pmScheduleByLocationProvider(location_.id),
+                                    this, [this] { renderSchedules(); });
     renderSchedules();
 }
 
@@ -384,7 +412,8 @@ void EmLocationDetailPanel::renderWorkOrders() {
                                                  emWorkOrderStatusColor(w.status)};
             }
             workOrders_->showRows(shown, [this](int i) {
-                spawn(selectedAppDrawerMenu().moveToWidget(emWorkOrderViewPage(returnPage(), workOrderRows_.at(i))));
+                spawn(selectedAppDrawerMenu().moveToWidget(
+                    emWorkOrderViewPage(returnPage(), workOrderRows_.at(i))));
             });
         },
         [this] { workOrders_->showFailure([this] { workOrderWatch_.invalidate(); }); });
@@ -399,10 +428,12 @@ void EmLocationDetailPanel::renderSchedules() {
             const QColor primary = AppTheme::current().colors.primary;
             for (const EmPMScheduleModel& s : scheduleRows_) {
                 shown << EmPanelListSection::Row{s.title.isEmpty() ? QStringLiteral("PM Schedule") : s.title,
-                                                 s.recurrenceType + QStringLiteral(" · ") + s.priority, primary};
+                                                 s.recurrenceType + QStringLiteral(" · ") + s.priority,
+                                                 primary};
             }
             schedules_->showRows(shown, [this](int i) {
-                spawn(selectedAppDrawerMenu().moveToWidget(emPMScheduleViewPage(scheduleRows_.at(i), returnPage())));
+                spawn(selectedAppDrawerMenu().moveToWidget(
+                    emPMScheduleViewPage(scheduleRows_.at(i), returnPage())));
             });
         },
         [this] { schedules_->showFailure([this] { scheduleWatch_.invalidate(); }); });
@@ -411,7 +442,8 @@ void EmLocationDetailPanel::renderSchedules() {
 QCoro::Task<BaseResult> EmLocationDetailPanel::sendDelete() {
     const qint64 id = location_.id;
     // Holding the notifier keeps it alive while the reply is awaited.
-    auto holder = std::make_shared<Watch<EquipmentLocation>>(ProviderContainer::instance(), equipmentLocationProvider);
+    auto holder =
+        std::make_shared<Watch<EquipmentLocation>>(ProviderContainer::instance(), equipmentLocationProvider);
     co_return co_await (**holder).deleteLocation(id);
 }
 

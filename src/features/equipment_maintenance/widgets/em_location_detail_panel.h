@@ -40,6 +40,8 @@ public:
     QString messageText() const;
 
 private:
+    void keepFocusInPlace();
+
     QWidget* spinner_;
     QWidget* content_ = nullptr;
 };
@@ -130,7 +132,8 @@ class EmLocationDetailPanel : public EmPlaceDetailPanel {
     Q_OBJECT
 public:
     EmLocationDetailPanel(EmLocationModel location, PageDescriptor returnPage = {},
-                          std::function<void()> onClose = {}, bool embedded = false, QWidget* parent = nullptr);
+                          std::function<void()> onClose = {}, bool embedded = false,
+                          QWidget* parent = nullptr);
 
     const EmLocationModel& location() const { return location_; }
     EmLocationRoomsSection* roomsSection() const { return rooms_; }

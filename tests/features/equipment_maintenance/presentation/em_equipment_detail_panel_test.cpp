@@ -3,6 +3,7 @@
 #include "features/equipment_maintenance/presentation/em_equipment_view.h"
 #include "features/equipment_maintenance/providers/pm_schedule_by_equipment.h"
 #include "features/equipment_maintenance/providers/work_order_by_equipment.h"
+#include "features/equipment_maintenance/utils/specs_numbers.h"
 #include "features/equipment_maintenance/widgets/em_equipment_detail_panel.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/placeholder_page.h"
@@ -87,10 +88,11 @@ TEST(EmEquipmentDetailLines, SpecificationLinesFollowTheirRules) {
               (Lines{{"RPM", "1750 rpm"}, {"CFM Required", "7.5"}, {"Capacity", "12.0 kg/h"}}));
     EXPECT_TRUE(emMechanicalLines({}).isEmpty());
 
-    for (const auto& [value, text] : {std::pair{7.5, "7.5"}, {12.0, "12.0"}, {0.1, "0.1"}, {1e-7, "1e-07"},
-                                      {2.25, "2.25"}, {100.0, "100.0"}}) {
+    for (const auto& [value, text] : {std::pair{7.5, "7.5"}, {12.0, "12.0"}, {0.1, "0.1"}, {1e-7, "0.0000001"},
+                                      {2.25, "2.25"}, {100.0, "100.0"}, {1e20, "100000000000000000000.0"}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(emSpecNumber(value), QString::fromLatin1(text));
+        EXPECT_EQ(emSpecNumber(value), formatSpecDecimal(value)) << "as the edit form shows it";
     }
 }
 

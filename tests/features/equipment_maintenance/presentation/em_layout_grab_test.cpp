@@ -250,6 +250,67 @@ TEST_F(EmLayoutGrabTest, TheEquipmentTableHeadingsStandOverTheirCells) {
     }
 }
 
+// A refused save frames every invalid input in the error colour, also where a box holds the input
+// with its icon: the frame's own pixels are read.
+TEST_F(EmLayoutGrabTest, EveryInvalidInputOfTheCreatePagesIsFramedInTheErrorColour) {
+    openShell(1280, 800);
+    const QColor error = AppTheme::current().input.errorBorder;
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    // The frame's colour at the middle of the input's top edge.
+    const auto frameColour = [](QWidget* input) {
+        const QImage drawn = input->grab().toImage();
+        return drawn.pixelColor(drawn.width() / 2, 0);
+    };
+    struct Page {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<QPushButton*(QWidget*)> save;
+        QStringList inputs;
+    };
+    const Page pages[] = {
+        {"schedule add",
+         [&]() -> QWidget* {
+             openEmPMScheduleAdd(root->navigator().currentPage(), {});
+             return shown<EmPMScheduleAdd>();
+         },
+         [](QWidget* page) { return static_cast<EmPMScheduleAdd*>(page)->saveButton(); },
+         {"pmCtxLocation", "pmTitleField", "pmSummaryField"}},
+        {"work-order create",
+         [&]() -> QWidget* {
+             openEmWorkOrderCreate(root->navigator().currentPage(), {});
+             return shown<EmWorkOrderCreate>();
+         },
+         [](QWidget* page) { return static_cast<EmWorkOrderCreate*>(page)->saveButton(); },
+         {"pmCtxLocation", "woIssueField"}},
+    };
+    for (const Page& c : pages) {
+        SCOPED_TRACE(c.name);
+        QWidget* page = c.open();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget*>(c.inputs.first()) != nullptr; }));
+        QHash<QString, QColor> before;
+        for (const QString& name : c.inputs) {
+            before[name] = frameColour(page->findChild<QWidget*>(name));
+        }
+        click(c.save(page));
+        QCoreApplication::processEvents();
+        grabAs(QStringLiteral("invalid_frames_%1").arg(QString::fromLatin1(c.name).replace(' ', '_')));
+        for (const QString& name : c.inputs) {
+            SCOPED_TRACE(name.toStdString());
+            auto* input = page->findChild<QWidget*>(name);
+            ASSERT_NE(input, nullptr);
+            EXPECT_TRUE(input->property("qvError").toBool());
+            const QColor frame = frameColour(input);
+            EXPECT_LE(distance(frame, error), 40) << frame.name().toStdString() << " for " << error.name().toStdString();
+            EXPECT_GT(distance(before[name], error), 40) << "framed before the save";
+        }
+        root->navigator().pop();
+        ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget*>(c.inputs.first()) == nullptr || !page->isVisible(); }));
+    }
+}
+
 // The "Clear All" icon of the technician list shows against its button, in the client's look.
 TEST_F(EmLayoutGrabTest, TheClearAllIconStandsOutFromItsButton) {
     openShell(1280, 720);

@@ -266,6 +266,14 @@ TEST_F(EmLocationManageTest, WithoutTheCreateRightThereIsNoAddButtonAndTheAction
         EXPECT_TRUE(fab->isOpen());
         EXPECT_EQ(fab->geometry().right(), screen->width() - 1);
     }
+    // Escape closes it, and then reaches the page as before.
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_FALSE(fab->isOpen());
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_FALSE(fab->isOpen());
+    click(fab->button());
+    ASSERT_TRUE(fab->isOpen());
+    ASSERT_TRUE(waitUntil([&] { return fab->items()[1]->isVisible(); }));
     click(fab->items()[1]);
     EXPECT_FALSE(fab->isOpen());
     ASSERT_TRUE(waitUntil([] { return currentKind() == PageKinds::EmRoomManage; }));

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace qv::test {
 namespace {
@@ -200,6 +201,55 @@ TEST_F(EmLocationDetailPanelTest, EmptyFamiliesShowTheEmptyTextsAndFailedOnesThe
                p->workOrdersSection()->messageText() == "No work orders for this location" &&
                p->schedulesSection()->messageText() == "No PM schedules for this location";
     }));
+}
+
+// "Try again" low in the panel reloads its section where the user is: the view does not follow the
+// focus away when the pressed button goes with the failure it stood under.
+TEST_F(EmLocationDetailPanelTest, TryingAgainLowInThePanelKeepsTheViewWhereItIs) {
+    for (const char* section : {"work orders", "schedules"}) {
+        SCOPED_TRACE(section);
+        const bool workOrders = std::string_view(section) == "work orders";
+        serveLocation({roomRow(31, 14, "Aisle A", 2), roomRow(32, 14, "Aisle B", 3), roomRow(33, 14, "Dock", 0)});
+        backend->setReplyForProcedure(kWorkOrders, StandinReply::failure("SP-500", "Server busy"));
+        backend->setReplyForProcedure(kSchedules, StandinReply::failure("SP-500", "Server busy"));
+        root->resize(1280, 720);
+        root->activateWindow();
+        EmLocationDetailPanel* p = openSettled(coldStoreB(workOrders ? 14 : 15));
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return root->isActiveWindow(); }));
+        EmPanelListSection* failed = workOrders ? p->workOrdersSection() : p->schedulesSection();
+        auto* scroll = p->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        settle();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+        const int place = bar->value();
+        auto* retry = failed->findChild<QPushButton*>("emInlineErrorRetry");
+        ASSERT_NE(retry, nullptr);
+        ASSERT_TRUE(retry->visibleRegion().boundingRect().isValid()) << "the button is in view";
+
+        backend->setReplyForProcedure(workOrders ? kWorkOrders : kSchedules, StandinReply::success("[]").held());
+        retry->setFocus(Qt::MouseFocusReason);
+        click(retry);
+        ASSERT_TRUE(waitUntil([&] { return failed->isLoadingShown(); }));
+        settle();
+        // The spinner is shorter than the failure: the view keeps its place as far as the page reaches.
+        EXPECT_EQ(bar->value(), std::min(place, bar->maximum()));
+        EXPECT_TRUE(failed->visibleRegion().boundingRect().isValid()) << "the section is in view";
+        const int reloading = bar->value();
+        ASSERT_TRUE(waitUntil([&] {
+            backend->releaseHeld();
+            return !failed->isLoadingShown();
+        }));
+        settle();
+        EXPECT_EQ(bar->value(), std::min(reloading, bar->maximum()));
+        EXPECT_FALSE(failed->visibleRegion().isEmpty());
+        EXPECT_EQ(failed->messageText(), workOrders ? "No work orders for this location" : "No PM schedules for this location");
+        if (const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            root->grab().save(folder + QStringLiteral("/em_location_panel_retried_%1.png").arg(workOrders ? "wo" : "pm"));
+        }
+    }
 }
 
 TEST_F(EmLocationDetailPanelTest, TheActionBarFollowsTheRightsAndTheHost) {

@@ -293,6 +293,88 @@ TEST_F(EmWorkOrderBatchTest, TwoOccurrencesOnOneDayAreEachSentUntilSaved) {
     EXPECT_FALSE(page->generateButton()->isEnabled());
 }
 
+// What was saved belongs to its occurrence (a schedule's due date), not to the day it lands on: a
+// week whose weekend moves onto the next Monday leaves that Monday's own occurrence to be generated.
+TEST_F(EmWorkOrderBatchTest, EachWeekCountsAndSendsItsOwnUnsavedOccurrencesAcrossWeekChanges) {
+    ordered_json everyDay = weekly(8, {}, "Every day");
+    everyDay["recurrence_type"] = "Daily";
+    everyDay["start_date"] = "2025-03-03T07:00:00.000";
+    everyDay["run_on_weekdays"] = false;
+    const auto starts = [](const QStringList& days) {
+        QStringList texts;
+        for (const QString& day : days) {
+            texts << QStringLiteral("2025-03-%1T00:00:00.000").arg(day);
+        }
+        return texts;
+    };
+    const struct {
+        const char* name;
+        QString holidays;
+        QStringList first;  // the week of Mar 10: the weekend moves into the next week
+        QStringList second; // the week of Mar 17
+    } cases[] = {
+        {"no holiday", "[]", {"10", "11", "12", "13", "14", "17", "17"}, {"17", "18", "19", "20", "21", "24", "24"}},
+        {"Monday Mar 17 closed", R"([{"id":1,"title":"Closed","year":2025,"month":3,"day":17}])",
+         {"10", "11", "12", "13", "14", "18", "18"}, {"18", "18", "19", "20", "21", "24", "24"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend->clearRequests();
+        ProviderContainer::instance().invalidate(holidayListProvider);
+        backend->setReplyForProcedure(kHolidays, standin::StandinReply::success(c.holidays));
+        EmWorkOrderBatch* page = openWith(rowsOf({everyDay}));
+        ASSERT_NE(page, nullptr);
+        int sentBefore = 0;
+        // Generates the shown week with the replies given; true when it ran to its end.
+        const auto generate = [&](const QList<bool>& accepted) {
+            for (bool accept : accepted) {
+                backend->queueReplyForProcedure(kWoInsert, accept ? standin::StandinReply::success("[]")
+                                                                  : standin::StandinReply::failure("WO-1", "refused"));
+            }
+            sentBefore = int(inserts().size());
+            click(page->generateButton());
+            return waitUntil([&] {
+                return !page->isGenerating() && requestsFor(kWoInsert).size() == sentBefore + accepted.size();
+            });
+        };
+        const auto sentSince = [&] {
+            QStringList texts;
+            const QList<ordered_json> sent = inserts();
+            for (qsizetype i = sentBefore; i < sent.size(); ++i) {
+                texts << QString::fromStdString(sent.at(i)["scheduled_start"].get<std::string>());
+            }
+            return texts;
+        };
+
+        pick(page->changeWeekButton(), QDate(2025, 3, 12));
+        ASSERT_TRUE(waitUntil([&] { return cards(page).size() == 1; }));
+        EXPECT_EQ(page->countLabel()->text(), "7 work order(s) will be generated");
+        // Saturday's occurrence is refused.
+        ASSERT_TRUE(generate({true, true, true, true, true, false, true}));
+        EXPECT_EQ(sentSince(), starts(c.first));
+        EXPECT_EQ(page->countLabel()->text(), "1 work order(s) will be generated");
+
+        pick(page->changeWeekButton(), QDate(2025, 3, 19));
+        EXPECT_EQ(page->weekLabel()->text(), QString::fromUtf8("Mar 17 \u2013 Mar 23, 2025"));
+        EXPECT_EQ(page->countLabel()->text(), "7 work order(s) will be generated");
+        ASSERT_TRUE(page->generateButton()->isEnabled());
+        ASSERT_TRUE(generate({true, true, true, true, true, true, true}));
+        EXPECT_EQ(sentSince(), starts(c.second));
+        EXPECT_EQ(page->countLabel()->text(), "0 work order(s) will be generated");
+
+        // Back in the first week only the refused occurrence is left.
+        pick(page->changeWeekButton(), QDate(2025, 3, 12));
+        EXPECT_EQ(page->countLabel()->text(), "1 work order(s) will be generated");
+        ASSERT_TRUE(generate({true}));
+        EXPECT_EQ(sentSince(), starts({c.first.at(5)}));
+        EXPECT_EQ(page->countLabel()->text(), "0 work order(s) will be generated");
+        EXPECT_FALSE(page->generateButton()->isEnabled());
+        pick(page->changeWeekButton(), QDate(2025, 3, 19));
+        EXPECT_EQ(page->countLabel()->text(), "0 work order(s) will be generated");
+        EXPECT_EQ(requestsFor(kWoInsert).size(), 15);
+    }
+}
+
 TEST_F(EmWorkOrderBatchTest, LeavingDuringTheRunLetsTheSavesFinishWithoutAReport) {
     EmWorkOrderBatch* page = openWithThreeOrders();
     ASSERT_NE(page, nullptr);

@@ -113,6 +113,28 @@ TEST_F(EmWorkOrderViewTest, ClickingARowsBoxOrNameTicksIt) {
         EXPECT_EQ(list->chosen(), c.chosen);
         EXPECT_EQ(rows->item(0)->checkState(), c.chosen.isEmpty() ? Qt::Unchecked : Qt::Checked);
     }
+
+    // "Clear All" coming and going moves no row: the next click, aimed at the next name, ticks it.
+    const auto rowTops = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QList<int> tops;
+        for (int i = 0; i < rows->count(); ++i) {
+            tops << rows->viewport()->mapTo(root.get(), rows->visualItemRect(rows->item(i)).topLeft()).y();
+        }
+        return tops;
+    };
+    const QList<int> before = rowTops();
+    ASSERT_EQ(before.size(), 3);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, box);
+    ASSERT_FALSE(list->clearAllButton()->isHidden());
+    EXPECT_EQ(rowTops(), before);
+    const QRect second = rows->visualItemRect(rows->item(1));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(box.x(), second.center().y()));
+    EXPECT_EQ(list->chosen(), (QStringList{"Rae Ortiz", "Ann Lee"}));
+    click(list->clearAllButton());
+    ASSERT_TRUE(list->clearAllButton()->isHidden());
+    EXPECT_EQ(rowTops(), before);
 }
 
 TEST_F(EmWorkOrderViewTest, SelfAssignmentOffersMeAloneAndKeepsAStagedNameWithoutARow) {

@@ -252,6 +252,28 @@ TEST_F(PmScheduleManageTest, TheLastRowEndsClearOfTheNewScheduleButton) {
     }
 }
 
+// The wide layout's detail panel, scrolled to its end, ends clear of the button floating over it.
+TEST_F(PmScheduleManageTest, TheDetailPanelEndsClearOfTheNewScheduleButton) {
+    grant({});
+    EmPMScheduleManage* page = openList(1600, 720, 1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->newButton(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->detailBody() != nullptr; }));
+    EmPMScheduleDetailBody* body = page->detailBody();
+    QCoreApplication::processEvents();
+    body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    snapshot(QStringLiteral("pm_detail_end_1600"));
+    QLayout* cards = body->column()->layout();
+    ASSERT_GE(cards->count(), 2);
+    QWidget* last = cards->itemAt(cards->count() - 2)->widget(); // the stretch comes after it
+    ASSERT_NE(last, nullptr);
+    const QRect card(last->mapTo(page, QPoint()), last->size());
+    const QRect button = page->newButton()->geometry();
+    ASSERT_TRUE(QRect(body->mapTo(page, QPoint()), body->size()).intersects(button)) << "the button floats over the panel";
+    EXPECT_LE(card.bottom(), button.top()) << "the last card runs under the button";
+}
+
 TEST_F(PmScheduleManageTest, WithoutTheViewRightNothingIsAskedOrShown) {
     grant({false, true, true, true, true});
     openShell();
