@@ -231,7 +231,7 @@ std::optional<std::string> withBigIntegersAsReals(std::string_view text) {
             continue;
         }
         if (c != '-' && !isDigit(c)) {
-            ++at;
+            ++at; // white space, a bracket, a separator or a literal
             continue;
         }
         const std::size_t digitsFrom = at + (c == '-' ? 1 : 0);
@@ -248,8 +248,8 @@ std::optional<std::string> withBigIntegersAsReals(std::string_view text) {
             copied = end;
         }
         // The rest of a real (its fraction and exponent) holds no integer.
-        while (end < text.size() &&
-               (isDigit(text[end]) || std::string_view(".eE+-").find(text[end]) != std::string_view::npos)) {
+        while (end < text.size() && (isDigit(text[end]) || text[end] == '.' || text[end] == 'e' ||
+                                     text[end] == 'E' || text[end] == '+' || text[end] == '-')) {
             ++end;
         }
         at = std::max(end, at + 1);
