@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/time/local_zone.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <ctime>
@@ -12,15 +14,11 @@ public:
     explicit ScopedTimeZone(const char* zone)
         : hadZone_(qEnvironmentVariableIsSet("TZ"))
         , oldZone_(qgetenv("TZ")) {
-        qputenv("TZ", zone);
+        LocalZone::setZoneVariable(QByteArray(zone));
         tzset();
     }
     ~ScopedTimeZone() {
-        if (hadZone_) {
-            qputenv("TZ", oldZone_);
-        } else {
-            qunsetenv("TZ");
-        }
+        LocalZone::setZoneVariable(hadZone_ ? std::optional(oldZone_) : std::nullopt);
         tzset();
     }
     ScopedTimeZone(const ScopedTimeZone&) = delete;

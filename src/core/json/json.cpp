@@ -4,7 +4,9 @@
 #include "core/platform/large_pages.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace qv {
 
@@ -16,9 +18,13 @@ namespace json {
 
 namespace {
 
-[[noreturn]] void fail(std::string_view key, const std::string& what) { throw JsonReadError(std::string(key), what); }
+[[noreturn]] void fail(std::string_view key, const std::string& what) {
+    throw JsonReadError(std::string(key), what);
+}
 
-const char* kindName(const ordered_json& v) { return v.type_name(); }
+const char* kindName(const ordered_json& v) {
+    return v.type_name();
+}
 
 const ordered_json& require(const ordered_json& obj, std::string_view key) {
     const ordered_json* v = find(obj, key);
@@ -28,7 +34,9 @@ const ordered_json& require(const ordered_json& obj, std::string_view key) {
     return *v;
 }
 
-bool absentOrNull(const ordered_json* v) { return v == nullptr || v->is_null(); }
+bool absentOrNull(const ordered_json* v) {
+    return v == nullptr || v->is_null();
+}
 
 qint64 strictInt(const ordered_json& v, std::string_view key) {
     if (v.is_number_integer() && !v.is_number_unsigned()) {
@@ -94,32 +102,83 @@ bool boolean(const ordered_json& v, std::string_view key) {
 // text nested thousands deep would exhaust the stack. No reply nests anywhere near this.
 using detail::kMaxNesting;
 
-struct NestedTooDeep {};
+// The library's own reading, for the texts simdjson refuses: its value, or its error. Its reader looks each
+// key up among those before it; this one appends the members and keeps the last value of a repeated key
+// once the object is complete, so that a large object reads in linear time. It stops at the first
+// container past the limit, before it has built anything deeper.
+class LibraryReader {
+public:
+    using Json = ordered_json;
 
-// The library's own reading, for the texts simdjson refuses: its value, or its error. It stops at the
-// first container past the limit, before it has built anything deeper.
-ordered_json libraryRead(std::string_view text) {
-    const ordered_json::parser_callback_t stopTooDeep = [](int depth, nlohmann::json::parse_event_t event,
-                                                           ordered_json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        if (opens && std::size_t(depth) >= kMaxNesting) {
-            throw NestedTooDeep{};
+    bool null() { return place(nullptr); }
+    bool boolean(bool value) { return place(value); }
+    bool number_integer(Json::number_integer_t value) { return place(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return place(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return place(value); }
+    bool string(Json::string_t& value) { return place(std::move(value)); }
+    bool binary(Json::binary_t& value) { return place(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(Json::value_t::object); }
+    bool start_array(std::size_t) { return open(Json::value_t::array); }
+    bool key(Json::string_t& key) {
+        auto& members = *open_.back()->get_ptr<Json::object_t*>();
+        members.emplace_back(std::move(key), Json());
+        member_ = &members.back().second;
+        return true;
+    }
+    bool end_object() {
+        detail::keepLastValueOfRepeatedKeys(*open_.back()->get_ptr<Json::object_t*>(), table_);
+        open_.pop_back();
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        // The reader's own message quotes the text it last read, which may be a secret: name the place only.
+        if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&e)) {
+            throw JsonReadError("", "not valid JSON: syntax error at byte " + std::to_string(syntax->byte));
+        }
+        throw JsonReadError("", "not valid JSON: number out of range"); // for numbers no double can hold
+    }
+
+    Json take() && { return std::move(root_); }
+
+private:
+    template <typename Value> bool place(Value&& value) {
+        if (open_.empty()) {
+            root_ = Json(std::forward<Value>(value));
+            placed_ = &root_;
+        } else if (open_.back()->is_array()) {
+            placed_ = &open_.back()->get_ptr<Json::array_t*>()->emplace_back(std::forward<Value>(value));
+        } else {
+            *member_ = Json(std::forward<Value>(value));
+            placed_ = member_;
         }
         return true;
-    };
-    try {
-        return ordered_json::parse(text.begin(), text.end(), stopTooDeep);
-    } catch (const NestedTooDeep&) {
-        throw JsonReadError("", "not read: nested more than " + std::to_string(kMaxNesting) + " levels deep");
-    } catch (const nlohmann::json::parse_error& e) {
-        // The reader's own message quotes the text it last read, which may be a secret: name the
-        // place only.
-        throw JsonReadError("", "not valid JSON: syntax error at byte " + std::to_string(e.byte));
-    } catch (const nlohmann::json::exception&) {
-        // out_of_range for numbers no double can hold
-        throw JsonReadError("", "not valid JSON: number out of range");
     }
+    // A container's parent grows only once the container is complete, so the pointer to it stays good.
+    bool open(Json::value_t kind) {
+        if (open_.size() >= kMaxNesting) {
+            throw JsonReadError("",
+                                "not read: nested more than " + std::to_string(kMaxNesting) + " levels deep");
+        }
+        place(Json(kind));
+        open_.push_back(placed_);
+        return true;
+    }
+
+    Json root_;
+    Json* placed_ = nullptr;
+    Json* member_ = nullptr;
+    std::vector<Json*> open_;
+    std::vector<std::uint32_t> table_;
+};
+
+ordered_json libraryRead(std::string_view text) {
+    LibraryReader reader;
+    ordered_json::sax_parse(text.begin(), text.end(), &reader);
+    return std::move(reader).take();
 }
 
 } // namespace
@@ -136,11 +195,10 @@ namespace {
 bool forEachElementOf(std::string_view text, bool padded, const ElementReader& each,
                       const std::function<void()>& release = {}) {
     const detail::ElementsRead read = detail::readElementsBySimdjson(text, padded, each, release);
-    if (read.parsed && (!read.array || read.complete)) {
+    if (read.parsed) {
         return read.array;
     }
-    // Refused by simdjson, or an element it could not build as the library does: the library reads the
-    // text, and the elements not handed on yet are handed on from it.
+    // Refused by simdjson: the library reads the text.
     const ordered_json value = libraryRead(text);
     if (release) {
         release();
@@ -148,8 +206,8 @@ bool forEachElementOf(std::string_view text, bool padded, const ElementReader& e
     if (!value.is_array()) {
         return false;
     }
-    for (std::size_t i = read.handed; i < value.size(); ++i) {
-        each(value[i], value.size());
+    for (const ordered_json& element : value) {
+        each(element, value.size());
     }
     return true;
 }
@@ -214,7 +272,9 @@ std::string writeCompact(const ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-QString writeCompactText(const ordered_json& value) { return QString::fromStdString(writeCompact(value)); }
+QString writeCompactText(const ordered_json& value) {
+    return QString::fromStdString(writeCompact(value));
+}
 
 const ordered_json* find(const ordered_json& obj, std::string_view key) {
     if (!obj.is_object()) {
@@ -235,7 +295,9 @@ const ordered_json& requireObject(const ordered_json& value, std::string_view wh
     return value;
 }
 
-qint64 toInt(const ordered_json& obj, std::string_view key) { return strictInt(require(obj, key), key); }
+qint64 toInt(const ordered_json& obj, std::string_view key) {
+    return strictInt(require(obj, key), key);
+}
 
 qint64 toInt(const ordered_json& obj, std::string_view key, qint64 fallback) {
     const ordered_json* v = find(obj, key);
@@ -247,7 +309,9 @@ std::optional<qint64> toOptInt(const ordered_json& obj, std::string_view key) {
     return absentOrNull(v) ? std::nullopt : std::optional(strictInt(*v, key));
 }
 
-qint64 toIntTruncated(const ordered_json& obj, std::string_view key) { return truncatedInt(require(obj, key), key); }
+qint64 toIntTruncated(const ordered_json& obj, std::string_view key) {
+    return truncatedInt(require(obj, key), key);
+}
 
 qint64 toIntTruncated(const ordered_json& obj, std::string_view key, qint64 fallback) {
     const ordered_json* v = find(obj, key);
@@ -259,7 +323,9 @@ std::optional<qint64> toOptIntTruncated(const ordered_json& obj, std::string_vie
     return absentOrNull(v) ? std::nullopt : std::optional(truncatedInt(*v, key));
 }
 
-double toReal(const ordered_json& obj, std::string_view key) { return real(require(obj, key), key); }
+double toReal(const ordered_json& obj, std::string_view key) {
+    return real(require(obj, key), key);
+}
 
 double toReal(const ordered_json& obj, std::string_view key, double fallback) {
     const ordered_json* v = find(obj, key);
@@ -271,16 +337,22 @@ std::optional<double> toOptReal(const ordered_json& obj, std::string_view key) {
     return absentOrNull(v) ? std::nullopt : std::optional(real(*v, key));
 }
 
-double toNumber(const ordered_json& obj, std::string_view key) { return number(require(obj, key), key); }
+double toNumber(const ordered_json& obj, std::string_view key) {
+    return number(require(obj, key), key);
+}
 
 double toNumber(const ordered_json& obj, std::string_view key, double fallback) {
     const ordered_json* v = find(obj, key);
     return absentOrNull(v) ? fallback : number(*v, key);
 }
 
-QString toText(const ordered_json& obj, std::string_view key) { return text(require(obj, key), key); }
+QString toText(const ordered_json& obj, std::string_view key) {
+    return text(require(obj, key), key);
+}
 
-QString toTextOrEmpty(const ordered_json& obj, std::string_view key) { return toText(obj, key, QString()); }
+QString toTextOrEmpty(const ordered_json& obj, std::string_view key) {
+    return toText(obj, key, QString());
+}
 
 QString toText(const ordered_json& obj, std::string_view key, const QString& fallback) {
     const ordered_json* v = find(obj, key);
@@ -301,7 +373,9 @@ std::optional<QString> toOptText(const ordered_json& obj, std::string_view key) 
     return absentOrNull(v) ? std::nullopt : std::optional(text(*v, key));
 }
 
-bool toBool(const ordered_json& obj, std::string_view key) { return boolean(require(obj, key), key); }
+bool toBool(const ordered_json& obj, std::string_view key) {
+    return boolean(require(obj, key), key);
+}
 
 bool toBool(const ordered_json& obj, std::string_view key, bool fallback) {
     const ordered_json* v = find(obj, key);
@@ -393,7 +467,9 @@ QStringList toTextList(const ordered_json& obj, std::string_view key) {
     return texts(v, key);
 }
 
-QStringList toTextListOrText(const ordered_json& obj, std::string_view key) { return texts(toListOrText(obj, key), key); }
+QStringList toTextListOrText(const ordered_json& obj, std::string_view key) {
+    return texts(toListOrText(obj, key), key);
+}
 
 std::string_view eitherKey(const ordered_json& obj, std::string_view first, std::string_view second) {
     return absentOrNull(find(obj, first)) ? second : first;

@@ -1,13 +1,5 @@
 #include "core/json/json_simdjson.h"
 
-#include "core/platform/large_pages.h"
-
-// As the library was built (its package's usage requirement), so that its classes are laid out alike.
-#ifndef SIMDJSON_THREADS_ENABLED
-#define SIMDJSON_THREADS_ENABLED 1
-#endif
-#include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -25,23 +17,42 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace dom = simdjson::dom;
 
-// A parser holds buffers as large as the largest text it has read (several bytes a byte): a thread keeps
-// its parser for texts up to this size, and gives a larger one's buffers back once the text is read.
+// A parser and a document hold buffers as large as the largest text they have read (several bytes a
+// byte): a thread keeps them for texts up to this size, and gives a larger one's buffers back once the text
+// is read.
 constexpr std::size_t kKeptCapacity = std::size_t(1) << 20;
 
-// Whether the text may hold the integer -0 (simdjson reads it as 0, the library as a signed integer): the
-// bytes -0 after a bracket, comma, colon or white space and before one (or the end). A text holding them
-// so is taken for one.
-bool mayHoldMinusZero(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-    for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
-        const char before = at == 0 ? ',' : text[at - 1];
-        const char after = at + 2 == text.size() ? ',' : text[at + 2];
-        const bool startsValue = before == '[' || before == ',' || before == ':' || isSpace(before);
-        const bool endsValue = after == ']' || after == '}' || after == ',' || isSpace(after);
-        if (startsValue && endsValue) {
-            return true;
+bool hasRepeatedKey(const Json::object_t& members, std::vector<std::uint32_t>& table) {
+    const std::size_t count = members.size();
+    const auto* const member = members.data(); // the map's operator[] takes keys
+    constexpr std::size_t kComparedInPairs = 8;
+    if (count <= kComparedInPairs) {
+        for (std::size_t i = 1; i < count; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (member[i].first == member[j].first) {
+                    return true;
+                }
+            }
         }
+        return false;
+    }
+    // An open-addressed table of member indexes, at most half full.
+    std::size_t size = 32;
+    while (size < 2 * count) {
+        size *= 2;
+    }
+    constexpr std::uint32_t kEmpty = UINT32_MAX;
+    table.assign(size, kEmpty);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& key = member[i].first;
+        std::size_t at = std::hash<std::string_view>{}(key) & (size - 1);
+        while (table[at] != kEmpty) {
+            if (member[table[at]].first == key) {
+                return true;
+            }
+            at = (at + 1) & (size - 1);
+        }
+        table[at] = std::uint32_t(i);
     }
     return false;
 }
@@ -60,9 +71,7 @@ public:
     // The text left out, if the root object held one under the key.
     std::optional<std::string_view> taken() const { return taken_; }
 
-    // False when the value cannot be built as the library would (see mayHoldMinusZero).
-    bool build(dom::element root, Json& out) {
-        zeroSeen_ = false;
+    void build(dom::element root, Json& out) {
         taken_.reset();
         frames_.clear(); // what a build ended by an exception left
         place(out, root);
@@ -70,7 +79,7 @@ public:
             Frame& frame = frames_.back();
             if (frame.object) {
                 if (frame.member == frame.membersEnd) {
-                    keepLastValueOfRepeatedKeys(*frame.target->get_ptr<Json::object_t*>());
+                    keepLastValueOfRepeatedKeys(*frame.target->get_ptr<Json::object_t*>(), table_);
                     frames_.pop_back();
                     continue;
                 }
@@ -100,7 +109,6 @@ public:
                 place(elements.emplace_back(), element);
             }
         }
-        return !zeroSeen_;
     }
 
 private:
@@ -142,10 +150,9 @@ private:
             break;
         }
         case dom::element_type::INT64: {
-            // The library's kinds: unsigned without a minus, signed with one.
+            // The library's kinds: unsigned without a minus, signed with one. -0 is read as 0 is.
             const std::int64_t value = e.get_int64().value_unsafe();
             if (value >= 0) {
-                zeroSeen_ = zeroSeen_ || value == 0;
                 slot = Json::number_unsigned_t(value);
             } else {
                 slot = Json::number_integer_t(value);
@@ -170,63 +177,8 @@ private:
         }
     }
 
-    // A key given twice keeps its first place and its last value, as with the library's reader.
-    void keepLastValueOfRepeatedKeys(Json::object_t& members) {
-        if (!hasRepeatedKey(members)) {
-            return;
-        }
-        Json::object_t kept;
-        kept.reserve(members.size());
-        std::unordered_map<std::string_view, std::size_t> place;
-        for (auto& [key, value] : members) {
-            const auto [at, first] = place.try_emplace(key, kept.size());
-            if (first) {
-                kept.emplace_back(key, std::move(value));
-            } else {
-                (kept.begin() + std::ptrdiff_t(at->second))->second = std::move(value);
-            }
-        }
-        members = std::move(kept);
-    }
-
-    bool hasRepeatedKey(const Json::object_t& members) {
-        const std::size_t count = members.size();
-        const auto* const member = members.data(); // the map's operator[] takes keys
-        constexpr std::size_t kComparedInPairs = 8;
-        if (count <= kComparedInPairs) {
-            for (std::size_t i = 1; i < count; ++i) {
-                for (std::size_t j = 0; j < i; ++j) {
-                    if (member[i].first == member[j].first) {
-                        return true;
-                    }
-                }
-            }
-            return false;
-        }
-        // An open-addressed table of member indexes, at most half full.
-        std::size_t size = 32;
-        while (size < 2 * count) {
-            size *= 2;
-        }
-        constexpr std::uint32_t kEmpty = UINT32_MAX;
-        table_.assign(size, kEmpty);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string& key = member[i].first;
-            std::size_t at = std::hash<std::string_view>{}(key) & (size - 1);
-            while (table_[at] != kEmpty) {
-                if (member[table_[at]].first == key) {
-                    return true;
-                }
-                at = (at + 1) & (size - 1);
-            }
-            table_[at] = std::uint32_t(i);
-        }
-        return false;
-    }
-
     std::vector<Frame> frames_;
     std::vector<std::uint32_t> table_;
-    bool zeroSeen_ = false;
     std::string_view takenKey_;
     bool take_ = false;
     std::optional<std::string_view> taken_;
@@ -234,181 +186,231 @@ private:
 
 static_assert(kPadding >= simdjson::SIMDJSON_PADDING);
 
-struct ThreadParser {
-    std::unique_ptr<dom::parser> parser;
-    bool inUse = false; // by readElementsBySimdjson, while it hands elements on
-    Builder builder;    // for readBySimdjson: it keeps the room it took for its work
-    // A copy of a text that is not padded, with the padding simdjson reads past its end.
-    std::unique_ptr<char[]> scratch;
-    std::size_t scratchSize = 0;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-    dom::parser* get() {
-        if (!parser) {
-            auto made = std::make_unique<dom::parser>();
-            if (made->allocate(std::size_t(64) << 10, kMaxNesting) != simdjson::SUCCESS) {
-                return nullptr;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Just past the quote that ends the string whose text starts at `from`, or the text's end.
+std::size_t endOfString(std::string_view text, std::size_t from) {
+    while (from < text.size()) {
+        const void* quote = std::memchr(text.data() + from, '"', text.size() - from);
+        if (quote == nullptr) {
+            return text.size();
+        }
+        const std::size_t at = std::size_t(static_cast<const char*>(quote) - text.data());
+        std::size_t escapes = 0;
+        while (at - escapes > from && text[at - escapes - 1] == '\\') {
+            ++escapes;
+        }
+        from = at + 1;
+        if (escapes % 2 == 0) {
+            return from;
+        }
+    }
+    return text.size();
+}
+
+// Whether the digits of an integer (a minus before them or not) hold more than 64 bits can.
+bool pastSixtyFourBits(std::string_view digits, bool negative) {
+    const std::string_view limit = negative ? "9223372036854775808" : "18446744073709551615";
+    return digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
+}
+
+// The text with ".0" after every integer past 64 bits, then kPadding zeros: simdjson refuses such an integer,
+// and the library reads it as the real nearest to it, which is what simdjson reads the same digits with a
+// fraction as. Nullopt when the text holds none.
+std::optional<std::string> withBigIntegersAsReals(std::string_view text) {
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == '"') {
+            at = endOfString(text, at + 1);
+            continue;
+        }
+        if (c != '-' && !isDigit(c)) {
+            ++at; // white space, a bracket, a separator or a literal
+            continue;
+        }
+        const std::size_t digitsFrom = at + (c == '-' ? 1 : 0);
+        std::size_t end = digitsFrom;
+        while (end < text.size() && isDigit(text[end])) {
+            ++end;
+        }
+        const bool integer = end == text.size() || (text[end] != '.' && text[end] != 'e' && text[end] != 'E');
+        if (integer && pastSixtyFourBits(text.substr(digitsFrom, end - digitsFrom), c == '-')) {
+            if (out.empty()) {
+                out.reserve(text.size() + text.size() / 8 + kPadding);
             }
-            parser = std::move(made);
+            out.append(text.substr(copied, end - copied)).append(".0");
+            copied = end;
         }
-        return parser.get();
+        // The rest of a real (its fraction and exponent) holds no integer.
+        while (end < text.size() && (isDigit(text[end]) || text[end] == '.' || text[end] == 'e' ||
+                                     text[end] == 'E' || text[end] == '+' || text[end] == '-')) {
+            ++end;
+        }
+        at = std::max(end, at + 1);
     }
-    // Parses the text where it lies when padded; else a copy of it, in the kept scratch buffer up to the
-    // size a parser is kept for, in a buffer of simdjson's own beyond.
-    simdjson::error_code parse(std::string_view text, bool padded, dom::element& root) {
-        if (text.size() > kKeptCapacity && reserveWithLargePages(text.size()) != simdjson::SUCCESS) {
-            return simdjson::MEMALLOC;
-        }
-        if (padded) {
-            return parser->parse(text.data(), text.size(), false).get(root);
-        }
-        if (text.size() > kKeptCapacity) {
-            return parser->parse(text.data(), text.size(), true).get(root);
-        }
-        const std::size_t needed = text.size() + kPadding;
-        if (scratchSize < needed) {
-            scratchSize = std::max<std::size_t>(std::bit_ceil(needed), 4096);
-            scratch = std::make_unique<char[]>(scratchSize); // zeroed, as the padding read past the end
-        }
-        std::memcpy(scratch.get(), text.data(), text.size());
-        std::memset(scratch.get() + text.size(), 0, kPadding);
-        return parser->parse(scratch.get(), text.size(), false).get(root);
+    if (copied == 0) {
+        return std::nullopt;
     }
-    // Room for a large text, its buffers on large pages: what a text's size bounds them by from below
-    // (the document's tape, 8 bytes a byte, and its texts, 5/3; the parser's structure indexes, 4).
-    simdjson::error_code reserveWithLargePages(std::size_t size) {
-        if (parser->capacity() >= size && parser->doc.capacity() >= size) {
-            return simdjson::SUCCESS;
-        }
-        if (const simdjson::error_code made = parser->allocate(size, kMaxNesting);
-            made != simdjson::SUCCESS) {
-            return made;
-        }
-        if (const simdjson::error_code made = parser->doc.allocate(size); made != simdjson::SUCCESS) {
-            return made;
-        }
-        adviseLargePages(parser->doc.tape.get(), size * sizeof(std::uint64_t));
-        adviseLargePages(parser->doc.string_buf.get(), 5 * size / 3);
-        adviseLargePages(parser->implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
-        return simdjson::SUCCESS;
+    out.append(text.substr(copied));
+    out.append(kPadding, '\0');
+    return out;
+}
+
+// The one parser of a thread, serving every read on it: json::parse's into the parser's own document,
+// and each read element by element into a document of its own (the elements' reader may read texts of
+// its own meanwhile, lists included). The buffers of a text past kKeptCapacity go back once it is read.
+class ThreadReader {
+public:
+    static ThreadReader& ofThisThread() {
+        thread_local ThreadReader reader;
+        return reader;
     }
-    void afterRead(std::size_t textSize) {
-        if (textSize > kKeptCapacity) {
-            parser.reset();
-            builder = Builder();
+
+    // The root of the text (after a byte-order mark, which the library skips), read into `doc`, or the
+    // parser's own document when null; an error when simdjson refuses it.
+    simdjson::simdjson_result<dom::element> read(std::string_view text, bool padded, dom::document* doc) {
+        if (text.starts_with(kByteOrderMark)) {
+            text.remove_prefix(kByteOrderMark.size());
+        }
+        if (parser_ == nullptr) {
+            parser_ = std::make_unique<dom::parser>();
+            if (const auto made = parser_->allocate(std::size_t(64) << 10, kMaxNesting);
+                made != simdjson::SUCCESS) {
+                parser_.reset();
+                return made;
+            }
+        }
+        auto root = parseInto(text, padded, doc);
+        if (root.error() != simdjson::NUMBER_ERROR) {
+            return root;
+        }
+        const std::optional<std::string> readable = withBigIntegersAsReals(text);
+        if (!readable) {
+            return root;
+        }
+        // The document holds its own copy of every text: the copy may go once it is read.
+        return parseInto(std::string_view(readable->data(), readable->size() - kPadding), true, doc);
+    }
+
+    // What a text of `size` bytes made the reader hold goes back when that is more than it keeps.
+    void after(std::size_t size, dom::document* doc) {
+        if (size <= kKeptCapacity) {
+            return;
+        }
+        parser_.reset();
+        builder = Builder();
+        if (doc != nullptr) {
+            *doc = dom::document();
         }
     }
+
+    // The document for a read element by element `depth` reads deep (0 for the outermost).
+    dom::document& elementsDocument(std::size_t depth) {
+        while (elementDocs_.size() <= depth) {
+            elementDocs_.push_back(std::make_unique<dom::document>());
+        }
+        return *elementDocs_[depth];
+    }
+    std::size_t elementReads = 0; // reads element by element under way on this thread
+
+    Builder builder; // for parse(): it keeps the room it took for its work
+
+private:
+    simdjson::simdjson_result<dom::element> parseInto(std::string_view text, bool padded,
+                                                      dom::document* doc) {
+        // Unpadded, the parser reads a padded copy of its own.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (doc == nullptr) {
+            return parser_->parse(bytes, text.size(), !padded);
+        }
+        return parser_->parse_into_document(*doc, bytes, text.size(), !padded);
+    }
+
+    std::unique_ptr<dom::parser> parser_;
+    std::vector<std::unique_ptr<dom::document>> elementDocs_;
 };
 
 } // namespace
 
-std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, const Reading& how) {
-    thread_local ThreadParser threadParser;
-    dom::parser* parser = threadParser.get();
-    if (parser == nullptr) {
-        return std::nullopt;
+void keepLastValueOfRepeatedKeys(Json::object_t& members, std::vector<std::uint32_t>& table) {
+    if (!hasRepeatedKey(members, table)) {
+        return;
     }
-    std::optional<Json> value;
-    dom::element root;
-    if (threadParser.parse(text, how.padded, root) == simdjson::SUCCESS) {
-        value.emplace();
-        Builder& builder = threadParser.builder;
-        builder.leaveOut(how.take ? std::optional(how.takenKey) : std::nullopt);
-        if (!builder.build(root, *value) && mayHoldMinusZero(text)) {
-            value.reset();
+    Json::object_t kept;
+    kept.reserve(members.size());
+    std::unordered_map<std::string_view, std::size_t> place;
+    for (auto& [key, value] : members) {
+        const auto [at, first] = place.try_emplace(key, kept.size());
+        if (first) {
+            kept.emplace_back(key, std::move(value));
         } else {
-            if (how.release) {
-                how.release();
-            }
-            if (const auto taken = builder.taken()) {
-                how.take(*taken); // before the parser, which holds the text, is given back
-            }
+            (kept.begin() + std::ptrdiff_t(at->second))->second = std::move(value);
         }
     }
-    threadParser.afterRead(text.size());
+    members = std::move(kept);
+}
+
+std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, const Reading& how) {
+    ThreadReader& reader = ThreadReader::ofThisThread();
+    std::optional<Json> value;
+    const auto root = reader.read(text, how.padded, nullptr);
+    if (root.error() == simdjson::SUCCESS) {
+        value.emplace();
+        Builder& builder = reader.builder;
+        builder.leaveOut(how.take ? std::optional(how.takenKey) : std::nullopt);
+        builder.build(root.value_unsafe(), *value);
+        if (how.release) {
+            how.release();
+        }
+        if (const auto taken = builder.taken()) {
+            how.take(*taken); // before the parser, which holds the text, is given back
+        }
+    }
+    reader.after(text.size(), nullptr);
     return value;
 }
 
-namespace {
-
-// The parser readElementsBySimdjson reads a document with on this thread. Its buffers are given back as
-// by readBySimdjson.
-class StreamParser {
-public:
-    StreamParser()
-        : own_(pick()) {
-        own_.inUse = true;
-    }
-    ~StreamParser() {
-        own_.inUse = false;
-        own_.afterRead(size_);
-    }
-    StreamParser(const StreamParser&) = delete;
-    StreamParser& operator=(const StreamParser&) = delete;
-
-    // The root read, or nullopt when simdjson refuses the text.
-    std::optional<dom::element> read(std::string_view text, bool padded) {
-        size_ = text.size();
-        dom::element root;
-        if (own_.get() == nullptr || own_.parse(text, padded, root) != simdjson::SUCCESS) {
-            return std::nullopt;
-        }
-        return root;
-    }
-
-private:
-    // Apart from readBySimdjson's parser: an element's reader may parse texts of its own meanwhile. A
-    // thread keeps two, for a list and the lists inside its elements; one more deep gets its own.
-    ThreadParser& pick() {
-        thread_local ThreadParser outer;
-        thread_local ThreadParser inner;
-        return !outer.inUse ? outer : !inner.inUse ? inner : nested_;
-    }
-    ThreadParser nested_;
-    ThreadParser& own_;
-    std::size_t size_ = 0;
-};
-
-} // namespace
-
 ElementsRead readElementsBySimdjson(std::string_view text, bool padded, const ElementSink& each,
                                     const std::function<void()>& release) {
+    ThreadReader& reader = ThreadReader::ofThisThread();
+    // Its own document, kept while the elements are handed on; the parser is free meanwhile for what the
+    // elements' reader reads.
+    struct Under {
+        ThreadReader& reader;
+        std::size_t size;
+        dom::document& doc = reader.elementsDocument(reader.elementReads++);
+        ~Under() {
+            --reader.elementReads;
+            reader.after(size, &doc);
+        }
+    } under{reader, text.size()};
     ElementsRead read;
-    StreamParser parser;
-    const std::optional<dom::element> root = parser.read(text, padded);
-    if (!root) {
+    const auto root = reader.read(text, padded, &under.doc);
+    if (root.error() != simdjson::SUCCESS) {
         return read;
     }
     read.parsed = true;
-    if (root->type() != dom::element_type::ARRAY) {
+    if (root.value_unsafe().type() != dom::element_type::ARRAY) {
         return read;
     }
     read.array = true;
-    const dom::array elements = root->get_array().value_unsafe();
+    if (release) {
+        release(); // the document holds its own copy of every text
+    }
+    const dom::array elements = root.value_unsafe().get_array().value_unsafe();
     const std::size_t count = elements.size();
     Builder builder;
     Json value; // one value for every element in turn, which keeps its room
-    std::optional<bool> textMayHoldMinusZero;
-    if (release) {
-        // The document holds its own copy of every text, so the text is needed only by the library, for
-        // a value simdjson cannot build as it does.
-        textMayHoldMinusZero = mayHoldMinusZero(text);
-        if (!*textMayHoldMinusZero) {
-            release();
-        }
-    }
     for (const dom::element element : elements) {
-        if (!builder.build(element, value)) {
-            if (!textMayHoldMinusZero) {
-                textMayHoldMinusZero = mayHoldMinusZero(text);
-            }
-            if (*textMayHoldMinusZero) {
-                return read;
-            }
-        }
+        builder.build(element, value);
         each(value, count);
-        ++read.handed;
     }
-    read.complete = true;
     return read;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
 // Under json::parse(): simdjson's reading of a text, built into the same ordered_json the library's reader
-// builds. It takes only what it reads exactly as the library does; any other text (every fault, a
-// byte-order mark, an integer past 64 bits, an integer written -0, nesting past the limit) gives nullopt,
-// and json::parse() hands the text to the library, so that errors stay the library's own.
+// builds, a byte-order mark skipped and an integer past 64 bits read as the nearest real, as the library
+// does. An integer written -0 is read as 0 is (unsigned; the library's is signed, and writes the same).
+// A text it refuses (every fault, nesting past the limit) gives nullopt, and json::parse() hands it to the
+// library, so that errors stay the library's own.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace qv::json::detail {
 
@@ -35,13 +38,16 @@ std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, cons
 // value and freed before the next is built. `release`, when given, is called once the text is no longer
 // read, before the first element is built.
 struct ElementsRead {
-    bool parsed = false;    // false: simdjson refused the text, and nothing was handed on
-    bool array = false;     // the text holds an array
-    bool complete = false;  // every element was handed on
-    std::size_t handed = 0; // else: those before this one were, and it was not built as the library would
+    bool parsed = false; // false: simdjson refused the text, and nothing was handed on
+    bool array = false;  // the text holds an array, and every element was handed on
 };
 using ElementSink = std::function<void(const nlohmann::ordered_json& element, std::size_t count)>;
 ElementsRead readElementsBySimdjson(std::string_view text, bool padded, const ElementSink& each,
                                     const std::function<void()>& release = {});
+
+// A key given twice keeps its first place and its last value, as with the library's reader, in time linear
+// in the members (`table`: room for the work, kept from call to call).
+void keepLastValueOfRepeatedKeys(nlohmann::ordered_json::object_t& members,
+                                 std::vector<std::uint32_t>& table);
 
 } // namespace qv::json::detail

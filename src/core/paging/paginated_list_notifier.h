@@ -46,11 +46,17 @@ class PaginatedListNotifier : public Notifier<std::shared_ptr<const State>> {
 public:
     using StatePtr = std::shared_ptr<const State>;
     static constexpr qsizetype kReadOffThreadFrom = 1 << 20;
-    // Rows left for other rows (a new search) are freed on a worker thread from this many on: freeing
-    // thousands of records would hold the window as long as reading them.
+    // Rows left for other rows (a new search) or by a list that ends are freed on a worker thread from this
+    // many on: freeing thousands of records would hold the window as long as reading them (about 5 us a
+    // work order, so a frame's worth is near 3,000).
     static constexpr qsizetype kFreedOffThreadFrom = 2000;
 
     ~PaginatedListNotifier() override {
+        // A list that ends (disposed, invalidated) frees its rows on a worker too, once whoever showed them
+        // has let go of them.
+        if (list().items.size() >= kFreedOffThreadFrom) {
+            freeOffThread(list().items);
+        }
         if (readLargeReply_) {
             returnFreedMemorySoon(); // the rows, freed as the list ends
         }

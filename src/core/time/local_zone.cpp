@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +48,50 @@ const LocalZone& zoneWithId(const QByteArray& id) {
     return *zone;
 }
 
+// TZ, read from the environment once and again only after setZoneVariable: a conversion on any thread
+// then costs no getenv, which takes no lock while qputenv does.
+struct ZoneVariable {
+    std::mutex mutex;
+    std::atomic<quint64> changes{0};
+    bool read = false;
+    bool named = false; // TZ names the zone
+};
+
+ZoneVariable& zoneVariable() {
+    static ZoneVariable variable;
+    return variable;
+}
+
+// Qt, like the C library, reads an empty TZ or ":/etc/localtime" as the system's zone, which may be changed
+// under a running process; a zone TZ names changes only with TZ.
+bool namesAZone(const char* tz) {
+    return tz != nullptr && *tz != '\0' && std::strcmp(tz, ":/etc/localtime") != 0;
+}
+
+bool zoneIsNamed() {
+    ZoneVariable& variable = zoneVariable();
+    const std::lock_guard lock(variable.mutex);
+    if (!variable.read) {
+        variable.named = namesAZone(std::getenv("TZ"));
+        variable.read = true;
+    }
+    return variable.named;
+}
+
 } // namespace
+
+void LocalZone::setZoneVariable(const std::optional<QByteArray>& value) {
+    ZoneVariable& variable = zoneVariable();
+    const std::lock_guard lock(variable.mutex);
+    if (value) {
+        qputenv("TZ", *value);
+    } else {
+        qunsetenv("TZ");
+    }
+    variable.named = value && namesAZone(value->constData());
+    variable.read = true;
+    variable.changes.fetch_add(1, std::memory_order_release);
+}
 
 qint64 floorDiv(qint64 a, qint64 b) {
     const qint64 q = a / b;
@@ -70,27 +114,26 @@ const LocalZone& LocalZone::inForce() {
     struct Seen {
         const LocalZone* zone = nullptr;
         QByteArray id;
-        bool named = false; // TZ names the zone
-        std::string tz;
+        bool named = false;
+        quint64 changes = 0;
         std::chrono::steady_clock::time_point checked{};
     };
     thread_local Seen seen;
-    // Qt, like the C library, reads an empty TZ or ":/etc/localtime" as the system's zone, which may be
-    // changed under a running process; a zone TZ names changes only with TZ.
-    const char* tz = std::getenv("TZ");
-    const bool named = tz != nullptr && *tz != '\0' && std::strcmp(tz, ":/etc/localtime") != 0;
-    const auto now = named ? std::chrono::steady_clock::time_point() : std::chrono::steady_clock::now();
-    if (seen.zone && named == seen.named &&
-        (named ? seen.tz == tz : now - seen.checked < std::chrono::seconds(1))) {
+    const quint64 changes = zoneVariable().changes.load(std::memory_order_acquire);
+    const auto now = seen.named ? std::chrono::steady_clock::time_point() : std::chrono::steady_clock::now();
+    if (seen.zone && changes == seen.changes &&
+        (seen.named || now - seen.checked < std::chrono::seconds(1))) {
         return *seen.zone;
+    }
+    if (!seen.zone || changes != seen.changes) {
+        seen.named = zoneIsNamed();
+        seen.changes = changes;
     }
     const QByteArray id = QTimeZone::systemTimeZoneId();
     if (!seen.zone || id != seen.id) {
         seen.zone = &zoneWithId(id);
         seen.id = id;
     }
-    seen.named = named;
-    seen.tz = named ? tz : "";
     seen.checked = now;
     return *seen.zone;
 }

@@ -2,9 +2,11 @@
 
 #include "core/time/date_time.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QTime>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 class QTimeZone;
@@ -30,6 +32,9 @@ public:
     // The zone in force now: the one TZ names, else the system's (looked at again after a second).
     // Zones are kept for the life of the process, so the reference stays good.
     static const LocalZone& inForce();
+    // Sets TZ for the process, or unsets it (nullopt), as every place that changes it must: conversions read
+    // the variable once per change, not on every call.
+    static void setZoneVariable(const std::optional<QByteArray>& value);
 
     explicit LocalZone(const QTimeZone& zone);
 

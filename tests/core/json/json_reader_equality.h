@@ -64,10 +64,28 @@ inline bool nestsTooDeep(std::string_view text) {
     return false;
 }
 
+// The library's value with an integer written -0 as it is read here: unsigned, as 0 is (the library's is
+// signed; both write 0).
+inline ordered_json asReadHere(ordered_json value) {
+    std::vector<ordered_json*> pending{&value};
+    while (!pending.empty()) {
+        ordered_json* at = pending.back();
+        pending.pop_back();
+        if (at->is_structured()) {
+            for (auto& inner : *at) {
+                pending.push_back(&inner);
+            }
+        } else if (at->is_number_integer() && !at->is_number_unsigned() && at->get<std::int64_t>() == 0) {
+            *at = ordered_json::number_unsigned_t(0);
+        }
+    }
+    return value;
+}
+
 // The library's reading of a text, or nullopt when it refuses it.
 inline std::optional<ordered_json> libraryRead(std::string_view text) {
     try {
-        return ordered_json::parse(text);
+        return asReadHere(ordered_json::parse(text));
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }

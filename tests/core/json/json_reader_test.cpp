@@ -2,6 +2,9 @@
 #include "core/json/json_simdjson.h"
 #include "json_reader_equality.h"
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 
 using qv::JsonReadError;
@@ -91,20 +94,22 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
                                    "[\"a\x00\"]"s,
                                    "\x00"s,
                                    "[1,\x00]"s};
-    // The library reads these; simdjson leaves them to it: a byte-order mark, what follows a NUL, integers
-    // past 64 bits (the library's real), -0 (the library's signed integer; a text holding -0 between
-    // separators goes too, even inside a string).
-    const std::string leftToLibrary[] = {"\xEF\xBB\xBF[1]",
-                                         "[1]\x00"s,
-                                         "[1]\x00[[["s,
-                                         "-9223372036854775809",
-                                         "18446744073709551616",
-                                         "123456789012345678901234567890",
-                                         "-0",
-                                         "[0,-0]",
-                                         R"({"a":-0 ,"b":0})",
-                                         "[\n-0\t]",
-                                         "\xEF\xBB\xBF" + nested(512)};
+    // The library reads these and simdjson leaves them to it: what follows a NUL.
+    const std::string leftToLibrary[] = {"[1]\x00"s, "[1]\x00[[["s};
+    // Read by simdjson as the library reads them: after a byte-order mark, integers past 64 bits (the
+    // library's nearest real), -0 (as 0 is, unsigned: the library's is signed, and writes the same).
+    const std::string readAsTheLibrary[] = {
+        "\xEF\xBB\xBF[1]",
+        "-9223372036854775809",
+        "18446744073709551616",
+        "123456789012345678901234567890",
+        "-0",
+        "[0,-0]",
+        R"({"a":-0 ,"b":0})",
+        "[\n-0\t]",
+        R"([18446744073709551616,-18446744073709551616,{"a":99999999999999999999999}])",
+        R"(["12345678901234567890123",-1.5e300,18446744073709551615])",
+        "\xEF\xBB\xBF" + nested(512)};
     for (const std::string& text : accepted) {
         SCOPED_TRACE(text);
         expectReadAlike(text);
@@ -112,6 +117,11 @@ TEST(JsonReader, ReadsAndRefusesAsTheLibraryDoes) {
     }
     for (const std::string& text : refused) {
         SCOPED_TRACE(text);
+        expectReadAlike(text);
+    }
+    for (const std::string& text : readAsTheLibrary) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(json::detail::readBySimdjson(text)) << "left to the library";
         expectReadAlike(text);
     }
     for (const std::string& text : leftToLibrary) {
@@ -328,11 +338,67 @@ TEST(JsonParse, TakesTheLargeTextOutOfItsDocument) {
     const ordered_json minusZero =
         json::parseTakingText(QByteArray(R"({"n":-0,"apiResponse":"x"})"), "apiResponse", payload);
     EXPECT_EQ(payload, "x");
-    EXPECT_TRUE(minusZero.at("n").is_number_integer() && !minusZero.at("n").is_number_unsigned());
+    EXPECT_TRUE(minusZero.at("n").is_number_unsigned());
     QByteArray untouched("kept");
     EXPECT_THROW(json::parseTakingText(QByteArray(R"({"apiResponse":"a",})"), "apiResponse", untouched),
                  JsonReadError);
     EXPECT_EQ(untouched, "kept");
 }
 
+// A large object and a long list read in time linear in their size whatever they hold: one -0, a
+// byte-order mark, one integer past 64 bits, read by parse() and element by element within twice the time
+// of the plain text (the best of a few runs each, with a floor for a busy machine's noise). Read key by
+// key with a search for each, they took thousands of times as long.
+TEST(JsonReader, EveryTextReadsInLinearTime) {
+    std::string object = "{";
+    for (int i = 0; i < 100'000; ++i) {
+        object += (i > 0 ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    object += "}";
+    std::string list = "[";
+    for (int i = 0; i < 120'000; ++i) {
+        list += (i > 0 ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"name\":\"Room " +
+                std::to_string(i) + "\",\"rate\":" + std::to_string(i) + ".5}";
+    }
+    list += "]";
+    const auto withOne = [](std::string text, const std::string& value) {
+        return text.insert(text.size() - 1, (text.front() == '{' ? ",\"odd\":" : ",") + value);
+    };
+    const auto bestOf = [](const std::function<void()>& read) {
+        double best = 1e300;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            read();
+            best = std::min(
+                best,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    for (const std::string* plain : {&object, &list}) {
+        const std::pair<std::string, std::string> variants[] = {
+            {"one -0", withOne(*plain, "-0")},
+            {"a byte-order mark", "\xEF\xBB\xBF" + *plain},
+            {"one integer past 64 bits", withOne(*plain, "123456789012345678901234567890")},
+        };
+        const auto parsed = [](const std::string& text) {
+            return [&text] { EXPECT_TRUE(json::parse(std::string_view(text)).is_structured()); };
+        };
+        const auto elements = [](const std::string& text) {
+            return [&text] {
+                std::size_t handed = 0;
+                json::forEachElement(qv::test::withRoomAfter(text),
+                                     [&handed](const ordered_json&, std::size_t) { ++handed; });
+            };
+        };
+        const double plainParse = bestOf(parsed(*plain));
+        const double plainElements = bestOf(elements(*plain));
+        for (const auto& [what, text] : variants) {
+            SCOPED_TRACE(what + (plain == &object ? " in an object" : " in a list"));
+            constexpr double kFloorMs = 250;
+            EXPECT_LE(bestOf(parsed(text)), 2 * plainParse + kFloorMs);
+            EXPECT_LE(bestOf(elements(text)), 2 * plainElements + kFloorMs);
+        }
+    }
+}
 } // namespace

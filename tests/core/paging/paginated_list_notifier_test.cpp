@@ -140,6 +140,20 @@ TEST(PaginatedListFreeing, ManyRowsLeftAreFreedOffTheUiThread) {
     }
 }
 
+// A list that ends holding thousands of rows frees them on a worker as well.
+TEST(PaginatedListFreeing, ManyRowsOfAListThatEndsAreFreedOffTheUiThread) {
+    FreedRow::freedOffUiThread = 0;
+    {
+        ScriptedListOf<FreedRow> list(5000);
+        spawn(list.loadInitial());
+        ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 1; }, 30s));
+        list.answer(0, ok(rows(1, 2500)));
+        ASSERT_TRUE(test::waitUntil([&] { return list.list().items.size() == 2500; }, 30s));
+    }
+    EXPECT_TRUE(test::waitUntil([] { return FreedRow::freedOffUiThread == 2500; }, 30s));
+    QThreadPool::globalInstance()->waitForDone();
+}
+
 TEST_F(PaginatedListTest, FullPageMeansMoreAndPagingKeysOverrideTheFilter) {
     load(R"({"search":"x","paging_page":9})");
     ASSERT_TRUE(test::waitUntil([&] { return list.calls.size() == 1; }));
