@@ -29,27 +29,19 @@ std::chrono::milliseconds scaled(std::chrono::milliseconds delay) {
     return std::chrono::milliseconds(std::llround(static_cast<double>(delay.count()) * delayScale().load()));
 }
 
-void setUpSingleShot(QTimer& timer, QObject* owner, std::function<void()> onTimeout) {
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early
-    QObject::connect(&timer, &QTimer::timeout, owner, std::move(onTimeout));
-}
-
 } // namespace
 
 HubConnection::HubConnection(HubConnectionOptions options, QObject* parent)
     : QObject(parent)
     , options_(std::move(options))
-    , reader_(options_.maxRecordBytes) {
-    setUpSingleShot(attemptTimer_, this,
-                    [this] { attemptFailed(QStringLiteral("The connection attempt timed out.")); });
-    setUpSingleShot(keepAliveTimer_, this, [this] { writeMessage(HubMessage::ping()); });
-    setUpSingleShot(serverTimeoutTimer_, this, [this] {
+    , reader_(options_.maxRecordBytes)
+    , attemptTimer_([this] { attemptFailed(QStringLiteral("The connection attempt timed out.")); })
+    , keepAliveTimer_([this] { writeMessage(HubMessage::ping()); })
+    , serverTimeoutTimer_([this] {
         connectionLost(QStringLiteral("Server timeout elapsed without receiving a message from the server."),
                        true);
-    });
-    setUpSingleShot(reconnectTimer_, this, [this] { beginAttempt(); });
-}
+    })
+    , reconnectTimer_([this] { beginAttempt(); }) {}
 
 HubConnection::~HubConnection() {
     disposeTransport();

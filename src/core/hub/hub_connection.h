@@ -4,6 +4,7 @@
 #include "core/hub/hub_connection_state.h"
 #include "core/hub/hub_frame_reader.h"
 #include "core/json/json.h"
+#include "core/time/timer.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -11,7 +12,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -96,10 +96,10 @@ private:
     bool handshakeDone_ = false;
     quint64 generation_ = 0; // tells late callbacks of an abandoned attempt apart
 
-    QTimer attemptTimer_;
-    QTimer keepAliveTimer_;
-    QTimer serverTimeoutTimer_;
-    QTimer reconnectTimer_;
+    CallbackTimer attemptTimer_;
+    CallbackTimer keepAliveTimer_;
+    CallbackTimer serverTimeoutTimer_;
+    CallbackTimer reconnectTimer_;
     qsizetype retryIndex_ = 0;
     QString lastError_;
 

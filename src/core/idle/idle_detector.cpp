@@ -1,6 +1,6 @@
 #include "core/idle/idle_detector.h"
 
-#include "core/idle/idle_clock.h"
+#include "core/time/monotonic_clock.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -11,35 +11,28 @@ namespace qv {
 
 namespace {
 
-struct DetectorSlot {
-    QPointer<IdleDetector> detector;
-    std::unique_ptr<IdleTimer> nextTimer;
-};
-
-DetectorSlot& detectorSlot() {
-    static DetectorSlot slot;
-    return slot;
+QPointer<IdleDetector>& detectorSlot() {
+    static QPointer<IdleDetector> detector;
+    return detector;
 }
 
 } // namespace
 
 IdleDetector& IdleDetector::instance() {
-    DetectorSlot& slot = detectorSlot();
-    if (!slot.detector) {
-        slot.detector = new IdleDetector(std::move(slot.nextTimer), QCoreApplication::instance());
+    QPointer<IdleDetector>& detector = detectorSlot();
+    if (!detector) {
+        detector = new IdleDetector(QCoreApplication::instance());
     }
-    return *slot.detector;
+    return *detector;
 }
 
-void IdleDetector::resetInstanceForTesting(std::unique_ptr<IdleTimer> timer) {
-    DetectorSlot& slot = detectorSlot();
-    delete slot.detector.data();
-    slot.nextTimer = std::move(timer);
+void IdleDetector::resetInstanceForTesting() {
+    delete detectorSlot().data();
 }
 
-IdleDetector::IdleDetector(std::unique_ptr<IdleTimer> timer, QObject* parent)
+IdleDetector::IdleDetector(QObject* parent)
     : QObject(parent)
-    , timer_(timer ? std::move(timer) : makeQtIdleTimer()) {}
+    , timer_(makeTimer()) {}
 
 IdleDetector::~IdleDetector() {
     timer_->stop();

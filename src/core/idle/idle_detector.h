@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/idle/idle_timer.h"
+#include "core/time/timer.h"
 
 #include <QObject>
 #include <chrono>
@@ -12,8 +12,8 @@ namespace qv {
 // The app-wide detector of user inactivity: an event filter on the application that sees every
 // pointer, wheel, touch and key event and the return of the application to the foreground. Each of
 // them restarts the count; when the time-out passes without one it calls its callback once and waits
-// for the next event before counting again. Time comes from the monotonic clock (setMonotonicClock),
-// so a change of the wall clock moves nothing and tests move it by hand with a hand-fired IdleTimer.
+// for the next event before counting again. Time comes from the monotonic clock and the wait from
+// makeTimer(), so a change of the wall clock moves nothing and tests move both by hand.
 class IdleDetector : public QObject {
     Q_OBJECT
 public:
@@ -21,11 +21,11 @@ public:
 
     // Created on first use, owned by the application object.
     static IdleDetector& instance();
-    // Ends the app-wide detector; the next instance() makes a new one that waits on `timer`
-    // (a QTimer when null).
-    static void resetInstanceForTesting(std::unique_ptr<IdleTimer> timer = nullptr);
+    // Ends the app-wide detector; the next instance() makes a new one, its timer from the source then
+    // installed.
+    static void resetInstanceForTesting();
 
-    explicit IdleDetector(std::unique_ptr<IdleTimer> timer = nullptr, QObject* parent = nullptr);
+    explicit IdleDetector(QObject* parent = nullptr);
     ~IdleDetector() override;
 
     // Starts counting afresh with this callback and time-out, also when paused.
@@ -50,7 +50,7 @@ private:
     void onTimer();
     qint64 elapsedMicroseconds() const;
 
-    std::unique_ptr<IdleTimer> timer_;
+    std::unique_ptr<Timer> timer_;
     Callback onIdle_;
     std::chrono::milliseconds timeout_{0};
     qint64 lastActivityUs_ = 0; // on the monotonic clock

@@ -4,10 +4,12 @@
 
 namespace qv {
 
-IdleRemainingTime::IdleRemainingTime() {
-    ticker_.setInterval(std::chrono::seconds(1));
-    QObject::connect(&ticker_, &QTimer::timeout, this, &IdleRemainingTime::tick);
-    ticker_.start();
+IdleRemainingTime::IdleRemainingTime()
+    : ticker_([this] {
+        ticker_.start(kTick);
+        tick();
+    }) {
+    ticker_.start(kTick);
 }
 
 void IdleRemainingTime::tick() {

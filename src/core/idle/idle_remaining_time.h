@@ -2,9 +2,9 @@
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
+#include "core/time/timer.h"
 
 #include <QString>
-#include <QTimer>
 #include <chrono>
 #include <optional>
 
@@ -16,13 +16,15 @@ class IdleRemainingTime : public Notifier<std::optional<QString>> {
 public:
     IdleRemainingTime();
 
-    // Reads the detector now; the timer calls it every second.
+    // Reads the detector now; the timer calls it every kTick.
     void tick();
 
     static QString format(std::chrono::milliseconds remaining);
 
+    static constexpr std::chrono::seconds kTick{1};
+
 private:
-    QTimer ticker_;
+    CallbackTimer ticker_;
 };
 
 inline const Provider<IdleRemainingTime> idleRemainingTimeProvider{

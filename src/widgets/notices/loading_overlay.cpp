@@ -35,9 +35,6 @@ LoadingOverlay::LoadingOverlay(QWidget* root)
     column->addWidget(spinner_, 0, Qt::AlignHCenter);
     column->addWidget(cross_, 0, Qt::AlignHCenter);
     column->addWidget(label_);
-    errorTimer_.setSingleShot(true);
-    errorTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&errorTimer_, &QTimer::timeout, this, &LoadingOverlay::dismiss);
     root->installEventFilter(this);
     hide();
 }
@@ -54,7 +51,7 @@ void LoadingOverlay::show(const QString& text, Mask mask) {
 
 void LoadingOverlay::showError(const QString& text) {
     present(Mode::error, text, Mask::clear);
-    errorTimer_.start(style_.errorDisplayMs);
+    errorTimer_.start(std::chrono::milliseconds(style_.errorDisplayMs));
 }
 
 void LoadingOverlay::present(Mode mode, const QString& text, Mask mask) {

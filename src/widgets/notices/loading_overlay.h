@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/time/timer.h"
 #include "widgets/notices/loading_overlay_service.h"
 #include "widgets/notices/loading_overlay_style.h"
 
-#include <QTimer>
 #include <QWidget>
-
 #include <memory>
 
 class QLabel;
@@ -53,7 +52,7 @@ private:
     QLabel* label_;
     Mode mode_ = Mode::hidden;
     Mask mask_ = Mask::clear;
-    QTimer errorTimer_;
+    CallbackTimer errorTimer_{[this] { dismiss(); }};
     std::unique_ptr<ModalFocusScope> keyboard_;
 };
 

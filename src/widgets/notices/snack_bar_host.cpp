@@ -1,19 +1,21 @@
 #include "widgets/notices/snack_bar_host.h"
 
+#include "core/time/monotonic_clock.h"
 #include "widgets/notices/snack_bar_view.h"
 
 namespace qv {
 
 SnackBarHost::SnackBarHost(QWidget* root)
     : QObject(root)
-    , root_(root) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer); // a notice stays its whole time
-    connect(&timer_, &QTimer::timeout, this, [this] {
+    , root_(root)
+    , startedUs_(monotonicNow().count())
+    , timer_([this] {
         hideCurrent();
         showNext();
-    });
-    clock_.start();
+    }) {}
+
+qint64 SnackBarHost::elapsedMs() const {
+    return (monotonicNow().count() - startedUs_) / 1000;
 }
 
 SnackBarHost::~SnackBarHost() = default;
@@ -40,8 +42,8 @@ void SnackBarHost::showNext() {
     view_ = new SnackBarView(spec, root_);
     view_->show();
     view_->raise();
-    history_.push_back({spec, clock_.elapsed(), -1});
-    timer_.start(spec.durationMs);
+    history_.push_back({spec, elapsedMs(), -1});
+    timer_.start(std::chrono::milliseconds(spec.durationMs));
     emit snackBarShown(spec.text);
 }
 
@@ -54,7 +56,7 @@ void SnackBarHost::hideCurrent() {
     view_->deleteLater();
     view_ = nullptr;
     if (!history_.empty()) {
-        history_.back().hiddenAtMs = clock_.elapsed();
+        history_.back().hiddenAtMs = elapsedMs();
     }
     emit snackBarHidden(text);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/time/timer.h"
 #include "widgets/notices/snack_bar_service.h"
 #include "widgets/notices/snack_bar_view.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <deque>
 #include <vector>
 
@@ -44,13 +43,14 @@ signals:
 private:
     void showNext();
     void hideCurrent();
+    qint64 elapsedMs() const;
 
     QWidget* root_;
     QPointer<SnackBarView> view_;
     std::deque<SnackBarOptions> queue_;
     std::vector<Shown> history_;
-    QTimer timer_;
-    QElapsedTimer clock_;
+    qint64 startedUs_; // on the monotonic clock
+    CallbackTimer timer_;
 };
 
 } // namespace qv

@@ -1,8 +1,9 @@
 #include "core/hub/hub_error.h"
 #include "deep_records.h"
 #include "hub_test_support.h"
+#include "support/driven_clock.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 namespace qv {
@@ -95,18 +96,33 @@ TEST_F(HubConnectionTest, ReconnectsAfterALossAndCancelsOpenCalls) {
     EXPECT_NO_THROW(test::runTask(connection->invoke("After", ordered_json::array())));
 }
 
-// The waits 0, 2, 10 and 30 s (scaled by 0.01) before four attempts, then closed without an error.
+// The waits 0, 2, 10 and 30 s (scaled) before four attempts, each attempt neither before its wait
+// nor later, then closed without an error.
 TEST_F(HubConnectionTest, GivesUpAfterTheFourScheduledAttempts) {
+    test::DrivenClock clock;
     auto connection = makeConnection();
     QSignalSpy closed(connection.get(), &HubConnection::closed);
     startOrFail(*connection);
     presenceHub().setRefuseConnections(true);
-    QElapsedTimer clock;
-    clock.start();
     presenceHub().dropAll();
+    int attempts = 1;
+    for (const auto wait : {0ms, 2000ms, 10000ms, 30000ms}) {
+        SCOPED_TRACE(wait.count());
+        const qint64 scaled = HubConnection::scaledDelay(wait).count();
+        // The attempt before has failed and only the wait for the next one is left.
+        ASSERT_TRUE(test::waitUntil([&] { return clock.running() == 1 && clock.untilNext() == scaled; }));
+        if (scaled > 0) {
+            clock.advance(std::chrono::milliseconds(scaled - 1));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(presenceHub().negotiateCount(), attempts);
+            clock.advance(1ms);
+        } else {
+            clock.advance(0ms);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return presenceHub().negotiateCount() == attempts + 1; }));
+        ++attempts;
+    }
     ASSERT_TRUE(test::waitUntil([&] { return closed.size() == 1; }));
-    EXPECT_GE(clock.elapsed(), 420);
-    EXPECT_LT(clock.elapsed(), 1500);
     EXPECT_EQ(presenceHub().negotiateCount(), 1 + 4);
     EXPECT_EQ(closed.at(0).at(0).toString(), QString());
     EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
@@ -115,6 +131,7 @@ TEST_F(HubConnectionTest, GivesUpAfterTheFourScheduledAttempts) {
 }
 
 TEST_F(HubConnectionTest, PingsWhenIdleAndTimesOutASilentServer) {
+    test::DrivenClock clock;
     HubConnectionOptions options;
     options.keepAliveInterval = 50ms;
     options.serverTimeout = 400ms;
@@ -122,8 +139,13 @@ TEST_F(HubConnectionTest, PingsWhenIdleAndTimesOutASilentServer) {
     auto connection = makeConnection(options);
     QSignalSpy closed(connection.get(), &HubConnection::closed);
     startOrFail(*connection);
-    // The stand-in pings every 15 s, so nothing reaches the client within its 400 ms.
-    ASSERT_TRUE(test::waitUntil([&] { return closed.size() == 1; }, 30s));
+    // The stand-in pings every 15 s of its own clock, so nothing reaches the client meanwhile.
+    clock.advance(399ms);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(closed.isEmpty());
+    EXPECT_EQ(connection->state(), HubConnectionState::Connected);
+    clock.advance(1ms);
+    ASSERT_EQ(closed.size(), 1);
     EXPECT_EQ(closed.at(0).at(0).toString(),
               "Server timeout elapsed without receiving a message from the server.");
 }

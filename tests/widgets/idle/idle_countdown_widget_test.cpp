@@ -1,7 +1,6 @@
 #include "core/idle/idle_detector.h"
-#include "support/manual_idle_timer.h"
 #include "core/state/provider_container.h"
-#include "support/run_task.h"
+#include "support/manual_idle_timer.h"
 #include "widgets/idle/idle_countdown_widget.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +10,22 @@ using namespace std::chrono_literals;
 
 TEST(IdleCountdownWidget, ShowsCalculatingThenTheTimeLeft) {
     test::ManualIdleTime time;
+    ProviderContainer::instance().invalidate(
+        idleRemainingTimeProvider); // its ticker made on the driven clock
     IdleCountdownWidget widget;
     EXPECT_EQ(widget.text(), "Calculating...");
     // The first tick comes a second later; nobody has signed in yet.
-    ASSERT_TRUE(test::waitUntil([&] { return widget.text() != "Calculating..."; }, 30s));
+    time.advance(IdleRemainingTime::kTick - 1ms);
+    EXPECT_EQ(widget.text(), "Calculating...");
+    time.advance(1ms);
     EXPECT_EQ(widget.text(), "Time until idle: 00:00");
 
     IdleDetector::instance().initialize([] {}, 900s);
     time.advance(55s);
-    ProviderContainer::instance().read(idleRemainingTimeProvider).tick();
     EXPECT_EQ(widget.text(), "Time until idle: 14:05");
+    time.advance(999ms);
+    EXPECT_EQ(widget.text(), "Time until idle: 14:05");
+    time.advance(1ms);
+    EXPECT_EQ(widget.text(), "Time until idle: 14:04");
+    ProviderContainer::instance().invalidate(idleRemainingTimeProvider);
 }

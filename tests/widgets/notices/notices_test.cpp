@@ -1,3 +1,4 @@
+#include "support/driven_clock.h"
 #include "support/grab_colors.h"
 #include "support/run_task.h"
 #include "widgets/navigation/root_window.h"
@@ -25,6 +26,8 @@
 
 namespace qv {
 namespace {
+
+using namespace std::chrono_literals;
 
 class NoticesTest : public testing::Test {
 protected:
@@ -190,8 +193,9 @@ TEST_F(NoticesTest, ColouredActionsShowTheirColourAndEnterConfirms) {
         applyTheme(*qApp, ThemeState{AppColorPalette::navy, dark});
         DialogOptions spec;
         spec.title = QStringLiteral("Remove Item?");
-        spec.actions = {{QStringLiteral("Cancel"), [] { return std::optional<QVariant>(false); }, {}, Qt::gray},
-                        {QStringLiteral("Confirm"), [] { return std::optional<QVariant>(true); }, {}, green, true}};
+        spec.actions = {
+            {QStringLiteral("Cancel"), [] { return std::optional<QVariant>(false); }, {}, Qt::gray},
+            {QStringLiteral("Confirm"), [] { return std::optional<QVariant>(true); }, {}, green, true}};
         auto answer = root->dialogs().showDialog(spec);
         DialogPopup* dialog = dialogs().topDialog();
         ASSERT_NE(dialog, nullptr);
@@ -228,7 +232,7 @@ TEST_F(NoticesTest, AnOpenDialogAnswersNothingWhenTheWindowGoes) {
     EXPECT_FALSE(test::runTask(std::move(task)));
 }
 
-TEST_F(NoticesTest, LoadingOverlayBlocksInputAndItsErrorHidesAfterTwoSeconds) {
+TEST_F(NoticesTest, LoadingOverlayBlocksInputAndShowsItsError) {
     configEasyLoading();
     int clicks = 0;
     QObject::connect(page, &QPushButton::clicked, [&] { ++clicks; });
@@ -245,11 +249,19 @@ TEST_F(NoticesTest, LoadingOverlayBlocksInputAndItsErrorHidesAfterTwoSeconds) {
 
     overlay.showError(QStringLiteral("Failed"));
     EXPECT_EQ(overlay.mode(), LoadingOverlay::Mode::error);
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(test::waitUntil([&] { return overlay.mode() == LoadingOverlay::Mode::hidden; }));
-    EXPECT_GE(clock.elapsed(), 1990);
-    EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST_F(NoticesTest, LoadingOverlaysErrorHidesAfterTwoSeconds) {
+    test::DrivenClock clock;
+    configEasyLoading();
+    RootWindow window; // its overlay waits on the driven clock
+    window.resize(1000, 700);
+    LoadingOverlay& overlay = window.loadingOverlay();
+    overlay.showError(QStringLiteral("Failed"));
+    clock.advance(1999ms);
+    EXPECT_EQ(overlay.mode(), LoadingOverlay::Mode::error);
+    clock.advance(1ms);
+    EXPECT_EQ(overlay.mode(), LoadingOverlay::Mode::hidden);
 }
 
 TEST_F(NoticesTest, AutoHideLowersTheLoaderLayerAfterTheCurrentEvents) {
@@ -306,7 +318,7 @@ TEST_F(NoticesTest, DraggableSheetStaysBetweenItsFractions) {
 TEST_F(NoticesTest, DatePickerChoosesOnlyAllowedDaysAndCancelGivesNothing) {
     const auto weekdays = [](const QDate& d) { return d.dayOfWeek() < 6; };
     const DatePickerOptions spec{QDate(2024, 3, 9), QDate(2024, 3, 1), QDate(2024, 3, 31), weekdays,
-                              QStringLiteral("Ship date")};
+                                 QStringLiteral("Ship date")};
     // The initial day is a Saturday: the picker opens with nothing chosen.
     auto task = root->dialogs().showDatePicker(spec);
     DialogPopup* dialog = dialogs().topDialog();

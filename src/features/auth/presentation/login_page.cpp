@@ -2,11 +2,11 @@
 
 #include "core/async/spawn.h"
 #include "core/deviceinfo/device_info.h"
-#include "core/idle/idle_timer.h"
-#include "core/network/back_end_url.h"
 #include "core/models/api_exception.h"
+#include "core/network/back_end_url.h"
 #include "core/presence/device_presence_hub_service.h"
 #include "core/state/provider_container.h"
+#include "core/time/timer.h"
 #include "core/utils/ccommon.h"
 #include "features/auth/data/login_auth_facade_provider.h"
 #include "features/auth/presentation/login_email.h"
@@ -38,7 +38,7 @@ LoginPage::LoginPage(QWidget* parent)
     : QWidget(parent)
     , form_(new LoginPageForm(this))
     , banner_(new ConnectionBanner(this))
-    , recheck_(recheckTimerFactory() ? recheckTimerFactory()() : makeQtIdleTimer()) {
+    , recheck_(recheckTimerFactory() ? recheckTimerFactory()() : makeTimer()) {
     setObjectName(QStringLiteral("loginPage"));
     form_->hide();
     layouts_ = makeLoginPageLayouts(form_, this);

@@ -11,7 +11,7 @@
 
 namespace qv {
 
-class IdleTimer;
+class Timer;
 class LoginPageForm;
 class ResponsiveBuilder;
 
@@ -26,7 +26,7 @@ public:
     static constexpr std::chrono::milliseconds kRecheckInterval{5'000};
 
     // The wait before the next server test; tests put in timers they move by hand (null: Qt timers).
-    using RecheckTimerFactory = std::function<std::unique_ptr<IdleTimer>()>;
+    using RecheckTimerFactory = std::function<std::unique_ptr<Timer>()>;
     static void setRecheckTimerFactoryForTesting(RecheckTimerFactory factory);
 
     explicit LoginPage(QWidget* parent = nullptr);
@@ -52,7 +52,7 @@ private:
     bool submitting_ = false; // Enter under the overlay must not open a second PIN screen
     ResponsiveBuilder* layouts_ = nullptr;
     ConnectionBanner* banner_ = nullptr;
-    std::unique_ptr<IdleTimer> recheck_; // the page's: no test runs after it
+    std::unique_ptr<Timer> recheck_; // the page's: no test runs after it
 };
 
 } // namespace qv

@@ -1,6 +1,6 @@
 #include "features/equipment_maintenance/widgets/hover_poster.h"
 
-#include "core/idle/idle_timer.h"
+#include "core/time/timer.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/images/network_picture.h"
 #include "widgets/images/picture_painting.h"
@@ -39,8 +39,8 @@ HoverTimerFactory& hoverTimerFactory() {
     return factory;
 }
 
-std::unique_ptr<IdleTimer> makeHoverTimer() {
-    return hoverTimerFactory() ? hoverTimerFactory()() : makeQtIdleTimer();
+std::unique_ptr<Timer> makeHoverTimer() {
+    return hoverTimerFactory() ? hoverTimerFactory()() : makeTimer();
 }
 
 const AppColorScheme& hoverColors() {
@@ -60,7 +60,8 @@ bool hoverHasSubtitle(const HoverPosterData& data) {
 }
 
 // A shadow under a rounded box, as soft as `blur`: rings of the colour fading outwards.
-void paintHoverShadow(QPainter& p, QRectF box, qreal radius, QColor color, int blur, int spread, QPointF offset) {
+void paintHoverShadow(QPainter& p, QRectF box, qreal radius, QColor color, int blur, int spread,
+                      QPointF offset) {
     box = box.adjusted(-spread, -spread, spread, spread).translated(offset);
     const int steps = std::max(blur / 2, 1);
     const qreal alpha = color.alphaF() / steps;
@@ -106,14 +107,16 @@ QWidget* makeHoverKindBadge(const HoverPosterData& data, QWidget* parent) {
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(10, 5, 10, 5);
     row->setSpacing(5);
-    row->addWidget(new EmGlyphIcon(data.kindIcon, 13, [](const AppTheme& t) { return t.colors.onPrimary; }, badge));
+    row->addWidget(new EmGlyphIcon(
+        data.kindIcon, 13, [](const AppTheme& t) { return t.colors.onPrimary; }, badge));
     auto* text = new PlainLabel(data.kindLabel.toUpper(), badge);
     text->setObjectName(QStringLiteral("hoverCardKindText"));
     text->setFont(AppFonts::font(Typeface::nunitoSans, 11, 800, 0.6));
     followThemeColor(text, QPalette::WindowText, [](const AppTheme& t) { return t.colors.onPrimary; });
     row->addWidget(text);
     followThemeStyleSheet(badge, [](const AppTheme& t) {
-        return QStringLiteral("#hoverCardKind { background: %1; border-radius: 11px; }").arg(t.colors.primary.name());
+        return QStringLiteral("#hoverCardKind { background: %1; border-radius: 11px; }")
+            .arg(t.colors.primary.name());
     });
     badge->setAttribute(Qt::WA_StyledBackground);
     badge->adjustSize();
@@ -121,7 +124,8 @@ QWidget* makeHoverKindBadge(const HoverPosterData& data, QWidget* parent) {
     return badge;
 }
 
-PlainLabel* hoverCardText(const QString& name, const QString& text, const QFont& font, ThemeColor color, QWidget* parent) {
+PlainLabel* hoverCardText(const QString& name, const QString& text, const QFont& font, ThemeColor color,
+                          QWidget* parent) {
     auto* label = new PlainLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
@@ -145,8 +149,9 @@ QWidget* makeHoverDetailLine(const QPair<QString, QString>& pair, QWidget* paren
     auto* label = hoverCardText(QStringLiteral("hoverCardDetailLabel"), pair.first, font, variant, line);
     label->setFixedWidth(kHoverDetailLabelWidth);
     row->addWidget(label, 0, Qt::AlignTop);
-    row->addWidget(hoverCardText(QStringLiteral("hoverCardDetailValue"), pair.second, font,
-                            [](const AppTheme& t) { return t.colors.onSurface; }, line),
+    row->addWidget(hoverCardText(
+                       QStringLiteral("hoverCardDetailValue"), pair.second, font,
+                       [](const AppTheme& t) { return t.colors.onSurface; }, line),
                    1, Qt::AlignTop);
     return line;
 }
@@ -166,16 +171,18 @@ HoverCardPlacement hoverCardPlacement(QRect poster, QSize window) {
     const int ch = qRound(std::min(3.0 * h, 0.7 * window.height()));
     int left = poster.x() - qRound((cw - w) / 2.0);
     int top = poster.y() - qRound((ch - h) / 2.0);
-    left = std::clamp(left, kHoverWindowMargin, std::max(kHoverWindowMargin, window.width() - cw - kHoverWindowMargin));
-    top = std::clamp(top, kHoverWindowMargin, std::max(kHoverWindowMargin, window.height() - ch - kHoverWindowMargin));
+    left = std::clamp(left, kHoverWindowMargin,
+                      std::max(kHoverWindowMargin, window.width() - cw - kHoverWindowMargin));
+    top = std::clamp(top, kHoverWindowMargin,
+                     std::max(kHoverWindowMargin, window.height() - ch - kHoverWindowMargin));
     return {QRect(left, top, cw, ch), hoverCardPictureHeight(ch)};
 }
 
 EmGlyph iconForDetailLabel(const QString& label) {
     static const QList<QPair<QString, EmGlyph>> known{
-        {QStringLiteral("Brand"), EmGlyph::label},     {QStringLiteral("Model"), EmGlyph::category},
-        {QStringLiteral("Serial"), EmGlyph::qrCode},   {QStringLiteral("Location"), EmGlyph::location},
-        {QStringLiteral("Room"), EmGlyph::room},       {QStringLiteral("Equipment"), EmGlyph::wrench},
+        {QStringLiteral("Brand"), EmGlyph::label},   {QStringLiteral("Model"), EmGlyph::category},
+        {QStringLiteral("Serial"), EmGlyph::qrCode}, {QStringLiteral("Location"), EmGlyph::location},
+        {QStringLiteral("Room"), EmGlyph::room},     {QStringLiteral("Equipment"), EmGlyph::wrench},
     };
     for (const auto& [text, glyph] : known) {
         if (label == text) {
@@ -226,7 +233,8 @@ QWidget* HoverPosterFrame::openCard() const {
 }
 
 QSize HoverPosterFrame::sizeHint() const {
-    int height = kHoverMargin + kHoverPicture + kHoverTitleGap + QFontMetrics(hoverTitleFont()).height() + kHoverMargin;
+    int height = kHoverMargin + kHoverPicture + kHoverTitleGap + QFontMetrics(hoverTitleFont()).height() +
+                 kHoverMargin;
     if (hoverHasSubtitle(data_)) {
         height += QFontMetrics(hoverSubtitleFont()).height();
     }
@@ -400,20 +408,22 @@ void HoverDetailCard::build(const HoverPosterData& data) {
     auto* text = new QVBoxLayout(body);
     text->setContentsMargins(16, 16, 16, 16);
     text->setSpacing(0);
-    text->addWidget(hoverCardText(QStringLiteral("hoverCardTitle"), data.title,
-                             AppFonts::font(Typeface::barlowCondensed, 22, 700, 0.2),
-                             [](const AppTheme& t) { return t.colors.onSurface; }, body));
+    text->addWidget(hoverCardText(
+        QStringLiteral("hoverCardTitle"), data.title, AppFonts::font(Typeface::barlowCondensed, 22, 700, 0.2),
+        [](const AppTheme& t) { return t.colors.onSurface; }, body));
     if (hoverHasSubtitle(data)) {
         text->addSpacing(4);
-        text->addWidget(hoverCardText(QStringLiteral("hoverCardSubtitle"), *data.subtitle,
-                                 AppFonts::font(Typeface::nunitoSans, 13, 600),
-                                 [](const AppTheme& t) { return t.colors.primary; }, body));
+        text->addWidget(hoverCardText(
+            QStringLiteral("hoverCardSubtitle"), *data.subtitle,
+            AppFonts::font(Typeface::nunitoSans, 13, 600), [](const AppTheme& t) { return t.colors.primary; },
+            body));
     }
     if (!data.description.isEmpty()) {
         text->addSpacing(10);
-        auto* description = hoverCardText(QStringLiteral("hoverCardDescription"), data.description,
-                                     AppFonts::font(Typeface::nunitoSans, 13, 400),
-                                     [](const AppTheme& t) { return t.colors.onSurfaceVariant; }, body);
+        auto* description = hoverCardText(
+            QStringLiteral("hoverCardDescription"), data.description,
+            AppFonts::font(Typeface::nunitoSans, 13, 400),
+            [](const AppTheme& t) { return t.colors.onSurfaceVariant; }, body);
         text->addWidget(description);
     }
     if (!data.details.isEmpty()) {
@@ -422,12 +432,14 @@ void HoverDetailCard::build(const HoverPosterData& data) {
         divider->setObjectName(QStringLiteral("hoverCardDivider"));
         divider->setFixedHeight(1);
         divider->setAutoFillBackground(true);
-        followThemeColor(divider, QPalette::Window, [](const AppTheme& t) { return t.colors.outlineVariant; });
+        followThemeColor(divider, QPalette::Window,
+                         [](const AppTheme& t) { return t.colors.outlineVariant; });
         text->addWidget(divider);
         text->addSpacing(12);
-        text->addWidget(hoverCardText(QStringLiteral("hoverCardDetailsHeading"), QStringLiteral("DETAILS"),
-                                 AppFonts::font(Typeface::nunitoSans, 11, 800, 0.8),
-                                 [](const AppTheme& t) { return t.colors.primary; }, body));
+        text->addWidget(hoverCardText(
+            QStringLiteral("hoverCardDetailsHeading"), QStringLiteral("DETAILS"),
+            AppFonts::font(Typeface::nunitoSans, 11, 800, 0.8),
+            [](const AppTheme& t) { return t.colors.primary; }, body));
         text->addSpacing(8);
         for (const auto& pair : data.details) {
             text->addWidget(makeHoverDetailLine(pair, body));
@@ -533,8 +545,10 @@ HoverScrollRow::HoverScrollRow(int itemCount, PosterAt posterAt, QWidget* parent
     : QWidget(parent)
     , items_(new Items(this))
     , list_(new RecycleListView(this))
-    , left_(new ScrollArrow(EmGlyph::chevronLeft, [this] { scrollBy(-kScrollStep); }, this))
-    , right_(new ScrollArrow(EmGlyph::chevronRight, [this] { scrollBy(kScrollStep); }, this)) {
+    , left_(new ScrollArrow(
+          EmGlyph::chevronLeft, [this] { scrollBy(-kScrollStep); }, this))
+    , right_(new ScrollArrow(
+          EmGlyph::chevronRight, [this] { scrollBy(kScrollStep); }, this)) {
     setObjectName(QStringLiteral("hoverScrollRow"));
     setFixedHeight(qRound(height));
     left_->setObjectName(QStringLiteral("hoverRowLeftArrow"));

@@ -15,17 +15,17 @@
 
 namespace qv {
 
-class IdleTimer;
+class Timer;
 class RecycleListView;
 
 // What one poster shows, and its card when it opens.
 struct HoverPosterData {
-    QString imageUrl;                 // thumbnail address; the poster paints it, the card shows it
+    QString imageUrl; // thumbnail address; the poster paints it, the card shows it
     QString title;
-    std::optional<QString> subtitle;  // absent or empty: no second line
+    std::optional<QString> subtitle; // absent or empty: no second line
     QString description;
     QList<QPair<QString, QString>> details;
-    QString kindLabel;                // "Room", "Equipment"; empty: no badge
+    QString kindLabel; // "Room", "Equipment"; empty: no badge
     EmGlyph kindIcon = EmGlyph::info;
     std::function<void()> onTap;
 };
@@ -46,7 +46,7 @@ int hoverCardPictureHeight(int cardHeight);
 EmGlyph iconForDetailLabel(const QString& label);
 
 // The single-shot waits of the posters. Tests put in timers they move by hand; null: Qt timers.
-using HoverTimerFactory = std::function<std::unique_ptr<IdleTimer>()>;
+using HoverTimerFactory = std::function<std::unique_ptr<Timer>()>;
 void setHoverTimerFactoryForTesting(HoverTimerFactory factory);
 
 class HoverDetailCard;
@@ -93,8 +93,8 @@ private:
     void tapCard();
 
     HoverPosterData data_;
-    std::unique_ptr<IdleTimer> showTimer_;
-    std::unique_ptr<IdleTimer> hideTimer_;
+    std::unique_ptr<Timer> showTimer_;
+    std::unique_ptr<Timer> hideTimer_;
     QPointer<HoverDetailCard> card_;
     bool pressed_ = false;
 };

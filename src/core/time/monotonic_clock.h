@@ -5,8 +5,8 @@
 
 namespace qv {
 
-// The idle count runs on a monotonic clock: setting the wall clock back or forward while the user
-// is away must neither delay nor force the logout.
+// Timed behaviour runs on a monotonic clock: setting the wall clock back or forward neither delays
+// nor hastens a time-out, a debounce or the idle logout.
 using MonotonicClock = std::function<std::chrono::microseconds()>;
 
 // Time since an arbitrary fixed start (steady_clock unless a test installed its own).

@@ -1,4 +1,4 @@
-#include "core/idle/idle_clock.h"
+#include "core/time/monotonic_clock.h"
 
 namespace qv {
 
