@@ -63,8 +63,10 @@ QToolButton* stepButton(OrderGlyph glyph, const QString& name, const QString& ti
     return button;
 }
 
+// Elided when the line is narrow: a plain label asks for its whole text and the row, squeezed
+// below that, lays the stepper over itself.
 QLabel* hintLabel(const QString& name, QWidget* parent) {
-    auto* label = new PlainLabel(parent);
+    auto* label = new ElidedLabel(parent);
     label->setObjectName(name);
     label->setFont(AppFonts::font(Typeface::nunitoSans, 11));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(order_colors::blueGrey.name()));

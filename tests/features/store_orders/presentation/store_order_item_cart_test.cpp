@@ -2,7 +2,9 @@
 #include "features/store_orders/presentation/order_entry_fixture.h"
 #include "features/store_orders/widgets/store_order_item_cart.h"
 #include "support/grab_colors.h"
+#include "widgets/elements/elided_label.h"
 
+#include <QFontMetricsF>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -229,6 +231,36 @@ TEST_F(ItemCartTest, PackagingUnitCaptionAndShipHints) {
         EXPECT_EQ(text("cartItemNearestShip"), c.nearest);
         EXPECT_EQ(text("cartItemNextShip"), c.next);
     }
+}
+
+// At 420 the ship hints end in "…" where they are cut, and the stepper's buttons stand beside the
+// quantity field, never over its frame.
+TEST_F(ItemCartTest, AtANarrowWindowTheHintsAreElidedAndTheStepperKeepsApart) {
+    useAppTheme();
+    root->resize(420, 860);
+    show(inUnit("lbs", 1).copyWith({.isProcessedProduct = 3,
+                                    .nearestAvailableShipDate = "2025-03-07",
+                                    .nextAvailableShipDate = "2025-03-14"}));
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return root->width() == 420 && item->isVisible() && item->width() <= 420;
+    }));
+    saveGrabIfAsked(item, QStringLiteral("cart_line_420.png"));
+    for (const char* name : {"cartItemNearestShip", "cartItemNextShip"}) {
+        SCOPED_TRACE(name);
+        auto* hint = findByName<ElidedLabel>(item, name);
+        ASSERT_NE(hint, nullptr);
+        const QString shown = hint->shownText();
+        EXPECT_TRUE(shown == hint->text() || shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+        EXPECT_LE(QFontMetricsF(hint->font()).horizontalAdvance(shown), hint->contentsRect().width() + 0.5);
+    }
+    const auto frameOf = [&](const char* name) {
+        auto* w = findByName<QWidget>(item, name);
+        return QRect(w->mapTo(item, QPoint()), w->size());
+    };
+    EXPECT_FALSE(frameOf("cartQtyPlus").intersects(frameOf("cartQtyField")));
+    EXPECT_FALSE(frameOf("cartQtyMinus").intersects(frameOf("cartQtyField")));
+    EXPECT_LE(frameOf("cartItemDelete").right(), item->width());
 }
 
 } // namespace
