@@ -1,5 +1,6 @@
 #include "widgets/elements/form_footer.h"
 
+#include "widgets/layout/foot_bar.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 
@@ -13,6 +14,7 @@ QWidget* formFooterBar(const QString& objectName, QHBoxLayout*& row, QWidget* pa
     auto* bar = new QWidget(parent);
     bar->setObjectName(objectName);
     bar->setFixedHeight(64);
+    markFootBar(bar);
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, AppTheme::current().colors.surface);

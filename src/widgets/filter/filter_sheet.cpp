@@ -18,10 +18,19 @@ namespace qv {
 
 namespace {
 
+// The sections' column: as high as its sections are at the width it has. Chip rows give their
+// smallest height as if one chip stood on each line; the sheet must not scroll through that.
+class SectionList : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override { return {QWidget::minimumSizeHint().width(), 0}; }
+};
+
 // The sheet's body: title row, the sections in a scrolling list, and "Apply".
 class FilterSheetBody : public QWidget {
 public:
-    FilterSheetBody(std::function<void()> onApply, std::function<void(const FilterSheet::SetState&)> onClearAll,
+    FilterSheetBody(std::function<void()> onApply,
+                    std::function<void(const FilterSheet::SetState&)> onClearAll,
                     std::function<QList<QWidget*>(const FilterSheet::SetState&)> buildSections)
         : onApply_(std::move(onApply))
         , onClearAll_(std::move(onClearAll))
@@ -60,11 +69,13 @@ public:
 
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("filterSheetList"));
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* list = new QWidget(scroll);
+        auto* list = new SectionList(scroll);
         sections_ = new QVBoxLayout(list);
+        sections_->setSizeConstraint(QLayout::SetNoConstraint);
         sections_->setContentsMargins(20, 16, 20, 16);
         sections_->setSpacing(0);
         sections_->addStretch(1);
@@ -134,8 +145,8 @@ private:
 QCoro::Task<> FilterSheet::show(QWidget* context, std::function<void()> onApply,
                                 std::function<void(const SetState&)> onClearAll,
                                 std::function<QList<QWidget*>(const SetState&)> buildSections) {
-    return show(context, {kInitialFraction, kMinFraction, kMaxFraction}, std::move(onApply), std::move(onClearAll),
-                std::move(buildSections));
+    return show(context, {kInitialFraction, kMinFraction, kMaxFraction}, std::move(onApply),
+                std::move(onClearAll), std::move(buildSections));
 }
 
 QCoro::Task<> FilterSheet::show(QWidget* context, Sizes sizes, std::function<void()> onApply,

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <vector>
 
+class QWidget;
+
 namespace qv {
 
 class LabeledField;
@@ -32,6 +34,9 @@ public:
 
     // Validates every field, each showing its message; true when all are valid.
     bool validate();
+    // validate() for a save or search the fields may refuse: on a refusal the first faulty field on
+    // screen takes the focus and is scrolled whole into view.
+    bool validateAndReveal();
     // Checks again the fields that have been validated before, as after a change of what their
     // checks depend on; the others stay untouched.
     void revalidate();
@@ -53,5 +58,10 @@ private:
     bool changed_ = false;
     std::vector<QPointer<LabeledField>> fields_;
 };
+
+// The labelled fields in `scope` that show a message: the one highest on screen (leftmost of a row)
+// takes the focus (its editor, or the first control in it) and is scrolled whole into view. False when
+// none shows a message. For a page whose refused save or search checks fields of more than one form.
+bool revealFirstFault(QWidget* scope);
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "widgets/navigation/modal_focus_scope.h"
 
+#include "widgets/layout/scroll_into_view.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -20,8 +22,10 @@ bool isInside(const QWidget* layer, const QWidget* widget) {
     return widget && (widget == layer || layer->isAncestorOf(widget));
 }
 
+// A scroll area is no stop of its own: the controls in it are.
 bool takesTabFocus(const QWidget* w) {
-    return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy();
+    return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+           !qobject_cast<const QScrollArea*>(w);
 }
 
 // The next (or previous) control of the layer after the current one, in the window's tab order.
@@ -44,21 +48,6 @@ QWidget* neighbourInLayer(QWidget* layer, QWidget* current, bool forward) {
     }
     const auto index = std::size_t(at - order.begin());
     return order[(index + (forward ? 1 : order.size() - 1)) % order.size()];
-}
-
-// Scrolls every area that holds the widget until the whole widget is in view, innermost first (Qt's
-// own tab move shows only a text field's cursor).
-void bringIntoView(QWidget* widget) {
-    constexpr int air = 8;
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(up);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(widget)) {
-            continue;
-        }
-        const QRect place(widget->mapTo(area->widget(), QPoint()), widget->size());
-        area->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + air,
-                            place.height() / 2 + air);
-    }
 }
 
 void focusInto(QWidget* layer) {
@@ -132,7 +121,8 @@ private:
         }
         QWidget* next = neighbourInLayer(layer, target, !backtab);
         next->setFocus(backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        bringIntoView(next);
+        // Qt's own tab move shows only a text field's cursor.
+        scrollWholeIntoView(next);
         return true;
     }
 };

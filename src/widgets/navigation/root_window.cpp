@@ -1,6 +1,7 @@
 #include "widgets/navigation/root_window.h"
 
 #include "core/async/spawn.h"
+#include "widgets/layout/scroll_into_view.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/loader_layer.h"
 #include "widgets/notices/loading_overlay.h"
@@ -30,6 +31,7 @@ RootWindow::RootWindow(QWidget* parent)
     , loader_(new LoaderLayer(this)) {
     setObjectName(QStringLiteral("rootWindow"));
     setWindowTitle(QStringLiteral("Quarvel"));
+    keepFocusInView();
     // A running attempt under an overlay must finish where it began: back waits for it.
     navigator_->setBackBlocker(
         [this] { return loader_->isRaised() || loading_->mode() != LoadingOverlay::Mode::hidden; });

@@ -31,6 +31,8 @@ public:
     DialogScroll(QWidget* content, QWidget* parent)
         : QScrollArea(parent) {
         setObjectName(QStringLiteral("dialogScroll"));
+        // Its fields are the Tab stops, not the area that holds them.
+        setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -13,7 +13,8 @@ ModalPopup::ModalPopup(const QString& routeName, QWidget* root, Navigator* navig
     : QWidget(root)
     , navigator_(navigator) {
     setAttribute(Qt::WA_NoMousePropagation);
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the focus while none of its controls has it, but is no Tab stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
     setGeometry(root->rect());
     root->installEventFilter(this);
     if (navigator_) {

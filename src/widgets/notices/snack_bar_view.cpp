@@ -1,5 +1,6 @@
 #include "widgets/notices/snack_bar_view.h"
 
+#include "widgets/layout/foot_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/notice_icon.h"
@@ -16,7 +17,8 @@ namespace qv {
 namespace {
 
 constexpr const char* kToastArea = "qvToastArea";
-constexpr const char* kBottomBar = "qvBottomBar";
+// The least room between a bar of fixed width and the window's side edges.
+constexpr int kEdgeGap = 8;
 
 } // namespace
 
@@ -32,8 +34,8 @@ SnackBarView::SnackBarView(const SnackBarOptions& spec, QWidget* root)
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(8);
     if (spec_.icon != SnackBarOptions::Icon::none) {
-        const auto shape =
-            spec_.icon == SnackBarOptions::Icon::error ? NoticeIcon::Shape::error : NoticeIcon::Shape::success;
+        const auto shape = spec_.icon == SnackBarOptions::Icon::error ? NoticeIcon::Shape::error
+                                                                      : NoticeIcon::Shape::success;
         row->addWidget(new NoticeIcon(shape, Qt::white, 24, this), 0, Qt::AlignVCenter);
     }
     auto* label = new QLabel(spec_.text, this);
@@ -53,7 +55,7 @@ void SnackBarView::markToastArea(QWidget* area) {
 }
 
 void SnackBarView::markBottomBar(QWidget* bar) {
-    bar->setProperty(kBottomBar, true);
+    markFootBar(bar);
 }
 
 QRect SnackBarView::toastArea() const {
@@ -65,24 +67,23 @@ QRect SnackBarView::toastArea() const {
             scope = area;
         }
     }
-    QRect inRoot = scope == root ? root->rect() : QRect(scope->mapTo(root, QPoint(0, 0)), scope->size());
-    for (QWidget* bar : scope->findChildren<QWidget*>()) {
-        if (!bar->property(kBottomBar).toBool() || !bar->isVisible()) {
-            continue;
-        }
-        const QRect barRect(bar->mapTo(root, QPoint(0, 0)), bar->size());
-        if (barRect.intersects(inRoot) && barRect.top() > inRoot.center().y()) {
-            inRoot.setBottom(std::min(inRoot.bottom(), barRect.top() - 1));
-        }
-    }
-    return inRoot & root->rect();
+    const QRect inRoot =
+        scope == root ? root->rect() : QRect(scope->mapTo(root, QPoint(0, 0)), scope->size());
+    return aboveFootBars(inRoot, root, scope) & root->rect();
 }
 
 void SnackBarView::place() {
     const QRect area = toastArea();
-    const int w = spec_.width ? std::min(*spec_.width, area.width())
-                              : area.width() - spec_.margin.left() - spec_.margin.right();
-    const int x = area.left() + (spec_.width ? (area.width() - w) / 2 : spec_.margin.left());
+    int left = area.left() + spec_.margin.left();
+    int right = area.right() - spec_.margin.right();
+    if (spec_.width) {
+        // A bar of its own width, cut down in a narrow window, keeps clear of the window's side edges.
+        left = std::max(left, kEdgeGap);
+        right = std::min(right, parentWidget()->width() - 1 - kEdgeGap);
+    }
+    const int span = std::max(0, right - left + 1);
+    const int w = spec_.width ? std::min(*spec_.width, span) : span;
+    const int x = spec_.width ? left + (span - w) / 2 : left;
     const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
     setGeometry(x, area.bottom() + 1 - spec_.margin.bottom() - h, w, h);
 }

@@ -4,6 +4,7 @@
 #include "widgets/filter/filter_sheet.h"
 #include "widgets/filter/filter_sheet_section.h"
 #include "widgets/filter/filter_toolbar.h"
+#include "widgets/layout/flow_layout.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/draggable_sheet.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -125,7 +128,8 @@ protected:
     // Opens the sheet with one section whose chip counts its rebuilds.
     QCoro::Task<> open() {
         return FilterSheet::show(
-            page, [this] { ++applied; }, [this](const FilterSheet::SetState& setState) {
+            page, [this] { ++applied; },
+            [this](const FilterSheet::SetState& setState) {
                 ++clearedAll;
                 setState([this] { draft = 0; });
             },
@@ -133,7 +137,8 @@ protected:
                 ++builds;
                 auto* chip = new QPushButton(QStringLiteral("Weekly %1").arg(draft));
                 chip->setObjectName(QStringLiteral("weeklyChip"));
-                QObject::connect(chip, &QPushButton::clicked, [this, setState] { setState([this] { ++draft; }); });
+                QObject::connect(chip, &QPushButton::clicked,
+                                 [this, setState] { setState([this] { ++draft; }); });
                 return QList<QWidget*>{new FilterSheetSection(QStringLiteral("Frequency"), chip)};
             });
     }
@@ -210,5 +215,54 @@ TEST_F(FilterSheetTest, ScrimAndEscapeCloseWithNeitherCallback) {
     }
 }
 
+// Sections of chip rows whose smallest size is one chip a line: where they fit the sheet shows no
+// scroll bar and scrolls nowhere; Tab goes round its own controls, never stopping on the list.
+TEST_F(FilterSheetTest, SectionsThatFitNeitherScrollNorTakeATabStop) {
+    for (const QSize size : {QSize(1280, 720), QSize(1600, 900)}) {
+        SCOPED_TRACE(size.width());
+        root->resize(size);
+        ASSERT_TRUE(test::waitUntil([&] { return root->size() == size; }));
+        auto task = FilterSheet::show(page, {}, {}, [](const FilterSheet::SetState&) {
+            QList<QWidget*> sections;
+            for (int s = 0; s < 3; ++s) {
+                QList<QWidget*> chips;
+                for (int c = 0; c < 8; ++c) {
+                    chips << new QPushButton(QStringLiteral("Choice %1").arg(c));
+                }
+                auto* flow = new FlowBox(chips, 8);
+                flow->flow()->setSmallestFromWidest();
+                sections << new FilterSheetSection(QStringLiteral("Section %1").arg(s), flow);
+            }
+            return sections;
+        });
+        ASSERT_TRUE(test::waitUntil([&] { return sheet() != nullptr && sheet()->isVisible(); }));
+        auto* list = root->findChild<QScrollArea*>("filterSheetList");
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return list->widget()->height() <= list->viewport()->height();
+        })) << list->widget()->height()
+            << " in " << list->viewport()->height();
+        EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+
+        QStringList stops;
+        QWidget* start = QApplication::focusWidget();
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(qobject_cast<QScrollArea*>(now), nullptr) << "a Tab stop on the list";
+            EXPECT_NE(now, root->dialogHost().topPopup()) << "a Tab stop on the sheet's layer";
+            if (now == start || stops.contains(now->objectName() + QString::number(quintptr(now)))) {
+                break;
+            }
+            stops << now->objectName() + QString::number(quintptr(now));
+        }
+        root->dialogHost().topPopup()->finish(std::nullopt);
+        test::runTask(std::move(task));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 } // namespace
 } // namespace qv

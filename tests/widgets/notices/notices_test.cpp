@@ -1,6 +1,7 @@
 #include "support/driven_clock.h"
 #include "support/grab_colors.h"
 #include "support/run_task.h"
+#include "widgets/layout/foot_bar.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/bottom_sheet_popup.h"
 #include "widgets/notices/cc_notifiers.h"
@@ -129,6 +130,39 @@ TEST_F(NoticesTest, NoticesKeepToTheContentAreaAboveItsBottomBar) {
     EXPECT_EQ(error->geometry().center().x(), 300 + 350 - 1);
     EXPECT_LT(error->geometry().bottom(), 640);
     root->snackBars().clearSnackBars();
+}
+
+// A page with a save strip over its bottom bar, as the form pages have: neither notice meets either
+// bar, at 420 and at 1280, and the error notice keeps clear of the window's sides when narrow.
+TEST_F(NoticesTest, NoticesStayAboveEveryFootBarAndOffTheWindowEdges) {
+    auto* shell = new QWidget;
+    auto* strip = new QWidget(shell);
+    auto* navbar = new QWidget(shell);
+    markFootBar(strip);
+    SnackBarView::markBottomBar(navbar);
+    root->navigator().push(shell, QStringLiteral("/form"), PageTransition::none());
+    for (const int width : {420, 1280}) {
+        SCOPED_TRACE(width);
+        root->resize(width, 720);
+        ASSERT_TRUE(test::waitUntil([&] { return shell->width() == width && shell->isVisible(); }));
+        strip->setGeometry(0, 720 - 64 - 56, width, 64);
+        navbar->setGeometry(0, 720 - 56, width, 56);
+        for (const bool error : {true, false}) {
+            SCOPED_TRACE(error ? "error" : "success");
+            error ? CCNotifiers(shell).showErrorMessage(QStringLiteral("Failed"))
+                  : CCNotifiers(shell).showSuccessMessage(QStringLiteral("Saved"));
+            SnackBarView* bar = root->snackBarHost().current();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_FALSE(bar->geometry().intersects(strip->geometry()));
+            EXPECT_FALSE(bar->geometry().intersects(navbar->geometry()));
+            EXPECT_LT(bar->geometry().bottom(), strip->geometry().top());
+            if (error) {
+                EXPECT_GE(bar->geometry().left(), 8);
+                EXPECT_LE(bar->geometry().right(), width - 1 - 8);
+            }
+            root->snackBars().clearSnackBars();
+        }
+    }
 }
 
 TEST_F(NoticesTest, SnackBarsTakeTheThemesLookUnlessTheyBringTheirOwn) {

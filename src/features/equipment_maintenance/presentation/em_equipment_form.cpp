@@ -361,7 +361,7 @@ EmEquipmentModel EmEquipmentForm::record() const {
 }
 
 QCoro::Task<> EmEquipmentForm::saveEquipment() {
-    if (saving_.isBusy() || !form_->validate() || !saving_.tryBegin()) {
+    if (saving_.isBusy() || !form_->validateAndReveal() || !saving_.tryBegin()) {
         co_return;
     }
     QPointer<EmEquipmentForm> self(this);

@@ -17,6 +17,7 @@
 #include "features/system_settings/widgets/settings_switch.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/labeled_field.h"
+#include "widgets/layout/foot_bar.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/common_dialogs.h"
@@ -159,6 +160,7 @@ QWidget* EMMaintenanceSchedule::buildFields() {
 
     save_ = new QPushButton(QStringLiteral("SAVE WORK ORDER"), content);
     save_->setObjectName(QStringLiteral("quickSaveButton"));
+    markFootBar(save_); // toasts keep above the form's save button
     save_->setMinimumHeight(48);
     save_->setCursor(Qt::PointingHandCursor);
     save_->setFont(AppFonts::font(Typeface::barlowCondensed, 18, 700));
@@ -216,7 +218,7 @@ QCoro::Task<> EMMaintenanceSchedule::_selectDate() {
 
 QCoro::Task<> EMMaintenanceSchedule::_submitForm() {
     // The overlay stops only the mouse: a key press on the button must not save twice.
-    if (saving_.isBusy() || !form_.validate() || !saving_.tryBegin()) {
+    if (saving_.isBusy() || !form_.validateAndReveal() || !saving_.tryBegin()) {
         co_return;
     }
     QPointer<EMMaintenanceSchedule> self(this);

@@ -284,7 +284,7 @@ QCoro::Task<> EmPlaceForm::save() {
     if (look_.overlayFromStart) {
         overlay(true);
     }
-    if (!form_.validate()) {
+    if (!form_.validateAndReveal()) {
         saving_.cancel();
         overlay(true);
         // After the frame that shows the fields' messages. The root is the timer's context: the

@@ -6,6 +6,7 @@
 #include "features/equipment_maintenance/providers/pm_schedule_add.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
 #include "features/equipment_maintenance/widgets/em_form_parts.h"
+#include "widgets/forms/form.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
@@ -62,6 +63,9 @@ QCoro::Task<> EmPMScheduleAdd::save() {
     }
     const bool formValid = cards()->validate();
     const bool locationValid = contextPicker()->validateLocation();
+    if (!formValid || !locationValid) {
+        revealFirstFault(this);
+    }
     if (!formValid || !locationValid || !emMayCreate(this, kPmScheduleManageCode, kNoCreateRight) || !beginSave()) {
         co_return;
     }

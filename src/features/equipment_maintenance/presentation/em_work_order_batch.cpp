@@ -9,6 +9,7 @@
 #include "features/equipment_maintenance/widgets/em_sub_page.h"
 #include "features/equipment_maintenance/widgets/em_work_order_batch_card.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/layout/foot_bar.h"
 #include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
@@ -169,6 +170,7 @@ QWidget* EmWorkOrderBatch::buildEmptyView() {
 QWidget* EmWorkOrderBatch::buildBottomBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("emWorkOrderBatchBottomBar"));
+    markFootBar(bar);
     bar->setFixedHeight(64);
     bar->setAutoFillBackground(true);
     followThemeColor(bar, QPalette::Window, [](const AppTheme& t) { return t.colors.primaryContainer; });

@@ -12,6 +12,7 @@
 #include "features/equipment_maintenance/widgets/pm_section_builder_card.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/page_kinds.h"
+#include "widgets/forms/form.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
@@ -110,6 +111,9 @@ QCoro::Task<> EmWorkOrderCreate::save() {
     }
     const bool formValid = form().validate();
     const bool locationValid = contextPicker()->validateLocation();
+    if (!formValid || !locationValid) {
+        revealFirstFault(this);
+    }
     if (!formValid || !locationValid || !emMayCreate(this, kWorkOrderManageCode, kNoCreateRight) || !beginSave()) {
         co_return;
     }

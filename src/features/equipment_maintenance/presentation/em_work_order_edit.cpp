@@ -296,7 +296,7 @@ void EmWorkOrderEdit::goBack() {
 }
 
 QCoro::Task<> EmWorkOrderEdit::save() {
-    if (isSaving() || !form().validate() || !beginSave()) {
+    if (isSaving() || !form().validateAndReveal() || !beginSave()) {
         co_return;
     }
     QPointer<EmWorkOrderEdit> self(this);

@@ -194,7 +194,7 @@ QCoro::Task<> PmScheduleFormCards::pickDate(bool start) {
 }
 
 bool PmScheduleFormCards::validate() {
-    return form_.validate();
+    return form_.validateAndReveal();
 }
 
 EmPMScheduleModel PmScheduleFormCards::record(const EmPMScheduleModel& base) const {

@@ -8,6 +8,7 @@
 #include "features/equipment_maintenance/widgets/em_titled_card.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/layout/foot_bar.h"
 #include "widgets/notices/common_dialogs.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
@@ -33,6 +34,7 @@ public:
     explicit SaveStrip(QWidget* parent)
         : QWidget(parent) {
         setObjectName(QStringLiteral("pmSaveStrip"));
+        markFootBar(this);
         setFixedHeight(kStripHeight);
         setAutoFillBackground(true);
         followThemeColor(this, QPalette::Window, [](const AppTheme& t) { return t.colors.primaryContainer; });

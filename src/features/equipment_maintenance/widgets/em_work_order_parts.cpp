@@ -3,6 +3,7 @@
 #include "core/utils/ccommon.h"
 #include "widgets/elements/plain_label.h"
 #include "widgets/forms/labeled_field.h"
+#include "widgets/layout/foot_bar.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/loading_overlay_service.h"
 #include "widgets/theme/app_fonts.h"
@@ -84,6 +85,7 @@ EmWorkOrderStrip emWorkOrderStrip(const QString& text, const QString& saveText, 
     EmWorkOrderStrip parts;
     parts.strip = new QWidget(parent);
     parts.strip->setObjectName(QStringLiteral("woSaveStrip"));
+    markFootBar(parts.strip);
     parts.strip->setFixedHeight(kStripHeight);
     parts.strip->setAutoFillBackground(true);
     followThemeColor(parts.strip, QPalette::Window, [](const AppTheme& t) { return t.colors.primaryContainer; });

@@ -300,7 +300,7 @@ void OrderSessionWidget::toggleShowAll() {
 }
 
 void OrderSessionWidget::askToSave() {
-    if (!form_.validate()) {
+    if (!form_.validateAndReveal()) {
         return;
     }
     confirm(this, QStringLiteral("Confirm Save"), QStringLiteral("Click confirm to save the comment"),

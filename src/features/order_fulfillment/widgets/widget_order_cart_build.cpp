@@ -384,7 +384,7 @@ void WidgetOrderCartBuild::addRow() {
 
 void WidgetOrderCartBuild::save() {
     // Only the tracking captures validate; quantities and the allocation are saved as they are.
-    if (!form_.validate()) {
+    if (!form_.validateAndReveal()) {
         return;
     }
     line_.productOrderBuild = WidgetPCartBuildList::valuesOf(buildList().rows());

@@ -76,7 +76,7 @@ public:
 
 private:
     void save() {
-        if (!form_.validate()) {
+        if (!form_.validateAndReveal()) {
             return;
         }
         QStringList trimmed;

@@ -326,7 +326,7 @@ private:
     }
 
     QCoro::Task<> save() {
-        if (saving_ || !form_.validate()) {
+        if (saving_ || !form_.validateAndReveal()) {
             co_return;
         }
         saving_ = true;

@@ -21,6 +21,7 @@
 #include "widgets/elements/display_field.h"
 #include "widgets/elements/no_access_view.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/forms/form.h"
 #include "widgets/forms/labeled_field.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
@@ -816,6 +817,9 @@ bool StoreOrderAddNew::validateForm() {
     bool valid = true;
     for (LabeledField* field : fields) {
         valid = field->validate() && valid;
+    }
+    if (!valid) {
+        revealFirstFault(this);
     }
     return valid;
 }
