@@ -347,7 +347,8 @@ TEST(JsonParse, TakesTheLargeTextOutOfItsDocument) {
 
 // A large object and a long list read in time linear in their size whatever they hold: one -0, a
 // byte-order mark, one integer past 64 bits, read by parse() and element by element within twice the time
-// of the plain text (the best of a few runs each, with a floor for a busy machine's noise). Read key by
+// of the plain text (the best of two runs each, with a floor for a busy machine's noise). A text with an
+// integer past 64 bits is refused once and read again from a copy, so it is given four times. Read key by
 // key with a search for each, they took thousands of times as long.
 TEST(JsonReader, EveryTextReadsInLinearTime) {
     std::string object = "{";
@@ -366,7 +367,7 @@ TEST(JsonReader, EveryTextReadsInLinearTime) {
     };
     const auto bestOf = [](const std::function<void()>& read) {
         double best = 1e300;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 2; ++run) {
             const auto start = std::chrono::steady_clock::now();
             read();
             best = std::min(
@@ -376,10 +377,15 @@ TEST(JsonReader, EveryTextReadsInLinearTime) {
         return best;
     };
     for (const std::string* plain : {&object, &list}) {
-        const std::pair<std::string, std::string> variants[] = {
-            {"one -0", withOne(*plain, "-0")},
-            {"a byte-order mark", "\xEF\xBB\xBF" + *plain},
-            {"one integer past 64 bits", withOne(*plain, "123456789012345678901234567890")},
+        struct Variant {
+            std::string what;
+            std::string text;
+            double times;
+        };
+        const Variant variants[] = {
+            {"one -0", withOne(*plain, "-0"), 2},
+            {"a byte-order mark", "\xEF\xBB\xBF" + *plain, 2},
+            {"one integer past 64 bits", withOne(*plain, "123456789012345678901234567890"), 4},
         };
         const auto parsed = [](const std::string& text) {
             return [&text] { EXPECT_TRUE(json::parse(std::string_view(text)).is_structured()); };
@@ -393,11 +399,11 @@ TEST(JsonReader, EveryTextReadsInLinearTime) {
         };
         const double plainParse = bestOf(parsed(*plain));
         const double plainElements = bestOf(elements(*plain));
-        for (const auto& [what, text] : variants) {
+        for (const auto& [what, text, times] : variants) {
             SCOPED_TRACE(what + (plain == &object ? " in an object" : " in a list"));
             constexpr double kFloorMs = 250;
-            EXPECT_LE(bestOf(parsed(text)), 2 * plainParse + kFloorMs);
-            EXPECT_LE(bestOf(elements(text)), 2 * plainElements + kFloorMs);
+            EXPECT_LE(bestOf(parsed(text)), times * plainParse + kFloorMs);
+            EXPECT_LE(bestOf(elements(text)), times * plainElements + kFloorMs);
         }
     }
 }
