@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -89,17 +90,22 @@ private:
     HttpsApiGateway gateway_;
 };
 
-QString rowsOfAbout20Mb(int* count) {
+// Work-order rows up to about `bytes` of text or `most` rows, whichever comes first.
+QString workOrderRows(std::size_t upTo, int most, int* count) {
     const auto blocks = bench::fiveBlocks();
     ordered_json rows = ordered_json::array();
     std::size_t bytes = 2;
-    while (bytes < 20u * 1024 * 1024) {
+    while (bytes < upTo && int(rows.size()) < most) {
         const ordered_json row = bench::workOrder(int(rows.size()), blocks).toJson();
         bytes += json::writeCompact(row).size() + 1;
         rows.push_back(row);
     }
     *count = int(rows.size());
     return json::writeCompactText(rows);
+}
+
+QString rowsOfAbout20Mb(int* count) {
+    return workOrderRows(20u * 1024 * 1024, std::numeric_limits<int>::max(), count);
 }
 
 void BM_LargeReplyReadWatchingUiGap(benchmark::State& state) {
@@ -145,6 +151,20 @@ int shownRows(const EmWorkOrderMain& screen) {
     return screen.isSkeletonShown() ? 0 : screen.listView()->model()->rowCount();
 }
 
+// The work-order list screen opened and shown, its request on its way; none when it shows no list.
+std::unique_ptr<EmWorkOrderMain> openedScreen(benchmark::State& state) {
+    auto screen = std::make_unique<EmWorkOrderMain>();
+    if (!screen->hasList()) {
+        state.SkipWithError("the screen shows no list");
+        return nullptr;
+    }
+    screen->resize(1280, 800);
+    screen->show();
+    // Its first layout and paint are not part of the reply; the request goes out meanwhile.
+    QApplication::processEvents();
+    return screen;
+}
+
 void BM_LargeReplyShownWatchingUiGap(benchmark::State& state) {
     int count = 0;
     const QString rows = rowsOfAbout20Mb(&count);
@@ -153,15 +173,10 @@ void BM_LargeReplyShownWatchingUiGap(benchmark::State& state) {
     double worstGap = 0;
     int shown = 0;
     for (auto _ : state) {
-        auto screen = std::make_unique<EmWorkOrderMain>();
-        if (!screen->hasList()) {
-            state.SkipWithError("the screen shows no list");
+        auto screen = openedScreen(state);
+        if (!screen) {
             break;
         }
-        screen->resize(1280, 800);
-        screen->show();
-        // Its first layout and paint are not part of the reply; the request goes out meanwhile.
-        QApplication::processEvents();
         // The rows shown, then dropped for a new search and shown again: the list they leave is freed
         // meanwhile. Some time after the rows are in, so that a layout or paint they posted is watched too.
         enum class Stage { firstShown, dropped, shownAgain } stage = Stage::firstShown;
@@ -189,5 +204,39 @@ void BM_LargeReplyShownWatchingUiGap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LargeReplyShownWatchingUiGap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A list of 10,000 work orders opened, shown and closed, watching the UI thread throughout: the longest
+// gap from the request to the rows shown and laid out ("open_gap_ms"), and the longest in closing the
+// screen, as its list model, its provider and its rows end ("close_gap_ms").
+void BM_ListOpenedShownClosedWatchingUiGap(benchmark::State& state) {
+    int count = 0;
+    const QString rows = workOrderRows(std::numeric_limits<std::size_t>::max(), 10000, &count);
+    ServerThread server(rows);
+    SignedInClient client(server.baseUrl());
+    double openGap = 0;
+    double closeGap = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        auto screen = openedScreen(state);
+        if (!screen) {
+            break;
+        }
+        openGap = std::max(openGap, bench::runWatchingGaps([&] { return shownRows(*screen) == count; }, 300));
+        shown = shownRows(*screen);
+        // Closed inside the watch; then long enough for the provider to end and the rows to be freed.
+        const auto closed = [&] {
+            screen.reset();
+            return true;
+        };
+        closeGap = std::max(closeGap, bench::runWatchingGaps(closed, 500));
+    }
+    state.counters["open_gap_ms"] = openGap;
+    state.counters["close_gap_ms"] = closeGap;
+    state.counters["rows"] = double(shown);
+    if (shown != count) {
+        state.SkipWithError("not every row was shown");
+    }
+}
+BENCHMARK(BM_ListOpenedShownClosedWatchingUiGap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "features/equipment_maintenance/utils/pm_schedule_helper.h"
 #include "maintenance_bench_schedules.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -86,21 +88,32 @@ QByteArray replyBody(const std::string& rows) {
     return body;
 }
 
-// The reply as the app reads it, from the body to the records: the gateway's reading of the envelope,
-// then the paged list's reading of the rows in its payload.
-// The records are freed outside the timing: the app frees them on a worker once their list has gone.
+// The reply as the app reads it, from the body's pieces as the network hands them over (a TLS record's
+// worth each) to the records in the list's state and the reply's memory handed back: the gateway's
+// worker joins the pieces, gives them back and reads the envelope; the paged list's worker reads the
+// rows in its payload and gives back what that freed; the rows are freed on a worker when their list
+// ends, and given back. Wall time, as the user waits it.
 void BM_WorkOrderReplyAsTheAppReadsIt(benchmark::State& state) {
+    constexpr qsizetype kPiece = 16 * 1024;
+    using Rows = PaginatedListNotifier<EMWorkOrderModel>;
     const QByteArray body = replyBody(replyText());
     qsizetype read = 0;
     for (auto _ : state) {
-        ApiResult reply = HttpsApiGateway::readReply(body);
-        QList<EMWorkOrderModel> orders =
-            PaginatedListNotifier<EMWorkOrderModel>::rowsIn(std::move(reply.apiResponse), std::nullopt);
-        read = orders.size();
-        benchmark::DoNotOptimize(orders.constData());
         state.PauseTiming();
-        orders = {};
+        HttpsApiGateway::ReceivedBody received;
+        for (qsizetype at = 0; at < body.size(); at += kPiece) {
+            received.append(QByteArray(body.constData() + at, std::min(kPiece, body.size() - at)));
+        }
         state.ResumeTiming();
+        ApiResult reply = HttpsApiGateway::readLargeReply(std::move(received));
+        auto list = std::make_shared<const PaginatedState<EMWorkOrderModel>>(
+            PaginatedState<EMWorkOrderModel>::loading().copyWith(
+                {.items = Rows::rowsOfLargeReply(std::move(reply.apiResponse), std::nullopt),
+                 .isLoading = false}));
+        read = list->items.size();
+        benchmark::DoNotOptimize(list->items.constData());
+        list.reset();
+        returnFreedMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(body.size()));
     state.counters["body_bytes"] = static_cast<double>(body.size());
@@ -108,7 +121,30 @@ void BM_WorkOrderReplyAsTheAppReadsIt(benchmark::State& state) {
         state.SkipWithError("not every row was read");
     }
 }
-BENCHMARK(BM_WorkOrderReplyAsTheAppReadsIt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkOrderReplyAsTheAppReadsIt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Freeing a list's records, as a list that ends or is replaced does, by how many it holds: where that
+// takes more than a 16 ms frame is where the window must hand them to a worker. The rows are read as the
+// app reads them, so that they lie in memory as they do there.
+void BM_FreeWorkOrders(benchmark::State& state) {
+    const auto blocks = fiveBlocks();
+    ordered_json rows = ordered_json::array();
+    for (int i = 0; i < state.range(0); ++i) {
+        rows.push_back(workOrder(i, blocks).toJson());
+    }
+    const QByteArray text = QByteArray::fromStdString(json::writeCompact(rows));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<EMWorkOrderModel> orders = PaginatedListNotifier<EMWorkOrderModel>::rowsIn(text, std::nullopt);
+        state.ResumeTiming();
+        orders = {};
+        benchmark::DoNotOptimize(orders.constData());
+    }
+    state.counters["us_per_row"] =
+        benchmark::Counter(double(state.range(0)) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FreeWorkOrders)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000);
 
 // The gateway's part of it alone: the envelope read, its payload taken out.
 void BM_WorkOrderReplyEnvelope(benchmark::State& state) {

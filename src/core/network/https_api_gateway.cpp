@@ -39,41 +39,6 @@ constexpr qsizetype kReadOffThreadFrom = 1 << 20;
 // thread is busy piles up, and taking it is then one long copy on the UI thread.
 constexpr qint64 kReplyBufferBytes = 256 * 1024;
 
-// A reply's body in the pieces it arrived in. Keeping the pieces costs the UI thread no copy of what
-// came before (a growing buffer copies it again at every growth); the one copy that joins them is
-// made where the body is read, on a worker thread for a large reply, which also frees them there.
-class ReceivedBody {
-public:
-    qsizetype size() const { return size_; }
-    void append(QByteArray piece) {
-        size_ += piece.size();
-        if (!piece.isEmpty()) {
-            pieces_.append(std::move(piece));
-        }
-    }
-    // The whole body; the pieces go as they are copied, so that it is held about once, not twice.
-    QByteArray join() && {
-        if (pieces_.size() == 1) {
-            QByteArray only = std::move(pieces_.front());
-            pieces_.clear();
-            return only;
-        }
-        QByteArray whole;
-        whole.reserve(size_ + json::kReadPadding); // read where it lies
-        adviseLargePages(whole.data(), std::size_t(size_));
-        for (QByteArray& piece : pieces_) {
-            whole += std::exchange(piece, {});
-        }
-        pieces_.clear();
-        return whole;
-    }
-    void clear() { *this = {}; }
-
-private:
-    QList<QByteArray> pieces_;
-    qsizetype size_ = 0;
-};
-
 // The reply's header fields as the JSON text of an object (names in lower case, repeated fields
 // joined with ",").
 QString headerText(const QNetworkReply& reply) {
@@ -255,6 +220,36 @@ ApiResult HttpsApiGateway::readReply(QByteArray body) {
     return result;
 }
 
+ApiResult HttpsApiGateway::readLargeReply(ReceivedBody body) {
+    QByteArray whole = std::move(body).join();
+    // The pieces it came in are freed now, and are not kept while the reply is read.
+    returnFreedMemory();
+    return readReply(std::move(whole));
+}
+
+void HttpsApiGateway::ReceivedBody::append(QByteArray piece) {
+    size_ += piece.size();
+    if (!piece.isEmpty()) {
+        pieces_.append(std::move(piece));
+    }
+}
+
+QByteArray HttpsApiGateway::ReceivedBody::join() && {
+    if (pieces_.size() == 1) {
+        QByteArray only = std::move(pieces_.front());
+        pieces_.clear();
+        return only;
+    }
+    QByteArray whole;
+    whole.reserve(size_ + json::kReadPadding); // read where it lies
+    adviseLargePages(whole.data(), std::size_t(size_));
+    for (QByteArray& piece : pieces_) {
+        whole += std::exchange(piece, {});
+    }
+    pieces_.clear();
+    return whole;
+}
+
 ApiResult HttpsApiGateway::failure(const QString& code, const QString& message, const QString& header) {
     return ApiResult{BaseResult{0, code, message}, QByteArray(), header, 0.0, false, 0};
 }
@@ -372,10 +367,7 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
             // The body moves to the worker, which joins, reads and frees it. A named function: g++ 12
             // destroys a temporary in a co_await expression twice.
             std::function<ApiResult()> read = [body = std::move(received)]() mutable {
-                QByteArray whole = std::move(body).join();
-                // The pieces it came in are freed now, and are not kept while the reply is read.
-                returnFreedMemory();
-                return readReply(std::move(whole));
+                return readLargeReply(std::move(body));
             };
             result = co_await runInBackground<ApiResult>(std::move(read));
         }

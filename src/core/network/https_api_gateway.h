@@ -3,6 +3,8 @@
 #include "core/network/api_gateway.h"
 #include "core/network/gateway_context.h"
 
+#include <QByteArray>
+#include <QList>
 #include <chrono>
 #include <memory>
 
@@ -31,6 +33,26 @@ public:
     // rows to be read from. The body is let go of once read. Throws JsonReadError on a body that is no
     // envelope.
     static ApiResult readReply(QByteArray body);
+
+    // A reply's body in the pieces it arrived in. Keeping the pieces costs the UI thread no copy of what
+    // came before (a growing buffer copies it again at every growth); the one copy that joins them is
+    // made where the body is read, on a worker thread for a large reply, which also frees them there.
+    class ReceivedBody {
+    public:
+        qsizetype size() const { return size_; }
+        void append(QByteArray piece);
+        // The whole body; the pieces go as they are copied, so that it is held about once, not twice.
+        QByteArray join() &&;
+        void clear() { *this = {}; }
+
+    private:
+        QList<QByteArray> pieces_;
+        qsizetype size_ = 0;
+    };
+
+    // A large reply as the worker reads it: its pieces joined and handed back to the system, then the
+    // envelope read as by readReply.
+    static ApiResult readLargeReply(ReceivedBody body);
 
     // The failure results the poster makes.
     static ApiResult failure(const QString& code, const QString& message, const QString& header = {});

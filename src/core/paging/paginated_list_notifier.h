@@ -89,6 +89,14 @@ public:
         return out;
     }
 
+    // A large reply's rows as the worker reads them: what reading it freed (its text, the document read
+    // from it) goes back to the system there, rather than staying resident for the next read.
+    static QList<T> rowsOfLargeReply(QByteArray text, const std::optional<QString>& emptyError) {
+        QList<T> rows = rowsIn(std::move(text), emptyError);
+        returnFreedMemory();
+        return rows;
+    }
+
     // Loads page 1 with the filter (the JSON text of an object), replacing the items.
     QCoro::Task<> loadInitial(QString filter = QStringLiteral("{}")) {
         const quint64 generation = ++generation_;
@@ -244,14 +252,6 @@ private:
         };
         QList<T> rows = co_await runInBackground<QList<T>>(std::move(read));
         co_return rows;
-    }
-
-    // On the worker: what reading a large reply freed (its text, the document read from it) goes back to
-    // the system there, rather than staying resident for the next read.
-    static QList<T> rowsOfLargeReply(QByteArray text, const std::optional<QString>& emptyError) {
-        QList<T> rows = rowsIn(std::move(text), emptyError);
-        returnFreedMemory();
-        return rows;
     }
 
     static QString errorText(const std::exception& e) {
