@@ -13,7 +13,13 @@
 #include "widgets/notices/modal_popup.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTextEdit>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -202,6 +208,7 @@ protected:
         resizeThroughTheWidths();
         settle();
         resizeThroughTheWidths();
+        walkTheHistories();
         ASSERT_TRUE(root->navigator().pop());
         settle();
     }
@@ -224,6 +231,7 @@ protected:
         resizeThroughTheWidths();
         settle();
         resizeThroughTheWidths();
+        walkTheHistories();
         if (const PageExtras* e = extrasOf(kind); e && !e->opensSheet.isEmpty()) {
             sweepWithSheet(page, e->opensSheet);
         }
@@ -244,7 +252,94 @@ protected:
         closePopups();
         openSheet(page, opener);
         expectButtonsInsideTheWindow();
+        walkTheHistories();
         closePopups();
+    }
+
+    // The window is walked through widths in orders that end at the same sizes; what it shows at a
+    // size is the same whichever way it got there, and a sheet open keeps every button inside.
+    void walkTheHistories() {
+        static const QList<QList<int>> kWalks{
+            {420, 1600}, {1600, 1280}, {600, 800, 1280}, {1280, 1600, 1280}};
+        QMap<int, QStringList> firstSeen;
+        QMap<int, QString> firstHistory;
+        QStringList history;
+        for (const QList<int>& walk : kWalks) {
+            for (const int width : walk) {
+                history << QString::number(width);
+                resizeThrough({width});
+                const QStringList shown = settledControls();
+                if (width != 1280 && width != 1600) {
+                    continue;
+                }
+                const QString here = history.join(QStringLiteral(" → "));
+                SCOPED_TRACE(here.toStdString());
+                if (root->dialogHost().topPopup()) {
+                    expectButtonsInsideTheWindow();
+                }
+                if (!firstSeen.contains(width)) {
+                    firstSeen.insert(width, shown);
+                    firstHistory.insert(width, here);
+                    continue;
+                }
+                expectSameControls(firstSeen.value(width), shown, firstHistory.value(width));
+            }
+        }
+    }
+    void expectSameControls(const QStringList& before, const QStringList& now, const QString& beforeHistory) {
+        QStringList gone;
+        QStringList added;
+        for (const QString& c : before) {
+            if (!now.contains(c)) {
+                gone << c;
+            }
+        }
+        for (const QString& c : now) {
+            if (!before.contains(c)) {
+                added << c;
+            }
+        }
+        EXPECT_TRUE(gone.isEmpty() && added.isEmpty() && before.size() == now.size())
+            << "unlike after " << beforeHistory.toStdString()
+            << "\n  only then: " << gone.join(QStringLiteral("\n             ")).toStdString()
+            << "\n  only now:  " << added.join(QStringLiteral("\n             ")).toStdString();
+    }
+    // The visible buttons and fields, each by kind, name and button text, with its place in the
+    // window, once two looks in a row agree (a layout may still be moving after the resize).
+    QStringList settledControls() {
+        QStringList last = shownControls();
+        int agreeing = 0;
+        waitUntil(
+            [&] {
+                QStringList now = shownControls();
+                agreeing = now == last ? agreeing + 1 : 0;
+                last = std::move(now);
+                return agreeing >= 2;
+            },
+            kLongWait);
+        return last;
+    }
+    QStringList shownControls() const {
+        QStringList shown;
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                               qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTextEdit*>(w) ||
+                               qobject_cast<QPlainTextEdit*>(w);
+            if ((!button && !field) || !w->isVisible()) {
+                continue;
+            }
+            const QRect place(w->mapTo(root.get(), QPoint(0, 0)), w->size());
+            shown << QStringLiteral("%1 %2 \"%3\" %4,%5 %6x%7")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                              button ? button->text() : QString())
+                         .arg(place.x())
+                         .arg(place.y())
+                         .arg(place.width())
+                         .arg(place.height());
+        }
+        shown.sort();
+        return shown;
     }
     void openSheet(QWidget* page, const QString& opener) {
         QWidget* control = nullptr;
