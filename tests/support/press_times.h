@@ -4,9 +4,11 @@
 #include "support/snack_texts.h"
 #include "widgets/forms/press_clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -47,9 +49,11 @@ inline QStringList noticesShownOrWaiting(RootWindow& root) {
     return texts;
 }
 
-// Two bursts of three presses 30 ms apart on a button whose operation the back end refuses at once.
-// The window is busy: it hands the later two of a burst over only after the failure showed, though
-// they were made before it. They start nothing; the next burst, made after it, is a new try.
+// Two bursts of three presses 30 ms apart on a button whose operation the back end refuses at once,
+// the second a second after the failure showed. The later two of a burst are handed over while the
+// operation runs, or, by a busy window, only after the failure showed, though they were made before
+// it. They start nothing; the next burst is a new try. So it goes whether the platform stamps with
+// our clock, handles the first press of the run 6 s late, or stamps 3 s behind our clock.
 struct RefusedBursts {
     QWidget* button = nullptr;
     std::function<qsizetype()> failuresShown;
@@ -59,23 +63,57 @@ struct RefusedBursts {
 };
 
 inline void expectOneRequestPerBurst(const RefusedBursts& run) {
-    constexpr qint64 kStart = 5'000'000;
-    TestPressClock clock(kStart);
-    const qsizetype before = run.requests();
-    for (int burst = 0; burst < 2; ++burst) {
-        SCOPED_TRACE(burst);
-        const qint64 first = kStart + 1000 * burst;
-        const qsizetype failures = run.failuresShown();
-        clock.now = first;
-        pressMadeAt(run.button, first);
-        run.afterFirstPress();
-        clock.now = first + 61; // the failure shows after the burst's last press was made
-        ASSERT_TRUE(waitUntil([&] { return run.failuresShown() == failures + 1; }, std::chrono::seconds(20)));
-        pressMadeAt(run.button, first + 30);
-        pressMadeAt(run.button, first + 60);
-        QCoreApplication::processEvents();
-        run.afterLatePresses();
-        EXPECT_EQ(run.requests(), before + burst + 1);
+    enum class Stamps { OurClock, FirstHandledLate, Lagging };
+    const struct {
+        const char* name;
+        Stamps stamps;
+        bool lateAfterFailure;
+    } cases[] = {
+        {"our clock, late presses handed over before the failure", Stamps::OurClock, false},
+        {"our clock, late presses handed over after the failure", Stamps::OurClock, true},
+        {"first press handled 6 s late, before the failure", Stamps::FirstHandledLate, false},
+        {"first press handled 6 s late, after the failure", Stamps::FirstHandledLate, true},
+        {"stamps 3 s behind, before the failure", Stamps::Lagging, false},
+        {"stamps 3 s behind, after the failure", Stamps::Lagging, true},
+    };
+    static qint64 start = 5'000'000; // each run later than the last, as the guard remembers its failure
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start += 100'000;
+        TestPressClock clock(start);
+        const auto stampOf = [&](qint64 made) { return c.stamps == Stamps::Lagging ? made - 3000 : made; };
+        if (c.stamps != Stamps::FirstHandledLate) { // a busy start-up never waited for input
+            emit QAbstractEventDispatcher::instance()->aboutToBlock();
+        }
+        const qsizetype before = run.requests();
+        qint64 made = start + 1;
+        for (int burst = 0; burst < 2; ++burst) {
+            SCOPED_TRACE(burst);
+            const qsizetype failures = run.failuresShown();
+            const qint64 late = c.stamps == Stamps::FirstHandledLate && burst == 0 ? 6000 : 0;
+            clock.now = made + late;
+            pressMadeAt(run.button, stampOf(made));
+            run.afterFirstPress();
+            const auto latePresses = [&] {
+                for (const qint64 after : {30, 60}) {
+                    clock.now = std::max(clock.now, made + after + late);
+                    pressMadeAt(run.button, stampOf(made + after));
+                }
+            };
+            if (!c.lateAfterFailure) {
+                latePresses();
+            }
+            clock.now = made + 61 + late; // the failure shows after the burst's last press was made
+            ASSERT_TRUE(
+                waitUntil([&] { return run.failuresShown() == failures + 1; }, std::chrono::seconds(20)));
+            if (c.lateAfterFailure) {
+                latePresses();
+            }
+            QCoreApplication::processEvents();
+            run.afterLatePresses();
+            EXPECT_EQ(run.requests(), before + burst + 1);
+            made = clock.now + 1000;
+        }
     }
 }
 

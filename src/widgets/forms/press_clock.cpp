@@ -1,9 +1,13 @@
 #include "widgets/forms/press_clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QInputEvent>
 #include <QPointer>
+#include <QStyleHints>
+#include <QWidget>
 #include <optional>
 
 namespace qv {
@@ -46,28 +50,111 @@ bool isLaterTurn(QEvent::Type type) {
     }
 }
 
-// Keeps the time of the press being handled, from its stamp where the stamp is of our clock.
+qint64 doubleClickInterval() {
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+// The last mouse or touch press that reached a widget.
+struct LastPress {
+    QPointer<QWidget> widget;
+    Qt::MouseButton button = Qt::NoButton;
+    qint64 time = 0;
+    quint64 stamp = 0;
+    quint64 gesture = 0;
+};
+
+// Keeps the time and gesture of the press being handled.
 class PressWatcher : public QObject {
 public:
     std::optional<qint64> current;
-    // Whether the platform stamps with our clock, told by the first press seen.
-    std::optional<bool> stampsOfOurClock;
+    std::optional<quint64> gesture;
+    // The last moment the loop waited for input: a press made before it was handed over then.
+    std::optional<qint64> lastWait;
+
+    void forget() {
+        current.reset();
+        gesture.reset();
+        lastWait.reset();
+        last_.reset();
+        swallowing_ = false;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (isPress(event->type())) {
-            const qint64 now = PressClock::now();
-            const auto waited = quint32(quint64(now) - static_cast<QInputEvent*>(event)->timestamp());
-            const bool plausible = waited <= PressClock::kLongestWait;
-            if (!stampsOfOurClock) {
-                stampsOfOurClock = plausible;
+            auto* input = static_cast<QInputEvent*>(event);
+            current = madeAt(input->timestamp());
+            if (auto* widget = qobject_cast<QWidget*>(watched)) {
+                return judgeGesture(widget, input);
             }
-            current = *stampsOfOurClock && plausible ? now - waited : now;
         } else if (isLaterTurn(event->type())) {
             current.reset();
+            gesture.reset();
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    qint64 madeAt(quint64 stamp) const {
+        const qint64 now = PressClock::now();
+        const auto waited = qint64(quint32(quint64(now) - stamp));
+        const bool plausible = waited <= PressClock::kLongestWait && (!lastWait || now - waited >= *lastWait);
+        return plausible ? now - waited : now;
+    }
+
+    // True when the press is swallowed: a later press of a gesture whose first press closed its widget.
+    bool judgeGesture(QWidget* widget, QInputEvent* input) {
+        switch (input->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+            return judgePress(widget, input);
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::TouchEnd: {
+            const bool swallowed = swallowing_;
+            if (input->type() != QEvent::MouseButtonDblClick) {
+                swallowing_ = false;
+            }
+            gesture = last_ ? std::optional(last_->gesture) : std::nullopt;
+            return swallowed;
+        }
+        default: // keys are no gesture
+            gesture.reset();
+            return false;
+        }
+    }
+
+    bool judgePress(QWidget* widget, QInputEvent* input) {
+        const Qt::MouseButton button = input->type() == QEvent::MouseButtonPress
+                                           ? static_cast<QMouseEvent*>(input)->button()
+                                           : Qt::NoButton;
+        const quint64 stamp = input->timestamp();
+        if (last_ && last_->widget && last_->stamp == stamp && last_->time == *current &&
+            last_->button == button && widget->isAncestorOf(last_->widget)) {
+            return false; // the same press, passed on to a parent
+        }
+        // An unstamped press (sent by the program itself) starts a gesture of its own. Presses the
+        // platform stamped apart are apart, however close together they are handed over.
+        const bool sameGesture = stamp != 0 && last_ && last_->stamp != 0 && last_->button == button &&
+                                 qAbs(*current - last_->time) < doubleClickInterval() &&
+                                 qint64(quint32(stamp - last_->stamp)) < doubleClickInterval();
+        if (sameGesture && last_->widget != widget && (!last_->widget || !last_->widget->isVisible())) {
+            last_->time = *current;
+            last_->stamp = stamp;
+            gesture = last_->gesture;
+            swallowing_ = true;
+            return true;
+        }
+        swallowing_ = false;
+        const quint64 id = sameGesture && last_->widget == widget ? last_->gesture : nextGesture_++;
+        last_ = LastPress{widget, button, *current, stamp, id};
+        gesture = id;
+        return false;
+    }
+
+    std::optional<LastPress> last_;
+    bool swallowing_ = false; // the release and double click of a swallowed press
+    quint64 nextGesture_ = 1;
 };
 
 QPointer<PressWatcher>& watcher() {
@@ -84,6 +171,8 @@ void PressClock::install() {
     auto* w = new PressWatcher;
     w->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(w);
+    QObject::connect(QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()),
+                     &QAbstractEventDispatcher::aboutToBlock, w, [w] { w->lastWait = PressClock::now(); });
     watcher() = w;
 }
 
@@ -96,6 +185,11 @@ qint64 PressClock::now() {
     return clock.msecsSinceReference();
 }
 
+std::optional<quint64> PressClock::currentGesture() {
+    const PressWatcher* w = watcher();
+    return w ? w->gesture : std::nullopt;
+}
+
 qint64 PressClock::currentPressTime() {
     const PressWatcher* w = watcher();
     return w && w->current ? *w->current : now();
@@ -104,8 +198,7 @@ qint64 PressClock::currentPressTime() {
 void PressClock::setNowForTesting(std::function<qint64()> now) {
     testClock() = std::move(now);
     if (PressWatcher* w = watcher()) {
-        w->current.reset();
-        w->stampsOfOurClock.reset();
+        w->forget();
     }
 }
 

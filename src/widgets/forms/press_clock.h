@@ -2,14 +2,20 @@
 
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 namespace qv {
 
 // When the press being handled was made, in milliseconds of the monotonic clock. A window system
 // stamps its input with that clock (32 bits wide), so a press that waited in the queue while the
-// window was busy keeps the moment it was made. Where the first press's stamp is not of this clock
-// (a test's own count, a platform with a base of its own), every press counts as made when it is
-// handled.
+// window was busy keeps the moment it was made. Each press is judged on its own stamp: one that is
+// no later than now and no earlier than the last moment the loop waited for input (a press made
+// before that would have been handed over then) is used; any other press (a test's own count, a
+// platform with a base of its own, a lagging stamp) counts as made when it is handled.
+//
+// Presses of one button within the double-click interval of each other are one gesture. The later
+// presses of a gesture whose first press closed its window (a dialog's button) are swallowed, so
+// they never reach what lies under it.
 class PressClock {
 public:
     PressClock() = delete;
@@ -19,7 +25,9 @@ public:
     static qint64 now();
     // The press whose event is being handled now, else now().
     static qint64 currentPressTime();
-    // Tests set the clock (nullptr: the real one again); the next press tells anew whose stamps come.
+    // The gesture of the mouse or touch press being handled now; none for other input.
+    static std::optional<quint64> currentGesture();
+    // Tests set the clock (nullptr: the real one again); what was learnt of earlier presses is forgotten.
     static void setNowForTesting(std::function<qint64()> now);
 
     // The longest a press may wait for the window to take it and still count from its stamp.

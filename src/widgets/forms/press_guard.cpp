@@ -10,10 +10,13 @@ PressGuard::PressGuard(QObject* owner)
 }
 
 bool PressGuard::tryBegin() {
-    if (busy_ || (failureShownAt_ && PressClock::currentPressTime() < *failureShownAt_)) {
+    const std::optional<quint64> gesture = PressClock::currentGesture();
+    if (busy_ || (gesture && gesture == startedBy_) ||
+        (failureShownAt_ && PressClock::currentPressTime() < *failureShownAt_)) {
         return false;
     }
     busy_ = true;
+    startedBy_ = gesture;
     return true;
 }
 

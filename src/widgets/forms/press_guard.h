@@ -11,8 +11,9 @@ namespace qv {
 // while the operation runs is dropped. When it fails, the presses already waiting pass first, then
 // the failure shows (`then`: its toast, the overlay lowered); every press made before that moment is
 // dropped, however late a busy window hands it over: a press counts from the moment it was made
-// (PressClock). A press made after it is a new try. A success opens the guard at once (the page
-// moves on, or shows the saved state).
+// (PressClock). So is a later press of the gesture that started the operation (a double click),
+// whenever it comes. A press made after the failure showed, of a gesture of its own, is a new try. A success
+// opens the guard at once (the page moves on, or shows the saved state).
 //
 //     if (!guard_.tryBegin()) return;
 //     ... co_await the save ...
@@ -38,6 +39,7 @@ private:
     QPointer<QObject> owner_;
     bool busy_ = false;
     std::optional<qint64> failureShownAt_;
+    std::optional<quint64> startedBy_; // the gesture whose press started the last operation
 };
 
 } // namespace qv
