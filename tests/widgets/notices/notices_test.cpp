@@ -56,9 +56,15 @@ protected:
 };
 
 TEST_F(NoticesTest, TwoErrorNoticesShowOneAfterTheOtherForThreeSecondsEach) {
-    CCNotifiers(page).showErrorMessage(QStringLiteral("First failure"));
-    CCNotifiers(page).showErrorMessage(QStringLiteral("Second failure"));
-    SnackBarHost& host = root->snackBarHost();
+    test::DrivenClock clock;
+    RootWindow window; // its notices wait on the driven clock
+    window.resize(1000, 700);
+    auto* below = new QPushButton(QStringLiteral("below"));
+    window.navigator().push(below, QStringLiteral("/"), PageTransition::none());
+    window.show();
+    CCNotifiers(below).showErrorMessage(QStringLiteral("First failure"));
+    CCNotifiers(below).showErrorMessage(QStringLiteral("Second failure"));
+    SnackBarHost& host = window.snackBarHost();
     ASSERT_NE(host.current(), nullptr);
     EXPECT_EQ(host.current()->text(), QStringLiteral("First failure"));
     EXPECT_EQ(host.queued().size(), 1u);
@@ -68,22 +74,31 @@ TEST_F(NoticesTest, TwoErrorNoticesShowOneAfterTheOtherForThreeSecondsEach) {
     EXPECT_EQ(spec.background, QColor(0xFFC62828));
     EXPECT_EQ(spec.radius, 20);
     EXPECT_EQ(host.current()->width(), 500);
-    EXPECT_EQ(host.current()->geometry().center().x(), root->rect().center().x());
+    EXPECT_EQ(host.current()->geometry().center().x(), window.rect().center().x());
     EXPECT_EQ(host.current()->findChild<QLabel*>("snackBarText")->textFormat(), Qt::PlainText);
-    saveScreenshot(*root, "error_notice.png");
+    saveScreenshot(window, "error_notice.png");
 
-    ASSERT_TRUE(
-        test::waitUntil([&] { return host.history().size() == 2 && host.history()[1].hiddenAtMs >= 0; },
-                        std::chrono::seconds(8)));
+    for (const QString& text : {QStringLiteral("First failure"), QStringLiteral("Second failure")}) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_NE(host.current(), nullptr);
+        EXPECT_EQ(host.current()->text(), text);
+        clock.advance(2999ms);
+        QCoreApplication::processEvents();
+        ASSERT_NE(host.current(), nullptr);
+        EXPECT_EQ(host.current()->text(), text);
+        clock.advance(1ms);
+        EXPECT_TRUE(host.current() == nullptr || host.current()->text() != text);
+    }
+    EXPECT_EQ(host.current(), nullptr);
+    EXPECT_TRUE(host.queued().empty());
     const auto& shown = host.history();
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].spec.text, QStringLiteral("First failure"));
     EXPECT_EQ(shown[1].spec.text, QStringLiteral("Second failure"));
     for (const auto& s : shown) {
-        // The host's clock and the timer's may differ by a few milliseconds; a busy machine is late.
-        EXPECT_GE(s.hiddenAtMs - s.shownAtMs, 2990);
-        EXPECT_LT(s.hiddenAtMs - s.shownAtMs, 4000);
+        EXPECT_EQ(s.hiddenAtMs - s.shownAtMs, 3000);
     }
-    EXPECT_GE(shown[1].shownAtMs, shown[0].hiddenAtMs);
+    EXPECT_EQ(shown[1].shownAtMs, shown[0].hiddenAtMs);
 }
 
 TEST_F(NoticesTest, SuccessNoticeSpansTheWindowAHundredAboveTheBottom) {

@@ -8,7 +8,6 @@
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace qv {
 
@@ -28,7 +27,7 @@ OFTabScreenState::OFTabScreenState(OFTab tab, QObject* parent)
 
 OFTabScreenState::~OFTabScreenState() {
     // A search still waiting is dropped with the screen.
-    delete searchTimer_;
+    searchTimer_.reset();
     searchField_.clear();
     list_.clear();
 }
@@ -95,12 +94,9 @@ void OFTabScreenState::loadFirstPage() {
 
 void OFTabScreenState::onSearchChanged() {
     if (!searchTimer_) {
-        searchTimer_ = new QTimer(this);
-        searchTimer_->setSingleShot(true);
-        searchTimer_->setInterval(kSearchDelayMs);
-        connect(searchTimer_, &QTimer::timeout, this, &OFTabScreenState::applyFilters);
+        searchTimer_ = std::make_unique<CallbackTimer>([this] { applyFilters(); });
     }
-    searchTimer_->start();
+    searchTimer_->start(std::chrono::milliseconds(kSearchDelayMs));
 }
 
 bool OFTabScreenState::isSearchPending() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/timer.h"
 #include "features/auth/model/mobile_user_model.h"
 
 #include <QAbstractScrollArea>
@@ -8,9 +9,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <optional>
-
-class QTimer;
 
 namespace qv {
 
@@ -82,7 +82,7 @@ private:
     bool started_ = false;
     QPointer<QLineEdit> searchField_;
     QPointer<QAbstractScrollArea> list_;
-    QTimer* searchTimer_ = nullptr;
+    std::unique_ptr<CallbackTimer> searchTimer_;
 };
 
 } // namespace qv

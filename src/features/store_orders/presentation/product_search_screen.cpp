@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -90,11 +91,6 @@ StoreOrderProductSearch::StoreOrderProductSearch(QString returnKind, bool showCa
     , noResults_(new QLabel(kNoResultsText))
     , model_(new ProductGridModel(this)) {
     setObjectName(QStringLiteral("storeOrderProductSearch"));
-    debounce_.setObjectName(QStringLiteral("productSearchDebounce"));
-    debounce_.setSingleShot(true);
-    debounce_.setTimerType(Qt::PreciseTimer);
-    debounce_.setInterval(kDebounceMs);
-    connect(&debounce_, &QTimer::timeout, this, &StoreOrderProductSearch::search);
 
     if (!returnKind_.isEmpty()) {
         back_ = new QToolButton;
@@ -195,7 +191,7 @@ void StoreOrderProductSearch::showEvent(QShowEvent* event) {
     started_ = true;
     autoHideLoadingModal(this);
     if (showCartMessageOnOpen_) {
-        QTimer::singleShot(kMessageDelayMs, this, &StoreOrderProductSearch::showCartMessage);
+        messageDelay_.start(std::chrono::milliseconds(kMessageDelayMs));
     }
 }
 
@@ -254,7 +250,7 @@ void StoreOrderProductSearch::showResults() {
 
 void StoreOrderProductSearch::typed(const QString& text) {
     pendingKeyword_ = text;
-    debounce_.start();
+    debounce_.start(std::chrono::milliseconds(kDebounceMs));
     clear_->setVisible(!text.isEmpty());
 }
 
@@ -293,10 +289,12 @@ void StoreOrderProductSearch::showCartMessage() {
     }
     cartMessageVisible_ = true;
     fadeMessage(true);
-    QTimer::singleShot(kMessageShownMs, this, [this] {
-        cartMessageVisible_ = false;
-        fadeMessage(false);
-    });
+    messageShown_.start(std::chrono::milliseconds(kMessageShownMs));
+}
+
+void StoreOrderProductSearch::hideCartMessage() {
+    cartMessageVisible_ = false;
+    fadeMessage(false);
 }
 
 void StoreOrderProductSearch::fadeMessage(bool in) {

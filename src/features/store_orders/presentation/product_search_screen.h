@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/state/watch.h"
+#include "core/time/timer.h"
 #include "features/orders/model/r_u_k_store_product_model.h"
 #include "features/store_orders/providers/ruk_order_products_search.h"
 #include "features/store_orders/providers/ruk_order_session.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -44,7 +44,7 @@ public:
 
     QLineEdit* searchField() const { return field_; }
     QAction* clearAction() const { return clear_; }
-    const QTimer& debouncer() const { return debounce_; }
+    const CallbackTimer& debouncer() const { return debounce_; }
     QToolButton* backButton() const { return back_; }
     AvailableCartButton* cartButton() const { return cart_; }
     StorageAreaSegments* segments() const { return segments_; }
@@ -67,6 +67,7 @@ private:
     void filterChanged(const QStringList& codes);
     void tapped(int row);
     void showCartMessage();
+    void hideCartMessage();
     void fadeMessage(bool in);
     std::optional<RukOrderModel> order() const;
 
@@ -77,7 +78,9 @@ private:
     QString pendingKeyword_;
     std::optional<QString> toastedError_;
     QList<RUKStoreProductModel> placeholders_;
-    QTimer debounce_;
+    CallbackTimer debounce_{[this] { search(); }};
+    CallbackTimer messageDelay_{[this] { showCartMessage(); }};
+    CallbackTimer messageShown_{[this] { hideCartMessage(); }};
 
     QToolButton* back_ = nullptr;
     AvailableCartButton* cart_;

@@ -24,6 +24,7 @@
 #include "features/orders/data/ruk_stores_service.h"
 #include "features/orders/providers/ruk_order_view.h"
 #include "support/app_boxes_fixture.h"
+#include "support/driven_clock.h"
 #include "support/find_by_name.h"
 #include "support/grab_colors.h"
 #include "support/run_task.h"
@@ -166,19 +167,30 @@ protected:
 };
 
 TEST_F(FulfilScreens, TypingSearchesOnceAfterThePause) {
+    using std::chrono::milliseconds;
+    DrivenClock timers; // the search pause waits on it
     OFOrderListScreen& screen = open<OFOrderListScreen>();
     const qsizetype before = callsTo(kAll).size();
     auto* field = findByName<QLineEdit>(&screen, "filterSearchField");
-    QTest::keyClicks(field, "R-7");
+    QTest::keyClicks(field, "R-");
+    timers.advance(milliseconds(300));
+    QTest::keyClicks(field, "7"); // starts the pause again
     EXPECT_EQ(field->text(), "R-7");
     EXPECT_TRUE(screen.state().isSearchPending());
+    timers.advance(milliseconds(399));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(callsTo(kAll).size(), before);
+    timers.advance(milliseconds(1));
     ASSERT_TRUE(waitUntil([&] { return callsTo(kAll).size() > before; }));
     ASSERT_TRUE(settled(screen));
     ASSERT_EQ(callsTo(kAll).size(), before + 1);
     EXPECT_TRUE(callsTo(kAll).last().jsonText.contains(R"("SearchKey":"R-7")"));
 
     findByName<QAction>(&screen, "filterSearchClear")->trigger();
+    timers.advance(milliseconds(399));
+    QCoreApplication::processEvents();
     EXPECT_EQ(callsTo(kAll).size(), before + 1); // not before the pause
+    timers.advance(milliseconds(1));
     ASSERT_TRUE(waitUntil([&] { return callsTo(kAll).size() == before + 2; }));
     EXPECT_FALSE(callsTo(kAll).last().jsonText.contains("SearchKey"));
 }

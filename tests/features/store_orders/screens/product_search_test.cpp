@@ -2,12 +2,12 @@
 #include "features/store_orders/widgets/product_search_grid.h"
 #include "features/store_orders/widgets/product_search_segments.h"
 #include "product_pages_fixture.h"
-#include "widgets/elements/skeleton.h"
+#include "support/driven_clock.h"
 #include "support/grab_colors.h"
+#include "widgets/elements/skeleton.h"
 #include "widgets/lists/recycle_list_view.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -17,11 +17,13 @@ namespace qv::test {
 namespace {
 
 using Kind = ProductGridEntry::Kind;
+using namespace std::chrono_literals;
 
 class ProductSearchPageTest : public ProductPagesTest {};
 
 TEST_F(ProductSearchPageTest, KeystrokesWaitForTheLastOneAndTheClearButtonSearchesWithoutAKeyword) {
     orderFor(1, {"1", "3"});
+    DrivenClock clock; // the page's debounce waits on it
     StoreOrderProductSearch* page = openSettledSearch();
     ASSERT_NE(page, nullptr);
     const qsizetype before = searches().size();
@@ -30,13 +32,15 @@ TEST_F(ProductSearchPageTest, KeystrokesWaitForTheLastOneAndTheClearButtonSearch
 
     typeInto(field, "h");
     ASSERT_TRUE(page->debouncer().isActive());
-    typeInto(field, "am");
-    QElapsedTimer sinceLastKey;
-    sinceLastKey.start();
-    EXPECT_GT(page->debouncer().remainingTime(), 1400); // the "m" started the wait again
+    clock.advance(1000ms);
+    typeInto(field, "am"); // the "m" starts the wait again
     EXPECT_TRUE(page->clearAction()->isVisible());
+    clock.advance(1499ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(searches().size(), before);
+    EXPECT_TRUE(page->debouncer().isActive());
+    clock.advance(1ms);
     ASSERT_TRUE(waitUntil([&] { return searches().size() > before; }, std::chrono::seconds(30)));
-    EXPECT_GE(sinceLastKey.elapsed(), StoreOrderProductSearch::kDebounceMs);
     ASSERT_TRUE(waitUntil([&] { return !searchList().list().isLoading; }));
     ASSERT_EQ(searches().size(), before + 1);
     const ordered_json sent = searches().last();
@@ -297,18 +301,28 @@ TEST_F(ProductSearchPageTest, TheBackArrowAndTheAddedToCartMessageFollowHowThePa
     EXPECT_EQ(plain->backButton(), nullptr);
 
     leaveToMain();
-    QElapsedTimer sinceOpen;
-    sinceOpen.start();
-    StoreOrderProductSearch* added = openSettledSearch(QString(), true);
-    EXPECT_EQ(added->backButton(), nullptr);
-    EXPECT_FALSE(added->cartMessage()->isVisible());
-    ASSERT_TRUE(waitUntil([&] { return added->cartMessage()->isVisible(); }, std::chrono::seconds(30)));
-    EXPECT_GE(sinceOpen.elapsed(), StoreOrderProductSearch::kMessageDelayMs);
-    EXPECT_EQ(qobject_cast<QLabel*>(added->cartMessage())->text(), "✅ Product added to cart successfully!");
-    QElapsedTimer sinceShown;
-    sinceShown.start();
-    ASSERT_TRUE(waitUntil([&] { return !added->cartMessage()->isVisible(); }, std::chrono::seconds(30)));
-    EXPECT_GE(sinceShown.elapsed(), StoreOrderProductSearch::kMessageShownMs);
+    {
+        DrivenClock clock; // the message's delay and showing wait on it
+        StoreOrderProductSearch* added = openSettledSearch(QString(), true);
+        EXPECT_EQ(added->backButton(), nullptr);
+        clock.advance(999ms);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(added->isCartMessageVisible());
+        EXPECT_FALSE(added->cartMessage()->isVisible());
+        clock.advance(1ms);
+        EXPECT_TRUE(added->isCartMessageVisible());
+        EXPECT_TRUE(added->cartMessage()->isVisible());
+        EXPECT_EQ(qobject_cast<QLabel*>(added->cartMessage())->text(),
+                  "✅ Product added to cart successfully!");
+        clock.advance(2999ms);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(added->isCartMessageVisible());
+        EXPECT_TRUE(added->cartMessage()->isVisible());
+        clock.advance(1ms);
+        EXPECT_FALSE(added->isCartMessageVisible());
+        // The band then fades out.
+        ASSERT_TRUE(waitUntil([&] { return !added->cartMessage()->isVisible(); }, std::chrono::seconds(30)));
+    }
 
     leaveToMain();
     StoreOrderProductSearch* fromNewOrder = openSettledSearch(PageKinds::StoreOrderAddNew);

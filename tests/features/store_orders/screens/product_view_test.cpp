@@ -3,6 +3,7 @@
 #include "features/store_orders/widgets/product_view_details.h"
 #include "features/store_orders/widgets/purchase_panel.h"
 #include "product_pages_fixture.h"
+#include "support/driven_clock.h"
 #include "support/grab_colors.h"
 #include "widgets/elements/skeleton.h"
 
@@ -353,6 +354,7 @@ TEST_F(ProductViewPageTest, AddToCartAddsTheChosenLineAndOpensTheSearchWithTheMe
     EXPECT_EQ(currentKind(), PageKinds::StoreOrderViewProduct);
 
     retype(panel->stepperField(), "2");
+    DrivenClock clock; // the search page's message waits on it
     click(panel->addToCartButton());
     StoreOrderProductSearch* search = shown<StoreOrderProductSearch>();
     ASSERT_NE(search, nullptr);
@@ -371,7 +373,11 @@ TEST_F(ProductViewPageTest, AddToCartAddsTheChosenLineAndOpensTheSearchWithTheMe
     EXPECT_EQ(added.isProcessedProduct, 3);
     EXPECT_EQ(added.stockQty, 42.5);
     EXPECT_FALSE(added.orderUUID.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return search->isCartMessageVisible(); }, std::chrono::seconds(30)));
+    clock.advance(std::chrono::milliseconds(999));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(search->isCartMessageVisible());
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(search->isCartMessageVisible());
     EXPECT_EQ(search->cartButton()->count(), "1");
 }
 
