@@ -66,7 +66,10 @@ bool isTabKey(const QKeyEvent* key) {
 // makes itself when the focused widget hides (that one must leave the view where it is).
 class FocusInView : public QObject {
 public:
-    FocusInView() { qApp->installEventFilter(this); }
+    FocusInView()
+        : QObject(qApp) {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -109,7 +112,8 @@ void scrollWholeIntoView(QWidget* widget) {
 }
 
 void keepFocusInView() {
-    static auto* watcher = new FocusInView;
+    // One watcher for the application, owned by it.
+    static FocusInView* const watcher = new FocusInView;
     Q_UNUSED(watcher);
 }
 
