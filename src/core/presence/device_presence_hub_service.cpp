@@ -105,10 +105,8 @@ std::optional<QString> DevicePresenceHubService::buildHubUrl(const QString& endp
     return backEndUrl(endpointAddress, QStringLiteral("/RUKWS/hubs/presence"));
 }
 
-DevicePresenceHubService::DevicePresenceHubService() {
-    retryTimer_.setSingleShot(true);
-    QObject::connect(&retryTimer_, &QTimer::timeout, this, [this] { spawn(connectFromSettings(true)); });
-}
+DevicePresenceHubService::DevicePresenceHubService()
+    : retryTimer_([this] { spawn(connectFromSettings(true)); }) {}
 
 QCoro::Task<> DevicePresenceHubService::connect() { return connectFromSettings(false); }
 

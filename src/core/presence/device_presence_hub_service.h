@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/time/timer.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <chrono>
 #include <optional>
@@ -63,7 +63,7 @@ private:
     QPointer<HubConnection> connection_;
     bool connected_ = false;
     bool inOutage_ = false; // between the first failure and the next successful start
-    QTimer retryTimer_;
+    CallbackTimer retryTimer_;
 };
 
 } // namespace qv

@@ -9,7 +9,6 @@
 #include "widgets/elements/elided_label.h"
 #include "widgets/theme/follow_theme.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -26,7 +25,9 @@ std::size_t argumentCount(const ordered_json& arguments) {
 } // namespace
 
 WsUserHub::WsUserHub(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , autoConnect_([this] { autoConnect(); })
+    , clearStatus_([this] { statusLabel_->setText(QString()); }) {
     setObjectName(QStringLiteral("wsUserHub"));
     setMaximumWidth(kMaxWidth);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -44,12 +45,8 @@ WsUserHub::WsUserHub(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(statusLabel_);
-    clearStatus_ = new QTimer(this);
-    clearStatus_->setSingleShot(true);
-    clearStatus_->setInterval(kReconnectedShown);
-    connect(clearStatus_, &QTimer::timeout, statusLabel_, [this] { statusLabel_->setText(QString()); });
     initSignalR();
-    autoConnect();
+    autoConnect_.start(kAutoConnectDelay);
 }
 
 // Ending the connection here keeps sign-ins from piling up connections that reconnect for ever.
@@ -83,7 +80,7 @@ void WsUserHub::initSignalR() {
             [this](const QString&) { addStatusLine(QStringLiteral("🔄 Reconnecting...")); });
     connect(connection_, &HubConnection::reconnected, this, [this](const QString&) {
         addStatusLine(QStringLiteral("✅ Reconnected!"));
-        clearStatus_->start();
+        clearStatus_.start(kReconnectedShown);
         spawn(onConnected());
     });
     connect(connection_, &HubConnection::closed, this, [this](const QString&) {
@@ -93,11 +90,9 @@ void WsUserHub::initSignalR() {
 }
 
 void WsUserHub::autoConnect() {
-    QTimer::singleShot(kAutoConnectDelay, this, [this] {
-        if (!connected_) {
-            spawn(connectHub());
-        }
-    });
+    if (!connected_) {
+        spawn(connectHub());
+    }
 }
 
 QCoro::Task<> WsUserHub::connectHub() {
@@ -145,7 +140,7 @@ QString WsUserHub::shownStatus() const {
 }
 
 void WsUserHub::addStatusLine(const QString& line) {
-    clearStatus_->stop();
+    clearStatus_.stop();
     statusLines_.append(line);
     statusLabel_->setText(line);
     emit statusLinesChanged();

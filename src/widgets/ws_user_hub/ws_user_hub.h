@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/time/timer.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-
-class QTimer;
 
 namespace qv {
 
@@ -58,7 +57,8 @@ private:
     bool connected_ = false;
     QStringList statusLines_;
     ElidedLabel* statusLabel_ = nullptr;
-    QTimer* clearStatus_ = nullptr;
+    CallbackTimer autoConnect_;
+    CallbackTimer clearStatus_; // ends the showing of a passing line
 };
 
 } // namespace qv

@@ -3,6 +3,9 @@
 #include "core/presence/device_presence_hub_service.h"
 #include "core/utils/ccommon.h"
 #include "hub_test_support.h"
+#include "support/driven_clock.h"
+
+#include <QCoreApplication>
 
 namespace qv {
 namespace {
@@ -207,13 +210,33 @@ TEST_F(DevicePresenceHubServiceTest, ComesBackAfterAnOutageLongerThanTheReconnec
     }
 }
 
+// Each new try comes the retry period (30 s, scaled) after the one before failed, neither sooner nor
+// later.
 TEST_F(DevicePresenceHubServiceTest, HubDownAtStartUpIsRetriedUntilItAnswers) {
+    test::DrivenClock clock; // the service and its connections wait on it
+    const auto retry = HubConnection::scaledDelay(30s);
+    // Only the wait for the next try is left: the try before has failed.
+    const auto waitingToRetry = [&] { return clock.running() == 1 && clock.untilNext() == retry.count(); };
     presenceHub().setRefuseConnections(true);
     test::runTask(service().connect());
-    ASSERT_TRUE(test::waitUntil([&] { return presenceHub().negotiateCount() >= 3; }, 10s));
+    for (int tries = 1; tries <= 3; ++tries) {
+        SCOPED_TRACE(tries);
+        ASSERT_TRUE(test::waitUntil(waitingToRetry));
+        EXPECT_EQ(presenceHub().negotiateCount(), tries);
+        clock.advance(retry - 1ms);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(presenceHub().negotiateCount(), tries);
+        EXPECT_FALSE(service().hasConnection());
+        clock.advance(1ms);
+        EXPECT_TRUE(service().hasConnection()); // the new try has begun
+        ASSERT_TRUE(test::waitUntil([&] { return presenceHub().negotiateCount() == tries + 1; }));
+    }
+    ASSERT_TRUE(test::waitUntil(waitingToRetry));
     presenceHub().setRefuseConnections(false);
+    clock.advance(retry);
     ASSERT_TRUE(test::waitUntil([&] { return presenceHub().invokedTargets().contains("RegisterDeviceEx"); }, 10s));
     EXPECT_EQ(state().status, PresenceHubStatus::connected);
+    EXPECT_EQ(presenceHub().negotiateCount(), 5);
     int failures = 0;
     for (const QString& line : logMessages("DevicePresenceHub")) {
         failures += line.startsWith("Connection failed: ") ? 1 : 0;

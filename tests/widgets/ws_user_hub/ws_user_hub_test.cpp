@@ -1,11 +1,11 @@
 #include "../../core/hub/hub_test_support.h"
 #include "core/utils/ccommon.h"
+#include "support/driven_clock.h"
 #include "widgets/elements/elided_label.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/ws_user_hub/ws_user_hub.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImage>
@@ -13,6 +13,8 @@
 
 namespace qv {
 namespace {
+
+using namespace std::chrono_literals;
 
 TEST(WsUserHubUrlTest, FollowsTheEndpointAddress) {
     EXPECT_EQ(WsUserHub::buildHubUrl("https://h"), "https://h/RUKWS/hubs/chat");
@@ -29,14 +31,27 @@ protected:
         CCommon::currentUser.reset();
         HubTest::TearDown();
     }
+    // Once the loss is noticed, the first attempt of the reconnect schedule waits no time at all.
+    static void reconnectAfterLoss(test::DrivenClock& clock) {
+        ASSERT_TRUE(test::waitUntil([&] { return clock.untilNext() == 0; }));
+        clock.advance(0ms);
+    }
 };
 
+// The first start half a second after the element appears; the first reconnect at once after a loss.
 TEST_F(WsUserHubTest, AnnouncesTheUserAndKeepsStatusLines) {
-    QElapsedTimer clock;
-    clock.start();
+    test::DrivenClock clock; // the element's waits and its connection's
     auto hub = std::make_unique<WsUserHub>();
+    auto* connection = hub->findChild<HubConnection*>();
+    ASSERT_NE(connection, nullptr);
+    clock.advance(499ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
+    EXPECT_EQ(chatHub().negotiateCount(), 0);
+    clock.advance(1ms);
+    EXPECT_EQ(connection->state(), HubConnectionState::Connecting);
     ASSERT_TRUE(test::waitUntil([&] { return chatHub().invocations().size() == 1; }));
-    EXPECT_GE(clock.elapsed(), 450);
+    EXPECT_EQ(chatHub().negotiateCount(), 1);
     const auto call = chatHub().invocations().at(0);
     EXPECT_EQ(call.target, "Connect");
     EXPECT_EQ(call.arguments, ordered_json({"Ann Lee (mobile)", "17", 2}));
@@ -52,6 +67,7 @@ TEST_F(WsUserHubTest, AnnouncesTheUserAndKeepsStatusLines) {
 
     chatHub().clearInvocations();
     chatHub().dropAll();
+    reconnectAfterLoss(clock);
     ASSERT_TRUE(test::waitUntil([&] { return chatHub().invocations().size() == 1; }));
     EXPECT_EQ(chatHub().invokedTargets(), QStringList({"Connect"}));
     EXPECT_EQ(hub->statusLines().mid(4), QStringList({"🔄 Reconnecting...", "✅ Reconnected!"}));
@@ -62,19 +78,24 @@ TEST_F(WsUserHubTest, AnnouncesTheUserAndKeepsStatusLines) {
 
 // "✅ Reconnected!" is news: it leaves the bar a few seconds later, or as soon as the next line comes.
 TEST_F(WsUserHubTest, ReconnectedLeavesTheBarAfterAWhileOrForTheNextLine) {
+    test::DrivenClock clock;
     auto hub = std::make_unique<WsUserHub>();
+    clock.advance(500ms);
     ASSERT_TRUE(test::waitUntil([&] { return chatHub().invocations().size() == 1; }));
     chatHub().clearInvocations();
     chatHub().dropAll();
+    reconnectAfterLoss(clock);
     ASSERT_TRUE(test::waitUntil([&] { return hub->shownStatus() == "✅ Reconnected!"; }));
-    QElapsedTimer shown;
-    shown.start();
-    ASSERT_TRUE(test::waitUntil([&] { return hub->shownStatus().isEmpty(); }, std::chrono::seconds(30)));
-    EXPECT_GE(shown.elapsed(), WsUserHub::kReconnectedShown.count() / 2);
+    clock.advance(3999ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hub->shownStatus(), "✅ Reconnected!");
+    clock.advance(1ms);
+    EXPECT_EQ(hub->shownStatus(), "");
     EXPECT_EQ(hub->statusLines().last(), "✅ Reconnected!"); // the lines themselves are kept
 
     ASSERT_TRUE(test::waitUntil([&] { return chatHub().invocations().size() == 1; }));
     chatHub().dropAll();
+    reconnectAfterLoss(clock);
     ASSERT_TRUE(test::waitUntil([&] { return hub->shownStatus() == "✅ Reconnected!"; }));
     chatHub().invokeAll("ReceiveMessage", {"Bob", "hi"});
     ASSERT_TRUE(test::waitUntil([&] { return hub->shownStatus() == "Bob: hi"; }));
@@ -135,10 +156,15 @@ TEST_F(WsUserHubTest, StatusLinesKeepToTheElementAndDrawTheirEmoji) {
 }
 
 TEST_F(WsUserHubTest, AFailedStartStaysSilent) {
+    test::DrivenClock clock;
     chatHub().setRefuseConnections(true);
     WsUserHub hub;
+    clock.advance(500ms);
     ASSERT_TRUE(test::waitUntil([&] { return chatHub().negotiateCount() == 1; }));
-    test::waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    // The start has failed once nothing waits any more; an hour on, nothing has been tried again.
+    ASSERT_TRUE(test::waitUntil([&] { return clock.running() == 0; }));
+    clock.advance(1h);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(hub.isConnected());
     EXPECT_TRUE(hub.statusLines().isEmpty());
     EXPECT_EQ(chatHub().negotiateCount(), 1);
