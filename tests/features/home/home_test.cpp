@@ -6,6 +6,7 @@
 #include "features/home/presentation/user_profile_page.h"
 #include "features/home/widgets/scaffold_desktop.h"
 #include "home_fixture.h"
+#include "support/driven_clock.h"
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/display_field.h"
 #include "widgets/elements/elided_label.h"
@@ -84,20 +85,30 @@ TEST_F(HomeTest, MoveToWidgetHoldsTheLoadingOverlayAndSetsTheStoreOrderTab) {
     SelectedAppDrawerMenu& menu = selectedAppDrawerMenu();
     selectedStoreOrderPage().setState(4);
 
-    bool done = false;
-    auto move = [&]() -> QCoro::Task<> {
-        co_await menu.moveToWidget(PageDescriptor(PageKinds::StoreOrderPending));
-        done = true;
-    };
-    spawn(move());
-    // The list and index change at once; the overlay stays for the hold.
-    EXPECT_EQ(currentKind(), PageKinds::StoreOrderPending);
-    EXPECT_EQ(selectedStoreOrderPage().state(), 1);
-    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::busy);
-    EXPECT_EQ(root->loadingOverlay().text(), QStringLiteral("loading"));
-    EXPECT_EQ(root->loadingOverlay().mask(), LoadingOverlayService::Mask::black);
-    ASSERT_TRUE(waitUntil([&] { return done; }));
-    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
+    {
+        DrivenClock clock; // the hold waits on it
+        bool done = false;
+        auto move = [&]() -> QCoro::Task<> {
+            co_await menu.moveToWidget(PageDescriptor(PageKinds::StoreOrderPending));
+            done = true;
+        };
+        spawn(move());
+        // The list and index change at once; the overlay stays for the half-second hold.
+        EXPECT_EQ(currentKind(), PageKinds::StoreOrderPending);
+        EXPECT_EQ(selectedStoreOrderPage().state(), 1);
+        EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::busy);
+        EXPECT_EQ(root->loadingOverlay().text(), QStringLiteral("loading"));
+        EXPECT_EQ(root->loadingOverlay().mask(), LoadingOverlayService::Mask::black);
+        clock.advance(std::chrono::milliseconds(499));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(done);
+        EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::busy);
+        EXPECT_EQ(SelectedAppDrawerMenu::movesInProgress(), 1);
+        clock.advance(std::chrono::milliseconds(1));
+        EXPECT_TRUE(done);
+        EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
+        EXPECT_EQ(SelectedAppDrawerMenu::movesInProgress(), 0);
+    }
 
     // Not a store-order page: the tab stays.
     runTask(menu.moveToWidget(PageDescriptor(PageKinds::EquipmentMaintenance)));

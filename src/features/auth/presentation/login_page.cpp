@@ -6,6 +6,7 @@
 #include "core/network/back_end_url.h"
 #include "core/presence/device_presence_hub_service.h"
 #include "core/state/provider_container.h"
+#include "core/time/sleep_for.h"
 #include "core/time/timer.h"
 #include "core/utils/ccommon.h"
 #include "features/auth/data/login_auth_facade_provider.h"
@@ -17,28 +18,14 @@
 #include "widgets/layout/responsive_builder.h"
 
 #include <QVBoxLayout>
-#include <qcorotimer.h>
 
 namespace qv {
-
-using namespace std::chrono_literals;
-
-namespace {
-LoginPage::RecheckTimerFactory& recheckTimerFactory() {
-    static LoginPage::RecheckTimerFactory factory;
-    return factory;
-}
-} // namespace
-
-void LoginPage::setRecheckTimerFactoryForTesting(RecheckTimerFactory factory) {
-    recheckTimerFactory() = std::move(factory);
-}
 
 LoginPage::LoginPage(QWidget* parent)
     : QWidget(parent)
     , form_(new LoginPageForm(this))
     , banner_(new ConnectionBanner(this))
-    , recheck_(recheckTimerFactory() ? recheckTimerFactory()() : makeTimer()) {
+    , recheck_(makeTimer()) {
     setObjectName(QStringLiteral("loginPage"));
     form_->hide();
     layouts_ = makeLoginPageLayouts(form_, this);
@@ -59,6 +46,10 @@ LoginPage::LoginPage(QWidget* parent)
 }
 
 LoginPage::~LoginPage() = default;
+
+bool LoginPage::isRecheckWaiting() const {
+    return recheck_->isActive();
+}
 
 // After a failure the test repeats while the page lives (the timer is the page's), so the banner
 // clears once the server answers again; the settings are read afresh each time.
@@ -99,7 +90,7 @@ void LoginPage::submit() {
 QCoro::Task<> LoginPage::submitAfterPause(QPointer<LoginPage> self) {
     SignInNavigation navigation(self);
     navigation.showBusy(QStringLiteral("loading"), LoadingOverlayService::Mask::clear);
-    co_await QCoro::sleepFor(500ms);
+    co_await sleepFor(kSubmitPause);
     if (self && self->form_->validate()) {
         self->openPin();
     }

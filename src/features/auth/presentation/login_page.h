@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
-#include <functional>
 #include <memory>
 
 namespace qv {
@@ -24,10 +23,8 @@ public:
     using Status = ConnectionBanner::Status;
     // How long after a failed server test the page tests again.
     static constexpr std::chrono::milliseconds kRecheckInterval{5'000};
-
-    // The wait before the next server test; tests put in timers they move by hand (null: Qt timers).
-    using RecheckTimerFactory = std::function<std::unique_ptr<Timer>()>;
-    static void setRecheckTimerFactoryForTesting(RecheckTimerFactory factory);
+    // The busy pause of a desktop or tablet-landscape submit before the ID is checked.
+    static constexpr std::chrono::milliseconds kSubmitPause{500};
 
     explicit LoginPage(QWidget* parent = nullptr);
     ~LoginPage() override;
@@ -36,6 +33,8 @@ public:
     ConnectionBanner* banner() const { return banner_; }
     LoginPageForm* form() const { return form_; }
     ResponsiveBuilder* layouts() const { return layouts_; }
+    // A failed server test waits to be made again.
+    bool isRecheckWaiting() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

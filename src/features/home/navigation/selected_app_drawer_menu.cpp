@@ -1,12 +1,12 @@
 #include "features/home/navigation/selected_app_drawer_menu.h"
 
 #include "core/state/provider_container.h"
+#include "core/time/sleep_for.h"
 #include "features/home/pages/pages_utility.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/loading_overlay_service.h"
 
 #include <QPointer>
-#include <qcoro/qcorotimer.h>
 
 namespace qv {
 
@@ -49,7 +49,7 @@ QCoro::Task<> SelectedAppDrawerMenu::moveToWidget(PageDescriptor page) {
         setState(index);
     }
     ++movesHolding();
-    co_await QCoro::sleepFor(kHold);
+    co_await sleepFor(kHold);
     --movesHolding();
     if (root) {
         root->loading().dismiss();

@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/state/provider_container.h"
+#include "core/time/sleep_for.h"
 #include "core/utils/ccommon.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/page_kinds.h"
@@ -11,7 +12,6 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
 
-#include <QCoroTimer>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -102,7 +102,7 @@ QCoro::Task<> CreateOrderBar::press() {
     }
     if (steps.waitBeforeOpening) {
         QPointer<CreateOrderBar> self(this);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(kWaitMs));
+        co_await sleepFor(std::chrono::milliseconds(kWaitMs));
         if (!self) {
             co_return;
         }

@@ -1,20 +1,16 @@
 #include "features/store_orders/providers/ruk_order_view_product.h"
 
 #include "core/models/api_exception.h"
+#include "core/time/sleep_for.h"
 #include "features/store_orders/data/ruk_store_facade.h"
 #include "features/store_orders/providers/order_session_access.h"
 #include "features/store_orders/providers/ruk_order_session.h"
 
-#include <QCoroTimer>
 #include <QPointer>
 
 namespace qv {
 
 namespace {
-
-QCoro::Task<> sleep(std::chrono::milliseconds duration) {
-    co_await QCoro::sleepFor(duration);
-}
 
 RUKProductViewSession firstOptionSelection(const ProductScanOptionModel& option) {
     return RUKProductViewSession{.hasScanOption = true,
@@ -25,9 +21,8 @@ RUKProductViewSession firstOptionSelection(const ProductScanOptionModel& option)
 
 } // namespace
 
-RukOrderViewProduct::RukOrderViewProduct(ProviderContainer& container, Delay delay)
-    : container_(container)
-    , delay_(delay ? std::move(delay) : Delay(sleep)) {}
+RukOrderViewProduct::RukOrderViewProduct(ProviderContainer& container)
+    : container_(container) {}
 
 QCoro::Task<RUKOrderItemDetailModel> RukOrderViewProduct::build() {
     QPointer<RukOrderViewProduct> self(this);
@@ -36,8 +31,7 @@ QCoro::Task<RUKOrderItemDetailModel> RukOrderViewProduct::build() {
     if (!order) {
         throw ApiException(kNoSessionMessage);
     }
-    const Delay delay = delay_;
-    co_await delay(kSettleDelay);
+    co_await sleepFor(kSettleDelay);
     RukStoreFacade facade;
     const RUKOrderItemDetailModel detail =
         co_await facade.getRUKOrderItemDetail(order->selectedOrderProductID, order->selectedCustomerTypeID);

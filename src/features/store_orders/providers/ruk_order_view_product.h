@@ -6,7 +6,6 @@
 
 #include <QCoroTask>
 #include <chrono>
-#include <functional>
 
 namespace qv {
 
@@ -19,17 +18,14 @@ class RukOrderViewProduct : public AsyncNotifier<RUKOrderItemDetailModel> {
 public:
     static constexpr std::chrono::milliseconds kSettleDelay{200};
     static inline const QString kNoSessionMessage = QStringLiteral("No active session found");
-    // Waits the given time; tests drive it themselves.
-    using Delay = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
 
-    explicit RukOrderViewProduct(ProviderContainer& container, Delay delay = {});
+    explicit RukOrderViewProduct(ProviderContainer& container);
 
 protected:
     QCoro::Task<RUKOrderItemDetailModel> build() override;
 
 private:
     ProviderContainer& container_;
-    Delay delay_;
 };
 
 // Ends with the product view; a new one reads the session's chosen product afresh.

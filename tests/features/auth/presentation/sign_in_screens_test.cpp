@@ -6,7 +6,7 @@
 #include "features/auth/presentation/pin_input_field.h"
 #include "core/logging/app_log_notifier.h"
 #include "sign_in_fixture.h"
-#include "support/manual_timers.h"
+#include "support/driven_clock.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
 #include "widgets/notices/bottom_sheet_popup.h"
@@ -26,9 +26,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-#include <QElapsedTimer>
-#include <QScopeGuard>
 
 namespace qv {
 namespace {
@@ -112,19 +109,18 @@ TEST_F(SignInScreensTest, TheFirstFieldHasTheKeyboardOnArrival) {
 }
 
 TEST_F(SignInScreensTest, DesktopNextShowsLoadingForHalfASecondThenValidates) {
+    test::DrivenClock clock; // the page's pause waits on it
     auto* page = qobject_cast<LoginPage*>(open(routes::login, 1400));
     ASSERT_TRUE(page);
-    QElapsedTimer clock;
-    clock.start();
     QTest::mouseClick(find<QPushButton>("nextButton"), Qt::LeftButton);
     EXPECT_EQ(root->loadingOverlay().text(), "loading");
     EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::busy);
-    QTest::qWait(300);
-    if (clock.elapsed() < 450) { // a busy machine may have let the half second pass already
-        EXPECT_EQ(shownText("employeeIdFieldError"), "");
-    }
-    ASSERT_TRUE(
-        waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }, 30s));
+    clock.advance(499ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::busy);
+    EXPECT_EQ(shownText("employeeIdFieldError"), "");
+    clock.advance(1ms);
+    EXPECT_EQ(root->loadingOverlay().mode(), LoadingOverlay::Mode::hidden);
     EXPECT_EQ(shownText("employeeIdFieldError"), "Enter a valid employee ID");
     EXPECT_EQ(root->navigator().pageNames(), QStringList({routes::login}));
     // End with the page's server check answered, not in the middle of its TLS handshake.
@@ -154,14 +150,22 @@ TEST_F(SignInScreensTest, UnreachableServerShowsTheErrorBannerWithSettings) {
     EXPECT_EQ(settings->text(), "Settings");
 }
 
+// The server is tested again 5 s after a failure, not before.
 TEST_F(SignInScreensTest, TheErrorBannerClearsOnceTheServerAnswersAgain) {
+    test::DrivenClock clock; // the page's rechecks wait on it
     backend->queueReplyForPath("/Authenticate/ConnectionCheck",
                                standin::StandinReply::success("").withFault(standin::StandinReply::Fault::CloseWithoutAnswer));
     auto* page = qobject_cast<LoginPage*>(open(routes::login, 1000));
     ASSERT_TRUE(page);
-    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::error; }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::error && page->isRecheckWaiting(); }, 20s));
     EXPECT_EQ(page->banner()->text(), "Unable to reach server.");
-    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::ok; }, LoginPage::kRecheckInterval + 30s));
+    clock.advance(4999ms);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->isRecheckWaiting());
+    EXPECT_EQ(requestsTo("/Authenticate/ConnectionCheck").size(), 1);
+    clock.advance(1ms);
+    EXPECT_FALSE(page->isRecheckWaiting()); // the server is tested again
+    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::ok; }, 20s));
     EXPECT_TRUE(page->banner()->isHidden());
     EXPECT_EQ(requestsTo("/Authenticate/ConnectionCheck").size(), 2);
 }
@@ -169,23 +173,21 @@ TEST_F(SignInScreensTest, TheErrorBannerClearsOnceTheServerAnswersAgain) {
 // A minute of a stopped server on the clock of the page's rechecks: the outage is logged when it
 // begins and when it ends, not at each of the twelve checks in between.
 TEST_F(SignInScreensTest, AServerDownForAMinuteIsLoggedOnceAndOnceMoreWhenItAnswers) {
-    test::ManualTimers timers;
-    LoginPage::setRecheckTimerFactoryForTesting([&] { return timers.make(); });
-    const auto restoreTimers = qScopeGuard([] { LoginPage::setRecheckTimerFactoryForTesting({}); });
+    test::DrivenClock clock;
     const quint16 port = backend->port();
     backend.reset();
     AppLogNotifier::instance().clearAll();
     auto* page = qobject_cast<LoginPage*>(open(routes::login, 1000));
     ASSERT_TRUE(page);
-    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::error && timers.running() == 1; }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::error && page->isRecheckWaiting(); }, 20s));
     for (auto down = 0s; down < 60s; down += std::chrono::duration_cast<std::chrono::seconds>(LoginPage::kRecheckInterval)) {
-        timers.advance(LoginPage::kRecheckInterval);
-        ASSERT_TRUE(waitUntil([&] { return timers.running() == 1; }, 20s)) << down.count();
+        clock.advance(LoginPage::kRecheckInterval);
+        ASSERT_TRUE(waitUntil([&] { return page->isRecheckWaiting(); }, 20s)) << down.count();
     }
     backend = std::make_unique<standin::StandinBackend>(standin::StandinOptions{.port = port});
     backend->start();
     backend->setHandler([this](const standin::RecordedRequest& r) { return demo->answer(r); });
-    timers.advance(LoginPage::kRecheckInterval);
+    clock.advance(LoginPage::kRecheckInterval);
     ASSERT_TRUE(waitUntil([&] { return page->status() == LoginPage::Status::ok; }, 20s));
     QStringList outage;
     for (const AppLogEntry& entry : AppLogNotifier::instance().entries()) {

@@ -1,8 +1,9 @@
 #include "features/store_orders/model/order_samples.h"
 #include "features/store_orders/providers/ruk_order_view_product.h"
 #include "order_session_fixture.h"
+#include "support/driven_clock.h"
 
-#include <QCoroSignal>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -12,13 +13,6 @@ const QString kDetail = RukStoresService::kItemDetailProcedure;
 
 class OrderViewProductTest : public OrderSessionTest {
 protected:
-    // The wait the notifier asks for, released by the test.
-    RukOrderViewProduct::Delay delay() {
-        return [this](std::chrono::milliseconds duration) -> QCoro::Task<> {
-            waits << duration;
-            co_await qCoro(&gate, &ReplyGate::opened);
-        };
-    }
     static QString detailRows(QList<ProductScanOptionModel> options) {
         RUKOrderItemDetailModel detail = RUKOrderItemDetailModel::empty();
         detail.id = 40;
@@ -28,8 +22,8 @@ protected:
     }
     RukOrderViewProduct& product() {
         if (!productWatch.isActive()) {
-            container.overrideWith(rukOrderViewProductProvider, [this](ProviderContainer& c) {
-                return std::make_shared<RukOrderViewProduct>(c, delay());
+            container.overrideWith(rukOrderViewProductProvider, [](ProviderContainer& c) {
+                return std::make_shared<RukOrderViewProduct>(c);
             });
             productWatch = Watch<RukOrderViewProduct>(container, rukOrderViewProductProvider);
         }
@@ -39,8 +33,7 @@ protected:
         return waitUntil([&] { return !notifier.state().isLoading(); });
     }
 
-    ReplyGate gate;
-    QList<std::chrono::milliseconds> waits;
+    DrivenClock clock; // the notifier's wait
     Watch<RukOrderViewProduct> productWatch;
 };
 
@@ -49,7 +42,7 @@ TEST_F(OrderViewProductTest, WithoutASessionTheBuildFails) {
     ASSERT_TRUE(settled(notifier));
     EXPECT_TRUE(notifier.state().hasError());
     EXPECT_EQ(notifier.state().error(), "No active session found");
-    EXPECT_TRUE(waits.isEmpty());
+    EXPECT_EQ(clock.alive(), 0); // it never waited
     EXPECT_TRUE(gateway->callsTo(kDetail).isEmpty());
 }
 
@@ -60,10 +53,12 @@ TEST_F(OrderViewProductTest, WaitsThenPresetsTheFirstScanOption) {
     gateway->queue(kDetail, {RecordingOrderGateway::rows(detailRows({first, second}))});
 
     RukOrderViewProduct& notifier = product();
-    ASSERT_TRUE(waitUntil([&] { return !waits.isEmpty(); }));
-    EXPECT_EQ(waits, QList{std::chrono::milliseconds(200)});
+    ASSERT_TRUE(waitUntil([&] { return clock.running() == 1; }));
+    clock.advance(std::chrono::milliseconds(199));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(gateway->callsTo(kDetail).isEmpty()); // asked only after the wait
-    emit gate.opened();
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(gateway->callsTo(kDetail).size(), 1);
     ASSERT_TRUE(settled(notifier));
 
     ASSERT_EQ(gateway->callsTo(kDetail).size(), 1);
@@ -81,8 +76,8 @@ TEST_F(OrderViewProductTest, ADetailWithoutOptionsLeavesTheSelection) {
     gateway->queue(kDetail, {RecordingOrderGateway::rows(detailRows({}))});
 
     RukOrderViewProduct& notifier = product();
-    ASSERT_TRUE(waitUntil([&] { return !waits.isEmpty(); }));
-    emit gate.opened();
+    ASSERT_TRUE(waitUntil([&] { return clock.running() == 1; }));
+    clock.advance(std::chrono::milliseconds(200));
     ASSERT_TRUE(settled(notifier));
     EXPECT_TRUE(notifier.state().hasValue());
     EXPECT_EQ(value().orderViewSession, chosen);

@@ -26,6 +26,7 @@ TEST_F(ProductSearchPageTest, KeystrokesWaitForTheLastOneAndTheClearButtonSearch
     DrivenClock clock; // the page's debounce waits on it
     StoreOrderProductSearch* page = openSettledSearch();
     ASSERT_NE(page, nullptr);
+    clock.advance(SelectedAppDrawerMenu::kHold); // the move's overlay holds the keyboard until then
     const qsizetype before = searches().size();
     QLineEdit* field = page->searchField();
     EXPECT_FALSE(page->clearAction()->isVisible());

@@ -5,6 +5,7 @@
 #include "features/store_orders/screens/store_order_pages_fixture.h"
 #include "features/store_orders/widgets/bottom_nav_bar_store_orders.h"
 #include "features/store_orders/widgets/cart_icon_action.h"
+#include "support/driven_clock.h"
 #include "support/find_by_name.h"
 
 #include <QLabel>
@@ -223,6 +224,38 @@ TEST_F(StoreOrderShellTest, CreateOrderBarsPrepareTheSessionAsEachScreenDoes) {
             EXPECT_EQ(stores.first().parameters().at("ID"), 2);
         }
     }
+}
+
+// The in-process screens prepare the session at the press and open the new order half a second later.
+TEST_F(StoreOrderShellTest, AnInProcessBarOpensTheNewOrderHalfASecondAfterThePress) {
+    using std::chrono::milliseconds;
+    grantEveryPage({"ORM_ORDER_ACCESS_STORE_KLO", "ORM_ORDER_MANAGE_PAGE"});
+    openShell();
+    RukOrderModel start = RukOrderModel::empty();
+    start.searchKey = "ham";
+    runTask(appSession().updateSession(start));
+    spawn(selectedAppDrawerMenu().moveToWidget(PageDescriptor(PageKinds::StoreOrderPending)));
+    ASSERT_TRUE(waitUntil([&] {
+        return currentKind() == PageKinds::StoreOrderPending && SelectedAppDrawerMenu::movesInProgress() == 0;
+    }));
+    CreateOrderBar* bar = nullptr;
+    for (auto* b : root->findChildren<CreateOrderBar*>()) {
+        if (b->isVisible()) {
+            bar = b;
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    DrivenClock clock; // the bar's wait and the move's hold wait on it
+    click(bar->button());
+    ASSERT_TRUE(waitUntil([&] { return appSession().state().value().searchKey.isEmpty(); }));
+    clock.advance(milliseconds(499));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentKind(), PageKinds::StoreOrderPending);
+    clock.advance(milliseconds(1));
+    EXPECT_EQ(currentKind(), PageKinds::StoreOrderAddNew);
+    EXPECT_EQ(appSession().state().value().stellmarkStoreId, 2);
+    clock.advance(SelectedAppDrawerMenu::kHold);
+    EXPECT_EQ(SelectedAppDrawerMenu::movesInProgress(), 0);
 }
 
 TEST_F(StoreOrderShellTest, BarsShowOnlyWithTheCreateRightAndReadContinueForAStartedOrder) {
