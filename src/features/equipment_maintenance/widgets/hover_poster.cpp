@@ -34,15 +34,6 @@ constexpr int kHoverCardRadius = 14;
 constexpr int kHoverCardBar = 4;
 constexpr int kHoverDetailLabelWidth = 74;
 
-HoverTimerFactory& hoverTimerFactory() {
-    static HoverTimerFactory factory;
-    return factory;
-}
-
-std::unique_ptr<Timer> makeHoverTimer() {
-    return hoverTimerFactory() ? hoverTimerFactory()() : makeTimer();
-}
-
 const AppColorScheme& hoverColors() {
     return CurrentTheme::instance().theme().colors;
 }
@@ -192,16 +183,12 @@ EmGlyph iconForDetailLabel(const QString& label) {
     return EmGlyph::info;
 }
 
-void setHoverTimerFactoryForTesting(HoverTimerFactory factory) {
-    hoverTimerFactory() = std::move(factory);
-}
-
 // Poster ---------------------------------------------------------------------------------------
 
 HoverPosterFrame::HoverPosterFrame(QWidget* parent)
     : QWidget(parent)
-    , showTimer_(makeHoverTimer())
-    , hideTimer_(makeHoverTimer()) {
+    , showTimer_(makeTimer())
+    , hideTimer_(makeTimer()) {
     setObjectName(QStringLiteral("hoverPoster"));
     setFixedWidth(kWidth);
     setCursor(Qt::PointingHandCursor);

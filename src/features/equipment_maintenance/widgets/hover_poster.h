@@ -45,10 +45,6 @@ int hoverCardPictureHeight(int cardHeight);
 // The icon of a detail line on the card, by the label's exact text.
 EmGlyph iconForDetailLabel(const QString& label);
 
-// The single-shot waits of the posters. Tests put in timers they move by hand; null: Qt timers.
-using HoverTimerFactory = std::function<std::unique_ptr<Timer>()>;
-void setHoverTimerFactoryForTesting(HoverTimerFactory factory);
-
 class HoverDetailCard;
 
 // One poster, 152 px wide: the picture, the title and an optional subtitle, painted. Resting the pointer

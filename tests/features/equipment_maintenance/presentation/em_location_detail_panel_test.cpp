@@ -526,7 +526,7 @@ TEST_F(EmLocationDetailPanelTest, TheViewWithoutALocationIsEmpty) {
 
 TEST_F(EmLocationDetailPanelTest, ResizingWithARepliesPendingOrTheQuestionOpenBreaksNothing) {
     grantAll();
-    HoverTimersByHand timers;
+    DrivenClock timers; // the posters' waits
     backend->setReplyForProcedure(kRoomList, StandinReply::success(listOf({roomRow(31, 9, "A", 2), roomRow(32, 9, "B", 0)})));
     backend->setReplyForProcedure(kWorkOrders, StandinReply::success("[]").held());
     EmLocationDetailPanel* p = openLocation(coldStoreB());

@@ -13,22 +13,11 @@
 #include "widgets/notices/dialog_popup.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/notices/loading_overlay.h"
-#include "support/manual_timers.h"
+#include "support/driven_clock.h"
 
 #include <QEnterEvent>
 
 namespace qv::test {
-
-// The posters' waits on a clock the test moves.
-class HoverTimersByHand {
-public:
-    HoverTimersByHand() { setHoverTimerFactoryForTesting([this] { return timers.make(); }); }
-    ~HoverTimersByHand() { setHoverTimerFactoryForTesting({}); }
-    HoverTimersByHand(const HoverTimersByHand&) = delete;
-    HoverTimersByHand& operator=(const HoverTimersByHand&) = delete;
-
-    ManualTimers timers;
-};
 
 // The location and room panels over the stand-in, inside the home shell or on their own.
 class EmPlacePanelsTest : public EmEquipmentScreensTest {
@@ -130,11 +119,11 @@ protected:
         return names.isEmpty() ? QString() : names.last();
     }
     // The pointer comes to rest on the poster until its card opens.
-    static void restOn(HoverPosterFrame* poster, HoverTimersByHand& timers) {
+    static void restOn(HoverPosterFrame* poster, DrivenClock& clock) {
         const QPointF at(poster->width() / 2.0, poster->height() / 2.0);
         QEnterEvent enter(at, poster->mapTo(poster->window(), at), poster->mapToGlobal(at));
         QCoreApplication::sendEvent(poster, &enter);
-        timers.timers.advance(std::chrono::milliseconds(HoverPosterFrame::kShowDelayMs));
+        clock.advance(std::chrono::milliseconds(HoverPosterFrame::kShowDelayMs));
     }
     // Presses "PM Schedule" and gives the preset of the add page it pushed, which it then closes.
     std::optional<EmAssetValues> pmSchedulePreset(EmPlaceDetailPanel* p) {

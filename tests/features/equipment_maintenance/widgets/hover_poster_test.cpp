@@ -1,5 +1,5 @@
 #include "features/equipment_maintenance/widgets/hover_poster.h"
-#include "support/manual_timers.h"
+#include "support/driven_clock.h"
 #include "support/run_task.h"
 #include "widgets/images/network_picture.h"
 #include "widgets/lists/recycle_list_view.h"
@@ -89,11 +89,10 @@ HoverPosterData roomPoster(int* taps = nullptr) {
     return data;
 }
 
-// A 1000 × 600 window with one 152 × 200 poster at (800, 100), on timers the test moves.
+// A 1000 × 600 window with one 152 × 200 poster at (800, 100), on the clock the test drives.
 class HoverPosterTest : public testing::Test {
 protected:
     HoverPosterTest() {
-        setHoverTimerFactoryForTesting([this] { return timers.make(); });
         window = std::make_unique<QWidget>();
         window->resize(1000, 600);
         poster = new HoverPosterFrame(window.get());
@@ -102,10 +101,7 @@ protected:
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    ~HoverPosterTest() override {
-        window.reset();
-        setHoverTimerFactoryForTesting({});
-    }
+    ~HoverPosterTest() override { window.reset(); }
     // Cards closed are deleted on the next turn of the event loop.
     static void deliverDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     int cardsOnWindow() const {
@@ -121,7 +117,7 @@ protected:
         enter(card());
     }
 
-    test::ManualTimers timers;
+    test::DrivenClock timers; // before the window: its posters wait on it
     std::unique_ptr<QWidget> window;
     QPointer<HoverPosterFrame> poster;
     int taps = 0;
@@ -415,8 +411,7 @@ TEST_F(HoverScrollRowTest, ScreenshotOfARowWithAnOpenCard) {
     if (folder.isEmpty()) {
         GTEST_SKIP() << "set QV_SCREENSHOT_DIR to save the pictures";
     }
-    test::ManualTimers timers;
-    setHoverTimerFactoryForTesting([&timers] { return timers.make(); });
+    test::DrivenClock timers;
     delete row;
     row = new HoverScrollRow(10, [](int index) {
         HoverPosterData data = roomPoster();
@@ -440,7 +435,6 @@ TEST_F(HoverScrollRowTest, ScreenshotOfARowWithAnOpenCard) {
     QCoreApplication::processEvents();
     window.grab().save(QDir(folder).filePath(QStringLiteral("hover_card.png")));
     delete row;
-    setHoverTimerFactoryForTesting({});
 }
 
 } // namespace
