@@ -452,6 +452,8 @@ TEST_F(FulfilScreens, EachListScreenShowsOneTitle) {
 }
 
 TEST_F(FulfilScreens, ASearchWithoutMatchesShowsNoCountOfTheEarlierResult) {
+    using std::chrono::milliseconds;
+    DrivenClock timers; // the search pause waits on it
     const auto check = [&](OFListScreen& screen, const QString& procedure, const QString& emptyText) {
         gateway->queue(procedure, {ScriptedGateway::success(rows(1, 30, 45))});
         runTask(screen.state().notifier().loadPage(1));
@@ -462,6 +464,10 @@ TEST_F(FulfilScreens, ASearchWithoutMatchesShowsNoCountOfTheEarlierResult) {
         const qsizetype before = callsTo(procedure).size();
         gateway->queue(procedure, {ScriptedGateway::success("[]")});
         QTest::keyClicks(findByName<QLineEdit>(&screen, "filterSearchField"), "zzz");
+        timers.advance(milliseconds(399));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(callsTo(procedure).size(), before);
+        timers.advance(milliseconds(1));
         ASSERT_TRUE(waitUntil([&] { return callsTo(procedure).size() > before; }));
         ASSERT_TRUE(settled(screen));
         ASSERT_TRUE(waitUntil([&] { return shownByName<QLabel>(&screen, "ofEmptyText") != nullptr; }));
@@ -543,12 +549,20 @@ TEST_F(FulfilScreens, TheHomeTabKeepsItsSearchAndSheetAcrossALayoutSwitch) {
     ASSERT_TRUE(settled(*home()));
     const qsizetype before = callsTo(kWeek).size();
 
+    DrivenClock timers; // the search pause waits on it
     QTest::keyClicks(findByName<QLineEdit>(home(), "filterSearchField"), "R-7");
     ASSERT_TRUE(page->state()->isSearchPending());
+    timers.advance(std::chrono::milliseconds(200));
     OrderFulfillmentResponsive* wide = home();
     root->resize(1000, 900);
     ASSERT_TRUE(waitUntil([&] { return home() != wide && home()->isVisible(); }));
     EXPECT_EQ(shownByName<QLineEdit>(home(), "filterSearchField")->text(), "R-7");
+    // The switch neither restarts nor drops the pause.
+    timers.advance(std::chrono::milliseconds(199));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(callsTo(kWeek).size(), before);
+    EXPECT_TRUE(page->state()->isSearchPending());
+    timers.advance(std::chrono::milliseconds(1));
     ASSERT_TRUE(waitUntil([&] { return callsTo(kWeek).size() > before; }));
     ASSERT_TRUE(settled(*home()));
     ASSERT_EQ(callsTo(kWeek).size(), before + 1);

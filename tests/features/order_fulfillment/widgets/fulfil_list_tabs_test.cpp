@@ -11,6 +11,7 @@
 #include "features/order_fulfillment/widgets/of_sliver_header_delegate.h"
 #include "features/order_fulfillment/widgets/widget_week_summary_calendar.h"
 #include "features/orders/data/order_fulfillment_service.h"
+#include "support/driven_clock.h"
 #include "support/run_task.h"
 #include "support/scripted_gateway.h"
 #include "widgets/layout/responsive_builder.h"
@@ -125,6 +126,8 @@ TEST_F(FulfilListTabState, AStateStartsFromItsListAndLoadsAfterTheFirstFrame) {
 }
 
 TEST_F(FulfilListTabState, AnEndedStateDropsItsPendingSearch) {
+    using std::chrono::milliseconds;
+    DrivenClock timers; // the search pauses wait on it
     QWidget host;
     QLineEdit gone(&host), kept(&host);
     gone.setText("gone");
@@ -134,9 +137,15 @@ TEST_F(FulfilListTabState, AnEndedStateDropsItsPendingSearch) {
     OFTabScreenState staying(OFTab::list, &host);
     staying.setHandles(&kept, nullptr);
     leaving->onSearchChanged();
+    timers.advance(milliseconds(100));
     staying.onSearchChanged(); // started later: it fires after the other would have
     EXPECT_TRUE(leaving->isSearchPending());
     leaving.reset();
+    timers.advance(milliseconds(300)); // the moment the ended one would have searched
+    timers.advance(milliseconds(99));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gateway->calls.isEmpty());
+    timers.advance(milliseconds(1));
     ASSERT_TRUE(waitUntil([&] { return !gateway->calls.isEmpty(); }));
     ASSERT_EQ(gateway->calls.size(), 1);
     EXPECT_TRUE(gateway->calls[0].jsonText.contains(R"("SearchKey":"kept")"));
