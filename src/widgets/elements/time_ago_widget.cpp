@@ -13,8 +13,7 @@ TimeAgoWidget::TimeAgoWidget(const QString& date, QWidget* parent)
     : QWidget(parent)
     , raw_(date)
     , dateLabel_(new PlainLabel(this))
-    , relativeLabel_(new PlainLabel(this))
-    , timer_(new QTimer(this)) {
+    , relativeLabel_(new PlainLabel(this)) {
     setObjectName(QStringLiteral("timeAgoWidget"));
     dateLabel_->setObjectName(QStringLiteral("timeAgoDate"));
     relativeLabel_->setObjectName(QStringLiteral("timeAgoRelative"));
@@ -23,12 +22,10 @@ TimeAgoWidget::TimeAgoWidget(const QString& date, QWidget* parent)
     column->setSpacing(0);
     column->addWidget(dateLabel_);
     column->addWidget(relativeLabel_);
-    timer_->setInterval(kRefreshMs);
-    connect(timer_, &QTimer::timeout, this, &TimeAgoWidget::refresh);
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &TimeAgoWidget::applyLook);
     applyLook();
     refresh();
-    timer_->start();
+    timer_.start(kRefresh);
 }
 
 void TimeAgoWidget::setDate(const QString& date) {
@@ -43,6 +40,11 @@ QString TimeAgoWidget::dateLine() const {
 }
 QString TimeAgoWidget::relativeLine() const {
     return relativeLabel_->text();
+}
+
+void TimeAgoWidget::tick() {
+    timer_.start(kRefresh);
+    refresh();
 }
 
 void TimeAgoWidget::refresh() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/time/date_time.h"
+#include "core/time/timer.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -16,7 +16,7 @@ class PlainLabel;
 class TimeAgoWidget : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRefreshMs = 30'000;
+    static constexpr std::chrono::milliseconds kRefresh{30'000};
 
     explicit TimeAgoWidget(const QString& date, QWidget* parent = nullptr);
 
@@ -29,6 +29,7 @@ public:
 
 private:
     void refresh();
+    void tick();
     void applyLook();
 
     QString raw_;
@@ -36,7 +37,7 @@ private:
     bool isToday_ = false;
     PlainLabel* dateLabel_;
     PlainLabel* relativeLabel_;
-    QTimer* timer_;
+    CallbackTimer timer_{[this] { tick(); }};
 };
 
 } // namespace qv

@@ -1,10 +1,9 @@
 #include "core/time/date_time.h"
-#include "support/run_task.h"
+#include "support/driven_clock.h"
 #include "widgets/elements/time_ago.h"
 #include "widgets/elements/time_ago_widget.h"
 
-#include <QTimer>
-#include <QtTest/QTest>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace qv {
@@ -48,20 +47,33 @@ TEST_F(TimeAgoWidgetTest, ThisMorningIsTodayAndYesterdayShowsItsDate) {
     EXPECT_EQ(yesterday.relativeLine(), "15 hours ago");
 }
 
-TEST_F(TimeAgoWidgetTest, RefreshesOnItsTimerAndCrossesMidnight) {
-    clock_->set(DateTime::fromParts(2024, 6, 15, 23, 59, 50));
-    TimeAgoWidget row("2024-06-15T23:59:40");
+// Every 30 seconds, and not in between, the lines are made again from the time now.
+TEST_F(TimeAgoWidgetTest, RefreshesEveryThirtySecondsAndCrossesMidnight) {
+    using std::chrono::milliseconds;
+    test::DrivenClock timers;
+    // Both clocks move together; a pass holds at most one tick, at its end.
+    const auto pass = [&](milliseconds by) {
+        clock_->advance(by.count() * 1000);
+        timers.advance(by);
+        QCoreApplication::processEvents();
+    };
+    clock_->set(DateTime::fromParts(2024, 6, 15, 23, 59, 40));
+    TimeAgoWidget row("2024-06-15T23:59:20");
     EXPECT_EQ(row.dateLine(), "Today");
     EXPECT_EQ(row.relativeLine(), "a few seconds ago");
-    auto* timer = row.findChild<QTimer*>();
-    ASSERT_NE(timer, nullptr);
-    EXPECT_EQ(timer->interval(), TimeAgoWidget::kRefreshMs);
-    EXPECT_TRUE(timer->isActive());
 
-    clock_->advance(60'000'000);
-    timer->setInterval(1);
-    EXPECT_TRUE(test::waitUntil([&] { return row.relativeLine() == "a minute ago"; }, std::chrono::seconds(10)));
+    pass(milliseconds(29'999)); // 00:00:09.999: past midnight and 49.999 s old, as yet unshown
+    EXPECT_EQ(row.dateLine(), "Today");
+    EXPECT_EQ(row.relativeLine(), "a few seconds ago");
+    pass(milliseconds(1)); // the tick at 00:00:10
     EXPECT_EQ(row.dateLine(), "2024-06-15");
+    EXPECT_EQ(row.relativeLine(), "a minute ago");
+    pass(milliseconds(30'000)); // the tick at 00:00:40 finds 80 s: still a minute
+    EXPECT_EQ(row.relativeLine(), "a minute ago");
+    pass(milliseconds(29'999)); // 00:01:09.999, 109.999 s old
+    EXPECT_EQ(row.relativeLine(), "a minute ago");
+    pass(milliseconds(1)); // the tick at 00:01:10
+    EXPECT_EQ(row.relativeLine(), "2 minutes ago");
 }
 
 TEST_F(TimeAgoWidgetTest, UnreadableDateShowsTheTextAlone) {

@@ -18,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -30,10 +29,6 @@ using Card = CarcassScanResultsSheet::Card;
 
 constexpr int kCardHeight = 84;
 const QString kDot = QStringLiteral("  \u00b7  ");
-
-void defaultDelay(int ms, QObject* context, std::function<void()> step) {
-    QTimer::singleShot(ms, context, std::move(step));
-}
 
 // A square tile with a plate, fork and knife, the sign of a meat record.
 class MealTile : public QWidget {
@@ -174,11 +169,12 @@ private:
 } // namespace
 
 CarcassScanResultsSheet::CarcassScanResultsSheet(std::function<void(const BRCoolerModel&)> onSelect,
-                                                 std::function<void()> onContinue, const QString& continueLabel,
-                                                 bool showLimitNote, QWidget* parent, Delay delay)
+                                                 std::function<void()> onContinue,
+                                                 const QString& continueLabel, bool showLimitNote,
+                                                 QWidget* parent)
     : QWidget(parent)
     , onSelect_(std::move(onSelect))
-    , delay_(delay ? std::move(delay) : Delay(defaultDelay))
+    , step_(makeTimer())
     , showLimitNote_(showLimitNote)
     , count_(new PlainLabel(this))
     , limitNote_(new PlainLabel(QStringLiteral("Showing latest 20"), this))
@@ -354,16 +350,16 @@ void CarcassScanResultsSheet::animateNewAtTop(const BRCoolerModel& fresh) {
         model_->removeAt(model_->size() - 1);
     }
     insertAtTop(fresh);
-    delay_(kEntranceMs, this, [this] { finishSequence(); });
+    step_->start(std::chrono::milliseconds(kEntranceMs), [this] { finishSequence(); });
 }
 
 void CarcassScanResultsSheet::animateMoveToTop(int from, const BRCoolerModel& moved) {
     busy_ = true;
     view_->setAnimationDuration(kMoveExitMs);
     model_->removeAt(from);
-    delay_(kMoveExitMs, this, [this, moved] {
+    step_->start(std::chrono::milliseconds(kMoveExitMs), [this, moved] {
         insertAtTop(moved);
-        delay_(kEntranceMs, this, [this] { finishSequence(); });
+        step_->start(std::chrono::milliseconds(kEntranceMs), [this] { finishSequence(); });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/watch.h"
+#include "core/time/timer.h"
 #include "features/order_fulfillment/model/b_r_cooler_model.h"
 #include "features/order_fulfillment/widgets/carcass_scanner_notifier.h"
 #include "widgets/lists/record_list_model.h"
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -25,9 +27,6 @@ class RecycleListView;
 class CarcassScanResultsSheet : public QWidget {
     Q_OBJECT
 public:
-    // Runs `step` after `ms` milliseconds unless `context` is gone first; tests step it by hand.
-    using Delay = std::function<void(int ms, QObject* context, std::function<void()> step)>;
-
     static constexpr int kEntranceMs = 280;
     static constexpr int kLastExitMs = 120;
     static constexpr int kMoveExitMs = 160;
@@ -38,9 +37,9 @@ public:
         friend bool operator==(const Card&, const Card&) = default;
     };
 
-    CarcassScanResultsSheet(std::function<void(const BRCoolerModel&)> onSelect, std::function<void()> onContinue,
-                            const QString& continueLabel, bool showLimitNote, QWidget* parent = nullptr,
-                            Delay delay = {});
+    CarcassScanResultsSheet(std::function<void(const BRCoolerModel&)> onSelect,
+                            std::function<void()> onContinue, const QString& continueLabel,
+                            bool showLimitNote, QWidget* parent = nullptr);
 
     // "Serial 5550001112  ·  Part: 275.5 lbs  ·  Carcass: 560.0 lbs".
     static QString serialLine(const BRCoolerModel& record);
@@ -61,7 +60,7 @@ private:
     void setItems(const QList<BRCoolerModel>& records);
 
     std::function<void(const BRCoolerModel&)> onSelect_;
-    Delay delay_;
+    std::unique_ptr<Timer> step_; // the wait of the sequence's step that runs
     bool showLimitNote_;
     bool busy_ = false;
     std::optional<qint64> entering_; // the record whose card plays its entrance when bound

@@ -1,12 +1,12 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch.h"
 #include "features/order_fulfillment/widgets/carcass_scan_results_sheet.h"
+#include "support/driven_clock.h"
 #include "support/find_by_name.h"
 #include "support/run_task.h"
 #include "widgets/lists/recycle_list_view.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,15 +43,9 @@ QList<qint64> idsOf(const QList<BRCoolerModel>& records) {
     return out;
 }
 
-// The sheet over the app's lookup state, its animation steps run by the test.
+// The sheet over the app's lookup state, its animation steps waiting on the clock the test drives.
 class CarcassSheetTest : public testing::Test {
 protected:
-    struct Step {
-        int ms;
-        QPointer<QObject> context;
-        std::function<void()> run;
-    };
-
     void TearDown() override {
         sheet.reset();
         lookups = {};
@@ -70,30 +64,31 @@ protected:
     }
     void makeSheet(bool showLimitNote = false) {
         state();
-        sheet = std::make_unique<CarcassScanResultsSheet>(
-            [this](const BRCoolerModel& r) { selected << r; }, [this] { ++continued; }, "Back to Search",
-            showLimitNote, nullptr, [this](int ms, QObject* context, std::function<void()> run) {
-                steps << Step{ms, context, std::move(run)};
-            });
+        sheet = std::make_unique<CarcassScanResultsSheet>([this](const BRCoolerModel& r) { selected << r; },
+                                                          [this] { ++continued; }, "Back to Search",
+                                                          showLimitNote);
         sheet->resize(520, 900);
         sheet->show();
     }
-    // Runs the waiting steps one after the other, noting their lengths.
+    // Drives the clock through the waiting steps one after the other, noting their lengths; a
+    // millisecond before each step ends, the sequence still runs and the cards are as it began them.
     QList<int> runSteps() {
         QList<int> lengths;
-        while (!steps.isEmpty()) {
-            Step step = steps.takeFirst();
-            lengths << step.ms;
-            if (step.context) {
-                step.run();
-            }
+        while (clock.running() > 0) {
+            const qint64 left = clock.untilNext();
+            lengths << int(left);
+            const QList<qint64> cards = idsOf(sheet->items());
+            clock.advance(std::chrono::milliseconds(left - 1));
+            EXPECT_TRUE(sheet->isBusy()) << left;
+            EXPECT_EQ(idsOf(sheet->items()), cards) << left;
+            clock.advance(std::chrono::milliseconds(1));
         }
         return lengths;
     }
 
+    DrivenClock clock; // the sheets' waits
     Watch<CarcassScannerNotifier> lookups;
     std::unique_ptr<CarcassScanResultsSheet> sheet;
-    QList<Step> steps;
     QList<BRCoolerModel> selected;
     int continued = 0;
 };
@@ -151,10 +146,12 @@ TEST_F(CarcassSheetTest, AChangeDuringASequenceIsTakenUpAtItsEnd) {
     EXPECT_EQ(idsOf(sheet->items()), (QList<qint64>{1}));
     EXPECT_EQ(runSteps(), (QList<int>{280, 280}));
     EXPECT_EQ(idsOf(sheet->items()), (QList<qint64>{2, 1}));
-    // A sheet gone mid-sequence runs nothing more.
+    // A sheet gone mid-sequence leaves nothing waiting.
     setResults(rows({3, 2, 1}));
+    ASSERT_EQ(clock.running(), 1);
     sheet.reset();
-    EXPECT_EQ(runSteps(), QList<int>{280});
+    EXPECT_EQ(clock.running(), 0);
+    EXPECT_EQ(clock.alive(), 0);
 }
 
 TEST_F(CarcassSheetTest, CardsHeaderAndButtons) {
