@@ -7,7 +7,10 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,6 +43,17 @@ inline void pressMadeAt(QWidget* button, qint64 stamp) {
     }
 }
 
+// A press and release at `at` (the window's own coordinates) made at `stamp`, handed to the window as
+// the window system does: it reaches whatever lies there now, and a second press soon after makes
+// a double click.
+inline void pressInWindowMadeAt(QWindow* window, QPoint at, qint64 stamp) {
+    const QPoint global = window->mapToGlobal(at);
+    qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, int(stamp));
+    qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, int(stamp));
+}
+
 // The notices shown so far and those waiting for their turn: a toast waits while the one before it shows.
 inline QStringList noticesShownOrWaiting(RootWindow& root) {
     QStringList texts = shownSnackTexts(root);
@@ -51,11 +65,16 @@ inline QStringList noticesShownOrWaiting(RootWindow& root) {
 
 // Two bursts of three presses 30 ms apart on a button whose operation the back end refuses at once,
 // the second a second after the failure showed. The later two of a burst are handed over while the
-// operation runs, or, by a busy window, only after the failure showed, though they were made before
-// it. They start nothing; the next burst is a new try. So it goes whether the platform stamps with
-// our clock, handles the first press of the run 6 s late, or stamps 3 s behind our clock.
+// operation runs, or, by a busy window, only after the failure showed (even past the double-click
+// interval), though they were made before it. They start nothing; the next burst is a new try. So it
+// goes whether the platform stamps with our clock, handles the first press of the run 6 s late, or
+// stamps 3 s behind our clock.
 struct RefusedBursts {
     QWidget* button = nullptr;
+    // In place of `button`, one that closes its dialog: the dialog's button, opened anew before each
+    // burst. The presses come through the window at its place, so those handed over once it closed
+    // reach whatever lies there then.
+    std::function<QWidget*()> dialogButton;
     std::function<qsizetype()> failuresShown;
     std::function<qsizetype()> requests;           // what reached the back end
     std::function<void()> afterFirstPress = [] {}; // a delete's question answered
@@ -64,17 +83,24 @@ struct RefusedBursts {
 
 inline void expectOneRequestPerBurst(const RefusedBursts& run) {
     enum class Stamps { OurClock, FirstHandledLate, Lagging };
+    // Past the double-click interval: the handling times of a burst's presses are no gesture.
+    const qint64 pastInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
     const struct {
         const char* name;
         Stamps stamps;
         bool lateAfterFailure;
+        qint64 busy; // how long after the failure showed the window hands the later presses over
     } cases[] = {
-        {"our clock, late presses handed over before the failure", Stamps::OurClock, false},
-        {"our clock, late presses handed over after the failure", Stamps::OurClock, true},
-        {"first press handled 6 s late, before the failure", Stamps::FirstHandledLate, false},
-        {"first press handled 6 s late, after the failure", Stamps::FirstHandledLate, true},
-        {"stamps 3 s behind, before the failure", Stamps::Lagging, false},
-        {"stamps 3 s behind, after the failure", Stamps::Lagging, true},
+        {"our clock, late presses handed over before the failure", Stamps::OurClock, false, 0},
+        {"our clock, late presses handed over after the failure", Stamps::OurClock, true, 0},
+        {"our clock, late presses handed over past the interval", Stamps::OurClock, true, pastInterval},
+        {"first press handled 6 s late, before the failure", Stamps::FirstHandledLate, false, 0},
+        {"first press handled 6 s late, after the failure", Stamps::FirstHandledLate, true, 0},
+        {"first press handled 6 s late, after the failure past the interval", Stamps::FirstHandledLate, true,
+         pastInterval},
+        {"stamps 3 s behind, before the failure", Stamps::Lagging, false, 0},
+        {"stamps 3 s behind, after the failure", Stamps::Lagging, true, 0},
+        {"stamps 3 s behind, after the failure past the interval", Stamps::Lagging, true, pastInterval},
     };
     static qint64 start = 5'000'000; // each run later than the last, as the guard remembers its failure
     for (const auto& c : cases) {
@@ -92,22 +118,30 @@ inline void expectOneRequestPerBurst(const RefusedBursts& run) {
             const qsizetype failures = run.failuresShown();
             const qint64 late = c.stamps == Stamps::FirstHandledLate && burst == 0 ? 6000 : 0;
             clock.now = made + late;
-            pressMadeAt(run.button, stampOf(made));
+            std::function<void(qint64)> press = [&](qint64 stamp) { pressMadeAt(run.button, stamp); };
+            if (run.dialogButton) {
+                QWidget* button = run.dialogButton();
+                ASSERT_NE(button, nullptr);
+                QWindow* window = button->window()->windowHandle();
+                const QPoint at = window->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+                press = [window, at](qint64 stamp) { pressInWindowMadeAt(window, at, stamp); };
+            }
+            press(stampOf(made));
             run.afterFirstPress();
-            const auto latePresses = [&] {
+            const auto latePresses = [&](qint64 handedOverFrom) {
                 for (const qint64 after : {30, 60}) {
-                    clock.now = std::max(clock.now, made + after + late);
-                    pressMadeAt(run.button, stampOf(made + after));
+                    clock.now = std::max(handedOverFrom, made + after + late);
+                    press(stampOf(made + after));
                 }
             };
             if (!c.lateAfterFailure) {
-                latePresses();
+                latePresses(clock.now);
             }
             clock.now = made + 61 + late; // the failure shows after the burst's last press was made
             ASSERT_TRUE(
                 waitUntil([&] { return run.failuresShown() == failures + 1; }, std::chrono::seconds(20)));
             if (c.lateAfterFailure) {
-                latePresses();
+                latePresses(clock.now + c.busy);
             }
             QCoreApplication::processEvents();
             run.afterLatePresses();

@@ -133,11 +133,13 @@ private:
             last_->button == button && widget->isAncestorOf(last_->widget)) {
             return false; // the same press, passed on to a parent
         }
-        // An unstamped press (sent by the program itself) starts a gesture of its own. Presses the
-        // platform stamped apart are apart, however close together they are handed over.
+        // An unstamped press (sent by the program itself) starts a gesture of its own. The stamps
+        // tell how far apart the platform made two presses, whatever their base and however the
+        // window handed them over: so it tells a double click itself. Presses timed further apart
+        // than one may wait are apart all the same.
         const bool sameGesture = stamp != 0 && last_ && last_->stamp != 0 && last_->button == button &&
-                                 qAbs(*current - last_->time) < doubleClickInterval() &&
-                                 qint64(quint32(stamp - last_->stamp)) < doubleClickInterval();
+                                 qint64(quint32(stamp - last_->stamp)) < doubleClickInterval() &&
+                                 qAbs(*current - last_->time) < doubleClickInterval() + PressClock::kLongestWait;
         if (sameGesture && last_->widget != widget && (!last_->widget || !last_->widget->isVisible())) {
             last_->time = *current;
             last_->stamp = stamp;
