@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -54,6 +55,35 @@ inline void pressInWindowMadeAt(QWindow* window, QPoint at, qint64 stamp) {
                         Qt::NoModifier, int(stamp));
 }
 
+// Counts the mouse presses, releases and double clicks that reach, from now on, the widget at `at`
+// in `window` (its own coordinates) or a widget it lies in.
+class PressesReaching : public QObject {
+public:
+    PressesReaching(QWidget* window, QPoint at) {
+        for (QWidget* w = window->childAt(at); w; w = w->parentWidget()) {
+            w->installEventFilter(this);
+        }
+    }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            ++count_;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int count_ = 0;
+};
+
 // The notices shown so far and those waiting for their turn: a toast waits while the one before it shows.
 inline QStringList noticesShownOrWaiting(RootWindow& root) {
     QStringList texts = shownSnackTexts(root);
@@ -73,7 +103,7 @@ struct RefusedBursts {
     QWidget* button = nullptr;
     // In place of `button`, one that closes its dialog: the dialog's button, opened anew before each
     // burst. The presses come through the window at its place, so those handed over once it closed
-    // reach whatever lies there then.
+    // go to whatever lies there then; none may reach it.
     std::function<QWidget*()> dialogButton;
     std::function<qsizetype()> failuresShown;
     std::function<qsizetype()> requests;           // what reached the back end
@@ -119,14 +149,18 @@ inline void expectOneRequestPerBurst(const RefusedBursts& run) {
             const qint64 late = c.stamps == Stamps::FirstHandledLate && burst == 0 ? 6000 : 0;
             clock.now = made + late;
             std::function<void(qint64)> press = [&](qint64 stamp) { pressMadeAt(run.button, stamp); };
+            QWidget* window = nullptr;
+            QPoint at;
             if (run.dialogButton) {
                 QWidget* button = run.dialogButton();
                 ASSERT_NE(button, nullptr);
-                QWindow* window = button->window()->windowHandle();
-                const QPoint at = window->mapFromGlobal(button->mapToGlobal(button->rect().center()));
-                press = [window, at](qint64 stamp) { pressInWindowMadeAt(window, at, stamp); };
+                window = button->window();
+                at = window->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+                press = [window, at](qint64 stamp) { pressInWindowMadeAt(window->windowHandle(), at, stamp); };
             }
             press(stampOf(made));
+            // What lies where the dialog's button was, now that the dialog closed.
+            const auto under = window ? std::make_unique<PressesReaching>(window, at) : nullptr;
             run.afterFirstPress();
             const auto latePresses = [&](qint64 handedOverFrom) {
                 for (const qint64 after : {30, 60}) {
@@ -145,6 +179,9 @@ inline void expectOneRequestPerBurst(const RefusedBursts& run) {
             }
             QCoreApplication::processEvents();
             run.afterLatePresses();
+            if (under) {
+                EXPECT_EQ(under->count(), 0) << "a later press reached what lay under the dialog";
+            }
             EXPECT_EQ(run.requests(), before + burst + 1);
             made = clock.now + 1000;
         }

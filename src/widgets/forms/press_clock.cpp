@@ -105,10 +105,12 @@ private:
     // True when the press is swallowed: a later press of a gesture whose first press closed its widget.
     bool judgeGesture(QWidget* widget, QInputEvent* input) {
         switch (input->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::TouchBegin:
-            return judgePress(widget, input);
         case QEvent::MouseButtonDblClick:
+            // The window hands a widget the second press of a double click as this alone.
+            if (!last_ || last_->stamp != input->timestamp()) {
+                return judgePress(widget, input);
+            }
+            [[fallthrough]];
         case QEvent::MouseButtonRelease:
         case QEvent::TouchEnd: {
             const bool swallowed = swallowing_;
@@ -118,6 +120,9 @@ private:
             gesture = last_ ? std::optional(last_->gesture) : std::nullopt;
             return swallowed;
         }
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+            return judgePress(widget, input);
         default: // keys are no gesture
             gesture.reset();
             return false;
@@ -125,9 +130,8 @@ private:
     }
 
     bool judgePress(QWidget* widget, QInputEvent* input) {
-        const Qt::MouseButton button = input->type() == QEvent::MouseButtonPress
-                                           ? static_cast<QMouseEvent*>(input)->button()
-                                           : Qt::NoButton;
+        const Qt::MouseButton button =
+            input->type() == QEvent::TouchBegin ? Qt::NoButton : static_cast<QMouseEvent*>(input)->button();
         const quint64 stamp = input->timestamp();
         if (last_ && last_->widget && last_->stamp == stamp && last_->time == *current &&
             last_->button == button && widget->isAncestorOf(last_->widget)) {
