@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/api_gateway.h"
 #include "support/run_task.h"
 #include "support/snack_texts.h"
 #include "widgets/forms/press_clock.h"
@@ -55,6 +56,43 @@ inline void pressInWindowMadeAt(QWindow* window, QPoint at, qint64 stamp) {
                         Qt::NoModifier, int(stamp));
 }
 
+// The application's gateway while it lives: counts the calls of one procedure as the page makes them,
+// before any reply and before the back end has seen them, and passes every call on to the gateway
+// before it.
+class SentCalls : public ApiGateway {
+public:
+    explicit SentCalls(QString procedure)
+        : procedure_(std::move(procedure))
+        , inner_(ApiGateway::instance()) {}
+
+    static std::shared_ptr<SentCalls> install(const QString& procedure) {
+        auto counter = std::make_shared<SentCalls>(procedure);
+        ApiGateway::setInstance(counter);
+        return std::shared_ptr<SentCalls>(counter.get(),
+                                          [keep = counter](SentCalls*) { ApiGateway::setInstance(keep->inner_); });
+    }
+    qsizetype count() const { return count_; }
+
+    QCoro::Task<ApiResult> sendGenericAPIRequest(QString procedure, QString jsonText) override {
+        if (procedure == procedure_) {
+            ++count_;
+        }
+        const std::shared_ptr<ApiGateway> inner = inner_;
+        ApiResult result = co_await inner->sendGenericAPIRequest(std::move(procedure), std::move(jsonText));
+        co_return result;
+    }
+    QCoro::Task<ApiResult> postJson(ordered_json body, QString url, int iduration) override {
+        const std::shared_ptr<ApiGateway> inner = inner_;
+        ApiResult result = co_await inner->postJson(std::move(body), std::move(url), iduration);
+        co_return result;
+    }
+
+private:
+    QString procedure_;
+    std::shared_ptr<ApiGateway> inner_;
+    qsizetype count_ = 0;
+};
+
 // Counts the mouse presses, releases and double clicks that reach, from now on, the widget at `at`
 // in `window` (its own coordinates) or a widget it lies in.
 class PressesReaching : public QObject {
@@ -105,8 +143,9 @@ struct RefusedBursts {
     // burst. The presses come through the window at its place, so those handed over once it closed
     // go to whatever lies there then; none may reach it.
     std::function<QWidget*()> dialogButton;
+    QString procedure; // what the operation calls: counted as it is sent, as the presses come
     std::function<qsizetype()> failuresShown;
-    std::function<qsizetype()> requests;           // what reached the back end
+    std::function<qsizetype()> requests; // what reached the back end
     std::function<void()> afterFirstPress = [] {}; // a delete's question answered
     std::function<void()> afterLatePresses = [] {};
 };
@@ -133,6 +172,7 @@ inline void expectOneRequestPerBurst(const RefusedBursts& run) {
         {"stamps 3 s behind, after the failure past the interval", Stamps::Lagging, true, pastInterval},
     };
     static qint64 start = 5'000'000; // each run later than the last, as the guard remembers its failure
+    const std::shared_ptr<SentCalls> sent = SentCalls::install(run.procedure);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start += 100'000;
@@ -142,6 +182,7 @@ inline void expectOneRequestPerBurst(const RefusedBursts& run) {
             emit QAbstractEventDispatcher::instance()->aboutToBlock();
         }
         const qsizetype before = run.requests();
+        const qsizetype sentBefore = sent->count();
         qint64 made = start + 1;
         for (int burst = 0; burst < 2; ++burst) {
             SCOPED_TRACE(burst);
@@ -182,7 +223,9 @@ inline void expectOneRequestPerBurst(const RefusedBursts& run) {
             if (under) {
                 EXPECT_EQ(under->count(), 0) << "a later press reached what lay under the dialog";
             }
-            EXPECT_EQ(run.requests(), before + burst + 1);
+            EXPECT_EQ(sent->count(), sentBefore + burst + 1);
+            // The back end sees what was sent, and nothing more once that was answered.
+            EXPECT_TRUE(waitUntil([&] { return run.requests() == before + burst + 1; }));
             made = clock.now + 1000;
         }
     }

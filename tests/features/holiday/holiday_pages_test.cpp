@@ -257,6 +257,7 @@ TEST_F(HolidayPagesTest, ABurstMadeBeforeTheFailureShowedSavesOrRemovesOnce) {
         };
         expectOneRequestPerBurst(
             {.button = button,
+             .procedure = c.procedure,
              .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Refused"); },
              .requests = [&] { return requestsFor(c.procedure).size(); },
              .afterFirstPress = c.asks ? std::function<void()>(answerRemove) : [] {},

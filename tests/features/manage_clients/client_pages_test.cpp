@@ -657,6 +657,7 @@ TEST_F(ClientPressRuleTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
         ASSERT_NE(button, nullptr);
         expectOneRequestPerBurst(
             {.button = button,
+             .procedure = kClientSave,
              .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Duplicate client"); },
              .requests = [&] { return requestsFor(kClientSave).size(); }});
         root->snackBarHost().clearSnackBars();
@@ -679,6 +680,7 @@ TEST_F(ClientPressRuleTest, TheLaterPressesOfABurstOnDeleteReachNothingUnderTheQ
                  }
                  return button;
              },
+         .procedure = kClientDelete,
          .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Failed to delete client."); },
          .requests = [&] { return requestsFor(kClientDelete).size(); },
          .afterFirstPress = [&] { ASSERT_EQ(root->dialogHost().topDialog(), nullptr); },

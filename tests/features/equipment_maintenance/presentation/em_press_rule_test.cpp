@@ -385,7 +385,8 @@ TEST_P(EmPressRuleTest, ABurstMadeBeforeTheFailureShowedSavesOrDeletesOnce) {
         ASSERT_NE(question, nullptr);
         ASSERT_TRUE(question->press("Delete"));
     };
-    RefusedBursts run{.failuresShown = [&] { return notices().count(failure); },
+    RefusedBursts run{.procedure = button.procedure,
+                      .failuresShown = [&] { return notices().count(failure); },
                       .requests = [&] { return requestsFor(button.procedure).size(); },
                       .afterFirstPress = button.asks ? std::function<void()>(answerDelete) : [] {},
                       .afterLatePresses = [&] { EXPECT_EQ(root->dialogHost().topDialog(), nullptr); }};

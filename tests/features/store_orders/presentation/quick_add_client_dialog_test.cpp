@@ -126,6 +126,7 @@ TEST_F(QuickAddTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
     fillValidPerson();
     gateway->answer(kClientSave, RecordingOrderGateway::failure("SP-001", "Duplicate client"));
     expectOneRequestPerBurst({.button = button("quickAddSave"),
+                              .procedure = kClientSave,
                               .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Duplicate client"); },
                               .requests = [&] { return gateway->callsTo(kClientSave).size(); }});
     EXPECT_NE(inPopup("quickAddClientDialog"), nullptr);

@@ -164,6 +164,7 @@ TEST_F(NewOrderPage, ABurstMadeBeforeTheFailureShowedSubmitsOnce) {
     setOrder(storeOrder(1, {inStock("a"), inStock("b", "Ham")}));
     gateway->answer(kSave, RecordingOrderGateway::failure("SP-409", "Ship date closed"));
     expectOneRequestPerBurst({.button = page->submitButton(),
+                              .procedure = kSave,
                               .failuresShown = [&] { return toasts().count("Ship date closed"); },
                               .requests = [&] { return gateway->callsTo(kSave).size(); },
                               .afterFirstPress =
