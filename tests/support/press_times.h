@@ -14,8 +14,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace qv::test {
 
@@ -68,8 +68,8 @@ public:
     static std::shared_ptr<SentCalls> install(const QString& procedure) {
         auto counter = std::make_shared<SentCalls>(procedure);
         ApiGateway::setInstance(counter);
-        return std::shared_ptr<SentCalls>(counter.get(),
-                                          [keep = counter](SentCalls*) { ApiGateway::setInstance(keep->inner_); });
+        return std::shared_ptr<SentCalls>(
+            counter.get(), [keep = counter](SentCalls*) { ApiGateway::setInstance(keep->inner_); });
     }
     qsizetype count() const { return count_; }
 
@@ -145,7 +145,7 @@ struct RefusedBursts {
     std::function<QWidget*()> dialogButton;
     QString procedure; // what the operation calls: counted as it is sent, as the presses come
     std::function<qsizetype()> failuresShown;
-    std::function<qsizetype()> requests; // what reached the back end
+    std::function<qsizetype()> requests;           // what reached the back end
     std::function<void()> afterFirstPress = [] {}; // a delete's question answered
     std::function<void()> afterLatePresses = [] {};
 };
@@ -197,7 +197,9 @@ inline void expectOneRequestPerBurst(const RefusedBursts& run) {
                 ASSERT_NE(button, nullptr);
                 window = button->window();
                 at = window->mapFromGlobal(button->mapToGlobal(button->rect().center()));
-                press = [window, at](qint64 stamp) { pressInWindowMadeAt(window->windowHandle(), at, stamp); };
+                press = [window, at](qint64 stamp) {
+                    pressInWindowMadeAt(window->windowHandle(), at, stamp);
+                };
             }
             press(stampOf(made));
             // What lies where the dialog's button was, now that the dialog closed.

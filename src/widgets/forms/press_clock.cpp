@@ -141,9 +141,10 @@ private:
         // tell how far apart the platform made two presses, whatever their base and however the
         // window handed them over: so it tells a double click itself. Presses timed further apart
         // than one may wait are apart all the same.
-        const bool sameGesture = stamp != 0 && last_ && last_->stamp != 0 && last_->button == button &&
-                                 qint64(quint32(stamp - last_->stamp)) < doubleClickInterval() &&
-                                 qAbs(*current - last_->time) < doubleClickInterval() + PressClock::kLongestWait;
+        const bool sameGesture =
+            stamp != 0 && last_ && last_->stamp != 0 && last_->button == button &&
+            qint64(quint32(stamp - last_->stamp)) < doubleClickInterval() &&
+            qAbs(*current - last_->time) < doubleClickInterval() + PressClock::kLongestWait;
         if (sameGesture && last_->widget != widget && (!last_->widget || !last_->widget->isVisible())) {
             last_->time = *current;
             last_->stamp = stamp;

@@ -627,9 +627,11 @@ TEST_F(ClientPressRuleTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
                  return nullptr;
              }
              // Dana's entries typed in as a new client.
-             const QList<ClientModel> rows = ProviderContainer::instance().read(clientListProvider).list().items;
-             const auto dana = std::find_if(rows.begin(), rows.end(),
-                                            [](const ClientModel& c) { return c.displayName() == "Dana Cruz"; });
+             const QList<ClientModel> rows =
+                 ProviderContainer::instance().read(clientListProvider).list().items;
+             const auto dana = std::find_if(rows.begin(), rows.end(), [](const ClientModel& c) {
+                 return c.displayName() == "Dana Cruz";
+             });
              if (dana == rows.end()) {
                  return nullptr;
              }
@@ -672,14 +674,13 @@ TEST_F(ClientPressRuleTest, TheLaterPressesOfABurstOnDeleteReachNothingUnderTheQ
     backend->setReplyForProcedure(kClientDelete, standin::StandinReply::failure("SP-547", "In use"));
     QPoint at;
     expectOneRequestPerBurst(
-        {.dialogButton =
-             [&]() -> QWidget* {
-                 QPushButton* button = askToDeleteDana();
-                 if (button) {
-                     at = inWindow(button);
-                 }
-                 return button;
-             },
+        {.dialogButton = [&]() -> QWidget* {
+             QPushButton* button = askToDeleteDana();
+             if (button) {
+                 at = inWindow(button);
+             }
+             return button;
+         },
          .procedure = kClientDelete,
          .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Failed to delete client."); },
          .requests = [&] { return requestsFor(kClientDelete).size(); },

@@ -172,8 +172,8 @@ QCoro::Task<> HolidayManage::askToRemove(HolidayModel holiday) {
     }
     const QString question =
         QStringLiteral("Remove \"") + holiday.title + QStringLiteral("\" from the holiday calendar?");
-    const bool confirmed =
-        co_await root->dialogs().confirm(QStringLiteral("Remove Holiday"), question, QStringLiteral("Remove"));
+    const bool confirmed = co_await root->dialogs().confirm(QStringLiteral("Remove Holiday"), question,
+                                                            QStringLiteral("Remove"));
     if (!self || !root) {
         co_return;
     }

@@ -1,5 +1,5 @@
-#include "em_place_pages_fixture.h"
 #include "core/time/date_time.h"
+#include "em_place_pages_fixture.h"
 #include "features/equipment_maintenance/data/em_location_service.h"
 #include "features/equipment_maintenance/data/em_pm_schedule_service.h"
 #include "features/equipment_maintenance/data/em_room_service.h"
@@ -54,7 +54,9 @@ struct EmPressButton {
     bool closesItsDialog = false; // open() opens a dialog and gives its button
 };
 
-void PrintTo(const EmPressButton& button, std::ostream* out) { *out << button.name; }
+void PrintTo(const EmPressButton& button, std::ostream* out) {
+    *out << button.name;
+}
 
 // Every right of the module, on the places, schedules, equipment and work orders.
 class EmPressRuleTest : public EmPlacePagesTest, public testing::WithParamInterface<EmPressButton> {
@@ -75,11 +77,12 @@ protected:
         ProviderContainer::instance().invalidate(holidayListProvider);
         backend->setReplyForProcedure(HolidayService::kListProcedure, StandinReply::success("[]"));
         CCommon::currentUser->ProfileCode = QStringLiteral("EMT");
-        for (const char* code : {"EQM_EM_LOCATION_MANAGE", "EQM_EM_ROOMS_MANAGE", "EQM_PM_SCHEDULE_MANAGE",
-                                 "EQM_EM_EQUIPMENT_MANAGE", "EQM_WORK_ORDER_MANAGE", "EQM_WORK_ORDER_ASSIGN_ENABLE"}) {
+        for (const char* code :
+             {"EQM_EM_LOCATION_MANAGE", "EQM_EM_ROOMS_MANAGE", "EQM_PM_SCHEDULE_MANAGE",
+              "EQM_EM_EQUIPMENT_MANAGE", "EQM_WORK_ORDER_MANAGE", "EQM_WORK_ORDER_ASSIGN_ENABLE"}) {
             box(kBoxUserAccessCache)
-                .add(BoxValue::record(HiveUserMenuAccess{"EMT", QString::fromLatin1(code), "EQM", true, true, true,
-                                                         true, true, false, false}));
+                .add(BoxValue::record(HiveUserMenuAccess{"EMT", QString::fromLatin1(code), "EQM", true, true,
+                                                         true, true, true, false, false}));
         }
     }
     void TearDown() override {
@@ -291,7 +294,8 @@ std::vector<EmPressButton> EmPressRuleTest::buttons() {
         {"Save of a new work order", kWorkOrderInsert,
          [](EmPressRuleTest& t) -> QWidget* {
              auto* page = t.pushed<EmWorkOrderCreate>([](const QWidget* context) {
-                 openEmWorkOrderCreate(context, {0, QString(), 1, QStringLiteral("Main Plant"), 0, QString()});
+                 openEmWorkOrderCreate(context,
+                                       {0, QString(), 1, QStringLiteral("Main Plant"), 0, QString()});
              });
              if (!page) {
                  return nullptr;
@@ -313,7 +317,8 @@ std::vector<EmPressButton> EmPressRuleTest::buttons() {
              return view ? view->deleteButton() : nullptr;
          },
          true},
-        {"Done of Assign Technicians", kWorkOrderUpdate,
+        {"Done of Assign Technicians",
+         kWorkOrderUpdate,
          [](EmPressRuleTest& t) -> QWidget* {
              if (!t.assigning) {
                  t.assigning = t.open<EmWorkOrderView>(emWorkOrderViewPage({}, grinderOrder()));
@@ -325,7 +330,9 @@ std::vector<EmPressButton> EmPressRuleTest::buttons() {
              DialogPopup* checklist = t.waitForDialog();
              return checklist ? checklist->actionButton("Done") : nullptr;
          },
-         false, {}, true},
+         false,
+         {},
+         true},
         {"Save of a new PM schedule", EmPMScheduleService::kInsertProcedure,
          [](EmPressRuleTest& t) -> QWidget* {
              auto* page = t.pushed<EmPMScheduleAdd>([](const QWidget* context) {
@@ -377,7 +384,8 @@ std::string emPressButtonName(const testing::TestParamInfo<EmPressButton>& info)
 TEST_P(EmPressRuleTest, ABurstMadeBeforeTheFailureShowedSavesOrDeletesOnce) {
     const EmPressButton& button = GetParam();
     backend->setReplyForProcedure(kUsers, StandinReply::success("[]"));
-    backend->setReplyForProcedure(EmPMScheduleService::kListProcedure, StandinReply::success(mondaySchedules()));
+    backend->setReplyForProcedure(EmPMScheduleService::kListProcedure,
+                                  StandinReply::success(mondaySchedules()));
     backend->setReplyForProcedure(button.procedure, StandinReply::failure("SP-1", kRefused));
     const QString failure = button.failure.isEmpty() ? kRefused : button.failure;
     const auto answerDelete = [&] {
@@ -400,7 +408,8 @@ TEST_P(EmPressRuleTest, ABurstMadeBeforeTheFailureShowedSavesOrDeletesOnce) {
 }
 
 // "Apart": each button runs in a process of its own (tests/discover_suites.cmake).
-INSTANTIATE_TEST_SUITE_P(Apart, EmPressRuleTest, testing::ValuesIn(EmPressRuleTest::buttons()), emPressButtonName);
+INSTANTIATE_TEST_SUITE_P(Apart, EmPressRuleTest, testing::ValuesIn(EmPressRuleTest::buttons()),
+                         emPressButtonName);
 
 } // namespace
 } // namespace qv::test

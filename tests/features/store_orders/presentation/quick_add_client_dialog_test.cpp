@@ -125,10 +125,11 @@ TEST_F(QuickAddTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
     open(0);
     fillValidPerson();
     gateway->answer(kClientSave, RecordingOrderGateway::failure("SP-001", "Duplicate client"));
-    expectOneRequestPerBurst({.button = button("quickAddSave"),
-                              .procedure = kClientSave,
-                              .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Duplicate client"); },
-                              .requests = [&] { return gateway->callsTo(kClientSave).size(); }});
+    expectOneRequestPerBurst(
+        {.button = button("quickAddSave"),
+         .procedure = kClientSave,
+         .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Duplicate client"); },
+         .requests = [&] { return gateway->callsTo(kClientSave).size(); }});
     EXPECT_NE(inPopup("quickAddClientDialog"), nullptr);
 }
 

@@ -4,18 +4,18 @@
 #include "features/store_orders/widgets/cart_icon_action.h"
 #include "features/store_orders/widgets/store_order_add_cart_list.h"
 #include "features/store_orders/widgets/store_order_item_cart.h"
-#include "support/press_times.h"
-#include "widgets/lists/recycle_list_view.h"
 #include "features/system_settings/widgets/settings_switch.h"
+#include "support/press_times.h"
 #include "widgets/elements/display_field.h"
 #include "widgets/elements/no_access_view.h"
+#include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/loading_overlay.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QToolButton>
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace qv::test {
