@@ -79,7 +79,7 @@ TEST_F(PressGuardTest, PressesHandedOverFurtherApartThanAnyMayWaitAreApart) {
 
 // The window hands the second press of a double click to the widget under the cursor as a double
 // click alone. Once the first closed its panel, that press and the third never reach the button
-// that lay under it; a press of its own there later does.
+// that lay under it; a press of its own there later does, and so does one made elsewhere at once.
 TEST_F(PressGuardTest, TheLaterPressesOfADoubleClickThatClosedItsPanelReachNothingUnderIt) {
     const qint64 t = clock.now;
     press(closing, t, t);
@@ -92,6 +92,13 @@ TEST_F(PressGuardTest, TheLaterPressesOfADoubleClickThatClosedItsPanelReachNothi
     press(under, t + 60 + interval(), t + 60 + interval());
     EXPECT_GT(reachingUnder.count(), 0);
     EXPECT_EQ(underClicks, 1);
+
+    closing->show();
+    const qint64 later = t + 10'000;
+    press(closing, later, later);
+    ASSERT_TRUE(closing->isHidden());
+    press(save, later + 30, later + 30);
+    EXPECT_EQ(starts, 1);
 }
 
 } // namespace
