@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 namespace qv {
 
@@ -54,10 +55,22 @@ qint64 doubleClickInterval() {
     return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
+// Where on the screen the press is made, and how far from it another press of its double click may be.
+std::pair<QPointF, int> placeOf(QInputEvent* input) {
+    if (input->type() == QEvent::TouchBegin) {
+        const auto* touch = static_cast<QTouchEvent*>(input);
+        return {touch->points().isEmpty() ? QPointF() : touch->points().first().globalPosition(),
+                QGuiApplication::styleHints()->touchDoubleTapDistance()};
+    }
+    return {static_cast<QMouseEvent*>(input)->globalPosition(),
+            QGuiApplication::styleHints()->mouseDoubleClickDistance()};
+}
+
 // The last mouse or touch press that reached a widget.
 struct LastPress {
     QPointer<QWidget> widget;
     Qt::MouseButton button = Qt::NoButton;
+    QPointF place; // on the screen
     qint64 time = 0;
     quint64 stamp = 0;
     quint64 gesture = 0;
@@ -105,10 +118,12 @@ private:
     // True when the press is swallowed: a later press of a gesture whose first press closed its widget.
     bool judgeGesture(QWidget* widget, QInputEvent* input) {
         switch (input->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::TouchBegin:
-            return judgePress(widget, input);
         case QEvent::MouseButtonDblClick:
+            // The window hands a widget the second press of a double click as this alone.
+            if (!last_ || last_->stamp != input->timestamp()) {
+                return judgePress(widget, input);
+            }
+            [[fallthrough]];
         case QEvent::MouseButtonRelease:
         case QEvent::TouchEnd: {
             const bool swallowed = swallowing_;
@@ -118,6 +133,9 @@ private:
             gesture = last_ ? std::optional(last_->gesture) : std::nullopt;
             return swallowed;
         }
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+            return judgePress(widget, input);
         default: // keys are no gesture
             gesture.reset();
             return false;
@@ -125,20 +143,25 @@ private:
     }
 
     bool judgePress(QWidget* widget, QInputEvent* input) {
-        const Qt::MouseButton button = input->type() == QEvent::MouseButtonPress
-                                           ? static_cast<QMouseEvent*>(input)->button()
-                                           : Qt::NoButton;
+        const Qt::MouseButton button =
+            input->type() == QEvent::TouchBegin ? Qt::NoButton : static_cast<QMouseEvent*>(input)->button();
         const quint64 stamp = input->timestamp();
         if (last_ && last_->widget && last_->stamp == stamp && last_->time == *current &&
             last_->button == button && widget->isAncestorOf(last_->widget)) {
             return false; // the same press, passed on to a parent
         }
-        // An unstamped press (sent by the program itself) starts a gesture of its own. Presses the
-        // platform stamped apart are apart, however close together they are handed over.
-        const bool sameGesture = stamp != 0 && last_ && last_->stamp != 0 && last_->button == button &&
-                                 qAbs(*current - last_->time) < doubleClickInterval() &&
-                                 qint64(quint32(stamp - last_->stamp)) < doubleClickInterval();
+        // An unstamped press (sent by the program itself) starts a gesture of its own. As for a
+        // double click, the presses of a gesture are made near each other, and the stamps tell how
+        // far apart the platform made them, whatever their base and however the window handed them
+        // over. Presses timed further apart than one may wait are apart all the same.
+        const auto [place, reach] = placeOf(input);
+        const bool sameGesture =
+            stamp != 0 && last_ && last_->stamp != 0 && last_->button == button &&
+            (place - last_->place).manhattanLength() <= reach &&
+            qint64(quint32(stamp - last_->stamp)) < doubleClickInterval() &&
+            qAbs(*current - last_->time) < doubleClickInterval() + PressClock::kLongestWait;
         if (sameGesture && last_->widget != widget && (!last_->widget || !last_->widget->isVisible())) {
+            last_->place = place;
             last_->time = *current;
             last_->stamp = stamp;
             gesture = last_->gesture;
@@ -147,7 +170,7 @@ private:
         }
         swallowing_ = false;
         const quint64 id = sameGesture && last_->widget == widget ? last_->gesture : nextGesture_++;
-        last_ = LastPress{widget, button, *current, stamp, id};
+        last_ = LastPress{widget, button, place, *current, stamp, id};
         gesture = id;
         return false;
     }

@@ -13,9 +13,10 @@ namespace qv {
 // before that would have been handed over then) is used; any other press (a test's own count, a
 // platform with a base of its own, a lagging stamp) counts as made when it is handled.
 //
-// Presses of one button within the double-click interval of each other are one gesture. The later
-// presses of a gesture whose first press closed its window (a dialog's button) are swallowed, so
-// they never reach what lies under it.
+// Presses of one button made as a double click is, near each other and stamped within the
+// double-click interval, are one gesture, however late the window hands them over: the stamps'
+// differences hold whatever their base. The later presses of a gesture whose first press closed
+// its window (a dialog's button) are swallowed, so they never reach what lies under it.
 class PressClock {
 public:
     PressClock() = delete;

@@ -214,19 +214,56 @@ TEST_F(HolidayPagesTest, AddPageRefusesABlankNameAndKeepsTheInputOnAFailure) {
     ASSERT_TRUE(waitUntil([&] { return currentKind() == "EmptyPlaceholderPage"; }));
 }
 
-// Three presses 30 ms apart against a refusal that comes at once, the later two handed over by a busy
-// window only after the failure showed: one request a burst, and the next burst is a new try.
-TEST_F(HolidayPagesTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
+// Each save and delete button of the calendar, against a refusal that comes at once: one request a
+// burst of three presses, and the next burst is a new try (expectOneRequestPerBurst).
+TEST_F(HolidayPagesTest, ABurstMadeBeforeTheFailureShowedSavesOrRemovesOnce) {
     signInWithPin("1001", "1234");
     openShell();
-    HolidayAdd* add = moveTo<HolidayAdd>(HolidayAdd::descriptor());
-    ASSERT_NE(add, nullptr);
-    QTest::keyClicks(add->nameField(), "Founders Day");
-    backend->setReplyForProcedure(kInsert, StandinReply::failure("SP-409", "Date already taken"));
-    expectOneRequestPerBurst(
-        {.button = add->saveButton(),
-         .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Date already taken"); },
-         .requests = [&] { return requestsFor(kInsert).size(); }});
+    const struct {
+        const char* name;
+        QString procedure;
+        std::function<QWidget*()> open;
+        bool asks; // a removal asks first
+    } cases[] = {
+        {"Save Holiday", kInsert,
+         [&]() -> QWidget* {
+             HolidayAdd* add = moveTo<HolidayAdd>(HolidayAdd::descriptor());
+             if (!add) {
+                 return nullptr;
+             }
+             QTest::keyClicks(add->nameField(), "Founders Day");
+             return add->saveButton();
+         },
+         false},
+        {"Remove of a holiday", kDelete,
+         [&]() -> QWidget* {
+             HolidayManage* page = moveTo<HolidayManage>(HolidayManage::descriptor());
+             if (!page || !waitUntil([&] { return !page->tiles().isEmpty(); })) {
+                 return nullptr;
+             }
+             return page->tiles().at(0)->removeButton();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend->setReplyForProcedure(c.procedure, StandinReply::failure("SP-409", "Refused"));
+        QWidget* button = c.open();
+        ASSERT_NE(button, nullptr);
+        const auto answerRemove = [&] {
+            DialogPopup* question = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (question = root->dialogHost().topDialog()) != nullptr; }));
+            ASSERT_TRUE(question->press("Remove"));
+        };
+        expectOneRequestPerBurst(
+            {.button = button,
+             .procedure = c.procedure,
+             .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Refused"); },
+             .requests = [&] { return requestsFor(c.procedure).size(); },
+             .afterFirstPress = c.asks ? std::function<void()>(answerRemove) : [] {},
+             .afterLatePresses = [&] { EXPECT_EQ(root->dialogHost().topDialog(), nullptr); }});
+        root->snackBarHost().clearSnackBars();
+    }
 }
 
 TEST_F(HolidayPagesTest, EnterInTheNameDoesNotSaveOnlySaveHolidayDoes) {

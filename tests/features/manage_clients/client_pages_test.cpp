@@ -583,19 +583,122 @@ TEST_F(ClientPagesTest, OpenedClientSavesOrKeepsItsEntries) {
     ASSERT_TRUE(waitUntil([&] { return tileNamed(back, "Dane Cruz") != nullptr; }));
 }
 
-// Three presses 30 ms apart against a refusal that comes at once, the later two handed over by a busy
-// window only after the failure showed: one request a burst, and the next burst is a new try.
-TEST_F(ClientPagesTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
-    signInWithPin("1001", "1234");
-    ClientsList* list = openList();
-    menuEntry(tileNamed(list, "Dana Cruz"), "Edit")->trigger();
-    ClientAddEdit* page = shown<ClientAddEdit>();
-    ASSERT_NE(page, nullptr);
+// The save and delete buttons of the clients, each against a refusal that comes at once.
+class ClientPressRuleTest : public ClientPagesTest {
+protected:
+    void SetUp() override {
+        ClientPagesTest::SetUp();
+        signInWithPin("1001", "1234");
+        list = openList();
+    }
+    ClientsList* showList() {
+        ClientsList* page = moveTo<ClientsList>(ClientsList::descriptor());
+        return page && waitUntil([&] { return tileNamed(page, "Dana Cruz") != nullptr; }) ? page : nullptr;
+    }
+    // The question of deleting Dana Cruz, open; its "Delete" button.
+    QPushButton* askToDeleteDana() {
+        ClientTile* dana = tileNamed(list, "Dana Cruz");
+        if (!dana) {
+            return nullptr;
+        }
+        menuEntry(dana, "Delete")->trigger();
+        DialogPopup* question = nullptr;
+        waitUntil([&] { return (question = root->dialogHost().topDialog()) != nullptr; });
+        return question ? question->actionButton("Delete") : nullptr;
+    }
+    QPoint inWindow(QWidget* widget) const {
+        return root->mapFromGlobal(widget->mapToGlobal(widget->rect().center()));
+    }
+
+    ClientsList* list = nullptr;
+};
+
+// Three presses 30 ms apart, the later two handed over while the save runs or by a busy window only
+// after the failure showed: one request a burst, and the next burst is a new try.
+TEST_F(ClientPressRuleTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } cases[] = {
+        {"Save Client",
+         [&]() -> QWidget* {
+             ClientsList* page = showList();
+             if (!page) {
+                 return nullptr;
+             }
+             // Dana's entries typed in as a new client.
+             const QList<ClientModel> rows =
+                 ProviderContainer::instance().read(clientListProvider).list().items;
+             const auto dana = std::find_if(rows.begin(), rows.end(), [](const ClientModel& c) {
+                 return c.displayName() == "Dana Cruz";
+             });
+             if (dana == rows.end()) {
+                 return nullptr;
+             }
+             ClientModel typed = *dana;
+             typed.id = 0;
+             ProviderContainer::instance().read(clientFormProvider).load(typed);
+             ClientAddEdit* add = moveTo<ClientAddEdit>(ClientAddEdit::descriptor(std::nullopt));
+             return add && add->saveButton()->text() == "Save Client" ? add->saveButton() : nullptr;
+         }},
+        {"Save Changes",
+         [&]() -> QWidget* {
+             ClientsList* page = showList();
+             if (!page) {
+                 return nullptr;
+             }
+             menuEntry(tileNamed(page, "Dana Cruz"), "Edit")->trigger();
+             ClientAddEdit* edit = shown<ClientAddEdit>();
+             return edit ? edit->saveButton() : nullptr;
+         }},
+    };
     backend->setReplyForProcedure(kClientSave, standin::StandinReply::failure("SP-409", "Duplicate client"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* button = c.open();
+        ASSERT_NE(button, nullptr);
+        expectOneRequestPerBurst(
+            {.button = button,
+             .procedure = kClientSave,
+             .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Duplicate client"); },
+             .requests = [&] { return requestsFor(kClientSave).size(); }});
+        root->snackBarHost().clearSnackBars();
+    }
+}
+
+// "Delete" closes the Delete Client question: the burst's later presses, handed over by the window
+// system after it closed, go to the row that lay under the button. They never reach it: no second
+// question, no menu, no page, one delete request a burst. A press of its own there later does reach it.
+TEST_F(ClientPressRuleTest, TheLaterPressesOfABurstOnDeleteReachNothingUnderTheQuestion) {
+    const qsizetype pages = requestsFor(kClientList).size();
+    backend->setReplyForProcedure(kClientDelete, standin::StandinReply::failure("SP-547", "In use"));
+    QPoint at;
     expectOneRequestPerBurst(
-        {.button = page->saveButton(),
-         .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Duplicate client"); },
-         .requests = [&] { return requestsFor(kClientSave).size(); }});
+        {.dialogButton = [&]() -> QWidget* {
+             QPushButton* button = askToDeleteDana();
+             if (button) {
+                 at = inWindow(button);
+             }
+             return button;
+         },
+         .procedure = kClientDelete,
+         .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Failed to delete client."); },
+         .requests = [&] { return requestsFor(kClientDelete).size(); },
+         .afterFirstPress = [&] { ASSERT_EQ(root->dialogHost().topDialog(), nullptr); },
+         .afterLatePresses =
+             [&] {
+                 EXPECT_EQ(root->dialogHost().topDialog(), nullptr);
+                 EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                 EXPECT_EQ(shown<ClientsList>(), list);
+             }});
+    const qsizetype deletes = requestsFor(kClientDelete).size();
+    const PressesReaching under(root.get(), at);
+    pressInWindowMadeAt(root->windowHandle(), at, PressClock::now());
+    EXPECT_GT(under.count(), 0);
+    EXPECT_EQ(root->dialogHost().topDialog(), nullptr);
+    EXPECT_EQ(requestsFor(kClientDelete).size(), deletes);
+    EXPECT_EQ(requestsFor(kClientList).size(), pages);
+    ASSERT_NE(tileNamed(list, "Dana Cruz"), nullptr);
 }
 
 // A pushed page hides the list and the form below it; a reply that comes meanwhile still ends its step.

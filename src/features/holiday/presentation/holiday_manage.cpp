@@ -16,7 +16,7 @@
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
-#include "widgets/notices/common_dialogs.h"
+#include "widgets/notices/dialog_service.h"
 #include "widgets/notices/loading_overlay_service.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
@@ -114,7 +114,8 @@ HolidayManage::HolidayManage(QWidget* parent)
     tile.selectable = false;
     tile.create = [this](QWidget* parent) -> QWidget* {
         auto* row = new HolidayTile(canDelete_, parent);
-        connect(row, &HolidayTile::removeRequested, this, &HolidayManage::askToRemove);
+        connect(row, &HolidayTile::removeRequested, this,
+                [this](const HolidayModel& holiday) { spawn(askToRemove(holiday)); });
         return row;
     };
     tile.bind = [this](QWidget* row, const QModelIndex& index, bool) {
@@ -163,32 +164,36 @@ void HolidayManage::render() {
     body_->setCurrentWidget(holidays.isEmpty() ? empty_ : static_cast<QWidget*>(rows_));
 }
 
-void HolidayManage::askToRemove(const HolidayModel& holiday) {
-    const QString question =
-        QStringLiteral("Remove \"") + holiday.title + QStringLiteral("\" from the holiday calendar?");
-    confirm(
-        this, QStringLiteral("Remove Holiday"), question,
-        [self = QPointer<HolidayManage>(this), holiday] {
-            if (self) {
-                spawn(self->remove(holiday));
-            }
-        },
-        QStringLiteral("Remove"));
-}
-
-QCoro::Task<> HolidayManage::remove(HolidayModel holiday) {
+QCoro::Task<> HolidayManage::askToRemove(HolidayModel holiday) {
     QPointer<HolidayManage> self(this);
     QPointer<RootWindow> root = RootWindow::of(this);
-    if (root) {
-        root->loading().show(QStringLiteral("Removing..."));
+    if (!root || !removing_.tryBegin()) {
+        co_return;
     }
+    const QString question =
+        QStringLiteral("Remove \"") + holiday.title + QStringLiteral("\" from the holiday calendar?");
+    const bool confirmed = co_await root->dialogs().confirm(QStringLiteral("Remove Holiday"), question,
+                                                            QStringLiteral("Remove"));
+    if (!self || !root) {
+        co_return;
+    }
+    if (!confirmed) {
+        removing_.cancel();
+        co_return;
+    }
+    root->loading().show(QStringLiteral("Removing..."));
     const BaseResult result = co_await holidays_->deleteHoliday(holiday.id);
     if (root) {
         root->loading().dismiss();
     }
-    if (self && result.status != 1) {
-        CCNotifiers(self).showErrorMessage(result.message);
+    if (!self) {
+        co_return;
     }
+    if (result.status == 1) {
+        removing_.succeeded();
+        co_return;
+    }
+    removing_.failed([this, message = result.message] { CCNotifiers(this).showErrorMessage(message); });
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "core/state/watch.h"
 #include "features/holiday/providers/holiday_list.h"
 #include "features/home/pages/page_descriptor.h"
+#include "widgets/forms/press_guard.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -42,8 +43,8 @@ protected:
 
 private:
     void render();
-    void askToRemove(const HolidayModel& holiday);
-    QCoro::Task<> remove(HolidayModel holiday);
+    // Asks, then removes; one removal at a time, under the save and delete buttons' press rule.
+    QCoro::Task<> askToRemove(HolidayModel holiday);
 
     Watch<HolidayList> holidays_;
     QToolButton* back_;
@@ -54,6 +55,7 @@ private:
     RecycleListView* rows_;
     RecordListModel<HolidayModel>* model_;
     bool canDelete_;
+    PressGuard removing_{this};
 };
 
 } // namespace qv

@@ -9,6 +9,7 @@
 #include "features/orders/widgets/order_form_elements.h"
 #include "features/orders/widgets/order_glyphs.h"
 #include "widgets/forms/form.h"
+#include "widgets/forms/press_guard.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/dialog_service.h"
@@ -326,7 +327,7 @@ private:
     }
 
     QCoro::Task<> save() {
-        if (saving_ || !form_.validateAndReveal()) {
+        if (saving_ || !form_.validateAndReveal() || !presses_.tryBegin()) {
             co_return;
         }
         saving_ = true;
@@ -343,6 +344,7 @@ private:
         }
         const bool pageAlive = !page.isNull();
         if (reply.bresp.status == 1) {
+            presses_.succeeded();
             popup->finish(true);
             spawn(ProviderContainer::instance().read(clientListProvider).loadInitial({}, typeFilter));
             if (pageAlive) {
@@ -353,15 +355,18 @@ private:
         }
         saving_ = false;
         showSaving();
-        if (pageAlive) {
-            CCNotifiers(page).showErrorMessage(reply.bresp.message);
-        }
+        presses_.failed([page, message = reply.bresp.message] {
+            if (page) {
+                CCNotifiers(page).showErrorMessage(message);
+            }
+        });
     }
 
     QPointer<QWidget> page_;
     qint64 typeFilter_;
     int clientType_;
     bool saving_ = false;
+    PressGuard presses_{this};
     Form form_{Validation::onSubmit};
     QPushButton* personal_ = nullptr;
     QPushButton* company_ = nullptr;

@@ -3,6 +3,7 @@
 #include "features/store_orders/presentation/client_rows.h"
 #include "features/store_orders/presentation/order_entry_fixture.h"
 #include "features/store_orders/presentation/quick_add_client_dialog.h"
+#include "support/press_times.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -116,6 +117,20 @@ TEST_F(QuickAddTest, AFailedSaveKeepsEverythingTyped) {
     EXPECT_FALSE(savingShown());
     EXPECT_EQ(edit("quickAddFirstName")->text(), " Dana ");
     EXPECT_EQ(edit("quickAddMobile")->text(), " 555 0101 ");
+}
+
+// Three presses 30 ms apart on "Save & Select" against a refusal that comes at once: one save a
+// burst, however late the later two are handed over, and the next burst is a new try.
+TEST_F(QuickAddTest, ABurstMadeBeforeTheFailureShowedSavesOnce) {
+    open(0);
+    fillValidPerson();
+    gateway->answer(kClientSave, RecordingOrderGateway::failure("SP-001", "Duplicate client"));
+    expectOneRequestPerBurst(
+        {.button = button("quickAddSave"),
+         .procedure = kClientSave,
+         .failuresShown = [&] { return noticesShownOrWaiting(*root).count("Duplicate client"); },
+         .requests = [&] { return gateway->callsTo(kClientSave).size(); }});
+    EXPECT_NE(inPopup("quickAddClientDialog"), nullptr);
 }
 
 TEST_F(QuickAddTest, ASavedClientReloadsThePickersListAndIsNotPutInTheOrder) {

@@ -4,17 +4,18 @@
 #include "features/store_orders/widgets/cart_icon_action.h"
 #include "features/store_orders/widgets/store_order_add_cart_list.h"
 #include "features/store_orders/widgets/store_order_item_cart.h"
-#include "widgets/lists/recycle_list_view.h"
 #include "features/system_settings/widgets/settings_switch.h"
+#include "support/press_times.h"
 #include "widgets/elements/display_field.h"
 #include "widgets/elements/no_access_view.h"
+#include "widgets/lists/recycle_list_view.h"
 #include "widgets/notices/loading_overlay.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QToolButton>
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -154,6 +155,26 @@ TEST_F(NewOrderPage, RefusedSaveShowsItsMessageKeepsEverythingAndIgnoresSecondPr
     EXPECT_EQ(shown<StoreOrderAddNew>(), page);
     EXPECT_TRUE(waitUntil([&] { return root->loadingOverlay().mode() == LoadingOverlay::Mode::hidden; }));
     EXPECT_FALSE(page->isSubmitting());
+}
+
+// Three presses 30 ms apart on Submit Order, the question confirmed, against a refusal that comes at
+// once: one save a burst, however late the later two are handed over, and the next burst is a new try.
+TEST_F(NewOrderPage, ABurstMadeBeforeTheFailureShowedSubmitsOnce) {
+    StoreOrderAddNew* page = openPage();
+    setOrder(storeOrder(1, {inStock("a"), inStock("b", "Ham")}));
+    gateway->answer(kSave, RecordingOrderGateway::failure("SP-409", "Ship date closed"));
+    expectOneRequestPerBurst({.button = page->submitButton(),
+                              .procedure = kSave,
+                              .failuresShown = [&] { return toasts().count("Ship date closed"); },
+                              .requests = [&] { return gateway->callsTo(kSave).size(); },
+                              .afterFirstPress =
+                                  [&] {
+                                      DialogPopup* question = waitForDialog();
+                                      ASSERT_NE(question, nullptr);
+                                      ASSERT_TRUE(question->press("Confirm"));
+                                  },
+                              .afterLatePresses = [&] { EXPECT_EQ(openDialog(), nullptr); }});
+    EXPECT_EQ(order().products.size(), 2);
 }
 
 TEST_F(NewOrderPage, CustomerTypeSelectorFollowsTheRights) {
