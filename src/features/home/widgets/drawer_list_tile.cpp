@@ -75,10 +75,21 @@ void DrawerListTile::paintEvent(QPaintEvent*) {
     }
 }
 
+bool DrawerListTile::event(QEvent* event) {
+    // The rows are made anew after every move, so a new row can come up under a pointer at rest
+    // where the row just clicked was; lit there, it would read as the page shown. The hover look
+    // waits for the pointer to move.
+    if (event->type() == QEvent::HoverMove && !hovered_ &&
+        static_cast<QHoverEvent*>(event)->globalPosition() != enteredAt_) {
+        hovered_ = true;
+        update();
+    }
+    return QWidget::event(event);
+}
+
 void DrawerListTile::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
-    hovered_ = true;
-    update();
+    enteredAt_ = event->globalPosition();
 }
 
 void DrawerListTile::leaveEvent(QEvent* event) {

@@ -17,7 +17,7 @@ struct DrawerListTileOptions {
 };
 
 // One row of the drawer: leading icon, title, optional trailing glyph; highlighted when selected and
-// under the mouse. Holds no state of its own.
+// under the moving mouse. Holds no state of its own.
 class DrawerListTile : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ public:
     static QColor foreground();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -48,6 +49,7 @@ private:
     QString title_;
     Options options_;
     bool hovered_ = false;
+    QPointF enteredAt_; // where the pointer was when it came over the row, in global coordinates
 };
 
 } // namespace qv

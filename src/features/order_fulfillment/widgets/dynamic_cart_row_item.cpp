@@ -46,20 +46,11 @@ QWidget* captioned(const QString& text, QWidget* input, QWidget* parent) {
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(build_parts::caption(text, block));
+    QLabel* caption = build_parts::caption(text, block);
+    caption->setObjectName(QStringLiteral("buildRowCaption"));
+    column->addWidget(caption);
     column->addWidget(input);
     return block;
-}
-
-// A table cell of a fixed width, or flexible for 0.
-void addCell(QHBoxLayout* row, QWidget* cell, int width) {
-    if (width > 0) {
-        cell->setFixedWidth(width);
-        row->addWidget(cell);
-    } else {
-        cell->setMinimumWidth(60);
-        row->addWidget(cell, 1);
-    }
 }
 
 } // namespace
@@ -223,11 +214,14 @@ void DynamicCartRowItem::setWide(bool wide) {
 }
 
 void DynamicCartRowItem::arrange() {
-    // The inputs outlive a layout: they return here while the old body goes.
-    for (QWidget* input : QList<QWidget*>{_caseQtyController, _weightLbsController, unit_, units_, computedLbs_,
-                                          kgs_, box_, pallet_, capture_, remove_, title_}) {
+    // The inputs outlive a layout: they return here while the old body goes, without the widths a
+    // table column gave them.
+    for (QWidget* input : QList<QWidget*>{_caseQtyController, _weightLbsController, unit_, units_,
+                                          computedLbs_, kgs_, box_, pallet_, capture_, remove_, title_}) {
         if (input) {
             input->setParent(this);
+            input->setMinimumWidth(0);
+            input->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     }
     delete body_.data();
@@ -307,28 +301,27 @@ QWidget* DynamicCartRowItem::tableBody() {
     auto* body = new build_parts::Surface({shade, colors.outlineVariant, 0, true}, this);
     body->setObjectName(QStringLiteral("buildRowTable"));
     auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(build_parts::kCellSpacing);
+    row->setContentsMargins(build_parts::kColumnInset, 8, build_parts::kColumnInset, 8);
 
-    addCell(row, quantityCell(body), build_parts::kQuantityWidth);
+    // The cells in the order of the dialog's columns.
+    QList<QWidget*> cells{quantityCell(body)};
     if (units_) {
-        addCell(row, units_, 0);
+        cells << units_;
     }
     if (kgs_) {
-        addCell(row, computedLbs_ ? static_cast<QWidget*>(computedLbs_) : _weightLbsController, 0);
-        addCell(row, kgs_, 0);
+        cells << (computedLbs_ ? static_cast<QWidget*>(computedLbs_) : _weightLbsController) << kgs_;
     }
-    addCell(row, box_, build_parts::kPickerWidth);
-    addCell(row, pallet_, build_parts::kPickerWidth);
+    cells << box_ << pallet_;
     if (capture_) {
-        addCell(row, capture_, build_parts::kCaptureWidth);
+        cells << capture_;
     }
     auto* removeCell = new QWidget(body);
     auto* removeRow = new QHBoxLayout(removeCell);
     removeRow->setContentsMargins(0, 0, 0, 0);
     remove_->setFixedSize(build_parts::kRemoveWidth, 34);
     removeRow->addWidget(remove_);
-    addCell(row, removeCell, build_parts::kRemoveWidth);
+    cells << removeCell;
+    build_parts::layOutColumns(row, build_parts::editorColumns(line_), cells);
     row->setAlignment(Qt::AlignTop);
     return body;
 }

@@ -217,19 +217,15 @@ QWidget* WidgetOrderCartBuild::buildColumnHeaders() {
     headers->setStyleSheet(QStringLiteral("#buildListHeaders { background: %1; }")
                                .arg(AppTheme::current().colors.surfaceContainerHighest.name()));
     auto* row = new QHBoxLayout(headers);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(build_parts::kCellSpacing);
-    for (const build_parts::Column& column : build_parts::editorColumns(line_)) {
+    row->setContentsMargins(build_parts::kColumnInset, 8, build_parts::kColumnInset, 8);
+    const QList<build_parts::Column> columns = build_parts::editorColumns(line_);
+    QList<QWidget*> captions;
+    for (const build_parts::Column& column : columns) {
         QLabel* caption = build_parts::caption(column.caption, headers);
         caption->setObjectName(QStringLiteral("buildListHeader"));
-        if (column.width > 0) {
-            caption->setFixedWidth(column.width);
-            row->addWidget(caption);
-        } else {
-            caption->setMinimumWidth(60);
-            row->addWidget(caption, 1);
-        }
+        captions << caption;
     }
+    build_parts::layOutColumns(row, columns, captions);
     return headers;
 }
 
@@ -357,8 +353,21 @@ bool WidgetOrderCartBuild::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == rows_ && event->type() == QEvent::LayoutRequest) {
         scroll_->updateGeometry();
         updateGeometry();
+    } else if (watched == rows_ && event->type() == QEvent::Resize) {
+        alignHeaders();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void WidgetOrderCartBuild::alignHeaders() {
+    // The headings span the dialog, the rows only the scroll area's viewport: the headings leave
+    // out the scroll bar's width too, so the flexible columns share the same width in both.
+    const int scrollBar = std::max(0, scroll_->width() - rows_->width());
+    QMargins margins = headers_->layout()->contentsMargins();
+    if (margins.right() != build_parts::kColumnInset + scrollBar) {
+        margins.setRight(build_parts::kColumnInset + scrollBar);
+        headers_->layout()->setContentsMargins(margins);
+    }
 }
 
 QSize WidgetOrderCartBuild::windowSize() const {

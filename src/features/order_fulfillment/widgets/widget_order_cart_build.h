@@ -58,6 +58,7 @@ private:
     void syncRows(const QStringList& uuids);
     void showAllocation(double built);
     void followWindow();
+    void alignHeaders();
     void addRow();
     void save();
     void closeDialog();

@@ -7,6 +7,7 @@
 #include "widgets/theme/app_theme.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -107,6 +108,27 @@ QList<Column> editorColumns(const RUKStoreProductModel& line) {
     }
     columns << Column{QString(), kRemoveWidth};
     return columns;
+}
+
+void layOutColumns(QHBoxLayout* row, const QList<Column>& columns, const QList<QWidget*>& cells) {
+    Q_ASSERT(columns.size() == cells.size());
+    row->setSpacing(kCellSpacing);
+    bool flexible = false;
+    for (qsizetype i = 0; i < columns.size() && i < cells.size(); ++i) {
+        QWidget* cell = cells.at(i);
+        if (columns.at(i).width > 0) {
+            cell->setFixedWidth(columns.at(i).width);
+            row->addWidget(cell);
+        } else {
+            flexible = true;
+            cell->setMinimumWidth(60);
+            row->addWidget(cell, 1);
+        }
+    }
+    if (!flexible) {
+        // Without it a box layout spreads fixed widgets over the width, each row in its own way.
+        row->addStretch(1);
+    }
 }
 
 QString plainNumber(double value, const QString& format) {

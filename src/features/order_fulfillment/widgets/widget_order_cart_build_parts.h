@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 
 namespace qv {
@@ -31,9 +32,14 @@ constexpr int kPickerWidth = 70;
 constexpr int kCaptureWidth = 150;
 constexpr int kRemoveWidth = 40;
 constexpr int kCellSpacing = 8;
+constexpr int kColumnInset = 16; // before the first column and after the last
 
 // The dialog's columns for the line, in the order of the editor's cells.
 QList<Column> editorColumns(const RUKStoreProductModel& line);
+// Lays one cell under each column, in order, as the headings and every table row do, so a cell
+// stands under its heading whatever the width: fixed columns at their width, flexible ones sharing
+// what is left, all packed to the left when none is flexible.
+void layOutColumns(QHBoxLayout* row, const QList<Column>& columns, const QList<QWidget*>& cells);
 // The tracking capture's caption by the line's tracking kind; "" for a kind without capture.
 QString captureCaption(qint64 trackingKind);
 // The caption of the capture column of the dialog's table; "" for a kind without capture.

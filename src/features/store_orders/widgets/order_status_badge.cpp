@@ -4,7 +4,9 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 namespace qv {
 
@@ -39,8 +41,13 @@ OrderStatusBadge::OrderStatusBadge(QWidget* parent)
     setTextFormat(Qt::PlainText);
     setFont(AppFonts::font(Typeface::nunitoSans, 11, 700));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    setContentsMargins(8, 2, 8, 2);
     setStatus(RukOrderStatusType::draft);
+}
+
+QSize OrderStatusBadge::sizeHint() const {
+    const QFontMetricsF metrics(font());
+    return {int(std::ceil(metrics.horizontalAdvance(text()))) + 2 * kPaddingH,
+            int(std::ceil(metrics.ascent() + metrics.descent())) + 2 * kPaddingV};
 }
 
 void OrderStatusBadge::setStatus(RukOrderStatusType status) {
@@ -59,7 +66,7 @@ void OrderStatusBadge::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     p.setPen(look.text);
     p.setFont(font());
-    p.drawText(contentsRect(), Qt::AlignCenter, text());
+    p.drawText(rect().adjusted(kPaddingH, kPaddingV, -kPaddingH, -kPaddingV), Qt::AlignCenter, text());
 }
 
 } // namespace qv

@@ -19,11 +19,20 @@ OrderStatusColors orderStatusColors(RukOrderStatusType status);
 class OrderStatusBadge : public QLabel {
     Q_OBJECT
 public:
+    // The room around the label inside the pill. Kept here rather than in the contents margins: a
+    // label is a frame, and a frame sets its contents margins afresh from its frame on every style
+    // change, to nothing while it is not laid out yet.
+    static constexpr int kPaddingH = 8;
+    static constexpr int kPaddingV = 2;
+
     explicit OrderStatusBadge(QWidget* parent = nullptr);
 
     void setStatus(RukOrderStatusType status);
     RukOrderStatusType status() const { return status_; }
     OrderStatusColors colors() const { return orderStatusColors(status_); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     // Painted rather than styled: rebinding a list row must stay cheap.

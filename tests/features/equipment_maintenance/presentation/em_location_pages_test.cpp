@@ -1,4 +1,6 @@
 #include "em_place_pages_fixture.h"
+#include "core/session/hive_user_menu_access.h"
+#include "core/settings/box_names.h"
 #include "features/equipment_maintenance/data/em_location_service.h"
 #include "features/equipment_maintenance/presentation/em_list_panels.h"
 #include "features/equipment_maintenance/presentation/em_location_view.h"

@@ -335,6 +335,80 @@ TEST_F(OrderListPageTest, ListsShowFourWholeRowsAt1280By720AndTwoAt420) {
     qApp->setFont(appFont);
 }
 
+// Where the label's ink lies across the badge's grab: its first and last columns holding text colour.
+std::pair<int, int> inkColumns(OrderStatusBadge* badge) {
+    const QImage image = badge->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor ink = badge->colors().text;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - ink.red()) + std::abs(p.green() - ink.green()) + std::abs(p.blue() - ink.blue()) <
+                120) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// The "Order Placed" pill of every tile keeps the same room beside its text, also on the tiles laid
+// out while the first page was loading, before the page had its place in the window, and after
+// the window widens to the list beside the panel.
+TEST_F(OrderListPageTest, EveryTilesStatusPillKeepsItsSidePadding) {
+    const QFont appFont = qApp->font();
+    applyTheme(*qApp, ThemeState{});
+    QList<RukOrderModel> orders;
+    for (qint64 id = 1; id <= 8; ++id) {
+        RukOrderModel order = fullOrder(id);
+        order.totalRecordCount = 8;
+        orders << order;
+    }
+    gateway->answer(kList, orderRows(orders));
+    gateway->hold(kList, orderRows(orders));
+    root->resize(420, 900);
+    openShell(420);
+    auto* page = moveTo<OrderListPage>(PageKinds::StoreOrderPending);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->isSkeletonShown(); }));
+    gateway->releaseAll();
+    for (const int width : {420, 1280}) {
+        SCOPED_TRACE(width);
+        root->resize(width, 900);
+        ASSERT_TRUE(waitUntil([&] {
+            return loaded(page) && page->isNarrow() == (width < OrderListPage::kNarrowBelow) &&
+                   page->tiles().size() >= 6;
+        }));
+        QCoreApplication::processEvents();
+        saveGrabIfAsked(root.get(), QStringLiteral("store_pending_pills_%1.png").arg(width));
+        const QList<OrderListTile*> tiles = page->tiles();
+        std::optional<std::pair<int, int>> first;
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(tiles[i]->referenceText().toStdString());
+            OrderStatusBadge* badge = tiles[i]->badge();
+            ASSERT_EQ(badge->text(), "Order Placed");
+            const auto [left, right] = inkColumns(badge);
+            ASSERT_GE(left, 0) << "no text on the pill";
+            const int leftPad = left;
+            const int rightPad = badge->width() - 1 - right;
+            // The text stands inside the pill with room on both sides, the same on every tile.
+            EXPECT_GE(leftPad, 6);
+            EXPECT_GE(rightPad, 6);
+            EXPECT_NEAR(leftPad, rightPad, 2);
+            if (!first) {
+                first = {leftPad, rightPad};
+            }
+            EXPECT_EQ(std::pair(leftPad, rightPad), *first);
+        }
+    }
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
+}
+
 class StoreOrderViewTest : public StoreOrderPagesTest {
 protected:
     StoreOrderView* push(const RukOrderModel& order) {
