@@ -66,15 +66,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return visibleInView("fulfillmentCartBuildList"); }));
     }
 
-    WidgetOrderCartBuild* buildDialog() const {
-        for (WidgetOrderCartBuild* dialog : root->findChildren<WidgetOrderCartBuild*>()) {
-            const ModalPopup* popup = ModalPopup::of(dialog);
-            if (popup && !popup->isFinished() && dialog->isVisible()) {
-                return dialog;
-            }
-        }
-        return nullptr;
-    }
+    WidgetOrderCartBuild* buildDialog() const { return openBuildDialog(root.get()); }
     static void settle() {
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -72,6 +72,18 @@ inline NonRUKTrackingModel lot(const QString& number) {
 
 } // namespace build_lines
 
+// The open Build List dialog over `root`; a closed one may linger until its deferred delete.
+inline WidgetOrderCartBuild* openBuildDialog(QWidget* root) {
+    for (WidgetOrderCartBuild* dialog : root->findChildren<WidgetOrderCartBuild*>()) {
+        const ModalPopup* popup = ModalPopup::of(dialog);
+        if (popup && !popup->isFinished() && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+
 // Stands in for the plant order view's product list: one product line per line of the held order,
 // made again whenever the order view publishes.
 class BuildLinesPage : public QWidget {
@@ -109,16 +121,7 @@ protected:
 
     static WidgetPCartBuildList& rows() { return ProviderContainer::instance().read(widgetPCartBuildListProvider); }
 
-    // The open Build List dialog; a closed one may linger until its deferred delete.
-    WidgetOrderCartBuild* buildDialog() const {
-        for (WidgetOrderCartBuild* dialog : root->findChildren<WidgetOrderCartBuild*>()) {
-            const ModalPopup* popup = ModalPopup::of(dialog);
-            if (popup && !popup->isFinished() && dialog->isVisible()) {
-                return dialog;
-            }
-        }
-        return nullptr;
-    }
+    WidgetOrderCartBuild* buildDialog() const { return openBuildDialog(root.get()); }
     // The dialog over the rows, as the Build List action opens it.
     WidgetOrderCartBuild* openDialog(const RUKStoreProductModel& line, const QList<RUKBuildProductOrder>& loaded) {
         ProviderContainer::instance().invalidate(widgetPCartBuildListProvider);
