@@ -115,16 +115,15 @@ TEST_F(ListFailureWords, AFailedListSaysWhatFailedWithTheBackEndsWordsUnderItAnd
             if (!failure.words.isEmpty()) {
                 // In two lines at most, the whole in the tooltip.
                 const QStringList shown = view->shownBackEndMessage();
-                EXPECT_LE(shown.size(), ListErrorView::kMessageLines);
+                EXPECT_LE(shown.size(), 2);
                 EXPECT_EQ(QTextDocumentFragment::fromHtml(words->toolTip()).toPlainText(), failure.words);
                 if (failure.words == body) {
-                    ASSERT_EQ(shown.size(), ListErrorView::kMessageLines);
+                    ASSERT_EQ(shown.size(), 2);
                     EXPECT_TRUE(shown.last().endsWith(QChar(0x2026)));
                 } else {
                     EXPECT_EQ(shown.join(QLatin1Char(' ')), failure.words);
                 }
-                EXPECT_LE(words->height(),
-                          ListErrorView::kMessageLines * words->fontMetrics().lineSpacing() + 1);
+                EXPECT_LE(words->height(), 2 * words->fontMetrics().lineSpacing() + 1);
             }
             // The reader's detail is for the log: a warning naming the procedure, never on screen.
             const QList<AppLogEntry> logged = listLog();

@@ -84,7 +84,7 @@ TEST(ListErrorView, TheBackEndsWordsShowPlainInTwoLinesAtMostWithTheWholeInTheTo
         if (c.lastEnding.isEmpty()) {
             EXPECT_EQ(shown, c.lines);
         } else {
-            ASSERT_EQ(shown.size(), ListErrorView::kMessageLines);
+            ASSERT_EQ(shown.size(), 2);
             EXPECT_TRUE(shown.last().endsWith(c.lastEnding)) << shown.last().toStdString();
             EXPECT_GT(shown.first().size(), 10);
         }
@@ -93,7 +93,7 @@ TEST(ListErrorView, TheBackEndsWordsShowPlainInTwoLinesAtMostWithTheWholeInTheTo
             EXPECT_LE(words->fontMetrics().horizontalAdvance(line), words->contentsRect().width());
         }
         EXPECT_GE(words->height(), int(shown.size()) * words->fontMetrics().lineSpacing());
-        EXPECT_LE(words->height(), ListErrorView::kMessageLines * words->fontMetrics().lineSpacing() + 1);
+        EXPECT_LE(words->height(), 2 * words->fontMetrics().lineSpacing() + 1);
         // The sentence and the button stay whole beside them.
         auto* sentence = view.findChild<QLabel*>(QStringLiteral("ordersErrorText"));
         EXPECT_GE(sentence->height(), sentence->heightForWidth(sentence->width()));
