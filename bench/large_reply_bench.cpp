@@ -74,7 +74,7 @@ private:
 class WorkOrderPages final : public PaginatedListNotifier<EMWorkOrderModel> {
 public:
     explicit WorkOrderPages(QString url)
-        : PaginatedListNotifier<EMWorkOrderModel>(20)
+        : PaginatedListNotifier<EMWorkOrderModel>(20, QStringLiteral("dbo.sp_work_order_list"))
         , url_(std::move(url)) {}
 
 protected:

@@ -56,10 +56,11 @@ private:
     QList<std::pair<QString, ApiResult>> failures_;
 };
 
-// One way a list read fails on its way from the back end, and the words the list then shows.
+// One way a list read fails on its way from the back end, and the words the list then shows under its
+// sentence.
 struct ListReadFailure {
     const char* kind;
-    QString shown;
+    QString message;
     // Makes the next `times` calls of the procedure fail this way; the calls after them are answered
     // as before.
     std::function<void(standin::StandinBackend&, FaultingGateway&, const QString& procedure, int times)>

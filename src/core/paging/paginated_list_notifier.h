@@ -4,6 +4,7 @@
 #include "core/async/spawn.h"
 #include "core/models/api_exception.h"
 #include "core/models/api_result.h"
+#include "core/paging/list_read_failure.h"
 #include "core/paging/paginated_state.h"
 #include "core/platform/freed_memory.h"
 #include "core/state/notifier.h"
@@ -14,6 +15,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <atomic>
+#include <exception>
 #include <functional>
 
 namespace qv {
@@ -34,8 +36,9 @@ inline quint64 nextRowsRevisionId() {
     return ++last;
 }
 
-// The protocol every paged list follows. A subclass names its service call (fetch) and may add
-// fixed parameters, take the total from the rows or refuse an empty page; rows read by T::fromJson.
+// The protocol every paged list follows. A subclass names its service call (fetch) and the procedure
+// it calls, and may add fixed parameters, take the total from the rows or refuse an empty page; rows
+// read by T::fromJson. A failed first page is the state's error, as listReadFailure keeps it.
 //
 // Every loadInitial starts a new generation; a reply (first or further page) that belongs to an
 // older generation is dropped, so the rows of an older search never replace or join a newer list.
@@ -106,21 +109,23 @@ public:
             co_return;
         }
         std::optional<QList<T>> rows;
-        QString failure;
+        std::exception_ptr failure;
         try {
             ApiResult reply = co_await fetch(requestText(filter, 1));
             if (!alive || generation != generation_) {
                 co_return;
             }
             rows = co_await readRows(std::move(reply), true);
-        } catch (const std::exception& e) {
-            failure = errorText(e);
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
         if (!alive || generation != generation_) {
             co_return;
         }
         if (!rows) {
-            set(std::make_shared<State>(list().copyWith({.isLoading = false, .error = failure})));
+            // Only the failure the list shows is told (and logged); an older search's is dropped with it.
+            set(std::make_shared<State>(
+                list().copyWith({.isLoading = false, .error = listReadFailure(failure, procedure_)})));
             co_return;
         }
         const qint64 total = totalFrom(*rows).value_or(0);
@@ -168,9 +173,10 @@ public:
     }
 
 protected:
-    explicit PaginatedListNotifier(int pagingLimit)
+    PaginatedListNotifier(int pagingLimit, QString procedure)
         : Notifier<StatePtr>(std::make_shared<State>(State::loading()))
-        , pagingLimit_(pagingLimit) {}
+        , pagingLimit_(pagingLimit)
+        , procedure_(std::move(procedure)) {}
 
     // Starts the first load on the next event-loop turn (a constructor cannot call fetch()).
     void startInitialLoad(QString filter = QStringLiteral("{}")) {
@@ -254,13 +260,6 @@ private:
         co_return rows;
     }
 
-    static QString errorText(const std::exception& e) {
-        if (const auto* api = dynamic_cast<const ApiException*>(&e)) {
-            return api->toString();
-        }
-        return QString::fromUtf8(e.what());
-    }
-
     // Takes the rows to a worker once this turn of the event loop is over: by then whoever showed them
     // (a list model, a table) has let go of them too, and the worker frees them last.
     static void freeOffThread(QList<T> rows) {
@@ -275,6 +274,7 @@ private:
     void revise(qsizetype kept) { rows_ = {nextRowsRevisionId(), rows_.id, kept}; }
 
     int pagingLimit_;
+    QString procedure_;
     mutable bool readLargeReply_ = false;
     quint64 generation_ = 0;
     RowsRevision rows_;

@@ -19,6 +19,8 @@ struct PaginatedState {
     bool isLoadingMore = false;
     bool hasMore = true;
     qint64 page = 1;
+    // Set when the last first page failed: the back end's own words about it, "" when it brought none
+    // (a reply that did not read, whose detail is in the log).
     std::optional<QString> error;
     qint64 totalCount = 0;
 

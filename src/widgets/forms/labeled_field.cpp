@@ -41,17 +41,17 @@ void collectInputs(QWidget* widget, QList<QWidget*>& inputs) {
     }
 }
 
-void markInvalid(QWidget* widget, bool invalid) {
-    if (widget->property("qvError").toBool() == invalid) {
+} // namespace
+
+void markInputInvalid(QWidget* input, bool invalid) {
+    if (input->property("qvError").toBool() == invalid) {
         return;
     }
-    widget->setProperty("qvError", invalid);
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
+    input->setProperty("qvError", invalid);
+    input->style()->unpolish(input);
+    input->style()->polish(input);
+    input->update();
 }
-
-} // namespace
 
 LabeledField::LabeledField(const QString& label, QWidget* editor, QWidget* parent)
     : QWidget(parent)
@@ -163,7 +163,7 @@ void LabeledField::showError(const QString& message) {
         collectInputs(editor_, marked);
     }
     for (QWidget* widget : marked) {
-        markInvalid(widget, !message.isEmpty());
+        markInputInvalid(widget, !message.isEmpty());
     }
 }
 

@@ -67,4 +67,8 @@ private:
     bool validated_ = false;
 };
 
+// Marks an input invalid, or valid again: the theme frames it in the error colour while it is. A
+// LabeledField marks its inputs itself; this is for inputs with a message of their own.
+void markInputInvalid(QWidget* input, bool invalid);
+
 } // namespace qv

@@ -1,3 +1,4 @@
+#include "core/logging/app_log_notifier.h"
 #include "core/paging/paginated_list_notifier.h"
 #include "core/utils/ccommon.h"
 #include "support/run_task.h"
@@ -6,6 +7,7 @@
 #include <QCoroTimer>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <gtest/gtest.h>
@@ -73,7 +75,7 @@ public:
     };
 
     explicit ScriptedListOf(int pagingLimit = 3)
-        : PaginatedListNotifier<R>(pagingLimit) {}
+        : PaginatedListNotifier<R>(pagingLimit, QStringLiteral("dbo.sp_rows_select")) {}
     std::deque<std::shared_ptr<Call>> calls;
 
     void answer(size_t index, ApiResult reply) { calls.at(index)->answer = std::move(reply); }
@@ -338,7 +340,8 @@ namespace {
 // A list that asks the stand-in back end, over real HTTPS.
 class RemoteList : public PaginatedListNotifier<Row> {
 public:
-    RemoteList() : PaginatedListNotifier<Row>(2) {}
+    RemoteList()
+        : PaginatedListNotifier<Row>(2, QStringLiteral("dbo.sp_rows_select")) {}
 
 protected:
     QCoro::Task<ApiResult> fetch(QString jsonText) override {
@@ -387,7 +390,15 @@ TEST_F(PaginatedListOverHttps, LargeRepliesAreReadOffTheUiThreadWithEveryRow) {
 
     spawn(list.loadInitial());
     ASSERT_TRUE(test::waitUntil([&] { return !list.list().isLoading; }, std::chrono::seconds(120)));
-    ASSERT_TRUE(list.list().error.has_value());
-    EXPECT_TRUE(list.list().error->contains(QStringLiteral("\"id\""))) << list.list().error->toStdString();
+    // Failed without words of the back end; the reader's detail is in the log.
+    EXPECT_EQ(list.list().error, QString());
     EXPECT_TRUE(list.list().items.isEmpty());
+    const QList<AppLogEntry>& log = AppLogNotifier::instance().entries();
+    const auto entry =
+        std::find_if(log.begin(), log.end(), [](const AppLogEntry& e) { return e.tag == kListLogTag; });
+    ASSERT_NE(entry, log.end());
+    EXPECT_EQ(entry->level, AppLogLevel::warning);
+    EXPECT_EQ(entry->message, "The list of dbo.sp_rows_select could not be read");
+    EXPECT_TRUE(entry->details.value_or("").contains(QStringLiteral("\"id\"")))
+        << entry->details.value_or("").toStdString();
 }

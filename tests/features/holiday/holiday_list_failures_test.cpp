@@ -27,7 +27,8 @@ TEST_F(HolidayListFailuresTest, AFailedReadShowsItsReasonNeverTheEmptyStateAndTr
         page->resize(900, 700);
         page->show();
         ASSERT_TRUE(waitUntil([&] { return page->isErrorShown(); }, 30s));
-        EXPECT_EQ(page->errorView()->message(), failure.shown);
+        EXPECT_EQ(page->errorView()->sentence(), "Failed to load holidays");
+        EXPECT_EQ(page->errorView()->backEndMessage(), failure.message);
         EXPECT_TRUE(page->errorView()->isVisible());
         EXPECT_FALSE(page->isEmptyStateShown());
         saveGrabIfAsked(page.get(), QStringLiteral("holiday_error_%1.png").arg(QString::fromLatin1(failure.kind).replace(' ', '_')));

@@ -47,7 +47,8 @@ TEST_F(HolidayPagesTest, AFailedFirstLoadIsRetriedWhenTheCalendarIsShownAgain) {
     ASSERT_TRUE(waitUntil([&] { return requestsFor(kList).size() == 1 && !holidays().isLoading(); }));
     ASSERT_TRUE(waitUntil([&] { return page->isErrorShown(); }));
     EXPECT_FALSE(page->isEmptyStateShown());
-    EXPECT_EQ(page->errorView()->message(), "Database offline");
+    EXPECT_EQ(page->errorView()->sentence(), "Failed to load holidays");
+    EXPECT_EQ(page->errorView()->backEndMessage(), "Database offline");
     EXPECT_EQ(labelText(page, "holidayEmptyTitle"), "No holidays defined");
     EXPECT_EQ(labelText(page, "holidayEmptyHint"),
               "Add holidays to prevent work orders from being\nscheduled on those dates.");

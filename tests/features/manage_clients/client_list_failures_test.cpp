@@ -39,7 +39,8 @@ TEST_F(ClientListFailuresTest, AFailedReadShowsItsReasonNeverTheEmptyStateAndTry
         page->searchField()->clear();
         QTest::keyClick(page->searchField(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return page->isErrorShown(); }, 30s));
-        EXPECT_EQ(page->errorView()->message(), failure.shown);
+        EXPECT_EQ(page->errorView()->sentence(), "Failed to load clients");
+        EXPECT_EQ(page->errorView()->backEndMessage(), failure.message);
         EXPECT_TRUE(page->errorView()->isVisible());
         EXPECT_FALSE(page->isEmptyStateShown());
         click(page->errorView()->retryButton());

@@ -1,5 +1,7 @@
 #include "client_test_rows.h"
 #include "core/async/spawn.h"
+#include "core/state/provider_container.h"
+#include "core/state/watch.h"
 #include "features/manage_clients/data/manage_clients_service.h"
 #include "features/manage_clients/providers/client_list.h"
 #include "support/run_task.h"
@@ -65,6 +67,37 @@ TEST_F(ClientListTest, PagesOfTwentyAskForMore) {
     EXPECT_EQ(gateway->calls[1].jsonText, R"({"searchKey":"a","clientTypeId":2,"paging_page":2,"paging_limit":20})");
     runTask(list.loadMore()); // nothing more to ask
     EXPECT_EQ(gateway->calls.size(), 2);
+}
+
+// The provider's own first load, before any screen asks: every client, no search. It is what the screen
+// that opens on the list asks for first, on its way or back; the next ask reads again.
+TEST(ClientListProvider, ItsOwnStartAsksForEveryClientAndServesTheFirstAskOfAScreen) {
+    const auto gateway = std::make_shared<ScriptedGateway>();
+    ApiGateway::setInstance(gateway);
+    const QString everyClient = R"({"searchKey":"","clientTypeId":0,"paging_page":1,"paging_limit":20})";
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "the start is back" : "the start is on its way");
+        gateway->calls.clear();
+        gateway->queue(kList, {ScriptedGateway::success(clientRows("A", 3)), !back});
+        ProviderContainer container;
+        Watch<ClientList> watch(container, clientListProvider);
+        ASSERT_TRUE(
+            waitUntil([&] { return !gateway->calls.isEmpty() && (!back || !watch->list().isLoading); }));
+        runTask(watch->loadInitial()); // the screen's first ask
+        gateway->release();
+        ASSERT_TRUE(waitUntil([&] { return !watch->list().isLoading; }));
+        ASSERT_EQ(gateway->calls.size(), 1);
+        EXPECT_EQ(gateway->calls[0].jsonText, everyClient);
+        EXPECT_EQ(watch->list().error, std::nullopt);
+        EXPECT_EQ(watch->list().items.size(), 3);
+
+        gateway->queue(kList, {ScriptedGateway::success(clientRows("B", 2))});
+        runTask(watch->loadInitial()); // a reload
+        ASSERT_EQ(gateway->calls.size(), 2);
+        EXPECT_EQ(gateway->calls[1].jsonText, everyClient);
+        EXPECT_EQ(watch->list().items.size(), 2);
+    }
+    ApiGateway::setInstance(nullptr);
 }
 
 TEST_F(ClientListTest, OnlyTheLatestSearchShowsWhicheverReplyComesLast) {

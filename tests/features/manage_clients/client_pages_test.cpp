@@ -124,7 +124,8 @@ TEST_F(ClientPagesTest, AFailedFirstPageShowsTheFailureAndF5ShowsTheRows) {
     ClientsList* page = moveTo<ClientsList>(ClientsList::descriptor());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitUntil([&] { return page->isErrorShown(); }));
-    EXPECT_EQ(page->errorView()->message(), "Database offline");
+    EXPECT_EQ(page->errorView()->sentence(), "Failed to load clients");
+    EXPECT_EQ(page->errorView()->backEndMessage(), "Database offline");
     EXPECT_TRUE(page->errorView()->isVisible());
     EXPECT_FALSE(page->isEmptyStateShown());
     const auto* empty = page->findChild<QWidget*>("clientsEmptyTitle");

@@ -1,13 +1,13 @@
 #include "features/auth/presentation/form_field.h"
 
 #include "features/auth/presentation/sign_in_icons.h"
+#include "widgets/forms/labeled_field.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -75,9 +75,7 @@ QString FormField::errorText() const {
 void FormField::showError(const QString& message) {
     error_->setText(message);
     error_->setVisible(!message.isEmpty());
-    edit_->setProperty("qvError", !message.isEmpty());
-    edit_->style()->unpolish(edit_);
-    edit_->style()->polish(edit_);
+    markInputInvalid(edit_, !message.isEmpty());
 }
 
 void FormFields::add(FormField* field) {

@@ -7,6 +7,7 @@
 #include "features/auth/presentation/sign_in_navigation.h"
 #include "features/auth/presentation/sign_in_success.h"
 #include "features/auth/presentation/sign_in_style.h"
+#include "widgets/forms/labeled_field.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/follow_theme.h"
@@ -139,6 +140,7 @@ bool LoginEmailForm::validateDomain() {
     const bool valid = domain_->currentIndex() >= 0 && !domain_->currentData().toString().isEmpty();
     domainError_->setText(valid ? QString() : QStringLiteral("Select a domain"));
     domainError_->setVisible(!valid);
+    markInputInvalid(domain_, !valid);
     return valid;
 }
 

@@ -119,6 +119,7 @@ EmListScreenLook equipmentLook() {
             .searchHint = QStringLiteral("Search equipment..."),
             .emptyGlyph = EmGlyph::construction,
             .emptyText = QStringLiteral("No equipment found"),
+            .failureText = QStringLiteral("Failed to load equipment"),
             .emptyPanelText = QStringLiteral("Select an equipment to view details"),
             .listWidth = EMEquipments::kListWidth,
             .wideListWidth = EMEquipments::kWideListWidth,

@@ -312,7 +312,7 @@ QWidget* EmListScreen::buildContent(QAbstractItemModel* model) {
     content_ = new QStackedWidget;
     content_->setObjectName(look_.name + QStringLiteral("Content"));
     empty_ = emListEmptyState(look_.emptyGlyph, look_.emptyText, look_.name + QStringLiteral("Empty"));
-    error_ = new ListErrorView(look_.name + QStringLiteral("Error"));
+    error_ = new ListErrorView(look_.name + QStringLiteral("Error"), look_.failureText);
     connect(error_, &ListErrorView::retryRequested, this, [this] { reload(); });
     masterDetail_ = new QWidget;
     leftColumn_ = new QWidget;
@@ -517,7 +517,7 @@ void EmListScreen::render() {
     }
     const Shown state = shown();
     if (state.failure) {
-        error_->setMessage(*state.failure);
+        error_->setBackEndMessage(*state.failure);
         content_->setCurrentWidget(error_);
         return;
     }

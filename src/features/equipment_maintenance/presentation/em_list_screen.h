@@ -105,6 +105,7 @@ struct EmListScreenLook {
     QString searchHint;
     EmGlyph emptyGlyph;
     QString emptyText;
+    QString failureText; // over a failed read: what could not be loaded
     QString emptyPanelText;
     int listWidth;           // of the list beside the panel, from 700 wide
     int wideListWidth;       // from 900 wide
@@ -123,7 +124,7 @@ struct EmListScreenLook {
 // list alone; in list mode from 700 the list in a column of 300 (360 from 900) beside the chosen
 // record's panel; else the grid (columns by emCrossAxisCount) or the table. While the first page
 // loads, placeholder records show as skeletons; with no records the empty state shows alone, and
-// after a failed read the error state with its reason and "Try again" (which reloads). The
+// after a failed read the error state with its sentence and "Try again" (which reloads). The
 // mode is stored; the selection stays through narrowing and reloads and is cleared by grid or
 // table. A subclass gives the list, the rows, the taps and the panel (EmRecordListScreen).
 class EmListScreen : public QWidget {
@@ -171,7 +172,7 @@ protected:
         bool loading = true;
         bool loadingMore = false;
         bool empty = false; // loaded, no rows, page 1
-        std::optional<QString> failure; // a failed read with no rows: its reason
+        std::optional<QString> failure; // a failed read with no rows: the back end's words, if any
     };
 
     EmListScreen(EmListScreenLook look, QWidget* parent);

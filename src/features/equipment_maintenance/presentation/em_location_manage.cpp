@@ -35,6 +35,7 @@ EmListScreenLook locationLook() {
             .searchHint = QStringLiteral("Search locations..."),
             .emptyGlyph = EmGlyph::locationOff,
             .emptyText = QStringLiteral("No locations found"),
+            .failureText = QStringLiteral("Failed to load locations"),
             .emptyPanelText = QStringLiteral("Select a location to view details"),
             .listWidth = 300,
             .wideListWidth = 360,

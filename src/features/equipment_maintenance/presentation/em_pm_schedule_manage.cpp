@@ -304,7 +304,8 @@ void EmPMScheduleManage::buildList() {
     static_cast<QFrame*>(divider_)->setFrameShape(QFrame::VLine);
     masterRow->addWidget(divider_);
     masterRow->addWidget(buildDetailArea(), 1);
-    error_ = new ListErrorView(QStringLiteral("pmError"), content_);
+    error_ =
+        new ListErrorView(QStringLiteral("pmError"), QStringLiteral("Failed to load PM schedules"), content_);
     connect(error_, &ListErrorView::retryRequested, this, [this] { reload(); });
     content_->addWidget(master_);
     content_->addWidget(empty_);
@@ -555,7 +556,7 @@ void EmPMScheduleManage::render() {
     view_->setLoaderVisible(state.isLoadingMore);
     const bool empty = !state.isLoading && state.items.isEmpty() && state.page == 1;
     if (isFailedRead(state)) {
-        error_->setMessage(*state.error);
+        error_->setBackEndMessage(*state.error);
     }
     content_->setCurrentWidget(isFailedRead(state) ? error_ : empty ? empty_ : master_);
     renderLayout();

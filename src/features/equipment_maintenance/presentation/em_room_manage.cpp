@@ -27,6 +27,7 @@ EmListScreenLook roomLook() {
             .searchHint = QStringLiteral("Search rooms..."),
             .emptyGlyph = EmGlyph::room,
             .emptyText = QStringLiteral("No rooms found"),
+            .failureText = QStringLiteral("Failed to load rooms"),
             .emptyPanelText = QStringLiteral("Select a room to view details"),
             .listWidth = 300,
             .wideListWidth = 360,

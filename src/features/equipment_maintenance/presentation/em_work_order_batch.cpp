@@ -70,7 +70,8 @@ EmWorkOrderBatch::EmWorkOrderBatch(QWidget* parent)
     loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
     body_->addWidget(loading);
 
-    failure_ = new ListErrorView(QStringLiteral("emWorkOrderBatchFailure"), body_);
+    failure_ = new ListErrorView(QStringLiteral("emWorkOrderBatchFailure"),
+                                 QStringLiteral("Failed to load PM schedules"), body_);
     connect(failure_, &ListErrorView::retryRequested, this, [this] { schedules_.invalidate(); });
     body_->addWidget(failure_);
 
@@ -257,7 +258,7 @@ void EmWorkOrderBatch::render() {
     if (state.isLoading()) {
         body_->setCurrentIndex(kLoadingPage);
     } else if (state.hasError()) {
-        failure_->setMessage(QStringLiteral("Failed to load PM schedules: ") + state.error());
+        failure_->setBackEndMessage(state.error());
         body_->setCurrentIndex(kFailedPage);
     } else {
         body_->setCurrentIndex(kLoadedPage);

@@ -33,6 +33,7 @@ EmListScreenLook workOrderLook() {
             .searchHint = QStringLiteral("Search work orders..."),
             .emptyGlyph = EmGlyph::assignment,
             .emptyText = QStringLiteral("No work orders found"),
+            .failureText = QStringLiteral("Failed to load work orders"),
             .emptyPanelText = QStringLiteral("Select a work order to view details"),
             .listWidth = 320,
             .wideListWidth = 380,

@@ -4,6 +4,7 @@
 #include "core/models/api_exception.h"
 #include "core/models/api_result.h"
 #include "core/models/base_result.h"
+#include "core/paging/list_read_failure.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -35,12 +36,18 @@ template <typename T> QList<T> rowsOrEmpty(const ApiResult& reply) {
 }
 
 // The rows of a list reply for the holders behind lists and panels: a refused or failed reply throws
-// with its message, so the holder's error state shows the failure and never an empty list.
-template <typename T> QList<T> rowsOrFailure(const ApiResult& reply) {
+// with its message, so the holder's error state shows the failure and never an empty list. A reply
+// that does not read throws with no words (its reader's detail goes to the log under `procedure`, the
+// one the reply came from).
+template <typename T> QList<T> rowsOrFailure(const ApiResult& reply, const QString& procedure) {
     if (reply.bresp.status != 1) {
         throw ApiException(reply.bresp.message);
     }
-    return readableRows<T>(reply);
+    try {
+        return readableRows<T>(reply);
+    } catch (const std::exception& e) {
+        throw ApiException(listReadFailure(e, procedure));
+    }
 }
 
 // Awaits a load whose failure the holder's own state already shows.

@@ -1,6 +1,7 @@
 #include "features/equipment_maintenance/providers/equipment_by_room.h"
 
 #include "core/models/api_exception.h"
+#include "core/paging/list_read_failure.h"
 #include "features/equipment_maintenance/data/em_equipment_service.h"
 
 namespace qv {
@@ -22,7 +23,11 @@ QCoro::Task<QList<EmEquipmentModel>> EquipmentByRoom::build() {
         // The panel shows the failure, never "no equipment".
         throw ApiException(reply.bresp.message);
     }
-    co_return EmEquipmentModel::fromJsonList(json::parse(reply.apiResponse));
+    try {
+        co_return EmEquipmentModel::fromJsonList(json::parse(reply.apiResponse));
+    } catch (const std::exception& e) {
+        throw ApiException(listReadFailure(e, EMEquipmentService::kListProcedure));
+    }
 }
 
 } // namespace qv

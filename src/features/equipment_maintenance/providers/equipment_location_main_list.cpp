@@ -3,7 +3,7 @@
 namespace qv {
 
 EquipmentLocationMainList::EquipmentLocationMainList()
-    : PaginatedListNotifier<EmLocationModel>(kPageSize) {}
+    : PaginatedListNotifier<EmLocationModel>(kPageSize, EmLocationService::kListProcedure) {}
 
 QCoro::Task<ApiResult> EquipmentLocationMainList::fetch(QString jsonText) {
     const std::shared_ptr<EmLocationService> service = service_;

@@ -7,7 +7,8 @@
 namespace qv {
 
 EquipmentMain::EquipmentMain(std::shared_ptr<IEMEquipmentService> service)
-    : PaginatedListNotifier<EmEquipmentModel, EmEquipmentPaginatedState>(kPageSize)
+    : PaginatedListNotifier<EmEquipmentModel, EmEquipmentPaginatedState>(kPageSize,
+                                                                         EMEquipmentService::kListProcedure)
     , service_(service ? std::move(service) : std::make_shared<EMEquipmentService>()) {}
 
 QCoro::Task<> EquipmentMain::loadInitial(QString json) {

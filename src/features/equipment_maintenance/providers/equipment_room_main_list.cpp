@@ -3,7 +3,7 @@
 namespace qv {
 
 EquipmentRoomMainList::EquipmentRoomMainList()
-    : PaginatedListNotifier<EmRoomModel>(kPageSize) {}
+    : PaginatedListNotifier<EmRoomModel>(kPageSize, EmRoomService::kListProcedure) {}
 
 QCoro::Task<ApiResult> EquipmentRoomMainList::fetch(QString jsonText) {
     const std::shared_ptr<EmRoomService> service = service_;

@@ -7,7 +7,8 @@ namespace qv {
 
 QCoro::Task<QList<EmPMScheduleModel>> PmScheduleAllList::build() {
     const auto service = std::make_shared<EmPMScheduleService>();
-    co_return rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest()));
+    co_return rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest()),
+                                               EmPMScheduleService::kListProcedure);
 }
 
 } // namespace qv

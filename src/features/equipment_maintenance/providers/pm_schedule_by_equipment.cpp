@@ -13,7 +13,8 @@ QCoro::Task<QList<EmPMScheduleModel>> PmScheduleByEquipment::build() {
     filter["equipment_id"] = id_;
     const QString request = allRowsRequest(std::move(filter));
     const auto service = std::make_shared<EmPMScheduleService>();
-    co_return rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(request));
+    co_return rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(request),
+                                               EmPMScheduleService::kListProcedure);
 }
 
 } // namespace qv

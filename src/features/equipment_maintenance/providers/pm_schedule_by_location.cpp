@@ -13,8 +13,9 @@ QCoro::Task<QList<EmPMScheduleModel>> PmScheduleByLocation::build() {
     const qint64 id = id_;
     const auto service = std::make_shared<EmPMScheduleService>();
     co_return rowsOfLocation(
-        rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest())), id,
-        &EmPMScheduleModel::locationID);
+        rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest()),
+                                         EmPMScheduleService::kListProcedure),
+        id, &EmPMScheduleModel::locationID);
 }
 
 } // namespace qv

@@ -3,7 +3,7 @@
 namespace qv {
 
 PmScheduleMainList::PmScheduleMainList()
-    : PaginatedListNotifier<EmPMScheduleModel>(kPageSize) {}
+    : PaginatedListNotifier<EmPMScheduleModel>(kPageSize, EmPMScheduleService::kListProcedure) {}
 
 QCoro::Task<ApiResult> PmScheduleMainList::fetch(QString jsonText) {
     const std::shared_ptr<EmPMScheduleService> service = service_;

@@ -13,8 +13,9 @@ QCoro::Task<QList<EmRoomModel>> RoomsByLocation::build() {
     const qint64 id = id_;
     const auto service = std::make_shared<EmRoomService>();
     co_return rowsOfLocation(
-        rowsOrFailure<EmRoomModel>(co_await service->getEMRoomListSelect(allRowsRequest())), id,
-        &EmRoomModel::locationId);
+        rowsOrFailure<EmRoomModel>(co_await service->getEMRoomListSelect(allRowsRequest()),
+                                   EmRoomService::kListProcedure),
+        id, &EmRoomModel::locationId);
 }
 
 } // namespace qv

@@ -17,7 +17,8 @@ QCoro::Task<QList<EmEquipmentModel>> TopEquipmentByRoom::build() {
     request["paging_limit"] = kLimit;
     const auto service = std::make_shared<EMEquipmentService>();
     co_return rowsOrFailure<EmEquipmentModel>(
-        co_await service->equipmentListMainSelect(json::writeCompactText(request)));
+        co_await service->equipmentListMainSelect(json::writeCompactText(request)),
+        EMEquipmentService::kListProcedure);
 }
 
 } // namespace qv

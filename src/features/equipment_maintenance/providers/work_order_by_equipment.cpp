@@ -13,7 +13,8 @@ QCoro::Task<QList<EMWorkOrderModel>> WorkOrderByEquipment::build() {
     filter["equipment_id"] = id_;
     const QString request = allRowsRequest(std::move(filter));
     const auto service = std::make_shared<EMWorkOrderService>();
-    co_return rowsOrFailure<EMWorkOrderModel>(co_await service->workOrderListSelect(request));
+    co_return rowsOrFailure<EMWorkOrderModel>(co_await service->workOrderListSelect(request),
+                                              EMWorkOrderService::kListProcedure);
 }
 
 } // namespace qv

@@ -13,8 +13,9 @@ QCoro::Task<QList<EMWorkOrderModel>> WorkOrderByLocation::build() {
     const qint64 id = id_;
     const auto service = std::make_shared<EMWorkOrderService>();
     co_return rowsOfLocation(
-        rowsOrFailure<EMWorkOrderModel>(co_await service->workOrderListSelect(allRowsRequest())), id,
-        &EMWorkOrderModel::locationId);
+        rowsOrFailure<EMWorkOrderModel>(co_await service->workOrderListSelect(allRowsRequest()),
+                                        EMWorkOrderService::kListProcedure),
+        id, &EMWorkOrderModel::locationId);
 }
 
 } // namespace qv

@@ -3,7 +3,7 @@
 namespace qv {
 
 WorkOrderMainList::WorkOrderMainList()
-    : PaginatedListNotifier<EMWorkOrderModel>(kPageSize) {}
+    : PaginatedListNotifier<EMWorkOrderModel>(kPageSize, EMWorkOrderService::kListProcedure) {}
 
 QCoro::Task<ApiResult> WorkOrderMainList::fetch(QString jsonText) {
     const std::shared_ptr<EMWorkOrderService> service = service_;

@@ -15,6 +15,7 @@
 #include "widgets/elements/app_bar_sub_page.h"
 #include "widgets/elements/form_footer.h"
 #include "widgets/elements/plain_label.h"
+#include "widgets/forms/labeled_field.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/notices/dialog_service.h"
@@ -208,6 +209,7 @@ bool HolidayAdd::validateName() {
     const bool valid = !name_->text().trimmed().isEmpty();
     nameError_->setText(valid ? QString() : kNameRequired);
     nameError_->setVisible(!valid);
+    markInputInvalid(name_, !valid);
     return valid;
 }
 

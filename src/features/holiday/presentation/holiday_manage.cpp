@@ -83,7 +83,8 @@ HolidayManage::HolidayManage(QWidget* parent)
                       QStringLiteral("Back")))
     , body_(new QStackedWidget(this))
     , empty_(emptyState(body_))
-    , error_(new ListErrorView(QStringLiteral("holidayError"), body_))
+    , error_(
+          new ListErrorView(QStringLiteral("holidayError"), QStringLiteral("Failed to load holidays"), body_))
     , rows_(new RecycleListView(body_))
     , model_(new RecordListModel<HolidayModel>({}, this))
     , canDelete_(holidayRights().canDelete()) {
@@ -157,7 +158,7 @@ void HolidayManage::render() {
     model_->setRecords(holidays);
     const std::optional<QString>& failure = holidays_->loadError();
     if (holidays.isEmpty() && failure) {
-        error_->setMessage(*failure);
+        error_->setBackEndMessage(*failure);
         body_->setCurrentWidget(error_);
         return;
     }

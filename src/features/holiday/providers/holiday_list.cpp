@@ -1,6 +1,7 @@
 #include "features/holiday/providers/holiday_list.h"
 
 #include "core/async/spawn.h"
+#include "core/paging/list_read_failure.h"
 #include "features/holiday/data/holiday_service.h"
 
 #include <QPointer>
@@ -43,6 +44,7 @@ QCoro::Task<> HolidayList::loadHolidays() {
     const std::shared_ptr<IHolidayService> service = service_;
     std::optional<QList<HolidayModel>> holidays;
     QString failure;
+    std::exception_ptr unreadable;
     try {
         const ApiResult reply = co_await service->holidayListSelect();
         if (reply.bresp.status == 1) {
@@ -51,8 +53,7 @@ QCoro::Task<> HolidayList::loadHolidays() {
             failure = reply.bresp.message;
         }
     } catch (const std::exception&) {
-        // A malformed reply changes the list no more than a failed one; its reader's text means
-        // nothing to a user.
+        unreadable = std::current_exception();
     }
     if (!self) {
         co_return;
@@ -60,6 +61,11 @@ QCoro::Task<> HolidayList::loadHolidays() {
     --loadsRunning_;
     if (generation != latestLoad_) {
         co_return;
+    }
+    if (unreadable) {
+        // A malformed reply changes the list no more than a failed one; its reader's text means
+        // nothing to a user and goes to the log.
+        failure = listReadFailure(unreadable, HolidayService::kListProcedure);
     }
     if (!holidays) {
         const bool news = error_ != failure;

@@ -159,7 +159,8 @@ ClientsList::ClientsList(QWidget* parent)
     , search_(new QLineEdit)
     , body_(new QStackedWidget(this))
     , loading_(centredSpinner(body_))
-    , error_(new ListErrorView(QStringLiteral("clientsError"), body_))
+    , error_(
+          new ListErrorView(QStringLiteral("clientsError"), QStringLiteral("Failed to load clients"), body_))
     , view_(new RecycleListView(body_))
     , model_(new RecordListModel<ClientModel>({}, this)) {
     setObjectName(QStringLiteral("clientsList"));
@@ -350,7 +351,7 @@ void ClientsList::render() {
         return;
     }
     if (isFailedRead(state)) {
-        error_->setMessage(*state.error);
+        error_->setBackEndMessage(*state.error);
         body_->setCurrentWidget(error_);
         return;
     }

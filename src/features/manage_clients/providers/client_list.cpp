@@ -2,7 +2,9 @@
 
 #include "features/manage_clients/data/manage_clients_service.h"
 
+#include <QMetaObject>
 #include <QPointer>
+#include <utility>
 
 namespace qv {
 
@@ -23,8 +25,21 @@ ClientPaginatedState ClientPaginatedState::copyWith(const Changes& changes) cons
 }
 
 ClientList::ClientList(std::shared_ptr<IManageClientsService> service)
-    : PaginatedListNotifier<ClientModel, ClientPaginatedState>(kPageSize)
+    : PaginatedListNotifier<ClientModel, ClientPaginatedState>(kPageSize,
+                                                               ManageClientsService::kListProcedure)
     , facade_(service ? std::move(service) : std::make_shared<ManageClientsService>()) {}
+
+void ClientList::build() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!loadStarted_) {
+                spawn(loadInitial());
+                startServesNextAsk_ = true;
+            }
+        },
+        Qt::QueuedConnection);
+}
 
 QString ClientList::filterText(const QString& searchKey, qint64 clientTypeFilter) {
     ordered_json filter;
@@ -34,9 +49,13 @@ QString ClientList::filterText(const QString& searchKey, qint64 clientTypeFilter
 }
 
 QCoro::Task<> ClientList::loadInitial(QString searchKey, qint64 clientTypeFilter) {
-    // The same first page asked for again while it is on its way is the same need: it is sent once.
-    if (loadStarted_ && list().isLoading && list().searchKey == searchKey &&
-        list().clientTypeFilter == clientTypeFilter) {
+    // The same first page asked for again while it is on its way is the same need: it is sent once. The
+    // list's own start is what the screen that opened on it asks for first, whether it has come back yet
+    // or not.
+    const bool servedByStart =
+        std::exchange(startServesNextAsk_, false) && searchKey.isEmpty() && clientTypeFilter == 0;
+    if (servedByStart || (loadStarted_ && list().isLoading && list().searchKey == searchKey &&
+                          list().clientTypeFilter == clientTypeFilter)) {
         return []() -> QCoro::Task<> { co_return; }();
     }
     loadStarted_ = true;

@@ -32,8 +32,9 @@ public:
     // Without a service, one of its own over the application's gateway.
     explicit ClientList(std::shared_ptr<IManageClientsService> service = {});
 
-    // Starts the default load on the next event-loop turn.
-    void build() { startInitialLoad(); }
+    // Starts the default load (no search, every kind) on the next event-loop turn, unless a screen has
+    // started a load by then; the next ask for the default list is that load, back or on its way.
+    void build();
     QCoro::Task<> loadInitial(QString searchKey = {}, qint64 clientTypeFilter = 0);
     QCoro::Task<> loadMore();
     // True when the back end deleted the client; its rows then leave the list that is current.
@@ -50,6 +51,7 @@ private:
     QString pendingSearch_;
     qint64 pendingFilter_ = 0;
     bool loadStarted_ = false;
+    bool startServesNextAsk_ = false; // the list's own start stands for the next ask of the default list
 };
 
 // Ends when no screen watches it; every new one starts with a default load.

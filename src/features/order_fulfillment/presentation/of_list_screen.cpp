@@ -257,7 +257,8 @@ OFListScreen::OFListScreen(OFTab tab, ScreenSize screenSize, QWidget* parent, OF
     emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
     emptyColumn->addStretch();
     contentColumn->addWidget(empty_, 1);
-    error_ = new ListErrorView(QStringLiteral("ofListError"), content);
+    error_ =
+        new ListErrorView(QStringLiteral("ofListError"), QStringLiteral("Failed to load orders"), content);
     error_->hide();
     // The page that failed, again (a failure keeps the page number of the rows before it).
     connect(error_, &ListErrorView::retryRequested, this,
@@ -429,7 +430,7 @@ void OFListScreen::renderRows() {
     placeHeader();
     empty_->setVisible(!loading && !failed && list.items.isEmpty());
     if (failed) {
-        error_->setMessage(*list.error);
+        error_->setBackEndMessage(*list.error);
     }
     error_->setVisible(failed);
     const QList<RukOrderModel> orders = loading  ? QList<RukOrderModel>(kSkeletonRows, placeholderOrder())

@@ -1,6 +1,7 @@
 #include "features/order_fulfillment/providers/fulfillment_list_notifier.h"
 
 #include "core/models/api_exception.h"
+#include "core/paging/list_read_failure.h"
 #include "features/orders/data/order_fulfillment_service.h"
 
 #include <QPointer>
@@ -30,18 +31,6 @@ QList<RukOrderModel> readPage(const ApiResult& reply) {
     return RukOrderModel::fromJsonList(rows);
 }
 
-QString failureText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const ApiException& e) {
-        return e.toString();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 // The state before the first load: nothing loading, more expected.
 PaginatedState<RukOrderModel> initialState() {
     return PaginatedState<RukOrderModel>::loading().copyWith({.isLoading = false});
@@ -53,9 +42,11 @@ QList<qint64> FulfillmentListNotifier::allStatuses() {
     return {0, 1, 2, 3, 4, 5, 6, 7, 8};
 }
 
-FulfillmentListNotifier::FulfillmentListNotifier(std::shared_ptr<IOrderFulfillmentService> service)
+FulfillmentListNotifier::FulfillmentListNotifier(std::shared_ptr<IOrderFulfillmentService> service,
+                                                 QString procedure)
     : Notifier(std::make_shared<const State>(initialState()))
-    , service_(service ? std::move(service) : std::make_shared<OrderFulfillmentService>()) {}
+    , service_(service ? std::move(service) : std::make_shared<OrderFulfillmentService>())
+    , procedure_(std::move(procedure)) {}
 
 QString FulfillmentListNotifier::buildParams(qint64 page) const {
     ordered_json params;
@@ -123,7 +114,8 @@ QCoro::Task<> FulfillmentListNotifier::loadPage(qint64 page) {
         co_return;
     }
     if (error) {
-        self->setState(self->list().copyWith({.isLoading = false, .error = failureText(error)}));
+        self->setState(
+            self->list().copyWith({.isLoading = false, .error = listReadFailure(error, procedure_)}));
         co_return;
     }
     const qint64 total = orders.isEmpty() ? 0 : orders.first().totalRecordCount;

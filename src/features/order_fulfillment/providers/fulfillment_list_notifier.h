@@ -17,7 +17,8 @@ namespace qv {
 // screens set. Each load replaces the shown orders; the total comes from the first row, and an empty
 // page has a total of 0, so no count of an earlier query stays beside it. Every load is tagged: only the
 // latest one may change the state, so the search, filter or page asked for last decides what is shown
-// and only its reply clears isLoading.
+// and only its reply clears isLoading. A failed page keeps the orders before it and sets the error as
+// listReadFailure keeps it.
 class FulfillmentListNotifier : public Notifier<std::shared_ptr<const PaginatedState<RukOrderModel>>> {
 public:
     using State = PaginatedState<RukOrderModel>;
@@ -46,7 +47,8 @@ public:
     void updateListItem(const RukOrderModel& order);
 
 protected:
-    explicit FulfillmentListNotifier(std::shared_ptr<IOrderFulfillmentService> service);
+    // `procedure` is the one fetch calls, as a failed read is logged.
+    FulfillmentListNotifier(std::shared_ptr<IOrderFulfillmentService> service, QString procedure);
 
     struct Query {
         QString searchKey;
@@ -77,6 +79,7 @@ private:
     QString sortField_ = kDefaultSortField;
     QString sortDirection_ = kDefaultSortDirection;
     std::shared_ptr<IOrderFulfillmentService> service_;
+    QString procedure_;
     quint64 generation_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/state/provider.h"
 #include "features/order_fulfillment/providers/fulfillment_list_notifier.h"
+#include "features/orders/data/order_fulfillment_service.h"
 
 namespace qv {
 
@@ -10,7 +11,7 @@ namespace qv {
 class OfMyTasks : public FulfillmentListNotifier {
 public:
     explicit OfMyTasks(std::shared_ptr<IOrderFulfillmentService> service = {})
-        : FulfillmentListNotifier(std::move(service)) {}
+        : FulfillmentListNotifier(std::move(service), OrderFulfillmentService::kMyTasksProcedure) {}
 
     QCoro::Task<> applyFilters(QString searchKey, QList<qint64> orderStatusFilter,
                                std::optional<qint64> shipMethodFilter, std::optional<qint64> priorityFilter,

@@ -2,6 +2,7 @@
 
 #include "core/state/provider.h"
 #include "features/order_fulfillment/providers/fulfillment_list_notifier.h"
+#include "features/orders/data/order_fulfillment_service.h"
 
 namespace qv {
 
@@ -9,7 +10,7 @@ namespace qv {
 class OfOrderList : public FulfillmentListNotifier {
 public:
     explicit OfOrderList(std::shared_ptr<IOrderFulfillmentService> service = {})
-        : FulfillmentListNotifier(std::move(service)) {}
+        : FulfillmentListNotifier(std::move(service), OrderFulfillmentService::kAllOrdersProcedure) {}
 
     const std::optional<QString>& assignedToFilter() const { return assignedToFilter_; }
 

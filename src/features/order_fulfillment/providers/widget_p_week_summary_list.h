@@ -2,6 +2,7 @@
 
 #include "core/state/provider.h"
 #include "features/order_fulfillment/providers/fulfillment_list_notifier.h"
+#include "features/orders/data/order_fulfillment_service.h"
 
 namespace qv {
 
@@ -10,7 +11,7 @@ namespace qv {
 class WidgetPWeekSummaryList : public FulfillmentListNotifier {
 public:
     explicit WidgetPWeekSummaryList(std::shared_ptr<IOrderFulfillmentService> service = {})
-        : FulfillmentListNotifier(std::move(service)) {}
+        : FulfillmentListNotifier(std::move(service), OrderFulfillmentService::kWeekListProcedure) {}
 
     const std::optional<QString>& assignedToFilter() const { return assignedToFilter_; }
     const ordered_json& dateParams() const { return dateParams_; }

@@ -159,7 +159,8 @@ public:
         scroll->setWidget(tiles_);
         tilesPage_ = scroll;
         // A failed read is told as such, never as "No clients found"; trying again repeats the search.
-        error_ = new ListErrorView(QStringLiteral("clientPickerError"), results_);
+        error_ = new ListErrorView(QStringLiteral("clientPickerError"),
+                                   QStringLiteral("Failed to load clients"), results_);
         connect(error_, &ListErrorView::retryRequested, this,
                 [this] { spawn(clientList().loadInitial(search_->text().trimmed(), typeFilter_)); });
         results_->addWidget(spinnerPage_);
@@ -263,7 +264,7 @@ private:
             tilesLayout_->insertWidget(static_cast<int>(i), clientTile(shown.at(i)));
         }
         if (isFailedRead(state)) {
-            error_->setMessage(*state.error);
+            error_->setBackEndMessage(*state.error);
             results_->setCurrentWidget(error_);
             return;
         }

@@ -100,7 +100,7 @@ OrderListPage::OrderListPage(OrderListPageParts parts, QWidget* parent)
     , content_(new QStackedWidget)
     , empty_(emptyState(OrderGlyph::receipt, QStringLiteral("No orders found"),
                         QStringLiteral("orderListEmpty"), Typeface::barlowCondensed))
-    , error_(new ListErrorView(QStringLiteral("orderListError")))
+    , error_(new ListErrorView(QStringLiteral("orderListError"), QStringLiteral("Failed to load orders")))
     , masterDetail_(new QWidget)
     , leftColumn_(new QWidget)
     , divider_(new QFrame)
@@ -253,7 +253,7 @@ void OrderListPage::render() {
     const PaginatedState<RukOrderModel>& state = listState();
     const QList<RukOrderModel>& rows = state.isLoading ? skeleton_ : state.items;
     if (isFailedRead(state)) {
-        error_->setMessage(*state.error);
+        error_->setBackEndMessage(*state.error);
         content_->setCurrentWidget(error_);
         return;
     }

@@ -235,7 +235,7 @@ void StoreOrderProductSearch::showResults() {
     const bool noResults = list.error == RukOrderProductsSearch::kNoResultsMessage;
     results_->setCurrentWidget(noResults ? static_cast<QWidget*>(noResults_) : grid_);
 
-    const bool failed = list.error && !list.error->isEmpty() && !noResults;
+    const bool failed = list.error && !noResults;
     if (!failed) {
         toastedError_.reset();
         return;
@@ -245,7 +245,8 @@ void StoreOrderProductSearch::showResults() {
         return;
     }
     toastedError_ = list.error;
-    QTimer::singleShot(0, this, [this, text = *list.error] { CCNotifiers(this).showErrorMessage(text); });
+    const QString text = list.error->trimmed().isEmpty() ? kFailedText : *list.error;
+    QTimer::singleShot(0, this, [this, text] { CCNotifiers(this).showErrorMessage(text); });
 }
 
 void StoreOrderProductSearch::typed(const QString& text) {

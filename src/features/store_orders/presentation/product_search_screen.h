@@ -35,6 +35,8 @@ public:
     static constexpr int kMessageShownMs = 3000;
     static constexpr int kMessageFadeMs = 300;
     static inline const QString kNoResultsText = QStringLiteral("No Results Found");
+    // Toasted for a failed search that brought no words of the back end.
+    static inline const QString kFailedText = QStringLiteral("Failed to load products");
     static inline const QString kCartMessage = QStringLiteral("✅ Product added to cart successfully!");
 
     // `returnKind`: the page kind the back arrow opens; "" gives no back arrow.

@@ -20,7 +20,7 @@ public:
 protected:
     RukOrderListNotifier(int pagingLimit, QList<qint64> statusFilter,
                          std::shared_ptr<IRukStoresService> service)
-        : PaginatedListNotifier<RukOrderModel, State>(pagingLimit)
+        : PaginatedListNotifier<RukOrderModel, State>(pagingLimit, RukStoresService::kOrderListProcedure)
         , statusFilter_(std::move(statusFilter))
         , service_(service ? std::move(service) : std::make_shared<RukStoresService>()) {}
 

@@ -7,7 +7,7 @@ namespace qv {
 
 RukOrderProductsSearch::RukOrderProductsSearch(ProviderContainer& container,
                                                std::shared_ptr<IRukStoresService> service)
-    : PaginatedListNotifier<RUKStoreProductModel>(kPageSize)
+    : PaginatedListNotifier<RUKStoreProductModel>(kPageSize, RukStoresService::kProductSearchProcedure)
     , container_(container)
     , service_(service ? std::move(service) : std::make_shared<RukStoresService>()) {}
 

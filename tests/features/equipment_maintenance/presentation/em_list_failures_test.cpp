@@ -30,6 +30,7 @@ protected:
     // A list screen of the module, opened on its own, and how to tell what it shows.
     struct Screen {
         const char* name;
+        QString sentence; // over the failure
         QString procedure;
         const ProviderBase& provider;
         std::function<std::unique_ptr<QWidget>()> make;
@@ -40,7 +41,7 @@ protected:
     };
     static QList<Screen> screens() {
         return {
-            {"locations", kLocations, equipmentLocationMainListProvider,
+            {"locations", "Failed to load locations", kLocations, equipmentLocationMainListProvider,
              [] { return std::make_unique<EmLocationManage>(); },
              [](QWidget* w) { return static_cast<EmLocationManage*>(w)->errorView(); },
              [](QWidget* w) { return static_cast<EmLocationManage*>(w)->isErrorShown(); },
@@ -49,8 +50,8 @@ protected:
                  auto* s = static_cast<EmLocationManage*>(w);
                  return s->isSkeletonShown() || s->isErrorShown() ? 0 : s->rows().size();
              }},
-            {"preventive maintenance", EmPMScheduleService::kListProcedure, pmScheduleMainListProvider,
-             [] { return std::make_unique<EmPMScheduleManage>(); },
+            {"preventive maintenance", "Failed to load PM schedules", EmPMScheduleService::kListProcedure,
+             pmScheduleMainListProvider, [] { return std::make_unique<EmPMScheduleManage>(); },
              [](QWidget* w) { return static_cast<EmPMScheduleManage*>(w)->errorView(); },
              [](QWidget* w) { return static_cast<EmPMScheduleManage*>(w)->isErrorShown(); },
              [](QWidget* w) { return static_cast<EmPMScheduleManage*>(w)->isEmptyStateShown(); },
@@ -76,7 +77,8 @@ TEST_F(EmListFailuresTest, AFailedReadShowsItsReasonNeverTheEmptyStateAndTryAgai
             page->show();
             QWidget* shown = page.get();
             ASSERT_TRUE(waitUntil([&] { return screen.errorShown(shown); }, 30s));
-            EXPECT_EQ(screen.errorView(shown)->message(), failure.shown);
+            EXPECT_EQ(screen.errorView(shown)->sentence(), screen.sentence);
+            EXPECT_EQ(screen.errorView(shown)->backEndMessage(), failure.message);
             EXPECT_TRUE(screen.errorView(shown)->isVisible());
             EXPECT_FALSE(screen.emptyShown(shown));
             click(screen.errorView(shown)->retryButton());

@@ -132,8 +132,9 @@ TEST_F(EmWorkOrderBatchTest, AnEmptyWeekGeneratesNothingAndAnUnreadableListSaysW
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->bodyState(), "failed");
     EXPECT_TRUE(page->failureView()->isVisible());
-    EXPECT_TRUE(page->failureView()->message().startsWith("Failed to load PM schedules: "));
-    EXPECT_GT(page->failureView()->message().size(), QString("Failed to load PM schedules: ").size());
+    // The reader's detail is for the log; the back end said nothing.
+    EXPECT_EQ(page->failureView()->sentence(), "Failed to load PM schedules");
+    EXPECT_EQ(page->failureView()->backEndMessage(), "");
     click(page->generateButton());
     QCoreApplication::processEvents();
     EXPECT_TRUE(requestsFor(kWoInsert).isEmpty());

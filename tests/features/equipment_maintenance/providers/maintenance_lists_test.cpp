@@ -1,3 +1,5 @@
+#include "core/logging/app_log_notifier.h"
+#include "core/paging/list_read_failure.h"
 #include "features/equipment_maintenance/providers/equipment_location.h"
 #include "features/equipment_maintenance/providers/equipment_location_main_list.h"
 #include "features/equipment_maintenance/providers/equipment_room_add.h"
@@ -81,34 +83,50 @@ TEST_F(MaintenanceListsTest, PagesAreAskedForInTurnAndAnEmptyPageEndsTheList) {
                                     R"({"SearchKey":"x","paging_page":2,"paging_limit":20})"}));
 }
 
+// A refused page keeps the back end's words as the error; one that does not read (or a filter that is no
+// object) keeps none, and its reader's detail goes to the log under the procedure.
 TEST_F(MaintenanceListsTest, AFailedFirstPageIsTheErrorWithNoItems) {
     struct Case {
         const char* what;
         const char* filter;
         ScriptedGateway::Reply reply;
-        QString error; // empty: any text
+        QString error;
+        const char* logged; // in the log entry's detail; null: no entry
         int requests;
     };
     const Case cases[] = {
-        {"refused", "{}", {ScriptedGateway::failure("denied")}, "denied", 1},
-        {"a room without a name", "{}", {ScriptedGateway::success(roomRowWithout("Name"))}, "", 1},
-        {"no list", "{}", {ScriptedGateway::success(R"({"a":1})")}, "", 1},
-        {"a filter that is no object", "[]", {}, "", 0},
+        {"refused", "{}", {ScriptedGateway::failure("denied")}, "denied", nullptr, 1},
+        {"a room without a name",
+         "{}",
+         {ScriptedGateway::success(roomRowWithout("Name"))},
+         "",
+         "\"Name\"",
+         1},
+        {"no list", "{}", {ScriptedGateway::success(R"({"a":1})")}, "", "apiResponse", 1},
+        {"a filter that is no object", "[]", {}, "", "filter", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gateway->calls.clear();
+        AppLogNotifier::instance().clearAll();
         gateway->queue("dbo.sp_em_Room_List_Select", c.reply);
         EquipmentRoomMainList list;
         runTask(list.loadInitial(QString::fromUtf8(c.filter)));
         EXPECT_EQ(gateway->calls.size(), c.requests);
         EXPECT_FALSE(list.list().isLoading);
         EXPECT_TRUE(list.list().items.isEmpty());
-        ASSERT_TRUE(list.list().error.has_value());
-        EXPECT_FALSE(list.list().error->isEmpty());
-        if (!c.error.isEmpty()) {
-            EXPECT_EQ(*list.list().error, c.error);
+        EXPECT_EQ(list.list().error, c.error);
+        const QList<AppLogEntry>& log = AppLogNotifier::instance().entries();
+        if (!c.logged) {
+            EXPECT_TRUE(log.isEmpty());
+            continue;
         }
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_EQ(log[0].level, AppLogLevel::warning);
+        EXPECT_EQ(log[0].tag, kListLogTag);
+        EXPECT_EQ(log[0].message, "The list of dbo.sp_em_Room_List_Select could not be read");
+        EXPECT_TRUE(log[0].details.value_or("").contains(QString::fromUtf8(c.logged)))
+            << log[0].details.value_or("").toStdString();
     }
 }
 

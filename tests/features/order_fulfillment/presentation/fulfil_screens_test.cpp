@@ -32,6 +32,7 @@
 #include "support/shown_page.h"
 #include "support/whole_rows.h"
 #include "widgets/layout/responsive_builder.h"
+#include "widgets/lists/list_error_view.h"
 #include "widgets/navigation/convex_tab_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/root_window.h"
@@ -494,6 +495,84 @@ TEST_F(FulfilScreens, ASearchWithoutMatchesShowsNoCountOfTheEarlierResult) {
         ASSERT_TRUE(waitUntil([&] { return callsTo(kWeek).last().jsonText.contains("dateWeekStart"); }));
         ASSERT_TRUE(settled(home));
         check(home, kWeek, "No Orders Found");
+    }
+}
+
+// A read that fails after a good one shows its failure alone: no count and no pages of the rows
+// before, whether a search or a page button asked for it and however it failed.
+TEST_F(FulfilScreens, AFailedReadAfterAGoodOneShowsNoCountOfTheEarlierResult) {
+    DrivenClock timers; // the search pause waits on it
+    const auto search = [&](OFListScreen& screen, const QString& text) {
+        auto* field = findByName<QLineEdit>(&screen, "filterSearchField");
+        field->clear();
+        QTest::keyClicks(field, text);
+        timers.advance(std::chrono::milliseconds(OFTabScreenState::kSearchDelayMs));
+    };
+    const auto footerGone = [](OFListScreen& screen) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownByName<QLabel>(&screen, "ofPaginationRange"), nullptr);
+        for (const char* page : {"ofPage1", "ofPage2", "ofPagePrevious", "ofPageNext"}) {
+            EXPECT_EQ(shownByName<QToolButton>(&screen, page), nullptr) << page;
+        }
+    };
+    const auto check = [&](OFListScreen& screen, const QString& procedure) {
+        const struct {
+            const char* how;
+            ApiResult failure;
+            QString words;
+        } failures[] = {
+            {"refused", ScriptedGateway::failure("Database offline"), "Database offline"},
+            {"unreadable", ScriptedGateway::success(R"({"rows":3})"), ""},
+        };
+        for (const auto& failure : failures) {
+            SCOPED_TRACE(failure.how);
+            // A search after three orders on one page.
+            gateway->queue(procedure, {ScriptedGateway::success(rows(1, 3, 3))});
+            search(screen, "R");
+            ASSERT_TRUE(settled(screen));
+            ASSERT_TRUE(
+                waitUntil([&] { return shownByName<QLabel>(&screen, "ofPaginationRange") != nullptr; }));
+            EXPECT_EQ(shownByName<QLabel>(&screen, "ofPaginationRange")->text(), "Showing 1–3 of 3 orders");
+            ASSERT_NE(shownByName<QToolButton>(&screen, "ofPage1"), nullptr);
+            gateway->queue(procedure, {failure.failure});
+            search(screen, "R-");
+            ASSERT_TRUE(settled(screen));
+            ASSERT_TRUE(waitUntil([&] { return screen.isErrorShown() && screen.errorView()->isVisible(); }));
+            EXPECT_TRUE(callsTo(procedure).last().jsonText.contains(R"("SearchKey":"R-")"));
+            EXPECT_EQ(screen.errorView()->sentence(), "Failed to load orders");
+            EXPECT_EQ(screen.errorView()->backEndMessage(), failure.words);
+            footerGone(screen);
+
+            // Page 2 of two pages.
+            gateway->queue(procedure, {ScriptedGateway::success(rows(1, 30, 45))});
+            screen.errorView()->retryButton()->click();
+            ASSERT_TRUE(waitUntil([&] { return shownByName<QToolButton>(&screen, "ofPage2") != nullptr; }));
+            EXPECT_FALSE(screen.isErrorShown());
+            EXPECT_EQ(shownByName<QLabel>(&screen, "ofPaginationRange")->text(), "Showing 1–30 of 45 orders");
+            gateway->queue(procedure, {failure.failure});
+            shownByName<QToolButton>(&screen, "ofPage2")->click();
+            ASSERT_TRUE(
+                waitUntil([&] { return callsTo(procedure).last().jsonText.contains(R"("paging_page":2)"); }));
+            ASSERT_TRUE(settled(screen));
+            ASSERT_TRUE(waitUntil([&] { return screen.isErrorShown() && screen.errorView()->isVisible(); }));
+            footerGone(screen);
+        }
+    };
+    {
+        SCOPED_TRACE("List");
+        check(open<OFOrderListScreen>(), kAll);
+    }
+    {
+        SCOPED_TRACE("My Tasks");
+        check(open<OFMyTasksScreen>(), OrderFulfillmentService::kMyTasksProcedure);
+    }
+    {
+        SCOPED_TRACE("Home");
+        OrderFulfillmentResponsive& home = open<OrderFulfillmentResponsive>(ScreenSize::desktop);
+        ASSERT_TRUE(waitUntil([&] { return !home.calendar()->isShowingProgress(); }));
+        ASSERT_TRUE(waitUntil([&] { return callsTo(kWeek).last().jsonText.contains("dateWeekStart"); }));
+        ASSERT_TRUE(settled(home));
+        check(home, kWeek);
     }
 }
 

@@ -87,7 +87,8 @@ TEST_F(OFListFailuresTest, AFailedReadShowsItsReasonNeverTheEmptyStateAndTryAgai
         auto* screen = new OFOrderListScreen;
         root->navigator().push(screen, QStringLiteral("fulfil"), PageTransition::none());
         ASSERT_TRUE(waitUntil([&] { return screen->isErrorShown() && screen->isVisible(); }, 30s));
-        EXPECT_EQ(screen->errorView()->message(), failure.shown);
+        EXPECT_EQ(screen->errorView()->sentence(), "Failed to load orders");
+        EXPECT_EQ(screen->errorView()->backEndMessage(), failure.message);
         EXPECT_TRUE(screen->errorView()->isVisible());
         EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("ofEmptyState"))->isVisible());
         EXPECT_EQ(rowsShown(screen), 0);

@@ -170,7 +170,8 @@ TEST_F(ClientPickerTest, SearchesAtEveryChangeAndShowsOnlyTheLatestReply) {
     EXPECT_FALSE(inPopup<QLabel>("clientPickerEmpty")->isVisible());
     auto* failure = inPopup<ListErrorView>("clientPickerError");
     ASSERT_TRUE(failure && failure->isVisible());
-    EXPECT_TRUE(failure->message().contains("down")) << failure->message().toStdString();
+    EXPECT_EQ(failure->sentence(), "Failed to load clients");
+    EXPECT_EQ(failure->backEndMessage(), "down");
     const qsizetype asked = gateway->callsTo(kClientList).size();
     gateway->queue(kClientList, {RecordingOrderGateway::rows(rowsOf({clients.at(1)}))});
     inPopup<QPushButton>("clientPickerErrorRetry")->click();

@@ -50,7 +50,8 @@ TEST_F(OrderListFailuresTest, AFailedReadShowsItsReasonNeverTheEmptyStateAndTryA
         auto* page = new StoreOrderPending;
         root->navigator().push(page, QStringLiteral("/pending"), PageTransition::none());
         ASSERT_TRUE(waitUntil([&] { return page->isErrorShown(); }, 30s));
-        EXPECT_EQ(page->errorView()->message(), failure.shown);
+        EXPECT_EQ(page->errorView()->sentence(), "Failed to load orders");
+        EXPECT_EQ(page->errorView()->backEndMessage(), failure.message);
         EXPECT_TRUE(page->errorView()->isVisible());
         EXPECT_FALSE(page->isEmptyShown());
         click(page->errorView()->retryButton());
