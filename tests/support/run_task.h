@@ -69,6 +69,33 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::
     }
 }
 
+// A task started now that runs on while the test goes on (driving a clock, say); result() gives its
+// value, or rethrows its exception, once done().
+template <typename T>
+class StartedTask {
+public:
+    explicit StartedTask(QCoro::Task<T> task)
+        : out_(std::make_shared<detail::TaskOutcome<T>>()) {
+        detail::driveTask<T>(std::move(task), out_);
+    }
+
+    bool done() const { return out_->done; }
+    T result() {
+        if (!out_->done) {
+            throw TaskTimeout();
+        }
+        if (out_->error) {
+            std::rethrow_exception(out_->error);
+        }
+        if constexpr (!std::is_void_v<T>) {
+            return std::move(*out_->value);
+        }
+    }
+
+private:
+    std::shared_ptr<detail::TaskOutcome<T>> out_;
+};
+
 // Spins the event loop until the condition holds or the time-out passes; returns the condition.
 template <typename Pred>
 bool waitUntil(Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {

@@ -8,6 +8,7 @@
 #include "core/network/certificate_policy.h"
 #include "core/platform/freed_memory.h"
 #include "core/platform/large_pages.h"
+#include "core/time/timer.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
@@ -18,7 +19,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -302,12 +302,7 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
         bool timedOut = false;
         bool tooLarge = false;
         ReceivedBody received;
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, reply, [&timedOut, reply] {
-            timedOut = true;
-            reply->abort();
-        });
+        const std::unique_ptr<Timer> deadline = makeTimer(); // gone before the reply it would stop
         // Read as it arrives, so that a reply past the bound is dropped before it is held whole.
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
             if (reply->bytesAvailable() + received.size() > kMaxReplyBytes) {
@@ -323,11 +318,14 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
                 reply->abort();
             }
         });
-        deadline.start(timeout);
+        deadline->start(timeout, [&timedOut, reply] {
+            timedOut = true;
+            reply->abort();
+        });
         if (!reply->isFinished()) {
             co_await qCoro(reply, &QNetworkReply::finished);
         }
-        deadline.stop();
+        deadline->stop();
 
         if (timedOut) {
             if (outages->begins(server)) {

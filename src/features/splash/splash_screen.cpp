@@ -1,6 +1,7 @@
 #include "features/splash/splash_screen.h"
 
 #include "core/async/spawn.h"
+#include "core/time/monotonic_clock.h"
 #include "features/splash/splash_timeline.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/elements/ruk_logo_lottie.h"
@@ -11,6 +12,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace qv {
@@ -20,7 +23,7 @@ namespace {
 constexpr qreal kLogoSize = 180;
 constexpr qreal kDividerWidth = 220;
 constexpr qreal kLineStep = 28;
-constexpr int kFrameMs = 16;
+constexpr std::chrono::milliseconds kFrame{16};
 
 QColor withAlpha(QColor c, qreal alpha) {
     c.setAlphaF(alpha);
@@ -39,12 +42,10 @@ QFont displayFont(qreal pixelSize, int weight, qreal spacing) {
 } // namespace
 
 SplashScreen::SplashScreen(QCoro::Task<BaseResult> endpointCheck, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , startUs_(monotonicNow().count()) {
     setObjectName(QStringLiteral("splashScreen"));
-    clock_.start();
-    frameTimer_.setInterval(kFrameMs);
-    connect(&frameTimer_, &QTimer::timeout, this, &SplashScreen::tick);
-    frameTimer_.start();
+    frameTimer_.start(kFrame);
     followTheme();
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &SplashScreen::followTheme);
     // There is no native start-up image on the desktop to remove: the window first shows this.
@@ -59,9 +60,19 @@ QCoro::Task<> SplashScreen::resolveInit(QPointer<SplashScreen> self, QCoro::Task
         result.reset(); // a failed check (settings that do not read) counts as no endpoint
     }
     if (self) {
-        self->result_ = result;
-        self->checkDoneAtMs_ = self->clock_.elapsed();
+        self->checkDone(result);
     }
+}
+
+qint64 SplashScreen::elapsedMs() const {
+    return (monotonicNow().count() - startUs_) / 1000;
+}
+
+void SplashScreen::checkDone(std::optional<BaseResult> result) {
+    result_ = std::move(result);
+    checkDoneAtMs_ = elapsedMs();
+    const qint64 exitEnd = SplashTimeline::exitStartMs(checkDoneAtMs_) + SplashTimeline::kExitMs;
+    exitTimer_.start(std::chrono::milliseconds(std::max<qint64>(exitEnd - checkDoneAtMs_, 0)));
 }
 
 void SplashScreen::followTheme() {
@@ -92,11 +103,8 @@ QString SplashScreen::nextRoute() const {
 }
 
 void SplashScreen::tick() {
+    frameTimer_.start(kFrame);
     update();
-    const qint64 exitStart = SplashTimeline::exitStartMs(checkDoneAtMs_);
-    if (!left_ && exitStart >= 0 && clock_.elapsed() >= exitStart + SplashTimeline::kExitMs) {
-        leave();
-    }
 }
 
 void SplashScreen::leave() {
@@ -109,7 +117,7 @@ void SplashScreen::leave() {
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {
-    const qint64 t = clock_.elapsed();
+    const qint64 t = elapsedMs();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // Fading out shows the window's own background, the ground the next page fades in on.

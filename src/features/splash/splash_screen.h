@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/models/base_result.h"
+#include "core/time/timer.h"
 
 #include <QCoroTask>
-#include <QElapsedTimer>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -13,7 +12,8 @@
 namespace qv {
 
 // The first screen: a short branded animation while the endpoint check runs, then a fade out and
-// the server setup page (no endpoint, or the check failed) or the sign-in page in its place.
+// the server setup page (no endpoint, or the check failed) or the sign-in page in its place. Its
+// time is the process's monotonic clock and its waits are the process's timers.
 class SplashScreen : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +25,8 @@ public:
     // The logo picture (the still company logo); without one the splash draws its own emblem.
     void setLogo(const QPixmap& logo);
 
-    qint64 elapsedMs() const { return clock_.elapsed(); }
+    // Time since it was made, the t of its timeline.
+    qint64 elapsedMs() const;
     std::optional<BaseResult> checkResult() const { return result_; }
     bool isCheckDone() const { return checkDoneAtMs_ >= 0; }
     bool hasLeft() const { return left_; }
@@ -48,6 +49,7 @@ private:
     void followTheme();
     static QCoro::Task<> resolveInit(QPointer<SplashScreen> self, QCoro::Task<BaseResult> check);
     void tick();
+    void checkDone(std::optional<BaseResult> result);
     void leave();
     void readLogo();
     // The background for the current size and colours, painted once for all frames.
@@ -59,8 +61,9 @@ private:
     void paintDivider(QPainter& p, const QRectF& bar, qint64 t) const;
     void paintDots(QPainter& p, const QPointF& centre, qint64 t) const;
 
-    QElapsedTimer clock_;
-    QTimer frameTimer_;
+    qint64 startUs_;
+    CallbackTimer frameTimer_{[this] { tick(); }};
+    CallbackTimer exitTimer_{[this] { leave(); }}; // the end of the exit fade
     QColor primary_ = QColor(0xFF1B2A3B);
     QColor secondary_ = QColor(0xFFC0392B);
     QPixmap logo_;

@@ -2,17 +2,16 @@
 
 #include "core/logging/app_logger.h"
 #include "core/network/certificate_policy.h"
+#include "core/time/timer.h"
 #include "widgets/images/picture_url.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 
 namespace qv {
 
 namespace {
 
-constexpr int kStalledTimeoutMs = 30'000;
 const QString kPictureLogTag = QStringLiteral("Pictures");
 
 // Stops the reply once, logging why; the finished handler then reports the failure.
@@ -26,6 +25,38 @@ void stopDownload(QNetworkReply* reply, const QString& why) {
     reply->abort();
 }
 
+// The waits of one download, ended with its reply: the whole of it, and the time since anything last
+// moved, which every part of the answer starts again.
+class DownloadWaits : public QObject {
+public:
+    explicit DownloadWaits(QNetworkReply* reply)
+        : QObject(reply)
+        , reply_(reply) {
+        whole_.start(NetworkImageFetcher::kTotalTimeout);
+        stall_.start(NetworkImageFetcher::kStallTimeout);
+        const auto moved = [this] { stall_.start(NetworkImageFetcher::kStallTimeout); };
+        // Progress reports are spaced out; every arrival is told by readyRead.
+        connect(reply, &QNetworkReply::metaDataChanged, this, moved);
+        connect(reply, &QNetworkReply::readyRead, this, moved);
+        connect(reply, &QNetworkReply::finished, this, [this] {
+            whole_.stop();
+            stall_.stop();
+        });
+    }
+
+private:
+    void tookTooLong() {
+        stopDownload(reply_, QStringLiteral("took longer than %1 s")
+                                 .arg(std::chrono::duration_cast<std::chrono::seconds>(
+                                          NetworkImageFetcher::kTotalTimeout)
+                                          .count()));
+    }
+
+    QNetworkReply* reply_;
+    CallbackTimer whole_{[this] { tookTooLong(); }};
+    CallbackTimer stall_{[this] { reply_->abort(); }};
+};
+
 } // namespace
 
 NetworkImageFetcher::NetworkImageFetcher(QObject* parent) : ImageFetcher(parent) {}
@@ -33,7 +64,6 @@ NetworkImageFetcher::NetworkImageFetcher(QObject* parent) : ImageFetcher(parent)
 void NetworkImageFetcher::fetch(const QString& url) {
     QNetworkRequest request{pictureRequestUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setTransferTimeout(kStalledTimeoutMs);
     applyCertificatePolicy();
     QNetworkReply* reply = network_.get(request);
     // Room a little past the bound, so an oversized body is seen crossing it before reading pauses.
@@ -55,13 +85,7 @@ void NetworkImageFetcher::fetch(const QString& url) {
     connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
     connect(reply, &QNetworkReply::readyRead, reply, checkSize);
     connect(reply, &QNetworkReply::downloadProgress, reply, checkSize);
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [reply] {
-        stopDownload(reply, QStringLiteral("took longer than %1 s")
-                                .arg(std::chrono::duration_cast<std::chrono::seconds>(kTotalTimeout).count()));
-    });
-    deadline->start(kTotalTimeout);
+    new DownloadWaits(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

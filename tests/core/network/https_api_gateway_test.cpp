@@ -3,6 +3,7 @@
 #include "core/logging/app_log_notifier.h"
 #include "core/logging/app_logger.h"
 #include "core/utils/ccommon.h"
+#include "support/driven_clock.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"
 
@@ -207,14 +208,40 @@ TEST_F(HttpsApiGatewayTest, BodyCutShortOfItsLengthIsATransportFailure) {
               "ShortBody: the connection closed after 500 of the 1000 bytes announced");
 }
 
-TEST_F(HttpsApiGatewayTest, DeadlineCountsTheWholeExchange) {
-    backend->setDefaultReply(StandinReply::success("[]").withDelay(1500ms));
-    const ApiResult result = post("{}", 300ms);
-    EXPECT_EQ(result.bresp.code, "NET-408");
-    EXPECT_EQ(result.bresp.message, "Request timed out. Please try again.");
-    EXPECT_EQ(result.apiResponseHeader, "");
-    EXPECT_EQ(lastLog().message, "Timeout: " + backend->apiUrl() + "/DAService/PostData");
-    EXPECT_FALSE(lastLog().details.has_value());
+// A request the server holds fails at its deadline, on the process's timers, and not a millisecond
+// before: 90 s for a procedure, the caller's own for a post that names one.
+TEST_F(HttpsApiGatewayTest, AHeldRequestFailsAtItsDeadlineAndNotBefore) {
+    test::DrivenClock clock;
+    backend->setDefaultReply(StandinReply::success("[]").held());
+    const QString url = backend->apiUrl() + "/DAService/PostData";
+    const struct {
+        const char* name;
+        std::function<QCoro::Task<ApiResult>()> send;
+        std::chrono::milliseconds deadline;
+    } cases[] = {
+        {"a procedure", [] { return CCommon::sendGenericAPIRequest("dbo.sp_holiday_list", "{}"); }, 90s},
+        {"a post of 30 s", [&] { return gateway.postJson(ordered_json::object(), url, 30); }, 30s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppLogNotifier::instance().clearAll();
+        const qsizetype held = backend->heldCount();
+        test::StartedTask<ApiResult> request(c.send());
+        ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == held + 1; }, 20s));
+        clock.advance(c.deadline - 1ms);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(request.done());
+        clock.advance(1ms);
+        ASSERT_TRUE(test::waitUntil([&] { return request.done(); }, 20s));
+        const ApiResult result = request.result();
+        EXPECT_EQ(result.bresp.code, "NET-408");
+        EXPECT_EQ(result.bresp.message, "Request timed out. Please try again.");
+        EXPECT_EQ(result.apiResponseHeader, "");
+        // Logged naming the address and nothing more.
+        ASSERT_EQ(AppLogNotifier::instance().entries().size(), 1);
+        EXPECT_EQ(lastLog().message, "Timeout: " + url);
+        EXPECT_FALSE(lastLog().details.has_value());
+    }
 }
 
 TEST_F(HttpsApiGatewayTest, UntrustedServerAndMissingAddressFail) {

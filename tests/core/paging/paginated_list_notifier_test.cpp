@@ -255,7 +255,8 @@ TEST_F(PaginatedListTest, AnOlderSearchNeverReplacesOrJoinsTheNewerList) {
     list.answer(1, ok(rows(100, 3)));
     ASSERT_TRUE(waitIdle());
     list.answer(0, ok(rows(1, 3))); // the old search answers last
-    QCoro::waitFor(QCoro::sleepFor(20ms));
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls[0]->taken; }));
+    settle();
     EXPECT_EQ(list.list().items.first().id, 100);
 
     // A further page of the old generation is dropped too.
@@ -266,7 +267,8 @@ TEST_F(PaginatedListTest, AnOlderSearchNeverReplacesOrJoinsTheNewerList) {
     list.answer(2, ok(rows(200, 3)));
     list.answer(3, ok(rows(300, 2)));
     ASSERT_TRUE(waitIdle());
-    QCoro::waitFor(QCoro::sleepFor(20ms));
+    ASSERT_TRUE(test::waitUntil([&] { return list.calls[2]->taken; }));
+    settle();
     EXPECT_EQ(list.list().items, (QList<Row>{{300}, {301}}));
 }
 
@@ -332,7 +334,8 @@ TEST_F(PaginatedListTest, NotifierGoneBeforeTheReplyIsSafe) {
     auto call = raw->calls[0];
     owned.reset();
     call->answer = ok(rows(1, 1));
-    QCoro::waitFor(QCoro::sleepFor(20ms));
+    ASSERT_TRUE(test::waitUntil([&] { return call->taken; }));
+    QCoreApplication::processEvents();
 }
 
 namespace {
@@ -343,9 +346,13 @@ public:
     RemoteList()
         : PaginatedListNotifier<Row>(2, QStringLiteral("dbo.sp_rows_select")) {}
 
+    int answered = 0; // replies handed back to the list
+
 protected:
     QCoro::Task<ApiResult> fetch(QString jsonText) override {
-        return CCommon::sendGenericAPIRequest(QStringLiteral("dbo.sp_rows_select"), jsonText);
+        ApiResult reply = co_await CCommon::sendGenericAPIRequest(QStringLiteral("dbo.sp_rows_select"), jsonText);
+        ++answered;
+        co_return reply;
     }
 };
 
@@ -363,8 +370,8 @@ TEST_F(PaginatedListOverHttps, AFirstPageHeldBackDoesNotReplaceTheNewerRows) {
     ASSERT_TRUE(test::waitUntil([&] { return !list.list().isLoading; }));
     EXPECT_EQ(list.list().items, QList<Row>{{50}});
     backend->releaseHeld();
-    ASSERT_TRUE(test::waitUntil([&] { return backend->requestCount() == 2; }));
-    QCoro::waitFor(QCoro::sleepFor(200ms));
+    ASSERT_TRUE(test::waitUntil([&] { return list.answered == 2; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(list.list().items, QList<Row>{{50}});
     EXPECT_FALSE(list.list().hasMore);
     EXPECT_EQ(json::parse(backend->requests().last().jsonString)["search"], "new");

@@ -264,10 +264,13 @@ TEST_F(ClockTest, FixedClockDrivesNowUntilRemoved) {
 
     qv::setClock(nullptr);
     EXPECT_EQ(&qv::currentClock(), &qv::systemClock());
-    const qint64 systemUs = QDateTime::currentMSecsSinceEpoch() * 1'000;
+    // The system's time read just before and just after, to the millisecond.
+    const qint64 beforeUs = QDateTime::currentMSecsSinceEpoch() * 1'000;
     const DateTime now = DateTime::now();
+    const qint64 afterUs = (QDateTime::currentMSecsSinceEpoch() + 1) * 1'000;
     EXPECT_FALSE(now.isUtc());
-    EXPECT_LT(std::abs(now.microsecondsSinceEpoch() - systemUs), qint64(5'000'000));
+    EXPECT_GE(now.microsecondsSinceEpoch(), beforeUs);
+    EXPECT_LT(now.microsecondsSinceEpoch(), afterUs);
 }
 
 // Readers must never see a clock freed under them while another thread swaps clocks.

@@ -3,6 +3,7 @@
 #include "core/platform/share_service.h"
 #include "features/app_log/presentation/app_log_page.h"
 #include "features/app_log/widgets/log_entry_tile.h"
+#include "support/driven_clock.h"
 #include "support/qt_warning_check.h"
 #include "support/run_task.h"
 #include "widgets/lists/recycle_list_view.h"
@@ -33,7 +34,7 @@ AppLogEntry entry(AppLogLevel level, const QString& message, std::optional<QStri
 }
 
 // A window with the log page over a log that holds, newest first, W2, I1, W1 (details "x"), E1
-// (details "").
+// (details ""), its waits on the clock the test drives.
 class AppLogPageTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -79,6 +80,7 @@ protected:
     QTextEdit* details(int row) const { return tile(row)->findChild<QTextEdit*>("logDetails"); }
     bool detailsShown(int row) const { return details(row)->isVisible(); }
 
+    test::DrivenClock clock; // before the window: its tiles and notices wait on it
     std::shared_ptr<FakeShareService> share;
     std::unique_ptr<RootWindow> root;
     AppLogPage* page = nullptr;
@@ -162,17 +164,46 @@ TEST_F(AppLogPageTest, DetailsWithoutBlanksWrapWithinTheirBox) {
         << box->geometry().bottom() << " in a tile " << tile(0)->height() << " high";
 }
 
+// A press kept 500 ms copies the entry's line form and tells so, and its release opens nothing; one
+// let go a millisecond sooner is a click.
 TEST_F(AppLogPageTest, HoldCopiesTheLineFormAndTellsSo) {
-    QApplication::clipboard()->clear();
+    using std::chrono::milliseconds;
+    const auto copiedNotices = [&] {
+        return std::count_if(root->snackBarHost().history().begin(), root->snackBarHost().history().end(),
+                             [](const auto& shown) { return shown.spec.text == "Copied to clipboard"; });
+    };
+    const AppLogEntry w1 = AppLogNotifier::instance().entries()[2];
+    for (const bool longEnough : {false, true}) {
+        SCOPED_TRACE(longEnough ? "held 500 ms" : "let go at 499 ms");
+        QApplication::clipboard()->clear();
+        ASSERT_FALSE(detailsShown(2));
+        const auto notices = copiedNotices();
+        QTest::mousePress(tile(2), Qt::LeftButton);
+        clock.advance(milliseconds(499));
+        EXPECT_EQ(QApplication::clipboard()->text(), "");
+        EXPECT_EQ(copiedNotices(), notices);
+        if (longEnough) {
+            clock.advance(milliseconds(1));
+            EXPECT_EQ(QApplication::clipboard()->text(), w1.toLogLine());
+            EXPECT_EQ(copiedNotices(), notices + 1);
+            EXPECT_EQ(root->snackBarHost().history().back().spec.durationMs, 2000);
+        }
+        QTest::mouseRelease(tile(2), Qt::LeftButton);
+        EXPECT_EQ(detailsShown(2), !longEnough);
+        clock.advance(milliseconds(1000)); // nothing more comes of a press that ended
+        EXPECT_EQ(copiedNotices(), notices + (longEnough ? 1 : 0));
+        if (detailsShown(2)) {
+            QTest::mouseClick(tile(2), Qt::LeftButton);
+        }
+    }
+    // The line form of an entry whose details are empty.
     const AppLogEntry e1 = AppLogNotifier::instance().entries().last();
     QTest::mousePress(tile(3), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return QApplication::clipboard()->text() == e1.toLogLine(); }));
+    clock.advance(milliseconds(500));
     QTest::mouseRelease(tile(3), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), e1.toLogLine());
     EXPECT_TRUE(e1.toLogLine().endsWith("\n  "));
     EXPECT_FALSE(detailsShown(3));
-    ASSERT_FALSE(root->snackBarHost().history().empty());
-    EXPECT_EQ(root->snackBarHost().history().back().spec.text, "Copied to clipboard");
-    EXPECT_EQ(root->snackBarHost().history().back().spec.durationMs, 2000);
 }
 
 TEST_F(AppLogPageTest, NewEntriesArriveOnTopAndClearEmptiesOnlyTheList) {

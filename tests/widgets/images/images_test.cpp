@@ -4,6 +4,7 @@
 #include "fake_image_fetcher.h"
 #include "plain_http_server.h"
 #include "standin_backend/standin_images.h"
+#include "support/driven_clock.h"
 #include "support/run_task.h"
 #include "support/standin_fixture.h"
 #include "widgets/images/network_image_fetcher.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,6 +30,7 @@ namespace qv {
 namespace {
 
 using test::waitUntil;
+using namespace std::chrono_literals;
 
 // The picture cache over real HTTPS to the stand-in.
 class NetworkPictureTest : public test::StandinTest {
@@ -96,6 +99,24 @@ TEST_F(NetworkPictureTest, OneGetForTwoElementsSpinnerWhileHeldBrokenOn404) {
     QvImageFromUrl later(urlOf("pump.png")); // already fetched: shown at once, not asked again
     EXPECT_EQ(later.shown(), PictureShown::Picture);
     EXPECT_EQ(getsOf("pump.png"), 1);
+}
+
+// A picture the server holds back fails once nothing has moved for 30 s, not a millisecond before.
+TEST_F(NetworkPictureTest, AHeldPictureFailsOnceNothingMovedForItsStallTime) {
+    test::DrivenClock clock;
+    backend->setReplyForPath("/Images/pump.png",
+                             standin::StandinImages::picture(test::pngOf({64, 48}), "pump.png").held());
+    NetworkImageFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &ImageFetcher::fetched);
+    fetcher.fetch(urlOf("pump.png"));
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }, 20s));
+    clock.advance(29'999ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fetched.count(), 0);
+    clock.advance(1ms);
+    ASSERT_TRUE(waitUntil([&] { return fetched.count() == 1; }, 20s));
+    EXPECT_EQ(fetched[0][0].toString(), urlOf("pump.png"));
+    EXPECT_FALSE(fetched[0][2].toBool());
 }
 
 // Peak resident memory of this process in KiB (VmHWM), reset to the current size first when asked.
@@ -171,6 +192,37 @@ TEST_F(PlainHttpPictureTest, AHugeAnswerStopsAtTheBoundShowsBrokenAndIsLoggedOnc
         }
         EXPECT_EQ(stopped, QStringList{"Picture download stopped: larger than 32 MiB"});
     }
+}
+
+// A download that keeps moving, however slowly, is stopped 60 s after it began, not a millisecond
+// before, and the log says why; each byte starts the 30-s stall wait again.
+TEST_F(PlainHttpPictureTest, ADownloadThatKeepsMovingStopsAtItsWholeTime) {
+    test::DrivenClock clock;
+    server.serveDripping("/Images/slow.jpg", 1000);
+    NetworkImageFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &ImageFetcher::fetched);
+    fetcher.fetch(urlOf(QStringLiteral("/Images/slow.jpg")));
+    ASSERT_TRUE(waitUntil([&] { return server.paths.size() == 1; }, 20s));
+    clock.advance(29s);
+    EXPECT_EQ(clock.untilNext(), 1000); // the stall wait, started with the download
+    server.drip();
+    ASSERT_TRUE(waitUntil([&] { return clock.untilNext() == 30'000; }, 20s)); // stall again from 29 s
+    clock.advance(29s);
+    server.drip();
+    ASSERT_TRUE(waitUntil([&] { return clock.untilNext() == 2000; }, 20s)); // now the whole, at 60 s
+    clock.advance(1999ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fetched.count(), 0);
+    clock.advance(1ms);
+    ASSERT_TRUE(waitUntil([&] { return fetched.count() == 1; }, 20s));
+    EXPECT_FALSE(fetched[0][2].toBool());
+    QStringList stopped;
+    for (const AppLogEntry& entry : AppLogNotifier::instance().entries()) {
+        if (entry.message.startsWith(QLatin1String("Picture download stopped"))) {
+            stopped << entry.message;
+        }
+    }
+    EXPECT_EQ(stopped, QStringList{"Picture download stopped: took longer than 60 s"});
 }
 
 // A picture refused for its size would be refused again: it is asked for once in the run, however

@@ -3,15 +3,17 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 namespace qv::test {
 
-// A plain-HTTP server on loopback for picture downloads: each path answers fixed bytes or a body
-// of any announced size made as it is sent, so a huge answer costs the test no memory. It records
-// the request paths as they arrived on the wire and counts the body bytes it wrote.
+// A plain-HTTP server on loopback for picture downloads: each path answers fixed bytes, a body of
+// any announced size made as it is sent, so a huge answer costs the test no memory, or a body sent
+// a byte at a time when the test says. It records the request paths as they arrived on the wire
+// and counts the body bytes it wrote.
 class PlainHttpServer : public QObject {
 public:
     PlainHttpServer() {
@@ -30,6 +32,17 @@ public:
     // `announced`: with a Content-Length; else the body ends when the connection closes.
     void serveGenerated(const QByteArray& path, qint64 size, bool announced = true) {
         generated_.insert(path, {size, announced});
+    }
+    // Announces `size` bytes and sends them one a drip().
+    void serveDripping(const QByteArray& path, qint64 size) { dripping_.insert(path, size); }
+    // One more byte to each dripping answer under way.
+    void drip() {
+        for (const QPointer<QTcpSocket>& socket : std::as_const(drips_)) {
+            if (socket) {
+                socket->write("\x7f");
+                ++bodyBytesSent;
+            }
+        }
     }
 
     QList<QByteArray> paths;
@@ -51,6 +64,9 @@ private:
             const Generated body = generated_.value(path);
             writeHead(socket, 200, body.announced ? body.size : -1);
             streamGenerated(socket, body.size);
+        } else if (dripping_.contains(path)) {
+            writeHead(socket, 200, dripping_.value(path));
+            drips_ << socket;
         } else {
             writeHead(socket, 404, 0);
         }
@@ -90,6 +106,8 @@ private:
         bool announced = true;
     };
     QHash<QByteArray, Generated> generated_;
+    QHash<QByteArray, qint64> dripping_;
+    QList<QPointer<QTcpSocket>> drips_;
 };
 
 } // namespace qv::test

@@ -1,12 +1,12 @@
 #include "core/async/spawn.h"
+#include "core/time/sleep_for.h"
+#include "support/driven_clock.h"
 #include "support/run_task.h"
 #include "widgets/window/foreground_task.h"
 #include "widgets/window/window_close_guard.h"
 #include "widgets/window/window_manager.h"
 
-#include <QCoroTimer>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -27,12 +27,10 @@ protected:
     QWidget window;
 };
 
+// Answers 20 ms on, on the process's timers.
 QCoro::Task<bool> answerLater(bool answer, int* asked) {
     ++*asked;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(20ms);
-    co_await timer;
+    co_await sleepFor(20ms);
     co_return answer;
 }
 
@@ -44,18 +42,25 @@ TEST_F(WindowCloseGuardTest, WithoutAHandlerTheWindowClosesAtOnce) {
 }
 
 TEST_F(WindowCloseGuardTest, TheHandlerDecides) {
+    test::DrivenClock clock; // the handler's answers wait on it
     int asked = 0;
     WindowCloseGuard::registerHandler([&asked] { return answerLater(false, &asked); });
     window.close();
+    clock.advance(19ms);
     window.close(); // a second request while the first is asked does not ask twice
-    ASSERT_TRUE(test::waitUntil([&] { return asked == 1; }));
+    EXPECT_EQ(asked, 1);
+    clock.advance(1ms); // "no"
     QCoreApplication::processEvents();
-    test::waitUntil([] { return false; }, 100ms);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(asked, 1);
 
     WindowCloseGuard::registerHandler([&asked] { return answerLater(true, &asked); });
     window.close();
+    EXPECT_EQ(asked, 2);
+    clock.advance(19ms);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible()); // not before the answer
+    clock.advance(1ms); // "yes"
     EXPECT_TRUE(test::waitUntil([&] { return !window.isVisible(); }));
     EXPECT_EQ(asked, 2);
 

@@ -171,16 +171,14 @@ LogEntryTile::LogEntryTile(QWidget* parent)
     column->addWidget(message_);
     column->addWidget(details_);
     column->addStretch(1);
+}
 
-    holdTimer_.setSingleShot(true);
-    holdTimer_.setInterval(kHoldMs);
-    connect(&holdTimer_, &QTimer::timeout, this, [this] {
-        held_ = true;
-        // A copy: the action may rebind this tile, which replaces actions_.
-        if (const auto hold = actions_.hold) {
-            hold();
-        }
-    });
+void LogEntryTile::holdReached() {
+    held_ = true;
+    // A copy: the action may rebind this tile, which replaces actions_.
+    if (const auto hold = actions_.hold) {
+        hold();
+    }
 }
 
 void LogEntryTile::bindEntry(const AppLogEntry& entry, bool expanded, Actions actions) {
@@ -235,7 +233,7 @@ void LogEntryTile::mousePressEvent(QMouseEvent* event) {
         return;
     }
     held_ = false;
-    holdTimer_.start();
+    holdTimer_.start(kHold);
     event->accept();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/logging/app_log_entry.h"
+#include "core/time/timer.h"
 
-#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 
 class QLabel;
@@ -27,7 +28,7 @@ bool hasShownDetails(const AppLogEntry& entry);
 class LogEntryTile : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kHoldMs = 500;
+    static constexpr std::chrono::milliseconds kHold{500};
 
     explicit LogEntryTile(QWidget* parent = nullptr);
 
@@ -48,6 +49,7 @@ protected:
 
 private:
     void fitDetails();
+    void holdReached();
 
     QLabel* badge_;
     QLabel* tag_;
@@ -56,7 +58,7 @@ private:
     PlainLabel* message_;
     QTextEdit* details_; // wraps anywhere: a reply body may be one long word
     Actions actions_;
-    QTimer holdTimer_;
+    CallbackTimer holdTimer_{[this] { holdReached(); }}; // a press kept kHold is a hold
     bool held_ = false;
 };
 

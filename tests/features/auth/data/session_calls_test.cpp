@@ -1,5 +1,6 @@
 #include "core/models/api_exception.h"
 #include "login_auth_test_fixture.h"
+#include "support/driven_clock.h"
 #include "support/recording_gateway.h"
 
 using namespace qv;
@@ -106,6 +107,19 @@ TEST_F(SessionCallsTest, ConnectionCheckSucceedsOnlyOnStatusOne) {
 }
 
 TEST_F(SessionCallsTest, ConnectionCheckWaitsThirtySecondsAndATimeOutIsUnreachable) {
+    {
+        test::DrivenClock clock; // the request's deadline waits on it
+        backend->setReplyForPath("/Authenticate/ConnectionCheck", StandinReply::success("").held());
+        test::StartedTask<BaseResult> check(facade.apiConnectionCheck(backend->apiUrl()));
+        ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }, 20s));
+        clock.advance(29'999ms);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(check.done());
+        clock.advance(1ms);
+        ASSERT_TRUE(test::waitUntil([&] { return check.done(); }, 20s));
+        EXPECT_THROW(check.result(), ApiException);
+    }
+
     auto gateway = std::make_shared<test::RecordingGateway>();
     gateway->reply = test::RecordingGateway::failure("NET-408", "Request timed out. Please try again.");
     ApiGateway::setInstance(gateway);
