@@ -4,6 +4,7 @@
 #include "core/network/https_api_gateway.h"
 #include "standin_backend/standin_backend.h"
 #include "standin_backend/standin_reply.h"
+#include "support/passing_gateway.h"
 
 #include <QList>
 #include <QString>
@@ -15,11 +16,8 @@ namespace qv::test {
 // The application's gateway while it lives: every call goes on to the gateway before it, except the
 // next call of a procedure given a failure here, which gets that failure as the gateway makes it.
 // For what the stand-in cannot act out within a test (a reply that never comes in the gateway's 90 s).
-class FaultingGateway : public ApiGateway {
+class FaultingGateway : public PassingGateway {
 public:
-    FaultingGateway()
-        : inner_(ApiGateway::instance()) {}
-
     // The next `times` calls of the procedure get the failure.
     void failNext(const QString& procedure, const ApiResult& failure, int times = 1) {
         for (int i = 0; i < times; ++i) {
@@ -33,26 +31,17 @@ public:
                 co_return failures_.takeAt(i).second;
             }
         }
-        const std::shared_ptr<ApiGateway> inner = inner_;
-        ApiResult result = co_await inner->sendGenericAPIRequest(std::move(procedure), std::move(jsonText));
-        co_return result;
-    }
-    QCoro::Task<ApiResult> postJson(ordered_json body, QString url, int iduration) override {
-        const std::shared_ptr<ApiGateway> inner = inner_;
-        ApiResult result = co_await inner->postJson(std::move(body), std::move(url), iduration);
+        ApiResult result =
+            co_await PassingGateway::sendGenericAPIRequest(std::move(procedure), std::move(jsonText));
         co_return result;
     }
 
     // Makes a FaultingGateway the application's gateway until the returned handle goes.
     static std::shared_ptr<FaultingGateway> install() {
-        auto gateway = std::make_shared<FaultingGateway>();
-        ApiGateway::setInstance(gateway);
-        return std::shared_ptr<FaultingGateway>(
-            gateway.get(), [keep = gateway](FaultingGateway*) { ApiGateway::setInstance(keep->inner_); });
+        return PassingGateway::install(std::make_shared<FaultingGateway>());
     }
 
 private:
-    std::shared_ptr<ApiGateway> inner_;
     QList<std::pair<QString, ApiResult>> failures_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/api_gateway.h"
+#include "support/passing_gateway.h"
 #include "support/run_task.h"
 #include "support/snack_texts.h"
 #include "widgets/forms/press_clock.h"
@@ -59,17 +60,13 @@ inline void pressInWindowMadeAt(QWindow* window, QPoint at, qint64 stamp) {
 // The application's gateway while it lives: counts the calls of one procedure as the page makes them,
 // before any reply and before the back end has seen them, and passes every call on to the gateway
 // before it.
-class SentCalls : public ApiGateway {
+class SentCalls : public PassingGateway {
 public:
     explicit SentCalls(QString procedure)
-        : procedure_(std::move(procedure))
-        , inner_(ApiGateway::instance()) {}
+        : procedure_(std::move(procedure)) {}
 
     static std::shared_ptr<SentCalls> install(const QString& procedure) {
-        auto counter = std::make_shared<SentCalls>(procedure);
-        ApiGateway::setInstance(counter);
-        return std::shared_ptr<SentCalls>(
-            counter.get(), [keep = counter](SentCalls*) { ApiGateway::setInstance(keep->inner_); });
+        return PassingGateway::install(std::make_shared<SentCalls>(procedure));
     }
     qsizetype count() const { return count_; }
 
@@ -77,19 +74,13 @@ public:
         if (procedure == procedure_) {
             ++count_;
         }
-        const std::shared_ptr<ApiGateway> inner = inner_;
-        ApiResult result = co_await inner->sendGenericAPIRequest(std::move(procedure), std::move(jsonText));
-        co_return result;
-    }
-    QCoro::Task<ApiResult> postJson(ordered_json body, QString url, int iduration) override {
-        const std::shared_ptr<ApiGateway> inner = inner_;
-        ApiResult result = co_await inner->postJson(std::move(body), std::move(url), iduration);
+        ApiResult result =
+            co_await PassingGateway::sendGenericAPIRequest(std::move(procedure), std::move(jsonText));
         co_return result;
     }
 
 private:
     QString procedure_;
-    std::shared_ptr<ApiGateway> inner_;
     qsizetype count_ = 0;
 };
 
