@@ -36,6 +36,11 @@ HubConnection::HubConnection(HubConnectionOptions options, QObject* parent)
     , options_(std::move(options))
     , reader_(options_.maxRecordBytes)
     , attemptTimer_([this] { attemptFailed(QStringLiteral("The connection attempt timed out.")); })
+    , negotiateTimer_([this] {
+        if (negotiateReply_) {
+            negotiateReply_->abort(); // finishes it as cancelled: "The negotiate request timed out."
+        }
+    })
     , keepAliveTimer_([this] { writeMessage(HubMessage::ping()); })
     , serverTimeoutTimer_([this] {
         connectionLost(QStringLiteral("Server timeout elapsed without receiving a message from the server."),
@@ -123,11 +128,11 @@ void HubConnection::beginAttempt() {
     QNetworkRequest request(HubNegotiation::negotiateUrl(options_.url));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain;charset=UTF-8"));
     request.setRawHeader("X-Requested-With", "XMLHttpRequest");
-    request.setTransferTimeout(static_cast<int>(options_.requestTimeout.count()));
     applyCertificatePolicy();
     QNetworkReply* reply = network_.post(request, QByteArray());
     negotiateReply_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onNegotiated(reply); });
+    negotiateTimer_.start(options_.requestTimeout);
 }
 
 void HubConnection::onNegotiated(QNetworkReply* reply) {
@@ -136,6 +141,7 @@ void HubConnection::onNegotiated(QNetworkReply* reply) {
         return;
     }
     negotiateReply_ = nullptr;
+    negotiateTimer_.stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::OperationCanceledError) {
         attemptFailed(QStringLiteral("The negotiate request timed out."));
@@ -366,6 +372,7 @@ void HubConnection::writeMessage(const HubMessage& message) {
 void HubConnection::disposeTransport() {
     ++generation_;
     attemptTimer_.stop();
+    negotiateTimer_.stop();
     keepAliveTimer_.stop();
     serverTimeoutTimer_.stop();
     if (negotiateReply_) {

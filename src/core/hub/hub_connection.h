@@ -97,6 +97,7 @@ private:
     quint64 generation_ = 0; // tells late callbacks of an abandoned attempt apart
 
     CallbackTimer attemptTimer_;
+    CallbackTimer negotiateTimer_; // the negotiate request's own time-out
     CallbackTimer keepAliveTimer_;
     CallbackTimer serverTimeoutTimer_;
     CallbackTimer reconnectTimer_;

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace qv {
 namespace {
@@ -128,6 +130,34 @@ TEST_F(HubConnectionTest, GivesUpAfterTheFourScheduledAttempts) {
     EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
     presenceHub().setRefuseConnections(false);
     EXPECT_NO_THROW(test::runTask(connection->start()));
+}
+
+// A hub that takes the negotiate request and never answers: the start fails at the request's time-out,
+// not a millisecond before.
+TEST_F(HubConnectionTest, ANegotiateLeftUnansweredFailsAtTheRequestTimeOut) {
+    test::DrivenClock clock;
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    HubConnectionOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:%1/RUKWS/hubs/presence").arg(silent.serverPort()));
+    options.reconnectDelays = {};
+    HubConnection connection(options);
+    test::StartedTask<void> start(connection.start());
+    ASSERT_TRUE(test::waitUntil([&] { return silent.hasPendingConnections(); }));
+    std::unique_ptr<QTcpSocket> held(silent.nextPendingConnection());
+    ASSERT_TRUE(test::waitUntil([&] { return held->bytesAvailable() > 0; })); // the request is in
+    clock.advance(2000ms - 1ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(start.done());
+    clock.advance(1ms);
+    ASSERT_TRUE(test::waitUntil([&] { return start.done(); }));
+    try {
+        start.result();
+        ADD_FAILURE() << "the start did not fail";
+    } catch (const HubError& e) {
+        EXPECT_EQ(e.message(), "The negotiate request timed out.");
+    }
+    EXPECT_EQ(connection.state(), HubConnectionState::Disconnected);
 }
 
 TEST_F(HubConnectionTest, PingsWhenIdleAndTimesOutASilentServer) {
