@@ -251,14 +251,25 @@ TEST(JsonParse, LargeTextsThenSmallOnesReadAlike) {
     }
 }
 
-// Element by element: elements of every kind after one another (each built where the one before was), a
-// value simdjson cannot build as the library does (an integer written -0) part way through, a reader
-// that fails, a reader that reads texts of its own meanwhile, a large text let go of.
+// Element by element: elements of every kind after one another (each built where the one before was, and
+// the first of a text where the last of the text before was), a value simdjson cannot build as the library
+// does (an integer written -0) part way through, a reader that fails, a reader that reads texts of its own
+// meanwhile, a large text let go of.
 TEST(JsonElements, HandedOnOneByOneOnEveryPath) {
-    for (const std::string text :
-         {R"([{"a":1},{"b":-0},{"c":0}])", R"([{"a":0},{"b":-0}])", "[]", R"({"a":[1]})",
+    const std::string longText = "a text longer than a string holds without room of its own";
+    for (const std::string& text : std::initializer_list<std::string>{
+             R"([{"a":1},{"b":-0},{"c":0}])", R"([{"a":0},{"b":-0}])", "[]", R"({"a":[1]})",
           R"([[1,2],{"a":[3],"b":1},[],{"b":{}},{},5,"x",[{"c":1}],{"a":1,"a":2}])", "\xEF\xBB\xBF[1,2]",
-          "[1,]"}) {
+          "[1,]",
+          // the same keys, then one given twice in the place of another, then fewer, then more
+          R"([{"a":1,"b":2,"c":3},{"a":1,"b":2,"a":3},{"a":1,"b":2,"c":3},{"a":1},{"a":1,"b":2,"b":4}])",
+          R"([{"a":1,"b":2},{"a":1,"b":2}])", R"([{"a":1,"b":2,"a":5}])",
+          R"([{"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9},)"
+          R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k3":"again"}])",
+          // kinds changing in place, lists growing and shrinking, texts long and short
+          "[{\"a\":\"" + longText + "\",\"b\":[1,2,3]},{\"a\":\"x\",\"b\":[4]},{\"a\":{\"x\":1},\"b\":null},"
+          "{\"a\":[\"" + longText + "\"],\"b\":[[1],[2,[3]]]},{\"a\":2.5,\"b\":[[],{}]},[{\"a\":1}],\"" + longText + "\"]",
+          R"([[{"a":[{"b":1,"c":2}]}],[{"a":[{"c":2,"b":1},{"b":1,"b":2}]}]])"}) {
         SCOPED_TRACE(text);
         expectReadAlike(text);
     }
