@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -216,6 +217,16 @@ std::string_view bytesOf(const QByteArray& text) {
     return {text.constData(), std::size_t(text.size())};
 }
 
+// `size` bytes of `bytes` to be written into, with kReadPadding more after them, on large pages when
+// they are many; what they held is let go of.
+char* roomFor(QByteArray& bytes, std::size_t size) {
+    bytes = QByteArray();
+    bytes.reserve(qsizetype(size) + kReadPadding);
+    adviseLargePages(bytes.data(), size);
+    bytes.resize(qsizetype(size));
+    return bytes.data();
+}
+
 QByteArray paddedCopy(std::string_view bytes) {
     QByteArray copy;
     copy.reserve(qsizetype(bytes.size()) + kReadPadding);
@@ -240,9 +251,15 @@ bool hasReadPadding(const QByteArray& text) {
 }
 
 ordered_json parseTakingText(QByteArray text, std::string_view key, QByteArray& taken) {
+    QByteArray room;
     const detail::Reading how{.padded = hasReadPadding(text),
                               .takenKey = key,
-                              .take = [&taken](std::string_view bytes) { taken = paddedCopy(bytes); },
+                              .room = [&room](std::size_t size) { return roomFor(room, size); },
+                              .took =
+                                  [&room, &taken](std::size_t length) {
+                                      room.resize(qsizetype(length));
+                                      taken = std::exchange(room, QByteArray());
+                                  },
                               .release = [&text] { text = QByteArray(); }};
     if (auto value = detail::readBySimdjson(bytesOf(text), how)) {
         return *std::move(value);

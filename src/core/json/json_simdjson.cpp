@@ -1,5 +1,7 @@
 #include "core/json/json_simdjson.h"
 
+#include "core/json/json_text_scan.h"
+
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -419,20 +421,71 @@ void keepLastValueOfRepeatedKeys(Json::object_t& members, std::vector<std::uint3
     members = std::move(kept);
 }
 
+namespace {
+
+// A document whose root object holds a text under the key taken, read as two: the text, found in the
+// layout and decoded straight into its room, and the rest of the document, with "" in its place, by
+// simdjson. A large text is then gone through once, rather than decoded into the parser's buffers and
+// copied out, and the parser reads only the small rest. Nullopt when the text is not found so, or when
+// either part does not read: the whole is then read as one, as a text simdjson refuses would be.
+std::optional<Json> readTakingTextApart(std::string_view text, const Reading& how) {
+    const std::optional<TextPlace> place = rootMemberText(text, how.takenKey);
+    if (!place) {
+        return std::nullopt;
+    }
+    const std::string_view contents = text.substr(place->begin, place->end - place->begin);
+    if (!simdjson::validate_utf8(contents.data(), contents.size())) {
+        return std::nullopt;
+    }
+    std::string rest;
+    rest.reserve(text.size() - contents.size() + kPadding);
+    rest.append(text.substr(0, place->begin)).append(text.substr(place->end)).append(kPadding, '\0');
+    const std::string_view restText(rest.data(), rest.size() - kPadding);
+    ThreadReader& reader = ThreadReader::ofThisThread();
+    std::optional<Json> value;
+    if (const auto root = reader.read(restText, true, nullptr); root.error() == simdjson::SUCCESS) {
+        Builder& builder = reader.builder;
+        builder.leaveOut(std::nullopt);
+        builder.build(root.value_unsafe(), value.emplace());
+    }
+    reader.after(restText.size(), nullptr);
+    if (!value) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> length = decodeText(contents, how.room(contents.size() + kDecodedRoomAfter));
+    if (!length) {
+        return std::nullopt;
+    }
+    if (how.release) {
+        how.release();
+    }
+    how.took(*length);
+    return value;
+}
+
+} // namespace
+
 std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, const Reading& how) {
+    if (how.room) {
+        if (auto value = readTakingTextApart(text, how)) {
+            return value;
+        }
+    }
     ThreadReader& reader = ThreadReader::ofThisThread();
     std::optional<Json> value;
     const auto root = reader.read(text, how.padded, nullptr);
     if (root.error() == simdjson::SUCCESS) {
         value.emplace();
         Builder& builder = reader.builder;
-        builder.leaveOut(how.take ? std::optional(how.takenKey) : std::nullopt);
+        builder.leaveOut(how.room ? std::optional(how.takenKey) : std::nullopt);
         builder.build(root.value_unsafe(), *value);
         if (how.release) {
             how.release();
         }
         if (const auto taken = builder.taken()) {
-            how.take(*taken); // before the parser, which holds the text, is given back
+            // Before the parser, which holds the text, is given back.
+            std::memcpy(how.room(taken->size()), taken->data(), taken->size());
+            how.took(taken->size());
         }
     }
     reader.after(text.size(), nullptr);

@@ -1,5 +1,6 @@
 #include "core/json/json.h"
 #include "core/json/json_simdjson.h"
+#include "core/json/json_text_scan.h"
 #include "json_reader_equality.h"
 
 #include <algorithm>
@@ -354,6 +355,104 @@ TEST(JsonParse, TakesTheLargeTextOutOfItsDocument) {
     EXPECT_THROW(json::parseTakingText(QByteArray(R"({"apiResponse":"a",})"), "apiResponse", untouched),
                  JsonReadError);
     EXPECT_EQ(untouched, "kept");
+}
+
+// The text taken out of the envelope is found in the document's layout and decoded apart from the rest of
+// it, which simdjson reads alone; whatever the layout and whatever the text holds, what is read is what
+// the library reads, and a text the library refuses is refused. `apart`: the text is found in the layout.
+TEST(JsonParse, TakesTheTextAsTheLibraryReadsItInEveryLayout) {
+    std::string rows;
+    while (rows.size() < 400) {
+        rows += R"([{\"id\":1,\"name\":\"Room \\\"A\\\" \\u00e9 \u00e9 \u2713 \ud83d\ude00 \\ud83d\\ude00\",)"
+                R"(\"note\":\"line\\nnext\\ttab\\/\\b\\f\\r\",\"path\":\"C:\\\\\\\\x\",\"json\":\"[1,\\\"x\\\"]\"}],)";
+    }
+    struct Layout {
+        std::string before;
+        std::string after;
+        bool apart;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Layout layouts[] = {
+        {R"({"apiResponse":")", R"("})", true},
+        {" \n{ \"n\" : 0 , \"apiResponse\" :\t\"", R"(" , "m" : [1,{"apiResponse":"x"}] } )", true},
+        {bom + R"({"apiResponse":")", R"("})", true},
+        {R"({"x":{"apiResponse":5},"y":["apiResponse",":"],"apiResponse":")", R"(","z":"}"})", true},
+        {R"({"n":-0,"big":123456789012345678901234567890,"apiResponse":")", R"(","m":-0.0})", true},
+        {R"({"a\"b":1,"apiResponse":")", R"("})", false},
+        {R"({"apiRespons\u0065":")", R"("})", false},
+        {R"({"apiResponse":")", R"(","apiResponse":"second"})", false},
+        {R"({"apiResponse":")", R"(","apiResponse":7})", false},
+        {R"({"apiResponse":7,"apiResponse":")", R"("})", false},
+        {R"({"apiResponse":[")", R"("]})", false},
+        {R"(["apiResponse",")", R"("])", false},
+        {R"(")", R"(")", false},
+        {R"({"apiResponse":")", R"(")", true},
+        {R"({"apiResponse":")", R"("}})", true},
+        {R"({"apiResponse":")", R"("} x)", true},
+        {R"({"apiResponse":")", R"(",})", true},
+        {R"({"apiResponse" ")", R"("})", false},
+        {R"({"apiResponse":")", R"(" "n":1})", true},
+        {R"({"apiResponse":")", "\"}\x00[[["s, true},
+        {R"({\"apiResponse\":")", R"("})", false},
+        {R"({"apiResponse":")", R"(","deep":)" + nested(520) + "}", true},
+        {R"({"apiResponse":")", R"(","deep":)" + nested(500) + "}", true},
+    };
+    // What the text holds: plain, long with every kind of escape, and faults early, late and at its end.
+    const std::string contents[] = {"",
+                                    "a",
+                                    R"([1,\"x\"])",
+                                    rows,
+                                    rows + R"(\x)",
+                                    R"(\uD800)" + rows,
+                                    rows + R"(\uDC00)" + rows,
+                                    rows + R"(\uD800\u0041)",
+                                    rows + R"(\u12G4)",
+                                    rows + "\x01" + rows,
+                                    "\t" + rows,
+                                    rows + "\xC3(" + rows,
+                                    rows + "\xED\xA0\x80",
+                                    "\xF4\x90\x80\x80" + rows,
+                                    rows + "\xC3"};
+    for (const Layout& layout : layouts) {
+        for (const std::string& held : contents) {
+            const std::string text = layout.before + held + layout.after;
+            SCOPED_TRACE(text.substr(0, 60) + "… " + std::to_string(text.size()) + " bytes");
+            qv::test::expectTakenAlike(text);
+            EXPECT_EQ(json::detail::rootMemberText(text, "apiResponse").has_value(), layout.apart);
+        }
+    }
+}
+
+// The contents of a taken text are gone through in blocks of 64 bytes: every kind of escape, run of
+// backslashes and fault at every place in and across the first blocks, with the last bytes read one by one.
+TEST(JsonParse, TakenTextsWithTheirEscapesAtEveryPlace) {
+    const std::string specials[] = {R"(\")",      R"(\\)",         R"(\\\")",    R"(\\\\)",   R"(\\\\\\\")",
+                                    R"(\/)",      R"(\n)",         R"(\u00e9)",  R"(\uD83D\uDE00)",
+                                    "\u00e9",     "\U0001F600",    "\x7f",       R"(\x)",     "\x01",
+                                    R"(\uDE00)",  "\xC3"};
+    for (const std::string& special : specials) {
+        for (std::size_t before = 0; before < 150; ++before) {
+            for (const std::size_t after : {0, 1, 15, 16, 70, 90}) {
+                const std::string contents = std::string(before, 'a') + special + std::string(after, 'b');
+                const std::string text = R"({"n":1,"apiResponse":")" + contents + R"("})";
+                SCOPED_TRACE(special + " after " + std::to_string(before) + ", then " + std::to_string(after));
+                qv::test::expectTakenAlike(text);
+                const std::optional<ordered_json> library = qv::test::libraryRead(text);
+                const auto place = json::detail::rootMemberText(text, "apiResponse");
+                ASSERT_TRUE(place);
+                std::string decoded(contents.size() + json::detail::kDecodedRoomAfter, '\0');
+                const std::optional<std::size_t> length =
+                    json::detail::decodeText(std::string_view(text).substr(place->begin, place->end - place->begin),
+                                             decoded.data());
+                if (library && special != "\xC3") {
+                    ASSERT_TRUE(length);
+                    EXPECT_EQ(decoded.substr(0, *length), library->at("apiResponse").get<std::string>());
+                } else if (special != "\xC3") {
+                    EXPECT_FALSE(length); // UTF-8 is checked apart
+                }
+            }
+        }
+    }
 }
 
 // A large object and a long list read in time linear in their size whatever they hold: one -0, a
