@@ -241,74 +241,29 @@ static_assert(kPadding >= simdjson::SIMDJSON_PADDING);
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Just past the quote that ends the string whose text starts at `from`, or the text's end.
-std::size_t endOfString(std::string_view text, std::size_t from) {
-    while (from < text.size()) {
-        const void* quote = std::memchr(text.data() + from, '"', text.size() - from);
-        if (quote == nullptr) {
-            return text.size();
-        }
-        const std::size_t at = std::size_t(static_cast<const char*>(quote) - text.data());
-        std::size_t escapes = 0;
-        while (at - escapes > from && text[at - escapes - 1] == '\\') {
-            ++escapes;
-        }
-        from = at + 1;
-        if (escapes % 2 == 0) {
-            return from;
-        }
+// Whether the text's value starts as an array does.
+bool holdsAnArray(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
     }
-    return text.size();
-}
-
-// Whether the digits of an integer (a minus before them or not) hold more than 64 bits can.
-bool pastSixtyFourBits(std::string_view digits, bool negative) {
-    const std::string_view limit = negative ? "9223372036854775808" : "18446744073709551615";
-    return digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
+    const std::size_t first = text.find_first_not_of(" \t\n\r");
+    return first != std::string_view::npos && text[first] == '[';
 }
 
 // The text with ".0" after every integer past 64 bits, then kPadding zeros: simdjson refuses such an integer,
 // and the library reads it as the real nearest to it, which is what simdjson reads the same digits with a
 // fraction as. Nullopt when the text holds none.
 std::optional<std::string> withBigIntegersAsReals(std::string_view text) {
-    std::string out;
-    std::size_t copied = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (c == '"') {
-            at = endOfString(text, at + 1);
-            continue;
-        }
-        if (c != '-' && !isDigit(c)) {
-            ++at; // white space, a bracket, a separator or a literal
-            continue;
-        }
-        const std::size_t digitsFrom = at + (c == '-' ? 1 : 0);
-        std::size_t end = digitsFrom;
-        while (end < text.size() && isDigit(text[end])) {
-            ++end;
-        }
-        const bool integer = end == text.size() || (text[end] != '.' && text[end] != 'e' && text[end] != 'E');
-        if (integer && pastSixtyFourBits(text.substr(digitsFrom, end - digitsFrom), c == '-')) {
-            if (out.empty()) {
-                out.reserve(text.size() + text.size() / 8 + kPadding);
-            }
-            out.append(text.substr(copied, end - copied)).append(".0");
-            copied = end;
-        }
-        // The rest of a real (its fraction and exponent) holds no integer.
-        while (end < text.size() && (isDigit(text[end]) || text[end] == '.' || text[end] == 'e' ||
-                                     text[end] == 'E' || text[end] == '+' || text[end] == '-')) {
-            ++end;
-        }
-        at = std::max(end, at + 1);
-    }
-    if (copied == 0) {
+    const std::vector<std::size_t> ends = endsOfBigIntegers(text);
+    if (ends.empty()) {
         return std::nullopt;
+    }
+    std::string out;
+    out.reserve(text.size() + 2 * ends.size() + kPadding);
+    std::size_t copied = 0;
+    for (const std::size_t end : ends) {
+        out.append(text.substr(copied, end - copied)).append(".0");
+        copied = end;
     }
     out.append(text.substr(copied));
     out.append(kPadding, '\0');
@@ -326,8 +281,11 @@ public:
     }
 
     // The root of the text (after a byte-order mark, which the library skips), read into `doc`, or the
-    // parser's own document when null; an error when simdjson refuses it.
-    simdjson::simdjson_result<dom::element> read(std::string_view text, bool padded, dom::document* doc) {
+    // parser's own document when null; an error when simdjson refuses it. A text holding an integer past
+    // 64 bits is refused once, and read again with the integer as a real; `scanFirst` looks for such
+    // integers before the text is read, for a text whose reading costs little more than its refusal.
+    simdjson::simdjson_result<dom::element> read(std::string_view text, bool padded, dom::document* doc,
+                                                 bool scanFirst = false) {
         if (text.starts_with(kByteOrderMark)) {
             text.remove_prefix(kByteOrderMark.size());
         }
@@ -339,13 +297,19 @@ public:
                 return made;
             }
         }
-        auto root = parseInto(text, padded, doc);
-        if (root.error() != simdjson::NUMBER_ERROR) {
-            return root;
+        std::optional<std::string> readable;
+        if (scanFirst && mayHoldBigIntegers(text)) {
+            readable = withBigIntegersAsReals(text);
         }
-        const std::optional<std::string> readable = withBigIntegersAsReals(text);
         if (!readable) {
-            return root;
+            auto root = parseInto(text, padded, doc);
+            if (scanFirst || root.error() != simdjson::NUMBER_ERROR) {
+                return root;
+            }
+            readable = withBigIntegersAsReals(text);
+            if (!readable) {
+                return root;
+            }
         }
         // The document holds its own copy of every text: the copy may go once it is read.
         return parseInto(std::string_view(readable->data(), readable->size() - kPadding), true, doc);
@@ -505,7 +469,8 @@ ElementsRead readElementsBySimdjson(std::string_view text, bool padded, const El
         }
     } under{reader, text.size()};
     ElementsRead read;
-    const auto root = reader.read(text, padded, &under.reading.doc);
+    // A text that holds no array is only read, nothing built from it.
+    const auto root = reader.read(text, padded, &under.reading.doc, !holdsAnArray(text));
     if (root.error() != simdjson::SUCCESS) {
         return read;
     }

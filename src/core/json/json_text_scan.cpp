@@ -1,5 +1,6 @@
 #include "core/json/json_text_scan.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -102,23 +103,30 @@ const char* decodeEscape(const char* at, const char* end, char*& out) {
     return at;
 }
 
-#if defined(__SSE2__)
-
 constexpr std::ptrdiff_t kBlock = 64;
 
-// One bit a byte of the 64 at `at`: the backslashes, the quotes, the slashes and the control characters.
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// One bit a byte of the 64 at `at`: the backslashes, the quotes, the slashes, the control characters and
+// the digits.
 struct Block {
     std::uint64_t backslashes = 0;
     std::uint64_t quotes = 0;
     std::uint64_t slashes = 0;
     std::uint64_t controls = 0;
+    std::uint64_t digits = 0;
 };
 
-Block blockAt(const char* at) {
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline Block blockAt(const char* at) {
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i slash = _mm_set1_epi8('/');
     const __m128i lastControl = _mm_set1_epi8(0x1F);
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
     const auto bits = [](__m128i same, int shift) {
         return std::uint64_t(std::uint16_t(_mm_movemask_epi8(same))) << shift;
     };
@@ -129,9 +137,26 @@ Block blockAt(const char* at) {
         block.quotes |= bits(_mm_cmpeq_epi8(bytes, quote), 16 * part);
         block.slashes |= bits(_mm_cmpeq_epi8(bytes, slash), 16 * part);
         block.controls |= bits(_mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl), 16 * part);
+        const __m128i fromZero = _mm_sub_epi8(bytes, zero);
+        block.digits |= bits(_mm_cmpeq_epi8(_mm_max_epu8(fromZero, nine), nine), 16 * part);
     }
     return block;
 }
+#else
+[[gnu::always_inline]] inline Block blockAt(const char* at) {
+    Block block;
+    for (int i = 0; i < kBlock; ++i) {
+        const char c = at[i];
+        const std::uint64_t bit = std::uint64_t(1) << i;
+        block.backslashes |= c == '\\' ? bit : 0;
+        block.quotes |= c == '"' ? bit : 0;
+        block.slashes |= c == '/' ? bit : 0;
+        block.controls |= static_cast<unsigned char>(c) < 0x20 ? bit : 0;
+        block.digits |= isDigit(c) ? bit : 0;
+    }
+    return block;
+}
+#endif
 
 // The backslashes that escape the byte after them: in each run of backslashes the first, the third, and
 // so on. A run is told by where it starts: adding its first bit carries through it and clears it.
@@ -140,6 +165,24 @@ std::uint64_t escapingBackslashes(std::uint64_t backslashes) {
     const std::uint64_t runStarts = backslashes & ~(backslashes << 1);
     const std::uint64_t evenRuns = backslashes & ~(backslashes + (runStarts & kEvenPlaces));
     return (evenRuns & kEvenPlaces) | (backslashes & ~evenRuns & ~kEvenPlaces);
+}
+
+// Per byte, whether an odd number of the bits up to it are set: what lies inside texts, given their
+// quotes.
+std::uint64_t oddUpTo(std::uint64_t bits) {
+    for (int shift = 1; shift < 64; shift *= 2) {
+        bits ^= bits << shift;
+    }
+    return bits;
+}
+
+// The bits that start 19 set bits in a row: the digits of an integer that 64 bits may not hold.
+std::uint64_t nineteenInARow(std::uint64_t bits) {
+    std::uint64_t rows = bits & (bits >> 1);
+    rows &= rows >> 2;
+    rows &= rows >> 4;
+    rows &= rows >> 8;
+    return rows & (bits >> 16) & (bits >> 17) & (bits >> 18);
 }
 
 // How far a block is gone through: a backslash that escapes the next block's first byte is left to that
@@ -157,7 +200,35 @@ char* copyRun(const char* from, std::size_t count, char* out) {
     return out + count;
 }
 
-#endif
+// Whether 64 bits do not hold the integer of these digits (a minus before them or not).
+bool pastSixtyFourBits(std::string_view digits, bool negative) {
+    const std::string_view limit = negative ? "9223372036854775808" : "18446744073709551615";
+    return digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
+}
+
+// The digits around `at`, a digit outside texts: where they end, and whether they are an integer's that
+// 64 bits do not hold.
+struct Digits {
+    std::size_t end = 0;
+    bool bigInteger = false;
+};
+Digits digitsAround(std::string_view text, std::size_t at) {
+    std::size_t begin = at;
+    while (begin > 0 && isDigit(text[begin - 1])) {
+        --begin;
+    }
+    std::size_t end = at;
+    while (end < text.size() && isDigit(text[end])) {
+        ++end;
+    }
+    const bool negative = begin > 0 && text[begin - 1] == '-';
+    const std::size_t token = negative ? begin - 1 : begin;
+    const char before = token > 0 ? text[token - 1] : ' ';
+    const char after = end < text.size() ? text[end] : ' ';
+    const auto ofAReal = [](char c) { return c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
+    const bool integer = !ofAReal(before) && !isDigit(before) && after != '.' && after != 'e' && after != 'E';
+    return {end, integer && pastSixtyFourBits(text.substr(begin, end - begin), negative)};
+}
 
 } // namespace
 
@@ -262,6 +333,70 @@ std::optional<TextPlace> rootMemberText(std::string_view text, std::string_view 
         return std::nullopt;
     }
     return place;
+}
+
+bool mayHoldBigIntegers(std::string_view text) {
+    std::size_t digitsBefore = 0; // digits up to the block's start
+    for (std::size_t from = 0; from < text.size(); from += kBlock) {
+        std::uint64_t digits = 0;
+        if (text.size() - from >= std::size_t(kBlock)) {
+            digits = blockAt(text.data() + from).digits;
+        } else {
+            char last[kBlock];
+            std::memset(last, ' ', sizeof last);
+            std::memcpy(last, text.data() + from, text.size() - from);
+            digits = blockAt(last).digits;
+        }
+        if (nineteenInARow(digits) != 0 || digitsBefore + std::size_t(std::countr_one(digits)) >= 19) {
+            return true;
+        }
+        digitsBefore = digits == ~std::uint64_t(0) ? digitsBefore + kBlock : std::size_t(std::countl_one(digits));
+    }
+    return false;
+}
+
+std::vector<std::size_t> endsOfBigIntegers(std::string_view text) {
+    std::vector<std::size_t> ends;
+    std::uint64_t escapedFirst = 0; // the block's first byte is escaped
+    std::uint64_t inTextFirst = 0;  // all ones when the block starts inside a text
+    std::size_t digitsBefore = 0;   // digits outside texts up to the block's start
+    std::size_t checkedTo = 0;      // the digits before this are looked at
+    const auto lookAt = [&](std::size_t at) {
+        if (at < checkedTo) {
+            return;
+        }
+        const Digits digits = digitsAround(text, at);
+        if (digits.bigInteger) {
+            ends.push_back(digits.end);
+        }
+        checkedTo = digits.end;
+    };
+    for (std::size_t from = 0; from < text.size(); from += kBlock) {
+        Block block;
+        if (text.size() - from >= std::size_t(kBlock)) {
+            block = blockAt(text.data() + from);
+        } else {
+            char last[kBlock];
+            std::memset(last, ' ', sizeof last);
+            std::memcpy(last, text.data() + from, text.size() - from);
+            block = blockAt(last);
+        }
+        const std::uint64_t backslashes = block.backslashes & ~escapedFirst;
+        const std::uint64_t escaping = escapingBackslashes(backslashes);
+        const std::uint64_t escaped = (escaping << 1) | escapedFirst;
+        escapedFirst = escaping >> 63;
+        const std::uint64_t inText = oddUpTo(block.quotes & ~escaped) ^ inTextFirst;
+        inTextFirst = std::uint64_t(std::int64_t(inText) >> 63);
+        const std::uint64_t digits = block.digits & ~inText;
+        if (digitsBefore > 0 && digitsBefore + std::size_t(std::countr_one(digits)) >= 19) {
+            lookAt(from - 1);
+        }
+        for (std::uint64_t rows = nineteenInARow(digits); rows != 0; rows &= rows - 1) {
+            lookAt(from + std::size_t(std::countr_zero(rows)));
+        }
+        digitsBefore = std::size_t(std::countl_one(digits)); // a block of digits is looked at above
+    }
+    return ends;
 }
 
 std::optional<std::size_t> decodeText(std::string_view contents, char* out) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace qv::json::detail {
 
@@ -23,6 +24,14 @@ struct TextPlace {
     std::size_t end = 0;
 };
 std::optional<TextPlace> rootMemberText(std::string_view text, std::string_view key);
+
+// Whether the text holds 19 digits in a row anywhere, texts included: whether endsOfBigIntegers may find
+// any, told at a fraction of its cost.
+bool mayHoldBigIntegers(std::string_view text);
+
+// Just past the last digit of each integer in the text that 64 bits do not hold, in order: digits outside
+// texts, not a fraction's or an exponent's, nor followed by them.
+std::vector<std::size_t> endsOfBigIntegers(std::string_view text);
 
 // How many bytes past the decoded length decodeText may write.
 inline constexpr std::size_t kDecodedRoomAfter = 16;

@@ -455,11 +455,48 @@ TEST(JsonParse, TakenTextsWithTheirEscapesAtEveryPlace) {
     }
 }
 
+// Integers past 64 bits are found block by block, outside texts and escapes only, at every place in and
+// across the blocks, whether the text is read whole, element by element, or first looked through.
+TEST(JsonReader, IntegersPastSixtyFourBitsAtEveryPlace) {
+    const std::string big = "123456789012345678901234567890";
+    const std::string values[] = {big,
+                                  "-" + big,
+                                  "18446744073709551616",
+                                  "18446744073709551615",
+                                  "-9223372036854775809",
+                                  "-9223372036854775808",
+                                  "1234567890123456789",
+                                  std::string(200, '7'),
+                                  "1." + big,
+                                  "1.5e" + big,
+                                  big + "e1",
+                                  big + ".5",
+                                  "1e-" + big,
+                                  "\"" + big + "\"",
+                                  "\"\\\"" + big + "\"",
+                                  "\"\\\\\"," + big,
+                                  "\"\\\\\\\"" + big + "\"",
+                                  "\"" + std::string(70, 'a') + "\\\\\"," + big,
+                                  "0" + big,
+                                  big + "x"};
+    for (const std::string& value : values) {
+        for (std::size_t before = 0; before < 140; before += 1) {
+            const std::string pad = "\"" + std::string(before, ' ') + "\"";
+            // One integer past 64 bits first, so that the text is looked through when it is built too.
+            for (const std::string& text : {"[" + pad + "," + value + "]", "{\"p\":" + pad + ",\"v\":" + value + "}",
+                                            "[" + big + "," + pad + "," + value + "]",
+                                            "{\"b\":" + big + ",\"p\":" + pad + ",\"v\":" + value + "}"}) {
+                SCOPED_TRACE(text);
+                expectReadAlike(text);
+            }
+        }
+    }
+}
+
 // A large object and a long list read in time linear in their size whatever they hold: one -0, a
 // byte-order mark, one integer past 64 bits, read by parse() and element by element within twice the time
-// of the plain text (the best of two runs each, with a floor for a busy machine's noise). A text with an
-// integer past 64 bits is refused once and read again from a copy, so it is given four times. Read key by
-// key with a search for each, they took thousands of times as long.
+// of the plain text (the best of two runs each, with a floor for a busy machine's noise). Read key by key
+// with a search for each, they took thousands of times as long.
 TEST(JsonReader, EveryTextReadsInLinearTime) {
     std::string object = "{";
     for (int i = 0; i < 100'000; ++i) {
@@ -487,15 +524,10 @@ TEST(JsonReader, EveryTextReadsInLinearTime) {
         return best;
     };
     for (const std::string* plain : {&object, &list}) {
-        struct Variant {
-            std::string what;
-            std::string text;
-            double times;
-        };
-        const Variant variants[] = {
-            {"one -0", withOne(*plain, "-0"), 2},
-            {"a byte-order mark", "\xEF\xBB\xBF" + *plain, 2},
-            {"one integer past 64 bits", withOne(*plain, "123456789012345678901234567890"), 4},
+        const std::pair<std::string, std::string> variants[] = {
+            {"one -0", withOne(*plain, "-0")},
+            {"a byte-order mark", "\xEF\xBB\xBF" + *plain},
+            {"one integer past 64 bits", withOne(*plain, "123456789012345678901234567890")},
         };
         const auto parsed = [](const std::string& text) {
             return [&text] { EXPECT_TRUE(json::parse(std::string_view(text)).is_structured()); };
@@ -509,11 +541,11 @@ TEST(JsonReader, EveryTextReadsInLinearTime) {
         };
         const double plainParse = bestOf(parsed(*plain));
         const double plainElements = bestOf(elements(*plain));
-        for (const auto& [what, text, times] : variants) {
+        for (const auto& [what, text] : variants) {
             SCOPED_TRACE(what + (plain == &object ? " in an object" : " in a list"));
             constexpr double kFloorMs = 250;
-            EXPECT_LE(bestOf(parsed(text)), times * plainParse + kFloorMs);
-            EXPECT_LE(bestOf(elements(text)), times * plainElements + kFloorMs);
+            EXPECT_LE(bestOf(parsed(text)), 2 * plainParse + kFloorMs);
+            EXPECT_LE(bestOf(elements(text)), 2 * plainElements + kFloorMs);
         }
     }
 }
