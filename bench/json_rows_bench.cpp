@@ -62,7 +62,6 @@ void BM_JsonLibraryParse1MbRows(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonLibraryParse1MbRows)->Unit(benchmark::kMillisecond);
 
-
 // The texts of the linear-time test: a 100,000-key object and a 120,000-row list, plain, with one -0,
 // after a byte-order mark and with one integer past 64 bits, read by parse() and element by element
 // (as a reply's payload is: with room after its end). Each variant's time against the plain text's.
@@ -77,8 +76,8 @@ std::string largeObject() {
 std::string longList() {
     std::string list = "[";
     for (int i = 0; i < 120'000; ++i) {
-        list += (i > 0 ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"name\":\"Room " + std::to_string(i) +
-                "\",\"rate\":" + std::to_string(i) + ".5}";
+        list += (i > 0 ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"name\":\"Room " +
+                std::to_string(i) + "\",\"rate\":" + std::to_string(i) + ".5}";
     }
     return list + "]";
 }
@@ -121,8 +120,9 @@ const bool registeredEveryText = [] {
     for (const bool list : {false, true}) {
         for (const char* variant : {"plain", "minus_zero", "byte_order_mark", "big_integer"}) {
             for (const bool elements : {false, true}) {
-                const std::string name = std::string("BM_JsonEveryTextLinear/") + (list ? "list/" : "object/") +
-                                         variant + (elements ? "/elements" : "/parse");
+                const std::string name = std::string("BM_JsonEveryTextLinear/") +
+                                         (list ? "list/" : "object/") + variant +
+                                         (elements ? "/elements" : "/parse");
                 benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
                     readEveryText(state, list, variant, elements);
                 })->Unit(benchmark::kMillisecond);

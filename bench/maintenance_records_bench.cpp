@@ -46,9 +46,9 @@ void BM_SmallRepliesKeptOnTheMainThread(benchmark::State& state) {
     for (auto _ : state) {
         for (int reply = 0; reply < 1200; ++reply) {
             ApiResult result = HttpsApiGateway::readReply(bodies[std::size_t(reply) % bodies.size()]);
-            read += std::size_t(PaginatedListNotifier<EMWorkOrderModel>::rowsIn(std::move(result.apiResponse),
-                                                                                  std::nullopt)
-                                    .size());
+            read += std::size_t(
+                PaginatedListNotifier<EMWorkOrderModel>::rowsIn(std::move(result.apiResponse), std::nullopt)
+                    .size());
         }
     }
     returnFreedMemory();

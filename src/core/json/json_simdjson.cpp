@@ -106,8 +106,8 @@ private:
         dom::array::iterator elementsEnd{};
         dom::object::iterator member{};
         dom::object::iterator membersEnd{};
-        std::size_t placed = 0;  // members or elements built so far
-        bool keysKept = true;    // every member so far found its own key in its place
+        std::size_t placed = 0; // members or elements built so far
+        bool keysKept = true;   // every member so far found its own key in its place
     };
 
     void fill() {
@@ -416,7 +416,8 @@ std::optional<Json> readTakingTextApart(std::string_view text, const Reading& ho
     if (!value) {
         return std::nullopt;
     }
-    const std::optional<std::size_t> length = decodeText(contents, how.room(contents.size() + kDecodedRoomAfter));
+    const std::optional<std::size_t> length =
+        decodeText(contents, how.room(contents.size() + kDecodedRoomAfter));
     if (!length) {
         return std::nullopt;
     }

@@ -350,7 +350,8 @@ bool mayHoldBigIntegers(std::string_view text) {
         if (nineteenInARow(digits) != 0 || digitsBefore + std::size_t(std::countr_one(digits)) >= 19) {
             return true;
         }
-        digitsBefore = digits == ~std::uint64_t(0) ? digitsBefore + kBlock : std::size_t(std::countl_one(digits));
+        digitsBefore =
+            digits == ~std::uint64_t(0) ? digitsBefore + kBlock : std::size_t(std::countl_one(digits));
     }
     return false;
 }

@@ -166,9 +166,8 @@ inline void expectTakenAlike(std::string_view text, std::string_view key = "apiR
     for (const bool padded : {true, false}) {
         SCOPED_TRACE(padded ? "with room after it" : "without room after it");
         taken = QByteArray("untouched");
-        const ordered_json read =
-            json::parseTakingText(padded ? withRoomAfter(text) : QByteArray(text.data(), qsizetype(text.size())),
-                                  key, taken);
+        const ordered_json read = json::parseTakingText(
+            padded ? withRoomAfter(text) : QByteArray(text.data(), qsizetype(text.size())), key, taken);
         EXPECT_EQ(read.dump(), left.dump());
         EXPECT_EQ(kindDifference(read, left), "");
         if (expected) {

@@ -260,17 +260,20 @@ TEST(JsonElements, HandedOnOneByOneOnEveryPath) {
     const std::string longText = "a text longer than a string holds without room of its own";
     for (const std::string& text : std::initializer_list<std::string>{
              R"([{"a":1},{"b":-0},{"c":0}])", R"([{"a":0},{"b":-0}])", "[]", R"({"a":[1]})",
-          R"([[1,2],{"a":[3],"b":1},[],{"b":{}},{},5,"x",[{"c":1}],{"a":1,"a":2}])", "\xEF\xBB\xBF[1,2]",
-          "[1,]",
-          // the same keys, then one given twice in the place of another, then fewer, then more
-          R"([{"a":1,"b":2,"c":3},{"a":1,"b":2,"a":3},{"a":1,"b":2,"c":3},{"a":1},{"a":1,"b":2,"b":4}])",
-          R"([{"a":1,"b":2},{"a":1,"b":2}])", R"([{"a":1,"b":2,"a":5}])",
-          R"([{"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9},)"
-          R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k3":"again"}])",
-          // kinds changing in place, lists growing and shrinking, texts long and short
-          "[{\"a\":\"" + longText + "\",\"b\":[1,2,3]},{\"a\":\"x\",\"b\":[4]},{\"a\":{\"x\":1},\"b\":null},"
-          "{\"a\":[\"" + longText + "\"],\"b\":[[1],[2,[3]]]},{\"a\":2.5,\"b\":[[],{}]},[{\"a\":1}],\"" + longText + "\"]",
-          R"([[{"a":[{"b":1,"c":2}]}],[{"a":[{"c":2,"b":1},{"b":1,"b":2}]}]])"}) {
+             R"([[1,2],{"a":[3],"b":1},[],{"b":{}},{},5,"x",[{"c":1}],{"a":1,"a":2}])", "\xEF\xBB\xBF[1,2]",
+             "[1,]",
+             // the same keys, then one given twice in the place of another, then fewer, then more
+             R"([{"a":1,"b":2,"c":3},{"a":1,"b":2,"a":3},{"a":1,"b":2,"c":3},{"a":1},{"a":1,"b":2,"b":4}])",
+             R"([{"a":1,"b":2},{"a":1,"b":2}])", R"([{"a":1,"b":2,"a":5}])",
+             R"([{"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9},)"
+             R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k3":"again"}])",
+             // kinds changing in place, lists growing and shrinking, texts long and short
+             "[{\"a\":\"" + longText +
+                 "\",\"b\":[1,2,3]},{\"a\":\"x\",\"b\":[4]},{\"a\":{\"x\":1},\"b\":null},"
+                 "{\"a\":[\"" +
+                 longText + "\"],\"b\":[[1],[2,[3]]]},{\"a\":2.5,\"b\":[[],{}]},[{\"a\":1}],\"" + longText +
+                 "\"]",
+             R"([[{"a":[{"b":1,"c":2}]}],[{"a":[{"c":2,"b":1},{"b":1,"b":2}]}]])"}) {
         SCOPED_TRACE(text);
         expectReadAlike(text);
     }
@@ -363,8 +366,9 @@ TEST(JsonParse, TakesTheLargeTextOutOfItsDocument) {
 TEST(JsonParse, TakesTheTextAsTheLibraryReadsItInEveryLayout) {
     std::string rows;
     while (rows.size() < 400) {
-        rows += R"([{\"id\":1,\"name\":\"Room \\\"A\\\" \\u00e9 \u00e9 \u2713 \ud83d\ude00 \\ud83d\\ude00\",)"
-                R"(\"note\":\"line\\nnext\\ttab\\/\\b\\f\\r\",\"path\":\"C:\\\\\\\\x\",\"json\":\"[1,\\\"x\\\"]\"}],)";
+        rows +=
+            R"([{\"id\":1,\"name\":\"Room \\\"A\\\" \\u00e9 \u00e9 \u2713 \ud83d\ude00 \\ud83d\\ude00\",)"
+            R"(\"note\":\"line\\nnext\\ttab\\/\\b\\f\\r\",\"path\":\"C:\\\\\\\\x\",\"json\":\"[1,\\\"x\\\"]\"}],)";
     }
     struct Layout {
         std::string before;
@@ -426,24 +430,24 @@ TEST(JsonParse, TakesTheTextAsTheLibraryReadsItInEveryLayout) {
 // The contents of a taken text are gone through in blocks of 64 bytes: every kind of escape, run of
 // backslashes and fault at every place in and across the first blocks, with the last bytes read one by one.
 TEST(JsonParse, TakenTextsWithTheirEscapesAtEveryPlace) {
-    const std::string specials[] = {R"(\")",      R"(\\)",         R"(\\\")",    R"(\\\\)",   R"(\\\\\\\")",
-                                    R"(\/)",      R"(\n)",         R"(\u00e9)",  R"(\uD83D\uDE00)",
-                                    "\u00e9",     "\U0001F600",    "\x7f",       R"(\x)",     "\x01",
-                                    R"(\uDE00)",  "\xC3"};
+    const std::string specials[] = {R"(\")",           R"(\\)",  R"(\\\")",    R"(\\\\)",
+                                    R"(\\\\\\\")",     R"(\/)",  R"(\n)",      R"(\u00e9)",
+                                    R"(\uD83D\uDE00)", "\u00e9", "\U0001F600", "\x7f",
+                                    R"(\x)",           "\x01",   R"(\uDE00)",  "\xC3"};
     for (const std::string& special : specials) {
         for (std::size_t before = 0; before < 150; ++before) {
             for (const std::size_t after : {0, 1, 15, 16, 70, 90}) {
                 const std::string contents = std::string(before, 'a') + special + std::string(after, 'b');
                 const std::string text = R"({"n":1,"apiResponse":")" + contents + R"("})";
-                SCOPED_TRACE(special + " after " + std::to_string(before) + ", then " + std::to_string(after));
+                SCOPED_TRACE(special + " after " + std::to_string(before) + ", then " +
+                             std::to_string(after));
                 qv::test::expectTakenAlike(text);
                 const std::optional<ordered_json> library = qv::test::libraryRead(text);
                 const auto place = json::detail::rootMemberText(text, "apiResponse");
                 ASSERT_TRUE(place);
                 std::string decoded(contents.size() + json::detail::kDecodedRoomAfter, '\0');
-                const std::optional<std::size_t> length =
-                    json::detail::decodeText(std::string_view(text).substr(place->begin, place->end - place->begin),
-                                             decoded.data());
+                const std::optional<std::size_t> length = json::detail::decodeText(
+                    std::string_view(text).substr(place->begin, place->end - place->begin), decoded.data());
                 if (library && special != "\xC3") {
                     ASSERT_TRUE(length);
                     EXPECT_EQ(decoded.substr(0, *length), library->at("apiResponse").get<std::string>());
@@ -483,9 +487,10 @@ TEST(JsonReader, IntegersPastSixtyFourBitsAtEveryPlace) {
         for (std::size_t before = 0; before < 140; before += 1) {
             const std::string pad = "\"" + std::string(before, ' ') + "\"";
             // One integer past 64 bits first, so that the text is looked through when it is built too.
-            for (const std::string& text : {"[" + pad + "," + value + "]", "{\"p\":" + pad + ",\"v\":" + value + "}",
-                                            "[" + big + "," + pad + "," + value + "]",
-                                            "{\"b\":" + big + ",\"p\":" + pad + ",\"v\":" + value + "}"}) {
+            for (const std::string& text :
+                 {"[" + pad + "," + value + "]", "{\"p\":" + pad + ",\"v\":" + value + "}",
+                  "[" + big + "," + pad + "," + value + "]",
+                  "{\"b\":" + big + ",\"p\":" + pad + ",\"v\":" + value + "}"}) {
                 SCOPED_TRACE(text);
                 expectReadAlike(text);
             }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -218,8 +217,14 @@ TEST(JsonRead, AnyValueAsTextNeverFails) {
 // read before, in the rows and in the texts read inside them; every text reads as on its own, and once
 // the list is read (or in a short list) nothing is shared.
 TEST(JsonRead, ShortTextsOfALongListShareTheirCharacters) {
-    const std::string texts[] = {"", "a", "In Progress", std::string(31, 'x'), std::string(32, 'y'),
-                                 std::string(33, 'z'), "Zürich ✓ 😀", std::string("a\0b", 3)};
+    const std::string texts[] = {"",
+                                 "a",
+                                 "In Progress",
+                                 std::string(31, 'x'),
+                                 std::string(32, 'y'),
+                                 std::string(33, 'z'),
+                                 "Zürich ✓ 😀",
+                                 std::string("a\0b", 3)};
     const auto listOf = [&texts](int rows) {
         ordered_json list = ordered_json::array();
         for (int i = 0; i < rows; ++i) {
@@ -241,11 +246,13 @@ TEST(JsonRead, ShortTextsOfALongListShareTheirCharacters) {
             const std::string& text = texts[std::size_t(row) % std::size(texts)];
             read.push_back(json::toText(element, "t"));
             EXPECT_EQ(read.back(), QString::fromStdString(text));
-            EXPECT_EQ(json::toAnyText(element, "room"), QString::fromStdString("Room " + std::to_string(row % 2000)));
+            EXPECT_EQ(json::toAnyText(element, "room"),
+                      QString::fromStdString("Room " + std::to_string(row % 2000)));
             json::forEachElement(std::string_view(element.at("inner").get_ref<const std::string&>()),
                                  [&](const ordered_json& inner, std::size_t) {
                                      if (inner.is_string()) {
-                                         readInside.push_back(json::textOf(inner.get_ref<const std::string&>()));
+                                         readInside.push_back(
+                                             json::textOf(inner.get_ref<const std::string&>()));
                                          EXPECT_EQ(readInside.back(), QString::fromStdString(text));
                                      }
                                  });

@@ -4,9 +4,9 @@
 #include "widgets/lists/record_list_model.h"
 
 #include <QListView>
+#include <QSignalSpy>
 #include <QThread>
 #include <QThreadPool>
-#include <QSignalSpy>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -171,7 +171,8 @@ TEST(RecordListModel, ManyRowsLetGoOfAreFreedOffTheUiThread) {
             EXPECT_EQ(rowsChanged.count(), 1);
         }
         const int expected = count >= kRowsFreedOffThreadFrom ? 3 * count + 2 : 0;
-        EXPECT_TRUE(waitUntil([&] { return FreedItem::freedOffUiThread == expected; }, std::chrono::seconds(30)));
+        EXPECT_TRUE(
+            waitUntil([&] { return FreedItem::freedOffUiThread == expected; }, std::chrono::seconds(30)));
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         EXPECT_EQ(FreedItem::freedOffUiThread, expected);
