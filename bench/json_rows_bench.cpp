@@ -1,7 +1,9 @@
 #include "core/json/json.h"
 
+#include <QByteArray>
 #include <benchmark/benchmark.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -59,6 +61,76 @@ void BM_JsonLibraryParse1MbRows(benchmark::State& state) {
     parseRows(state, [](const std::string& text) { return qv::ordered_json::parse(text); });
 }
 BENCHMARK(BM_JsonLibraryParse1MbRows)->Unit(benchmark::kMillisecond);
+
+// The texts of the linear-time test: a 100,000-key object and a 120,000-row list, plain, with one -0,
+// after a byte-order mark and with one integer past 64 bits, read by parse() and element by element
+// (as a reply's payload is: with room after its end). Each variant's time against the plain text's.
+std::string largeObject() {
+    std::string object = "{";
+    for (int i = 0; i < 100'000; ++i) {
+        object += (i > 0 ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    return object + "}";
+}
+
+std::string longList() {
+    std::string list = "[";
+    for (int i = 0; i < 120'000; ++i) {
+        list += (i > 0 ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"name\":\"Room " +
+                std::to_string(i) + "\",\"rate\":" + std::to_string(i) + ".5}";
+    }
+    return list + "]";
+}
+
+std::string variantOf(std::string text, std::string_view variant) {
+    const auto withOne = [&text](const std::string& value) {
+        return text.insert(text.size() - 1, (text.front() == '{' ? ",\"odd\":" : ",") + value);
+    };
+    if (variant == "minus_zero") {
+        return withOne("-0");
+    }
+    if (variant == "byte_order_mark") {
+        return "\xEF\xBB\xBF" + text;
+    }
+    if (variant == "big_integer") {
+        return withOne("123456789012345678901234567890");
+    }
+    return text;
+}
+
+void readEveryText(benchmark::State& state, bool list, std::string_view variant, bool elements) {
+    const std::string text = variantOf(list ? longList() : largeObject(), variant);
+    QByteArray padded;
+    padded.reserve(qsizetype(text.size()) + qv::json::kReadPadding);
+    padded.append(text.data(), qsizetype(text.size()));
+    for (auto _ : state) {
+        if (elements) {
+            std::size_t handed = 0;
+            qv::json::forEachElement(padded, [&handed](const qv::ordered_json&, std::size_t) { ++handed; });
+            benchmark::DoNotOptimize(handed);
+        } else {
+            const qv::ordered_json value = qv::json::parse(std::string_view(text));
+            benchmark::DoNotOptimize(value.size());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+const bool registeredEveryText = [] {
+    for (const bool list : {false, true}) {
+        for (const char* variant : {"plain", "minus_zero", "byte_order_mark", "big_integer"}) {
+            for (const bool elements : {false, true}) {
+                const std::string name = std::string("BM_JsonEveryTextLinear/") +
+                                         (list ? "list/" : "object/") + variant +
+                                         (elements ? "/elements" : "/parse");
+                benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+                    readEveryText(state, list, variant, elements);
+                })->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+    return true;
+}();
 
 } // namespace
 

@@ -9,11 +9,13 @@
 #include "features/equipment_maintenance/model/em_work_order_model.h"
 #include "features/equipment_maintenance/utils/pm_schedule_helper.h"
 #include "maintenance_bench_schedules.h"
+#include "process_memory.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,37 @@ using bench::fiveBlocks;
 using bench::holidays;
 using bench::mixedSchedule;
 using bench::workOrder;
+
+std::string workOrderRows(int count);
+QByteArray replyBody(const std::string& rows);
+
+// What the window's thread keeps resident after it has read many replies under a megabyte, as it reads
+// them (the envelope, then the rows, each list freed after it): the replies run from 1 to 350 work
+// orders (2 KB to 800 KB). Its readers keep their room for the next text; a text past a megabyte would
+// give it back. Registered first, so that the thread has read nothing before it ("kept_kB"; the
+// process's resident size after a trim, against before the first read).
+void BM_SmallRepliesKeptOnTheMainThread(benchmark::State& state) {
+    const int counts[] = {1, 2, 5, 10, 20, 50, 100, 200, 350};
+    std::vector<QByteArray> bodies;
+    for (const int count : counts) {
+        bodies.push_back(replyBody(workOrderRows(count)));
+    }
+    returnFreedMemory();
+    const qint64 before = bench::statusKilobytes("VmRSS:");
+    std::size_t read = 0;
+    for (auto _ : state) {
+        for (int reply = 0; reply < 1200; ++reply) {
+            ApiResult result = HttpsApiGateway::readReply(bodies[std::size_t(reply) % bodies.size()]);
+            read += std::size_t(
+                PaginatedListNotifier<EMWorkOrderModel>::rowsIn(std::move(result.apiResponse), std::nullopt)
+                    .size());
+        }
+    }
+    returnFreedMemory();
+    state.counters["kept_kB"] = double(bench::statusKilobytes("VmRSS:") - before);
+    state.counters["rows_read"] = double(read);
+}
+BENCHMARK(BM_SmallRepliesKeptOnTheMainThread)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_OccurrencesInWeek1000Schedules52Weeks(benchmark::State& state) {
     QList<EmPMScheduleModel> schedules;
@@ -46,13 +79,17 @@ void BM_OccurrencesInWeek1000Schedules52Weeks(benchmark::State& state) {
 }
 BENCHMARK(BM_OccurrencesInWeek1000Schedules52Weeks)->Unit(benchmark::kMillisecond);
 
-std::string replyText() {
+std::string workOrderRows(int count) {
     const auto blocks = fiveBlocks();
     ordered_json rows = ordered_json::array();
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < count; ++i) {
         rows.push_back(workOrder(i, blocks).toJson());
     }
     return json::writeCompact(rows);
+}
+
+std::string replyText() {
+    return workOrderRows(10000);
 }
 
 void BM_ReadWorkOrderReply10000(benchmark::State& state) {

@@ -124,6 +124,44 @@ TEST_P(JsonReaderFuzz, ReadsAsTheLibraryDoes) {
     }
 }
 
+// The same texts as a reply's payload: written into the envelope's text under "apiResponse" and taken out
+// of it as the gateway takes it, and the envelope's text itself edited byte by byte (its escapes too).
+TEST_P(JsonReaderFuzz, TakesThePayloadAsTheLibraryReadsIt) {
+    const ReaderEntry& entry = GetParam();
+    const std::uint64_t seed = fuzzSeed();
+    std::cout << "[ fuzz     ] " << entry.name << " as a payload, seed " << seed << std::endl;
+    const auto envelope = [](const std::string& payload) {
+        ordered_json reply = ordered_json::object();
+        reply["RUKResposneBase"] = {{"Status", 1}, {"Code", ""}, {"Message", ""}};
+        reply["apiResponse"] = payload;
+        reply["apiresponseHeader"] = "";
+        reply["IsAPIResponseEncrypted"] = false;
+        return json::writeCompact(reply);
+    };
+    const auto check = [](const std::string& text) {
+        SCOPED_TRACE(text.size() > 400 ? text.substr(0, 400) + "…" : text);
+        test::expectTakenAlike(text);
+    };
+    check(envelope(entry.sample));
+    const auto checkMutant = [&](const Mutant& mutant) {
+        if (mutant.bulky) {
+            return;
+        }
+        if (mutant.text) {
+            check(envelope(*mutant.text));
+        } else if (mutant.value) {
+            check(envelope(json::writeCompact(*mutant.value)));
+        }
+    };
+    std::mt19937_64 random(seed ^ nameHash(entry.name) ^ 0x9e3779b97f4a7c15);
+    forEachRandom(json::parse(entry.sample), kRandomMutants, random, checkMutant);
+    const std::string whole = envelope(entry.sample);
+    const std::size_t edits = std::clamp(kEditedBytes / whole.size(), kLeastEdits, kMostEdits);
+    for (std::size_t n = 0; n < edits; ++n) {
+        check(edited(whole, random));
+    }
+}
+
 std::string sampleName(const testing::TestParamInfo<ReaderEntry>& info) {
     return info.param.name;
 }

@@ -3,9 +3,13 @@
 #include "core/json/json_simdjson.h"
 #include "core/platform/large_pages.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -88,7 +92,7 @@ const std::string& utf8Text(const ordered_json& v, std::string_view key) {
 }
 
 QString text(const ordered_json& v, std::string_view key) {
-    return QString::fromStdString(utf8Text(v, key));
+    return textOf(utf8Text(v, key));
 }
 
 bool boolean(const ordered_json& v, std::string_view key) {
@@ -192,8 +196,67 @@ ordered_json parse(std::string_view text) {
 
 namespace {
 
+// The short texts read while one long list is read element by element (the list and the texts of its
+// rows), each kept once: a slot for each of a few hundred, an equal text replacing none.
+class SharedTexts {
+public:
+    // Lists from this size on share their texts.
+    static constexpr std::size_t kListsFrom = std::size_t(64) << 10;
+    static constexpr std::size_t kLongest = 32;
+
+    static SharedTexts*& ofThisThread() {
+        thread_local SharedTexts* texts = nullptr;
+        return texts;
+    }
+
+    QString textOf(std::string_view utf8) {
+        std::size_t hash = utf8.size();
+        for (const char c : utf8) {
+            hash = hash * 31 + static_cast<unsigned char>(c);
+        }
+        Slot& slot = slots_[hash % kSlots];
+        if (slot.size != utf8.size() || std::memcmp(slot.bytes, utf8.data(), utf8.size()) != 0) {
+            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            slot.size = utf8.size();
+            std::memcpy(slot.bytes, utf8.data(), utf8.size());
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 509;
+    struct Slot {
+        QString text;
+        std::size_t size = kLongest + 1; // no text
+        char bytes[kLongest];
+    };
+    std::array<Slot, kSlots> slots_;
+};
+
+// Texts are shared from here to the end of the long list read, and let go of then.
+class SharingTexts {
+public:
+    explicit SharingTexts(std::size_t listSize) {
+        if (listSize >= SharedTexts::kListsFrom && SharedTexts::ofThisThread() == nullptr) {
+            texts_ = std::make_unique<SharedTexts>();
+            SharedTexts::ofThisThread() = texts_.get();
+        }
+    }
+    ~SharingTexts() {
+        if (texts_) {
+            SharedTexts::ofThisThread() = nullptr;
+        }
+    }
+    SharingTexts(const SharingTexts&) = delete;
+    SharingTexts& operator=(const SharingTexts&) = delete;
+
+private:
+    std::unique_ptr<SharedTexts> texts_;
+};
+
 bool forEachElementOf(std::string_view text, bool padded, const ElementReader& each,
                       const std::function<void()>& release = {}) {
+    const SharingTexts sharing(text.size());
     const detail::ElementsRead read = detail::readElementsBySimdjson(text, padded, each, release);
     if (read.parsed) {
         return read.array;
@@ -214,6 +277,16 @@ bool forEachElementOf(std::string_view text, bool padded, const ElementReader& e
 
 std::string_view bytesOf(const QByteArray& text) {
     return {text.constData(), std::size_t(text.size())};
+}
+
+// `size` bytes of `bytes` to be written into, with kReadPadding more after them, on large pages when
+// they are many; what they held is let go of.
+char* roomFor(QByteArray& bytes, std::size_t size) {
+    bytes = QByteArray();
+    bytes.reserve(qsizetype(size) + kReadPadding);
+    adviseLargePages(bytes.data(), size);
+    bytes.resize(qsizetype(size));
+    return bytes.data();
 }
 
 QByteArray paddedCopy(std::string_view bytes) {
@@ -240,9 +313,15 @@ bool hasReadPadding(const QByteArray& text) {
 }
 
 ordered_json parseTakingText(QByteArray text, std::string_view key, QByteArray& taken) {
+    QByteArray room;
     const detail::Reading how{.padded = hasReadPadding(text),
                               .takenKey = key,
-                              .take = [&taken](std::string_view bytes) { taken = paddedCopy(bytes); },
+                              .room = [&room](std::size_t size) { return roomFor(room, size); },
+                              .took =
+                                  [&room, &taken](std::size_t length) {
+                                      room.resize(qsizetype(length));
+                                      taken = std::exchange(room, QByteArray());
+                                  },
                               .release = [&text] { text = QByteArray(); }};
     if (auto value = detail::readBySimdjson(bytesOf(text), how)) {
         return *std::move(value);
@@ -268,6 +347,14 @@ ordered_json parse(const QByteArray& text) {
     return libraryRead(bytesOf(text));
 }
 
+QString textOf(std::string_view utf8) {
+    SharedTexts* const shared = SharedTexts::ofThisThread();
+    if (shared == nullptr || utf8.empty() || utf8.size() > SharedTexts::kLongest) {
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    }
+    return shared->textOf(utf8);
+}
+
 std::string writeCompact(const ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -280,9 +367,20 @@ const ordered_json* find(const ordered_json& obj, std::string_view key) {
     if (!obj.is_object()) {
         return nullptr;
     }
-    for (const auto& member : *obj.get_ptr<const ordered_json::object_t*>()) {
-        if (member.first == key) {
-            return &member.second;
+    // A record reads its keys mostly in the order its row holds them: the search starts after the member
+    // found last, when that was in the same object, and goes round. An object holds a key once.
+    thread_local const ordered_json::object_t* lastObject = nullptr;
+    thread_local std::size_t afterLast = 0;
+    const auto& members = *obj.get_ptr<const ordered_json::object_t*>();
+    const std::size_t count = members.size();
+    const std::size_t from = lastObject == &members && afterLast < count ? afterLast : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = from + i < count ? from + i : from + i - count;
+        const auto& [name, value] = *(members.begin() + std::ptrdiff_t(at));
+        if (name == key) {
+            lastObject = &members;
+            afterLast = at + 1;
+            return &value;
         }
     }
     return nullptr;

@@ -65,6 +65,10 @@ using ElementReader = std::function<void(const ordered_json& element, std::size_
 bool forEachElement(std::string_view text, const ElementReader& each);
 // ... letting go of the text (emptied) as soon as it is read, before the elements are built.
 bool forEachElement(QByteArray text, const ElementReader& each);
+// A text's value as a QString. While a long list is read element by element, a short text equal to one
+// read before in the same list shares its characters: rows repeat their statuses, rooms and names, and a
+// long list then holds and frees each of them once rather than once a row.
+QString textOf(std::string_view utf8);
 // Compact text (no spaces), UTF-8 kept as it is; invalid UTF-8 in a text is replaced by U+FFFD.
 std::string writeCompact(const ordered_json& value);
 QString writeCompactText(const ordered_json& value);

@@ -72,8 +72,14 @@ std::optional<bool> forEachElementTrimmed(std::string_view utf8, const ElementRe
     if (text.empty() && asciiEnds) {
         return std::nullopt;
     }
-    if (asciiEnds && QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8()) {
-        return forEachElement(text, each);
+    if (asciiEnds) {
+        // What simdjson reads is UTF-8 throughout; a text it refuses is looked at again.
+        if (const auto read = detail::readElementsBySimdjson(text, false, each); read.parsed) {
+            return read.array;
+        }
+        if (QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8()) {
+            return forEachElement(text, each);
+        }
     }
     const std::optional<ordered_json> value = parseTrimmed(utf8);
     if (!value) {
@@ -112,7 +118,7 @@ QString toAnyText(const ordered_json& obj, std::string_view key, const QString& 
         return fallback;
     }
     // writeCompactText, not dump(): dump() throws on a text of invalid UTF-8 inside a list or object.
-    return v->is_string() ? QString::fromStdString(v->get_ref<const std::string&>()) : writeCompactText(*v);
+    return v->is_string() ? textOf(v->get_ref<const std::string&>()) : writeCompactText(*v);
 }
 
 bool toNumberFlag(const ordered_json& obj, std::string_view key) {

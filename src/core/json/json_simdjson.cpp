@@ -1,5 +1,7 @@
 #include "core/json/json_simdjson.h"
 
+#include "core/json/json_text_scan.h"
+
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -21,6 +23,9 @@ namespace dom = simdjson::dom;
 // byte): a thread keeps them for texts up to this size, and gives a larger one's buffers back once the text
 // is read.
 constexpr std::size_t kKeptCapacity = std::size_t(1) << 20;
+// The value the elements of a text are built into is kept for the next read of a text up to this size
+// (the block lists and names inside a row are read as texts of their own, row after row).
+constexpr std::size_t kKeptValueText = std::size_t(16) << 10;
 
 bool hasRepeatedKey(const Json::object_t& members, std::vector<std::uint32_t>& table) {
     const std::size_t count = members.size();
@@ -59,6 +64,12 @@ bool hasRepeatedKey(const Json::object_t& members, std::vector<std::uint32_t>& t
 
 // Builds the value without recursion: one frame per open container (at most kMaxNesting, simdjson's
 // bound), each container laid out at its final size, members in the order of the text.
+//
+// A value already in the slot built into is filled again where it fits, rather than freed and asked for
+// anew (the elements of a list are built one after another into one value): a container keeps its room,
+// a member keeps its key when the key in its place is the same, a text keeps its room. An object whose
+// every key is the one it held in that place, in a value this builder built, repeats none, and is not
+// looked through for repeated keys again.
 class Builder {
 public:
     Builder() = default;
@@ -71,43 +82,17 @@ public:
     // The text left out, if the root object held one under the key.
     std::optional<std::string_view> taken() const { return taken_; }
 
+    // `out` is null or a value built by this builder before.
     void build(dom::element root, Json& out) {
         taken_.reset();
-        frames_.clear(); // what a build ended by an exception left
-        place(out, root);
-        while (!frames_.empty()) {
-            Frame& frame = frames_.back();
-            if (frame.object) {
-                if (frame.member == frame.membersEnd) {
-                    keepLastValueOfRepeatedKeys(*frame.target->get_ptr<Json::object_t*>(), table_);
-                    frames_.pop_back();
-                    continue;
-                }
-                const dom::key_value_pair member = *frame.member;
-                ++frame.member;
-                auto& members = *frame.target->get_ptr<Json::object_t*>();
-                members.emplace_back(std::piecewise_construct, std::forward_as_tuple(member.key),
-                                     std::forward_as_tuple());
-                if (frames_.size() == 1 && take_ && member.key == takenKey_) {
-                    // The last one given, as the value kept for a repeated key.
-                    taken_.reset();
-                    if (member.value.type() == dom::element_type::STRING) {
-                        taken_ = member.value.get_string().value_unsafe();
-                        members.back().second = Json::string_t();
-                        continue;
-                    }
-                }
-                place(members.back().second, member.value);
-            } else {
-                if (frame.element == frame.elementsEnd) {
-                    frames_.pop_back();
-                    continue;
-                }
-                const dom::element element = *frame.element;
-                ++frame.element;
-                auto& elements = *frame.target->get_ptr<Json::array_t*>();
-                place(elements.emplace_back(), element);
-            }
+        frames_.clear();
+        try {
+            place(out, root);
+            fill();
+        } catch (...) {
+            frames_.clear();
+            out = Json(); // half built: not filled again
+            throw;
         }
     }
 
@@ -121,20 +106,86 @@ private:
         dom::array::iterator elementsEnd{};
         dom::object::iterator member{};
         dom::object::iterator membersEnd{};
+        std::size_t placed = 0; // members or elements built so far
+        bool keysKept = true;   // every member so far found its own key in its place
     };
+
+    void fill() {
+        while (!frames_.empty()) {
+            Frame& frame = frames_.back();
+            if (frame.object) {
+                auto& members = *frame.target->get_ptr<Json::object_t*>();
+                if (frame.member == frame.membersEnd) {
+                    finish(frame, members);
+                    frames_.pop_back();
+                    continue;
+                }
+                const dom::key_value_pair member = *frame.member;
+                ++frame.member;
+                Json& slot = memberSlot(frame, members, member.key);
+                if (frames_.size() == 1 && take_ && member.key == takenKey_) {
+                    // The last one given, as the value kept for a repeated key.
+                    taken_.reset();
+                    if (member.value.type() == dom::element_type::STRING) {
+                        taken_ = member.value.get_string().value_unsafe();
+                        slot = Json::string_t();
+                        continue;
+                    }
+                }
+                place(slot, member.value);
+            } else {
+                auto& elements = *frame.target->get_ptr<Json::array_t*>();
+                if (frame.element == frame.elementsEnd) {
+                    elements.resize(frame.placed);
+                    frames_.pop_back();
+                    continue;
+                }
+                const dom::element element = *frame.element;
+                ++frame.element;
+                const std::size_t at = frame.placed++;
+                place(at < elements.size() ? elements[at] : elements.emplace_back(), element);
+            }
+        }
+    }
+
+    // The value of the next member, under `key`: the one in its place when that has the key, else a new
+    // one after the members kept (those after it go).
+    static Json& memberSlot(Frame& frame, Json::object_t& members, std::string_view key) {
+        const std::size_t at = frame.placed++;
+        if (frame.keysKept && at < members.size()) {
+            auto& [kept, value] = *(members.begin() + std::ptrdiff_t(at));
+            if (kept == key) {
+                return value;
+            }
+            dropFrom(members, at);
+        }
+        frame.keysKept = false;
+        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        return members.back().second;
+    }
+
+    void finish(const Frame& frame, Json::object_t& members) {
+        dropFrom(members, frame.placed);
+        if (!frame.keysKept) {
+            keepLastValueOfRepeatedKeys(members, table_);
+        }
+    }
+
+    // Keys are const: members go from the end.
+    static void dropFrom(Json::object_t& members, std::size_t size) {
+        while (members.size() > size) {
+            members.pop_back();
+        }
+    }
 
     void place(Json& slot, dom::element e) {
         switch (e.type()) {
-        // A container already there (the value of the element read before) is emptied and filled
-        // again: its room is kept, rather than freed and asked for anew for every element of a list.
         case dom::element_type::ARRAY: {
             const dom::array array = e.get_array().value_unsafe();
             if (!slot.is_array()) {
                 slot = Json(Json::value_t::array);
             }
-            auto& elements = *slot.get_ptr<Json::array_t*>();
-            elements.clear();
-            elements.reserve(array.size());
+            slot.get_ptr<Json::array_t*>()->reserve(array.size());
             frames_.push_back({&slot, false, array.begin(), array.end()});
             break;
         }
@@ -143,9 +194,7 @@ private:
             if (!slot.is_object()) {
                 slot = Json(Json::value_t::object);
             }
-            auto& members = *slot.get_ptr<Json::object_t*>();
-            members.clear();
-            members.reserve(object.size());
+            slot.get_ptr<Json::object_t*>()->reserve(object.size());
             frames_.push_back({&slot, true, {}, {}, object.begin(), object.end()});
             break;
         }
@@ -166,7 +215,11 @@ private:
             slot = Json::number_float_t(e.get_double().value_unsafe());
             break;
         case dom::element_type::STRING:
-            slot = Json::string_t(e.get_string().value_unsafe());
+            if (auto* text = slot.get_ptr<Json::string_t*>()) {
+                text->assign(e.get_string().value_unsafe());
+            } else {
+                slot = Json::string_t(e.get_string().value_unsafe());
+            }
             break;
         case dom::element_type::BOOL:
             slot = e.get_bool().value_unsafe();
@@ -188,74 +241,29 @@ static_assert(kPadding >= simdjson::SIMDJSON_PADDING);
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Just past the quote that ends the string whose text starts at `from`, or the text's end.
-std::size_t endOfString(std::string_view text, std::size_t from) {
-    while (from < text.size()) {
-        const void* quote = std::memchr(text.data() + from, '"', text.size() - from);
-        if (quote == nullptr) {
-            return text.size();
-        }
-        const std::size_t at = std::size_t(static_cast<const char*>(quote) - text.data());
-        std::size_t escapes = 0;
-        while (at - escapes > from && text[at - escapes - 1] == '\\') {
-            ++escapes;
-        }
-        from = at + 1;
-        if (escapes % 2 == 0) {
-            return from;
-        }
+// Whether the text's value starts as an array does.
+bool holdsAnArray(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
     }
-    return text.size();
-}
-
-// Whether the digits of an integer (a minus before them or not) hold more than 64 bits can.
-bool pastSixtyFourBits(std::string_view digits, bool negative) {
-    const std::string_view limit = negative ? "9223372036854775808" : "18446744073709551615";
-    return digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
+    const std::size_t first = text.find_first_not_of(" \t\n\r");
+    return first != std::string_view::npos && text[first] == '[';
 }
 
 // The text with ".0" after every integer past 64 bits, then kPadding zeros: simdjson refuses such an integer,
 // and the library reads it as the real nearest to it, which is what simdjson reads the same digits with a
 // fraction as. Nullopt when the text holds none.
 std::optional<std::string> withBigIntegersAsReals(std::string_view text) {
-    std::string out;
-    std::size_t copied = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (c == '"') {
-            at = endOfString(text, at + 1);
-            continue;
-        }
-        if (c != '-' && !isDigit(c)) {
-            ++at; // white space, a bracket, a separator or a literal
-            continue;
-        }
-        const std::size_t digitsFrom = at + (c == '-' ? 1 : 0);
-        std::size_t end = digitsFrom;
-        while (end < text.size() && isDigit(text[end])) {
-            ++end;
-        }
-        const bool integer = end == text.size() || (text[end] != '.' && text[end] != 'e' && text[end] != 'E');
-        if (integer && pastSixtyFourBits(text.substr(digitsFrom, end - digitsFrom), c == '-')) {
-            if (out.empty()) {
-                out.reserve(text.size() + text.size() / 8 + kPadding);
-            }
-            out.append(text.substr(copied, end - copied)).append(".0");
-            copied = end;
-        }
-        // The rest of a real (its fraction and exponent) holds no integer.
-        while (end < text.size() && (isDigit(text[end]) || text[end] == '.' || text[end] == 'e' ||
-                                     text[end] == 'E' || text[end] == '+' || text[end] == '-')) {
-            ++end;
-        }
-        at = std::max(end, at + 1);
-    }
-    if (copied == 0) {
+    const std::vector<std::size_t> ends = endsOfBigIntegers(text);
+    if (ends.empty()) {
         return std::nullopt;
+    }
+    std::string out;
+    out.reserve(text.size() + 2 * ends.size() + kPadding);
+    std::size_t copied = 0;
+    for (const std::size_t end : ends) {
+        out.append(text.substr(copied, end - copied)).append(".0");
+        copied = end;
     }
     out.append(text.substr(copied));
     out.append(kPadding, '\0');
@@ -273,8 +281,11 @@ public:
     }
 
     // The root of the text (after a byte-order mark, which the library skips), read into `doc`, or the
-    // parser's own document when null; an error when simdjson refuses it.
-    simdjson::simdjson_result<dom::element> read(std::string_view text, bool padded, dom::document* doc) {
+    // parser's own document when null; an error when simdjson refuses it. A text holding an integer past
+    // 64 bits is refused once, and read again with the integer as a real; `scanFirst` looks for such
+    // integers before the text is read, for a text whose reading costs little more than its refusal.
+    simdjson::simdjson_result<dom::element> read(std::string_view text, bool padded, dom::document* doc,
+                                                 bool scanFirst = false) {
         if (text.starts_with(kByteOrderMark)) {
             text.remove_prefix(kByteOrderMark.size());
         }
@@ -286,36 +297,54 @@ public:
                 return made;
             }
         }
-        auto root = parseInto(text, padded, doc);
-        if (root.error() != simdjson::NUMBER_ERROR) {
-            return root;
+        std::optional<std::string> readable;
+        if (scanFirst && mayHoldBigIntegers(text)) {
+            readable = withBigIntegersAsReals(text);
         }
-        const std::optional<std::string> readable = withBigIntegersAsReals(text);
         if (!readable) {
-            return root;
+            auto root = parseInto(text, padded, doc);
+            if (scanFirst || root.error() != simdjson::NUMBER_ERROR) {
+                return root;
+            }
+            readable = withBigIntegersAsReals(text);
+            if (!readable) {
+                return root;
+            }
         }
         // The document holds its own copy of every text: the copy may go once it is read.
         return parseInto(std::string_view(readable->data(), readable->size() - kPadding), true, doc);
     }
 
+    // A read element by element: its own document, kept while the elements are handed on (the parser is
+    // free meanwhile for what the elements' reader reads), and the builder and the value each element is
+    // built into in turn, kept from read to read at that depth so that they keep their room.
+    struct ElementsReading {
+        dom::document doc;
+        Builder builder;
+        Json value;
+    };
+
     // What a text of `size` bytes made the reader hold goes back when that is more than it keeps.
-    void after(std::size_t size, dom::document* doc) {
+    void after(std::size_t size, ElementsReading* reading) {
+        if (reading != nullptr && size > kKeptValueText) {
+            reading->value = Json(); // an element of a large text may be large itself
+        }
         if (size <= kKeptCapacity) {
             return;
         }
         parser_.reset();
         builder = Builder();
-        if (doc != nullptr) {
-            *doc = dom::document();
+        if (reading != nullptr) {
+            *reading = ElementsReading();
         }
     }
 
-    // The document for a read element by element `depth` reads deep (0 for the outermost).
-    dom::document& elementsDocument(std::size_t depth) {
-        while (elementDocs_.size() <= depth) {
-            elementDocs_.push_back(std::make_unique<dom::document>());
+    // The reading element by element `depth` reads deep (0 for the outermost).
+    ElementsReading& elementsReading(std::size_t depth) {
+        while (elementReadings_.size() <= depth) {
+            elementReadings_.push_back(std::make_unique<ElementsReading>());
         }
-        return *elementDocs_[depth];
+        return *elementReadings_[depth];
     }
     std::size_t elementReads = 0; // reads element by element under way on this thread
 
@@ -333,7 +362,7 @@ private:
     }
 
     std::unique_ptr<dom::parser> parser_;
-    std::vector<std::unique_ptr<dom::document>> elementDocs_;
+    std::vector<std::unique_ptr<ElementsReading>> elementReadings_;
 };
 
 } // namespace
@@ -356,20 +385,72 @@ void keepLastValueOfRepeatedKeys(Json::object_t& members, std::vector<std::uint3
     members = std::move(kept);
 }
 
+namespace {
+
+// A document whose root object holds a text under the key taken, read as two: the text, found in the
+// layout and decoded straight into its room, and the rest of the document, with "" in its place, by
+// simdjson. A large text is then gone through once, rather than decoded into the parser's buffers and
+// copied out, and the parser reads only the small rest. Nullopt when the text is not found so, or when
+// either part does not read: the whole is then read as one, as a text simdjson refuses would be.
+std::optional<Json> readTakingTextApart(std::string_view text, const Reading& how) {
+    const std::optional<TextPlace> place = rootMemberText(text, how.takenKey);
+    if (!place) {
+        return std::nullopt;
+    }
+    const std::string_view contents = text.substr(place->begin, place->end - place->begin);
+    if (!simdjson::validate_utf8(contents.data(), contents.size())) {
+        return std::nullopt;
+    }
+    std::string rest;
+    rest.reserve(text.size() - contents.size() + kPadding);
+    rest.append(text.substr(0, place->begin)).append(text.substr(place->end)).append(kPadding, '\0');
+    const std::string_view restText(rest.data(), rest.size() - kPadding);
+    ThreadReader& reader = ThreadReader::ofThisThread();
+    std::optional<Json> value;
+    if (const auto root = reader.read(restText, true, nullptr); root.error() == simdjson::SUCCESS) {
+        Builder& builder = reader.builder;
+        builder.leaveOut(std::nullopt);
+        builder.build(root.value_unsafe(), value.emplace());
+    }
+    reader.after(restText.size(), nullptr);
+    if (!value) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> length =
+        decodeText(contents, how.room(contents.size() + kDecodedRoomAfter));
+    if (!length) {
+        return std::nullopt;
+    }
+    if (how.release) {
+        how.release();
+    }
+    how.took(*length);
+    return value;
+}
+
+} // namespace
+
 std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, const Reading& how) {
+    if (how.room) {
+        if (auto value = readTakingTextApart(text, how)) {
+            return value;
+        }
+    }
     ThreadReader& reader = ThreadReader::ofThisThread();
     std::optional<Json> value;
     const auto root = reader.read(text, how.padded, nullptr);
     if (root.error() == simdjson::SUCCESS) {
         value.emplace();
         Builder& builder = reader.builder;
-        builder.leaveOut(how.take ? std::optional(how.takenKey) : std::nullopt);
+        builder.leaveOut(how.room ? std::optional(how.takenKey) : std::nullopt);
         builder.build(root.value_unsafe(), *value);
         if (how.release) {
             how.release();
         }
         if (const auto taken = builder.taken()) {
-            how.take(*taken); // before the parser, which holds the text, is given back
+            // Before the parser, which holds the text, is given back.
+            std::memcpy(how.room(taken->size()), taken->data(), taken->size());
+            how.took(taken->size());
         }
     }
     reader.after(text.size(), nullptr);
@@ -379,19 +460,18 @@ std::optional<nlohmann::ordered_json> readBySimdjson(std::string_view text, cons
 ElementsRead readElementsBySimdjson(std::string_view text, bool padded, const ElementSink& each,
                                     const std::function<void()>& release) {
     ThreadReader& reader = ThreadReader::ofThisThread();
-    // Its own document, kept while the elements are handed on; the parser is free meanwhile for what the
-    // elements' reader reads.
     struct Under {
         ThreadReader& reader;
         std::size_t size;
-        dom::document& doc = reader.elementsDocument(reader.elementReads++);
+        ThreadReader::ElementsReading& reading = reader.elementsReading(reader.elementReads++);
         ~Under() {
             --reader.elementReads;
-            reader.after(size, &doc);
+            reader.after(size, &reading);
         }
     } under{reader, text.size()};
     ElementsRead read;
-    const auto root = reader.read(text, padded, &under.doc);
+    // A text that holds no array is only read, nothing built from it.
+    const auto root = reader.read(text, padded, &under.reading.doc, !holdsAnArray(text));
     if (root.error() != simdjson::SUCCESS) {
         return read;
     }
@@ -405,11 +485,9 @@ ElementsRead readElementsBySimdjson(std::string_view text, bool padded, const El
     }
     const dom::array elements = root.value_unsafe().get_array().value_unsafe();
     const std::size_t count = elements.size();
-    Builder builder;
-    Json value; // one value for every element in turn, which keeps its room
     for (const dom::element element : elements) {
-        builder.build(element, value);
-        each(value, count);
+        under.reading.builder.build(element, under.reading.value);
+        each(under.reading.value, count);
     }
     return read;
 }

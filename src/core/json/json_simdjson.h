@@ -23,12 +23,15 @@ inline constexpr std::size_t kMaxNesting = 512;
 inline constexpr std::size_t kPadding = 64;
 
 // How a text is read. `padded`: kPadding bytes after its end are the caller's, and may be read, so it is
-// read where it lies. `take`: the root object's text under `takenKey` is handed to it, as read, and the
-// value built holds "" there. `release`: called once the text is no longer read (before `take`).
+// read where it lies. `room` and `took`: the root object's text under `takenKey` is written, as read, into
+// the room `room(size)` gives (at least `size` bytes), `took` is told its length, and the value built
+// holds "" there; room that is asked for and not taken is let go of. `release`: called once the text is
+// no longer read (before `took`).
 struct Reading {
     bool padded = false;
     std::string_view takenKey;
-    std::function<void(std::string_view)> take;
+    std::function<char*(std::size_t size)> room;
+    std::function<void(std::size_t length)> took;
     std::function<void()> release;
 };
 

@@ -6,14 +6,13 @@
 #include "core/models/api_result.h"
 #include "core/paging/list_read_failure.h"
 #include "core/paging/paginated_state.h"
+#include "core/paging/rows_freed_off_thread.h"
 #include "core/platform/freed_memory.h"
 #include "core/state/notifier.h"
 
 #include <QCoroTask>
 #include <QMetaObject>
 #include <QPointer>
-#include <QThreadPool>
-#include <QTimer>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -50,9 +49,8 @@ public:
     using StatePtr = std::shared_ptr<const State>;
     static constexpr qsizetype kReadOffThreadFrom = 1 << 20;
     // Rows left for other rows (a new search) or by a list that ends are freed on a worker thread from this
-    // many on: freeing thousands of records would hold the window as long as reading them (about 5 us a
-    // work order, so a frame's worth is near 3,000).
-    static constexpr qsizetype kFreedOffThreadFrom = 2000;
+    // many on (see freeRows).
+    static constexpr qsizetype kFreedOffThreadFrom = kRowsFreedOffThreadFrom;
 
     ~PaginatedListNotifier() override {
         // A list that ends (disposed, invalidated) frees its rows on a worker too, once whoever showed them
@@ -260,16 +258,7 @@ private:
         co_return rows;
     }
 
-    // Takes the rows to a worker once this turn of the event loop is over: by then whoever showed them
-    // (a list model, a table) has let go of them too, and the worker frees them last.
-    static void freeOffThread(QList<T> rows) {
-        if (rows.isEmpty()) {
-            return;
-        }
-        QTimer::singleShot(0, [rows = std::move(rows)]() mutable {
-            QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows = QList<T>(); });
-        });
-    }
+    static void freeOffThread(QList<T> rows) { freeRows(std::move(rows)); }
 
     void revise(qsizetype kept) { rows_ = {nextRowsRevisionId(), rows_.id, kept}; }
 

@@ -28,7 +28,8 @@ namespace qv {
 //
 //     void render() { model->setRecords(list->list().items, list->rowsRevision()); }
 //
-// UI thread only.
+// Rows the model lets go of (replaced, or with the model) are freed on a worker when they are many
+// (freeRows), as the list that holds the same records frees its own. UI thread only.
 template <typename Record> class RecordListModel : public QAbstractListModel {
 public:
     using TextOf = std::function<QString(const Record&)>;
@@ -36,6 +37,7 @@ public:
     explicit RecordListModel(TextOf displayText = {}, QObject* parent = nullptr)
         : QAbstractListModel(parent)
         , displayText_(std::move(displayText)) {}
+    ~RecordListModel() override { freeRows(std::exchange(records_, {})); }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(records_.size());
@@ -86,13 +88,15 @@ public:
             while (records_.at(last) == records.at(last)) {
                 --last;
             }
-            records_ = std::move(records);
+            QList<Record> left = std::exchange(records_, std::move(records));
             emit dataChanged(index(first), index(last));
+            freeRows(std::move(left));
             return;
         }
         beginResetModel();
-        records_ = std::move(records);
+        QList<Record> left = std::exchange(records_, std::move(records));
         endResetModel();
+        freeRows(std::move(left));
     }
 
     // The rows of a paged list at `revision` (see RowsRevision). When this model shows the revision just

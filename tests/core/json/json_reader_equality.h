@@ -142,4 +142,41 @@ inline void expectReadAlike(std::string_view text) {
     EXPECT_EQ(kindDifference(read, *theirs), "");
 }
 
+// parseTakingText takes the root object's text under `key` out as the library reads it, and leaves the
+// library's value with "" in its place; or refuses the text as the library does, leaving `taken` alone.
+inline void expectTakenAlike(std::string_view text, std::string_view key = "apiResponse") {
+    QByteArray taken("untouched");
+    if (nestsTooDeep(text)) {
+        EXPECT_THROW(json::parseTakingText(withRoomAfter(text), key, taken), JsonReadError);
+        EXPECT_EQ(taken, "untouched");
+        return;
+    }
+    const std::optional<ordered_json> theirs = libraryRead(text);
+    if (!theirs) {
+        EXPECT_THROW(json::parseTakingText(withRoomAfter(text), key, taken), JsonReadError);
+        EXPECT_EQ(taken, "untouched");
+        return;
+    }
+    ordered_json left = *theirs;
+    std::optional<std::string> expected;
+    if (const auto member = left.find(key); left.is_object() && member != left.end() && member->is_string()) {
+        expected = member->get<std::string>();
+        *member = std::string();
+    }
+    for (const bool padded : {true, false}) {
+        SCOPED_TRACE(padded ? "with room after it" : "without room after it");
+        taken = QByteArray("untouched");
+        const ordered_json read = json::parseTakingText(
+            padded ? withRoomAfter(text) : QByteArray(text.data(), qsizetype(text.size())), key, taken);
+        EXPECT_EQ(read.dump(), left.dump());
+        EXPECT_EQ(kindDifference(read, left), "");
+        if (expected) {
+            EXPECT_EQ(taken.toStdString(), *expected);
+            EXPECT_TRUE(json::hasReadPadding(taken));
+        } else {
+            EXPECT_EQ(taken, "untouched");
+        }
+    }
+}
+
 } // namespace qv::test

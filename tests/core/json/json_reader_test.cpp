@@ -1,5 +1,6 @@
 #include "core/json/json.h"
 #include "core/json/json_simdjson.h"
+#include "core/json/json_text_scan.h"
 #include "json_reader_equality.h"
 
 #include <algorithm>
@@ -251,14 +252,28 @@ TEST(JsonParse, LargeTextsThenSmallOnesReadAlike) {
     }
 }
 
-// Element by element: elements of every kind after one another (each built where the one before was), a
-// value simdjson cannot build as the library does (an integer written -0) part way through, a reader
-// that fails, a reader that reads texts of its own meanwhile, a large text let go of.
+// Element by element: elements of every kind after one another (each built where the one before was, and
+// the first of a text where the last of the text before was), a value simdjson cannot build as the library
+// does (an integer written -0) part way through, a reader that fails, a reader that reads texts of its own
+// meanwhile, a large text let go of.
 TEST(JsonElements, HandedOnOneByOneOnEveryPath) {
-    for (const std::string text :
-         {R"([{"a":1},{"b":-0},{"c":0}])", R"([{"a":0},{"b":-0}])", "[]", R"({"a":[1]})",
-          R"([[1,2],{"a":[3],"b":1},[],{"b":{}},{},5,"x",[{"c":1}],{"a":1,"a":2}])", "\xEF\xBB\xBF[1,2]",
-          "[1,]"}) {
+    const std::string longText = "a text longer than a string holds without room of its own";
+    for (const std::string& text : std::initializer_list<std::string>{
+             R"([{"a":1},{"b":-0},{"c":0}])", R"([{"a":0},{"b":-0}])", "[]", R"({"a":[1]})",
+             R"([[1,2],{"a":[3],"b":1},[],{"b":{}},{},5,"x",[{"c":1}],{"a":1,"a":2}])", "\xEF\xBB\xBF[1,2]",
+             "[1,]",
+             // the same keys, then one given twice in the place of another, then fewer, then more
+             R"([{"a":1,"b":2,"c":3},{"a":1,"b":2,"a":3},{"a":1,"b":2,"c":3},{"a":1},{"a":1,"b":2,"b":4}])",
+             R"([{"a":1,"b":2},{"a":1,"b":2}])", R"([{"a":1,"b":2,"a":5}])",
+             R"([{"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9},)"
+             R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k3":"again"}])",
+             // kinds changing in place, lists growing and shrinking, texts long and short
+             "[{\"a\":\"" + longText +
+                 "\",\"b\":[1,2,3]},{\"a\":\"x\",\"b\":[4]},{\"a\":{\"x\":1},\"b\":null},"
+                 "{\"a\":[\"" +
+                 longText + "\"],\"b\":[[1],[2,[3]]]},{\"a\":2.5,\"b\":[[],{}]},[{\"a\":1}],\"" + longText +
+                 "\"]",
+             R"([[{"a":[{"b":1,"c":2}]}],[{"a":[{"c":2,"b":1},{"b":1,"b":2}]}]])"}) {
         SCOPED_TRACE(text);
         expectReadAlike(text);
     }
@@ -345,11 +360,148 @@ TEST(JsonParse, TakesTheLargeTextOutOfItsDocument) {
     EXPECT_EQ(untouched, "kept");
 }
 
+// The text taken out of the envelope is found in the document's layout and decoded apart from the rest of
+// it, which simdjson reads alone; whatever the layout and whatever the text holds, what is read is what
+// the library reads, and a text the library refuses is refused. `apart`: the text is found in the layout.
+TEST(JsonParse, TakesTheTextAsTheLibraryReadsItInEveryLayout) {
+    std::string rows;
+    while (rows.size() < 400) {
+        rows +=
+            R"([{\"id\":1,\"name\":\"Room \\\"A\\\" \\u00e9 \u00e9 \u2713 \ud83d\ude00 \\ud83d\\ude00\",)"
+            R"(\"note\":\"line\\nnext\\ttab\\/\\b\\f\\r\",\"path\":\"C:\\\\\\\\x\",\"json\":\"[1,\\\"x\\\"]\"}],)";
+    }
+    struct Layout {
+        std::string before;
+        std::string after;
+        bool apart;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Layout layouts[] = {
+        {R"({"apiResponse":")", R"("})", true},
+        {" \n{ \"n\" : 0 , \"apiResponse\" :\t\"", R"(" , "m" : [1,{"apiResponse":"x"}] } )", true},
+        {bom + R"({"apiResponse":")", R"("})", true},
+        {R"({"x":{"apiResponse":5},"y":["apiResponse",":"],"apiResponse":")", R"(","z":"}"})", true},
+        {R"({"n":-0,"big":123456789012345678901234567890,"apiResponse":")", R"(","m":-0.0})", true},
+        {R"({"a\"b":1,"apiResponse":")", R"("})", false},
+        {R"({"apiRespons\u0065":")", R"("})", false},
+        {R"({"apiResponse":")", R"(","apiResponse":"second"})", false},
+        {R"({"apiResponse":")", R"(","apiResponse":7})", false},
+        {R"({"apiResponse":7,"apiResponse":")", R"("})", false},
+        {R"({"apiResponse":[")", R"("]})", false},
+        {R"(["apiResponse",")", R"("])", false},
+        {R"(")", R"(")", false},
+        {R"({"apiResponse":")", R"(")", true},
+        {R"({"apiResponse":")", R"("}})", true},
+        {R"({"apiResponse":")", R"("} x)", true},
+        {R"({"apiResponse":")", R"(",})", true},
+        {R"({"apiResponse" ")", R"("})", false},
+        {R"({"apiResponse":")", R"(" "n":1})", true},
+        {R"({"apiResponse":")", "\"}\x00[[["s, true},
+        {R"({\"apiResponse\":")", R"("})", false},
+        {R"({"apiResponse":")", R"(","deep":)" + nested(520) + "}", true},
+        {R"({"apiResponse":")", R"(","deep":)" + nested(500) + "}", true},
+    };
+    // What the text holds: plain, long with every kind of escape, and faults early, late and at its end.
+    const std::string contents[] = {"",
+                                    "a",
+                                    R"([1,\"x\"])",
+                                    rows,
+                                    rows + R"(\x)",
+                                    R"(\uD800)" + rows,
+                                    rows + R"(\uDC00)" + rows,
+                                    rows + R"(\uD800\u0041)",
+                                    rows + R"(\u12G4)",
+                                    rows + "\x01" + rows,
+                                    "\t" + rows,
+                                    rows + "\xC3(" + rows,
+                                    rows + "\xED\xA0\x80",
+                                    "\xF4\x90\x80\x80" + rows,
+                                    rows + "\xC3"};
+    for (const Layout& layout : layouts) {
+        for (const std::string& held : contents) {
+            const std::string text = layout.before + held + layout.after;
+            SCOPED_TRACE(text.substr(0, 60) + "… " + std::to_string(text.size()) + " bytes");
+            qv::test::expectTakenAlike(text);
+            EXPECT_EQ(json::detail::rootMemberText(text, "apiResponse").has_value(), layout.apart);
+        }
+    }
+}
+
+// The contents of a taken text are gone through in blocks of 64 bytes: every kind of escape, run of
+// backslashes and fault at every place in and across the first blocks, with the last bytes read one by one.
+TEST(JsonParse, TakenTextsWithTheirEscapesAtEveryPlace) {
+    const std::string specials[] = {R"(\")",           R"(\\)",  R"(\\\")",    R"(\\\\)",
+                                    R"(\\\\\\\")",     R"(\/)",  R"(\n)",      R"(\u00e9)",
+                                    R"(\uD83D\uDE00)", "\u00e9", "\U0001F600", "\x7f",
+                                    R"(\x)",           "\x01",   R"(\uDE00)",  "\xC3"};
+    for (const std::string& special : specials) {
+        for (std::size_t before = 0; before < 150; ++before) {
+            for (const std::size_t after : {0, 1, 15, 16, 70, 90}) {
+                const std::string contents = std::string(before, 'a') + special + std::string(after, 'b');
+                const std::string text = R"({"n":1,"apiResponse":")" + contents + R"("})";
+                SCOPED_TRACE(special + " after " + std::to_string(before) + ", then " +
+                             std::to_string(after));
+                qv::test::expectTakenAlike(text);
+                const std::optional<ordered_json> library = qv::test::libraryRead(text);
+                const auto place = json::detail::rootMemberText(text, "apiResponse");
+                ASSERT_TRUE(place);
+                std::string decoded(contents.size() + json::detail::kDecodedRoomAfter, '\0');
+                const std::optional<std::size_t> length = json::detail::decodeText(
+                    std::string_view(text).substr(place->begin, place->end - place->begin), decoded.data());
+                if (library && special != "\xC3") {
+                    ASSERT_TRUE(length);
+                    EXPECT_EQ(decoded.substr(0, *length), library->at("apiResponse").get<std::string>());
+                } else if (special != "\xC3") {
+                    EXPECT_FALSE(length); // UTF-8 is checked apart
+                }
+            }
+        }
+    }
+}
+
+// Integers past 64 bits are found block by block, outside texts and escapes only, at every place in and
+// across the blocks, whether the text is read whole, element by element, or first looked through.
+TEST(JsonReader, IntegersPastSixtyFourBitsAtEveryPlace) {
+    const std::string big = "123456789012345678901234567890";
+    const std::string values[] = {big,
+                                  "-" + big,
+                                  "18446744073709551616",
+                                  "18446744073709551615",
+                                  "-9223372036854775809",
+                                  "-9223372036854775808",
+                                  "1234567890123456789",
+                                  std::string(200, '7'),
+                                  "1." + big,
+                                  "1.5e" + big,
+                                  big + "e1",
+                                  big + ".5",
+                                  "1e-" + big,
+                                  "\"" + big + "\"",
+                                  "\"\\\"" + big + "\"",
+                                  "\"\\\\\"," + big,
+                                  "\"\\\\\\\"" + big + "\"",
+                                  "\"" + std::string(70, 'a') + "\\\\\"," + big,
+                                  "0" + big,
+                                  big + "x"};
+    for (const std::string& value : values) {
+        for (std::size_t before = 0; before < 140; before += 1) {
+            const std::string pad = "\"" + std::string(before, ' ') + "\"";
+            // One integer past 64 bits first, so that the text is looked through when it is built too.
+            for (const std::string& text :
+                 {"[" + pad + "," + value + "]", "{\"p\":" + pad + ",\"v\":" + value + "}",
+                  "[" + big + "," + pad + "," + value + "]",
+                  "{\"b\":" + big + ",\"p\":" + pad + ",\"v\":" + value + "}"}) {
+                SCOPED_TRACE(text);
+                expectReadAlike(text);
+            }
+        }
+    }
+}
+
 // A large object and a long list read in time linear in their size whatever they hold: one -0, a
 // byte-order mark, one integer past 64 bits, read by parse() and element by element within twice the time
-// of the plain text (the best of two runs each, with a floor for a busy machine's noise). A text with an
-// integer past 64 bits is refused once and read again from a copy, so it is given four times. Read key by
-// key with a search for each, they took thousands of times as long.
+// of the plain text (the best of two runs each, with a floor for a busy machine's noise). Read key by key
+// with a search for each, they took thousands of times as long.
 TEST(JsonReader, EveryTextReadsInLinearTime) {
     std::string object = "{";
     for (int i = 0; i < 100'000; ++i) {
@@ -377,15 +529,10 @@ TEST(JsonReader, EveryTextReadsInLinearTime) {
         return best;
     };
     for (const std::string* plain : {&object, &list}) {
-        struct Variant {
-            std::string what;
-            std::string text;
-            double times;
-        };
-        const Variant variants[] = {
-            {"one -0", withOne(*plain, "-0"), 2},
-            {"a byte-order mark", "\xEF\xBB\xBF" + *plain, 2},
-            {"one integer past 64 bits", withOne(*plain, "123456789012345678901234567890"), 4},
+        const std::pair<std::string, std::string> variants[] = {
+            {"one -0", withOne(*plain, "-0")},
+            {"a byte-order mark", "\xEF\xBB\xBF" + *plain},
+            {"one integer past 64 bits", withOne(*plain, "123456789012345678901234567890")},
         };
         const auto parsed = [](const std::string& text) {
             return [&text] { EXPECT_TRUE(json::parse(std::string_view(text)).is_structured()); };
@@ -399,11 +546,11 @@ TEST(JsonReader, EveryTextReadsInLinearTime) {
         };
         const double plainParse = bestOf(parsed(*plain));
         const double plainElements = bestOf(elements(*plain));
-        for (const auto& [what, text, times] : variants) {
+        for (const auto& [what, text] : variants) {
             SCOPED_TRACE(what + (plain == &object ? " in an object" : " in a list"));
             constexpr double kFloorMs = 250;
-            EXPECT_LE(bestOf(parsed(text)), times * plainParse + kFloorMs);
-            EXPECT_LE(bestOf(elements(text)), times * plainElements + kFloorMs);
+            EXPECT_LE(bestOf(parsed(text)), 2 * plainParse + kFloorMs);
+            EXPECT_LE(bestOf(elements(text)), 2 * plainElements + kFloorMs);
         }
     }
 }

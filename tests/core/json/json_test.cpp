@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -210,4 +211,63 @@ TEST(JsonRead, AnyValueAsTextNeverFails) {
         SCOPED_TRACE(key);
         EXPECT_EQ(json::toAnyText(o, key), text);
     }
+}
+
+// While a long list is read element by element, a short text read again shares the characters of the one
+// read before, in the rows and in the texts read inside them; every text reads as on its own, and once
+// the list is read (or in a short list) nothing is shared.
+TEST(JsonRead, ShortTextsOfALongListShareTheirCharacters) {
+    const std::string texts[] = {"",
+                                 "a",
+                                 "In Progress",
+                                 std::string(31, 'x'),
+                                 std::string(32, 'y'),
+                                 std::string(33, 'z'),
+                                 "Zürich ✓ 😀",
+                                 std::string("a\0b", 3)};
+    const auto listOf = [&texts](int rows) {
+        ordered_json list = ordered_json::array();
+        for (int i = 0; i < rows; ++i) {
+            const std::string& text = texts[std::size_t(i) % std::size(texts)];
+            list.push_back({{"t", text},
+                            {"room", "Room " + std::to_string(i % 2000)},
+                            {"inner", json::writeCompact(ordered_json::array({text, i}))}});
+        }
+        return QByteArray::fromStdString(json::writeCompact(list));
+    };
+    for (const int rows : {40, 4000}) {
+        SCOPED_TRACE(rows);
+        const QByteArray list = listOf(rows);
+        ASSERT_EQ(list.size() >= 64 * 1024, rows == 4000);
+        std::vector<QString> read;
+        std::vector<QString> readInside;
+        int row = 0;
+        json::forEachElement(list, [&](const ordered_json& element, std::size_t) {
+            const std::string& text = texts[std::size_t(row) % std::size(texts)];
+            read.push_back(json::toText(element, "t"));
+            EXPECT_EQ(read.back(), QString::fromStdString(text));
+            EXPECT_EQ(json::toAnyText(element, "room"),
+                      QString::fromStdString("Room " + std::to_string(row % 2000)));
+            json::forEachElement(std::string_view(element.at("inner").get_ref<const std::string&>()),
+                                 [&](const ordered_json& inner, std::size_t) {
+                                     if (inner.is_string()) {
+                                         readInside.push_back(
+                                             json::textOf(inner.get_ref<const std::string&>()));
+                                         EXPECT_EQ(readInside.back(), QString::fromStdString(text));
+                                     }
+                                 });
+            ++row;
+        });
+        ASSERT_EQ(row, rows);
+        const std::size_t kinds = std::size(texts);
+        for (std::size_t i = 0; i < kinds; ++i) {
+            const QString& first = read[i];
+            const QString& again = read[i + kinds];
+            const bool shared = first.constData() == again.constData() && !first.isEmpty();
+            EXPECT_EQ(shared, rows == 4000 && texts[i].size() <= 32 && !texts[i].empty()) << texts[i];
+            EXPECT_EQ(readInside[i].constData() == first.constData() && !first.isEmpty(), shared) << texts[i];
+        }
+    }
+    const QString once = json::textOf("In Progress");
+    EXPECT_NE(json::textOf("In Progress").constData(), once.constData());
 }

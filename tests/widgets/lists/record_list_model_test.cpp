@@ -1,9 +1,13 @@
 #include "list_rows.h"
+#include "support/run_task.h"
 
 #include "widgets/lists/record_list_model.h"
 
 #include <QListView>
 #include <QSignalSpy>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -119,6 +123,60 @@ TEST(RecordListModel, EditsAndTheDisplayTextForPlainLists) {
     list.setModel(&model);
     EXPECT_EQ(list.model()->index(3, 0).data().toString(), "Last");
     EXPECT_FALSE(model.index(0, 0).data(Qt::DecorationRole).isValid());
+}
+
+// Rows that count how many of them are freed away from the UI thread.
+struct FreedItem {
+    static inline std::atomic<int> freedOffUiThread{0};
+    qint64 id = 0;
+    FreedItem() = default;
+    explicit FreedItem(qint64 i)
+        : id(i) {}
+    FreedItem(const FreedItem&) = default;
+    FreedItem& operator=(const FreedItem&) = default;
+    ~FreedItem() {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            ++freedOffUiThread;
+        }
+    }
+    bool operator==(const FreedItem&) const = default;
+};
+
+QList<FreedItem> freedItems(int count, int from = 0) {
+    QList<FreedItem> list;
+    for (int i = 0; i < count; ++i) {
+        list.append(FreedItem(from + i));
+    }
+    return list;
+}
+
+// The rows the model holds of its own are freed on a worker when it lets go of thousands of them: shown
+// rows replaced by others (a new search, a changed row) and the rows of a model that ends. A few are
+// freed where they are.
+TEST(RecordListModel, ManyRowsLetGoOfAreFreedOffTheUiThread) {
+    for (const int count : {10, 2500}) {
+        SCOPED_TRACE(count);
+        FreedItem::freedOffUiThread = 0;
+        const QList<FreedItem> shown = freedItems(count); // the list's own, kept while the model goes
+        QList<FreedItem> changed = freedItems(count + 1, 1);
+        changed.back().id = -1;
+        {
+            RecordListModel<FreedItem> model;
+            model.setRecords(shown, RowsRevision{nextRowsRevisionId(), 0, 0}); // a copy of its own
+            QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+            QSignalSpy rowsChanged(&model, &QAbstractItemModel::dataChanged);
+            model.setRecords(freedItems(count + 1, 1)); // a new search
+            model.setRecords(std::move(changed));       // one of its rows changed
+            EXPECT_EQ(resets.count(), 1);
+            EXPECT_EQ(rowsChanged.count(), 1);
+        }
+        const int expected = count >= kRowsFreedOffThreadFrom ? 3 * count + 2 : 0;
+        EXPECT_TRUE(
+            waitUntil([&] { return FreedItem::freedOffUiThread == expected; }, std::chrono::seconds(30)));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FreedItem::freedOffUiThread, expected);
+    }
 }
 
 } // namespace
