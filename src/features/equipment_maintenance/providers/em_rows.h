@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/async/run_in_background.h"
 #include "core/json/json.h"
 #include "core/models/api_exception.h"
 #include "core/models/api_result.h"
 #include "core/models/base_result.h"
 #include "core/paging/list_read_failure.h"
+#include "core/platform/freed_memory.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <exception>
+#include <functional>
+#include <optional>
 
 namespace qv {
 
@@ -48,6 +52,50 @@ template <typename T> QList<T> rowsOrFailure(const ApiResult& reply, const QStri
     } catch (const std::exception& e) {
         throw ApiException(listReadFailure(e, procedure));
     }
+}
+
+// From this many bytes of rows on, a reply is read on a worker (as the paged lists read theirs).
+inline constexpr qsizetype kRowsReadOffThreadFrom = 1 << 20;
+
+// The rows of a list text, each built and read before the next, so the document is never whole.
+template <typename T> QList<T> rowsOfText(QByteArray text) {
+    QList<T> out;
+    const bool isList =
+        json::forEachElement(std::move(text), [&out](const ordered_json& row, std::size_t count) {
+            if (out.isEmpty()) {
+                out.reserve(static_cast<qsizetype>(count));
+            }
+            out.append(T::fromJson(json::requireObject(row, "row")));
+        });
+    if (!isList) {
+        throw JsonReadError("apiResponse", "expected a list of rows");
+    }
+    return out;
+}
+
+// rowsOrFailure for a reply of every row, which may be large: from kRowsReadOffThreadFrom bytes on the
+// rows are read on a worker, and the reply's text is freed there, so the window never waits on them.
+template <typename T> QCoro::Task<QList<T>> readRowsOrFailure(ApiResult reply, QString procedure) {
+    if (reply.bresp.status != 1 || reply.apiResponse.size() < kRowsReadOffThreadFrom) {
+        co_return rowsOrFailure<T>(reply, procedure);
+    }
+    // A named function: g++ 12 destroys a temporary in a co_await expression twice.
+    std::function<QList<T>()> read = [text = std::move(reply.apiResponse)]() mutable {
+        QList<T> rows = rowsOfText<T>(std::move(text));
+        returnFreedMemory();
+        return rows;
+    };
+    std::optional<QList<T>> rows;
+    QString failure;
+    try {
+        rows = co_await runInBackground<QList<T>>(std::move(read));
+    } catch (const std::exception& e) {
+        failure = listReadFailure(e, procedure);
+    }
+    if (!rows) {
+        throw ApiException(failure);
+    }
+    co_return std::move(*rows);
 }
 
 // Awaits a load whose failure the holder's own state already shows.

@@ -7,8 +7,10 @@ namespace qv {
 
 QCoro::Task<QList<EmPMScheduleModel>> PmScheduleAllList::build() {
     const auto service = std::make_shared<EmPMScheduleService>();
-    co_return rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest()),
-                                               EmPMScheduleService::kListProcedure);
+    ApiResult reply = co_await service->pmScheduleListSelect(allRowsRequest());
+    QList<EmPMScheduleModel> rows =
+        co_await readRowsOrFailure<EmPMScheduleModel>(std::move(reply), EmPMScheduleService::kListProcedure);
+    co_return rows;
 }
 
 } // namespace qv

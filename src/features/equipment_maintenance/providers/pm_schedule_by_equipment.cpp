@@ -13,8 +13,10 @@ QCoro::Task<QList<EmPMScheduleModel>> PmScheduleByEquipment::build() {
     filter["equipment_id"] = id_;
     const QString request = allRowsRequest(std::move(filter));
     const auto service = std::make_shared<EmPMScheduleService>();
-    co_return rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(request),
-                                               EmPMScheduleService::kListProcedure);
+    ApiResult reply = co_await service->pmScheduleListSelect(request);
+    QList<EmPMScheduleModel> rows =
+        co_await readRowsOrFailure<EmPMScheduleModel>(std::move(reply), EmPMScheduleService::kListProcedure);
+    co_return rows;
 }
 
 } // namespace qv

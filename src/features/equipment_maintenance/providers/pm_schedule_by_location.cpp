@@ -12,10 +12,10 @@ QCoro::Task<QList<EmPMScheduleModel>> PmScheduleByLocation::build() {
     // The family may end while the reply is awaited: nothing of it is read after the wait.
     const qint64 id = id_;
     const auto service = std::make_shared<EmPMScheduleService>();
-    co_return rowsOfLocation(
-        rowsOrFailure<EmPMScheduleModel>(co_await service->pmScheduleListSelect(allRowsRequest()),
-                                         EmPMScheduleService::kListProcedure),
-        id, &EmPMScheduleModel::locationID);
+    ApiResult reply = co_await service->pmScheduleListSelect(allRowsRequest());
+    QList<EmPMScheduleModel> rows =
+        co_await readRowsOrFailure<EmPMScheduleModel>(std::move(reply), EmPMScheduleService::kListProcedure);
+    co_return rowsOfLocation(std::move(rows), id, &EmPMScheduleModel::locationID);
 }
 
 } // namespace qv

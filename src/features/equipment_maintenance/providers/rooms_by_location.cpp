@@ -12,10 +12,10 @@ QCoro::Task<QList<EmRoomModel>> RoomsByLocation::build() {
     // The family may end while the reply is awaited: nothing of it is read after the wait.
     const qint64 id = id_;
     const auto service = std::make_shared<EmRoomService>();
-    co_return rowsOfLocation(
-        rowsOrFailure<EmRoomModel>(co_await service->getEMRoomListSelect(allRowsRequest()),
-                                   EmRoomService::kListProcedure),
-        id, &EmRoomModel::locationId);
+    ApiResult reply = co_await service->getEMRoomListSelect(allRowsRequest());
+    QList<EmRoomModel> rows =
+        co_await readRowsOrFailure<EmRoomModel>(std::move(reply), EmRoomService::kListProcedure);
+    co_return rowsOfLocation(std::move(rows), id, &EmRoomModel::locationId);
 }
 
 } // namespace qv

@@ -13,8 +13,10 @@ QCoro::Task<QList<EMWorkOrderModel>> WorkOrderByEquipment::build() {
     filter["equipment_id"] = id_;
     const QString request = allRowsRequest(std::move(filter));
     const auto service = std::make_shared<EMWorkOrderService>();
-    co_return rowsOrFailure<EMWorkOrderModel>(co_await service->workOrderListSelect(request),
-                                              EMWorkOrderService::kListProcedure);
+    ApiResult reply = co_await service->workOrderListSelect(request);
+    QList<EMWorkOrderModel> rows =
+        co_await readRowsOrFailure<EMWorkOrderModel>(std::move(reply), EMWorkOrderService::kListProcedure);
+    co_return rows;
 }
 
 } // namespace qv

@@ -12,10 +12,10 @@ QCoro::Task<QList<EMWorkOrderModel>> WorkOrderByLocation::build() {
     // The family may end while the reply is awaited: nothing of it is read after the wait.
     const qint64 id = id_;
     const auto service = std::make_shared<EMWorkOrderService>();
-    co_return rowsOfLocation(
-        rowsOrFailure<EMWorkOrderModel>(co_await service->workOrderListSelect(allRowsRequest()),
-                                        EMWorkOrderService::kListProcedure),
-        id, &EMWorkOrderModel::locationId);
+    ApiResult reply = co_await service->workOrderListSelect(allRowsRequest());
+    QList<EMWorkOrderModel> rows =
+        co_await readRowsOrFailure<EMWorkOrderModel>(std::move(reply), EMWorkOrderService::kListProcedure);
+    co_return rowsOfLocation(std::move(rows), id, &EMWorkOrderModel::locationId);
 }
 
 } // namespace qv
