@@ -7,6 +7,7 @@
 #include "core/paging/list_read_failure.h"
 #include "core/paging/paginated_state.h"
 #include "core/paging/rows_freed_off_thread.h"
+#include "core/paging/rows_of_text.h"
 #include "core/platform/freed_memory.h"
 #include "core/state/notifier.h"
 
@@ -69,21 +70,9 @@ public:
     const RowsRevision& rowsRevision() const { return rows_; }
 
     // The rows of a reply's payload (the UTF-8 JSON text of a list), each read by T::fromJson; an empty
-    // list throws `emptyError` when given.
-    // Each row is read as soon as it is built, and freed before the next: the reply's document is never
-    // held whole, and a text of its own is let go of once read.
+    // list throws `emptyError` when given. Read as rowsOfText reads it, never whole.
     static QList<T> rowsIn(QByteArray apiResponse, const std::optional<QString>& emptyError) {
-        QList<T> out;
-        const bool isList =
-            json::forEachElement(std::move(apiResponse), [&out](const ordered_json& row, std::size_t count) {
-                if (out.isEmpty()) {
-                    out.reserve(static_cast<qsizetype>(count));
-                }
-                out.append(T::fromJson(json::requireObject(row, "row")));
-            });
-        if (!isList) {
-            throw JsonReadError("apiResponse", "expected a list of rows");
-        }
+        QList<T> out = rowsOfText<T>(std::move(apiResponse));
         if (out.isEmpty() && emptyError) {
             throw ApiException(*emptyError);
         }

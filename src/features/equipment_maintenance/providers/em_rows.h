@@ -6,6 +6,7 @@
 #include "core/models/api_result.h"
 #include "core/models/base_result.h"
 #include "core/paging/list_read_failure.h"
+#include "core/paging/rows_of_text.h"
 #include "core/platform/freed_memory.h"
 
 #include <QCoroTask>
@@ -56,22 +57,6 @@ template <typename T> QList<T> rowsOrFailure(const ApiResult& reply, const QStri
 
 // From this many bytes of rows on, a reply is read on a worker (as the paged lists read theirs).
 inline constexpr qsizetype kRowsReadOffThreadFrom = 1 << 20;
-
-// The rows of a list text, each built and read before the next, so the document is never whole.
-template <typename T> QList<T> rowsOfText(QByteArray text) {
-    QList<T> out;
-    const bool isList =
-        json::forEachElement(std::move(text), [&out](const ordered_json& row, std::size_t count) {
-            if (out.isEmpty()) {
-                out.reserve(static_cast<qsizetype>(count));
-            }
-            out.append(T::fromJson(json::requireObject(row, "row")));
-        });
-    if (!isList) {
-        throw JsonReadError("apiResponse", "expected a list of rows");
-    }
-    return out;
-}
 
 // rowsOrFailure for a reply of every row, which may be large: from kRowsReadOffThreadFrom bytes on the
 // rows are read on a worker, and the reply's text is freed there, so the window never waits on them.
