@@ -1,5 +1,7 @@
 #include "widgets/elements/elided_label.h"
 
+#include "widgets/elements/text_fit.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -15,7 +17,13 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
 }
 
 QString ElidedLabel::shownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return textInWidth(font(), text(), contentsRect().width(), this);
+}
+
+QSize ElidedLabel::sizeHint() const {
+    const QMargins margins = contentsMargins();
+    return {fittedTextWidth(font(), text(), this) + margins.left() + margins.right(),
+            PlainLabel::sizeHint().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

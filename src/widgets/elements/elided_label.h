@@ -5,7 +5,9 @@
 namespace qv {
 
 // A one-line plain-text label that keeps to the width it is given: a text too long for it is cut
-// with an ellipsis at the end. text() stays the whole text.
+// with an ellipsis at the end. text() stays the whole text. It asks for the text's exact width
+// (rounded up), so where a layout gives it what it asks for (a size policy other than the default
+// Ignored), the text is whole.
 class ElidedLabel : public PlainLabel {
     Q_OBJECT
 public:
@@ -15,6 +17,7 @@ public:
     // What is drawn at the current width.
     QString shownText() const;
 
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

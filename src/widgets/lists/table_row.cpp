@@ -57,6 +57,11 @@ void TableRow::setColumns(const QList<TableColumn>& columns, int spacing) {
     placeCells();
 }
 
+void TableRow::setCellIndent(int indent) {
+    indent_ = indent;
+    placeCells();
+}
+
 void TableRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeCells();
@@ -67,7 +72,7 @@ QSize TableRow::sizeHint() const {
     for (const QPointer<QWidget>& cell : cells_) {
         if (cell) {
             const QSize wanted = cell->sizeHint();
-            hint.rwidth() += std::max(wanted.width(), 0);
+            hint.rwidth() += std::max(wanted.width(), 0) + indent_;
             hint.setHeight(std::max(hint.height(), wanted.height()));
         }
     }
@@ -82,7 +87,9 @@ void TableRow::placeCells() {
             const bool placed = i < static_cast<int>(spans.size());
             cell->setVisible(placed);
             if (placed) {
-                cell->setGeometry(inside.left() + spans[i].first, inside.top(), spans[i].second, inside.height());
+                const auto [x, width] = spans[i];
+                cell->setGeometry(inside.left() + x + indent_, inside.top(), std::max(width - indent_, 0),
+                                  inside.height());
             }
         }
     }

@@ -1,12 +1,16 @@
-#include "em_shell_fixture.h"
 #include "core/async/spawn.h"
+#include "core/session/hive_user_menu_access.h"
+#include "core/settings/box_names.h"
+#include "core/state/provider_container.h"
 #include "core/utils/ccommon.h"
+#include "em_shell_fixture.h"
 #include "features/equipment_maintenance/presentation/em_equipments.h"
 #include "features/equipment_maintenance/presentation/em_pm_schedule_manage.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance.h"
 #include "features/equipment_maintenance/presentation/equipment_maintenance_pages.h"
 #include "features/equipment_maintenance/providers/selected_equipment_maintenance_page.h"
 #include "features/equipment_maintenance/widgets/em_bottom_navbar.h"
+#include "features/home/menu/app_drawer_menus.h"
 #include "features/home/navigation/selected_app_drawer_menu.h"
 #include "features/home/pages/module_placeholder_page.h"
 #include "features/home/pages/page_kinds.h"
@@ -16,11 +20,14 @@
 #include "features/home/presentation/home_routes.h"
 #include "features/home/presentation/module_card_grid.h"
 #include "features/home/presentation/ruk_menu_card_item.h"
+#include "support/grab_colors.h"
+#include "support/shown_page.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/navigation/route_names.h"
+#include "widgets/theme/app_theme.h"
 #include "widgets/window/window_close_guard.h"
-#include "support/shown_page.h"
 
+#include <QCursor>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -85,6 +92,80 @@ TEST_F(EquipmentMaintenanceShellTest, TheHomePageShowsAllSixTilesToAUserWithoutR
     QTest::mouseClick(mainMenu, Qt::LeftButton, {}, mainMenu->rect().center());
     EXPECT_NE(shown<HomePage>(), nullptr);
     EXPECT_EQ(currentKind(), PageKinds::HomePage);
+}
+
+// Whether the card shows lit: its box filled with the primary colour rather than the surface's, read
+// from its grab above the glyph.
+bool looksLit(RUKMenuCardItem* card) {
+    const QImage image = card->grab().toImage();
+    const QColor fill = image.pixelColor(card->width() / 2, RUKMenuCardItem::kBleed + 12);
+    const QColor primary = AppTheme::current().colors.primary;
+    return std::abs(fill.red() - primary.red()) + std::abs(fill.green() - primary.green()) +
+               std::abs(fill.blue() - primary.blue()) <
+           30;
+}
+
+// After a click on a home card, the module's cards come up where it was, the pointer resting on one
+// of them: none looks hovered until the pointer moves, and then the one under it does, at every
+// width.
+TEST_F(EquipmentMaintenanceShellTest, ACardMadeUnderAPointerAtRestLightsUpOnlyOnceThePointerMoves) {
+    for (const char* code : {"CLM_MANAGE_CLIENTS", "EQM_EQUIPMENT_MAINTENANCE"}) {
+        box(kBoxUserAccessCache)
+            .add(BoxValue::record(HiveUserMenuAccess{"MGR", QString::fromLatin1(code),
+                                                     QString::fromLatin1(code).left(3), true, false, false,
+                                                     false, false, false, false}));
+    }
+    ProviderContainer::instance().invalidate(menuListProvider);
+    const auto cardTitled = [](const QList<RUKMenuCardItem*>& cards,
+                               const QString& title) -> RUKMenuCardItem* {
+        for (RUKMenuCardItem* card : cards) {
+            if (card->title() == title) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    for (const int width : {420, 800, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        root.reset();
+        openShell({HomePage::descriptor(), BarCodeScanPage::descriptor(),
+                   PageDescriptor(PageKinds::TagScannerPage)},
+                  {width, 900});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get())); // the pointer moves over an exposed window
+        HomePage* home = shown<HomePage>();
+        ASSERT_NE(home, nullptr);
+        RUKMenuCardItem* module = cardTitled(home->grid()->cards(), QStringLiteral("Equipment Maintenance"));
+        ASSERT_NE(module, nullptr);
+        const QPoint at = module->rect().center();
+        QTest::mouseMove(module, at - QPoint(4, 0));
+        QTest::mouseMove(module, at);
+        ASSERT_TRUE(waitUntil([&] { return module->isHovered() && looksLit(module); }));
+        QTest::mouseClick(module, Qt::LeftButton, {}, at);
+        EquipmentMaintenance* page = shown<EquipmentMaintenance>();
+        ASSERT_NE(page, nullptr);
+        QCoreApplication::processEvents();
+
+        RUKMenuCardItem* under = nullptr;
+        for (RUKMenuCardItem* card : page->cards()->cards()) {
+            if (card->rect().contains(card->mapFromGlobal(QCursor::pos()))) {
+                under = card;
+            }
+            EXPECT_FALSE(card->isHovered()) << card->title().toStdString();
+            EXPECT_FALSE(looksLit(card)) << card->title().toStdString();
+        }
+        ASSERT_NE(under, nullptr) << "the pointer rests on no card";
+        SCOPED_TRACE(under->title().toStdString());
+        saveGrabIfAsked(root.get(), QStringLiteral("em_cards_at_rest_%1.png").arg(width));
+
+        // A pointer that moves over it lights it up, and it alone.
+        const QPoint rest = under->mapFromGlobal(QCursor::pos());
+        QTest::mouseMove(under, rest + QPoint(3, 2));
+        ASSERT_TRUE(waitUntil([&] { return under->isHovered() && looksLit(under); }));
+        for (RUKMenuCardItem* card : page->cards()->cards()) {
+            EXPECT_EQ(card->isHovered(), card == under) << card->title().toStdString();
+        }
+        saveGrabIfAsked(root.get(), QStringLiteral("em_cards_moved_%1.png").arg(width));
+    }
 }
 
 TEST_F(EquipmentMaintenanceShellTest, ATabShowsANewPageOfItsKindCallsBackAndIsNoted) {

@@ -77,13 +77,13 @@ EmPMScheduleDetailBody::EmPMScheduleDetailBody(EmPMScheduleModel schedule, QWidg
     outer->setContentsMargins(16, 16, 16, 24);
     column_ = new QWidget(content);
     column_->setObjectName(QStringLiteral("pmDetailColumn"));
-    auto* cards = new QVBoxLayout(column_);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(16);
-    cards->addWidget(headerCard());
-    cards->addWidget(infoCard());
-    cards->addWidget(sectionsCard());
-    cards->addStretch(1);
+    cards_ = new QVBoxLayout(column_);
+    cards_->setContentsMargins(0, 0, 0, 0);
+    cards_->setSpacing(16);
+    cards_->addWidget(headerCard());
+    cards_->addWidget(infoCard());
+    cards_->addWidget(sectionsCard());
+    cards_->addStretch(1);
     outer->addWidget(column_);
     setWidget(content);
     viewport()->setAutoFillBackground(false);
@@ -98,6 +98,11 @@ void EmPMScheduleDetailBody::resizeEvent(QResizeEvent* event) {
 void EmPMScheduleDetailBody::setEndRoom(int room) {
     endRoom_ = room;
     placeColumn();
+}
+
+void EmPMScheduleDetailBody::setLead(QWidget* lead) {
+    lead->setParent(column_);
+    cards_->insertWidget(0, lead);
 }
 
 void EmPMScheduleDetailBody::placeColumn() {

@@ -30,6 +30,9 @@ public:
     QWidget* column() const { return column_; }
     // Room kept free at the end of the scrolled column, for a button floating over its foot.
     void setEndRoom(int room);
+    // A line at the head of the scrolled column, above the header card, that scrolls with the
+    // details: a bar standing over them would have the cards pass under it.
+    void setLead(QWidget* lead);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +47,7 @@ private:
 
     EmPMScheduleModel schedule_;
     QWidget* column_ = nullptr;
+    QVBoxLayout* cards_ = nullptr;
     QStringList infoLabels_;
     QStringList infoValues_;
 };

@@ -635,10 +635,13 @@ void EmPMScheduleManage::renderDetail() {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 4, 16, 0);
+    auto* body = new EmPMScheduleDetailBody(*shown, panel);
+    auto* lead = new QWidget;
+    lead->setObjectName(QStringLiteral("pmDetailLead"));
+    auto* bar = new QHBoxLayout(lead);
+    bar->setContentsMargins(0, 0, 0, 0);
     bar->addStretch(1);
-    auto* open = new QToolButton(panel);
+    auto* open = new QToolButton(lead);
     open->setObjectName(QStringLiteral("pmOpenFullPage"));
     open->setText(QStringLiteral("Open Full Page"));
     open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -650,8 +653,8 @@ void EmPMScheduleManage::renderDetail() {
     });
     connect(open, &QToolButton::clicked, this, [this, schedule = *shown] { openDetail(schedule); });
     bar->addWidget(open);
-    column->addLayout(bar);
-    auto* body = new EmPMScheduleDetailBody(*shown, panel);
+    // Above the header card, scrolling with the details, so no card passes under it.
+    body->setLead(lead);
     // The "New Schedule" button floats over the panel's foot as over the list's.
     body->setEndRoom(new_ ? kNewButtonHeight + kNewButtonGap : 0);
     column->addWidget(body, 1);

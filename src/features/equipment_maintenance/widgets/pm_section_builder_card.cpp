@@ -42,7 +42,7 @@ PmSectionBuilderCard::PmSectionBuilderCard(QList<EmPMSectionModel> sections, OnC
     hint_->setObjectName(QStringLiteral("builderEmptyHint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
-    hint_->setContentsMargins(0, 16, 0, 16);
+    hint_->setPadding({0, 16, 0, 16});
     content->addWidget(hint_);
     column_ = new ReorderableColumn(body);
     column_->setObjectName(QStringLiteral("builderTiles"));

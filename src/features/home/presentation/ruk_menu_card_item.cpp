@@ -5,7 +5,6 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
 
-#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -87,18 +86,14 @@ void RUKMenuCardItem::setHovered(bool hovered) {
     controller_.start();
 }
 
-void RUKMenuCardItem::enterEvent(QEnterEvent* event) {
-    QWidget::enterEvent(event);
-    setHovered(box().contains(event->position()));
-}
-
-void RUKMenuCardItem::mouseMoveEvent(QMouseEvent* event) {
-    setHovered(box().contains(event->position()));
-}
-
-void RUKMenuCardItem::leaveEvent(QEvent* event) {
-    QWidget::leaveEvent(event);
-    setHovered(false);
+bool RUKMenuCardItem::event(QEvent* event) {
+    // The cards are made anew after every move: a card lit under a pointer at rest, where the card
+    // just clicked was, would read as chosen.
+    if (hover_.track(event)) {
+        const std::optional<QPointF>& at = hover_.position();
+        setHovered(at && box().contains(*at));
+    }
+    return QWidget::event(event);
 }
 
 void RUKMenuCardItem::mousePressEvent(QMouseEvent* event) {

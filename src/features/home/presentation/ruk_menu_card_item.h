@@ -1,13 +1,14 @@
 #pragma once
 
 #include "features/home/menu/user_app_drawer_menu_model.h"
+#include "widgets/elements/pointer_hover.h"
 
 #include <QVariantAnimation>
 #include <QWidget>
 
 namespace qv {
 
-// A module card: the entry's glyph above its title. Under the mouse it fills with the primary
+// A module card: the entry's glyph above its title. Under the moving mouse it fills with the primary
 // colour and grows to 1.04 times its size over 160 ms; a click opens the entry's page in the shell.
 class RUKMenuCardItem : public QWidget {
     Q_OBJECT
@@ -26,10 +27,8 @@ public:
     qreal scale() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Enter or Space opens the entry, as a click does.
@@ -40,6 +39,7 @@ private:
     QRectF box() const;
     void setHovered(bool hovered);
 
+    PointerHover hover_;
     bool hovered_ = false;
     QVariantAnimation controller_;
 };

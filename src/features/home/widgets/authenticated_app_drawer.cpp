@@ -231,7 +231,7 @@ void AuthenticatedAppDrawer::rebuildRows() {
     list->setSpacing(0);
     auto* label = textLabel(QStringLiteral("NAVIGATION"), 11, true, 0.7, rowsHost_);
     label->setObjectName(QStringLiteral("drawerSectionLabel"));
-    label->setContentsMargins(20, 4, 0, 8);
+    label->setPadding({20, 4, 0, 8});
     list->addWidget(label);
 
     const QString currentKind = currentPageKind();

@@ -48,7 +48,7 @@ void DrawerListTile::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(highlight);
         painter.drawRoundedRect(pill, 10, 10);
-    } else if (hovered_) {
+    } else if (hover_.position()) {
         highlight.setAlphaF(0.08);
         painter.setPen(Qt::NoPen);
         painter.setBrush(highlight);
@@ -76,26 +76,12 @@ void DrawerListTile::paintEvent(QPaintEvent*) {
 }
 
 bool DrawerListTile::event(QEvent* event) {
-    // The rows are made anew after every move, so a new row can come up under a pointer at rest
-    // where the row just clicked was; lit there, it would read as the page shown. The hover look
-    // waits for the pointer to move.
-    if (event->type() == QEvent::HoverMove && !hovered_ &&
-        static_cast<QHoverEvent*>(event)->globalPosition() != enteredAt_) {
-        hovered_ = true;
+    // The rows are made anew after every move: a row lit under a pointer at rest would read as the
+    // page shown.
+    if (hover_.track(event)) {
         update();
     }
     return QWidget::event(event);
-}
-
-void DrawerListTile::enterEvent(QEnterEvent* event) {
-    QWidget::enterEvent(event);
-    enteredAt_ = event->globalPosition();
-}
-
-void DrawerListTile::leaveEvent(QEvent* event) {
-    QWidget::leaveEvent(event);
-    hovered_ = false;
-    update();
 }
 
 void DrawerListTile::mousePressEvent(QMouseEvent* event) {

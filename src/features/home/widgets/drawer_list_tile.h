@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/home/menu/menu_icon.h"
+#include "widgets/elements/pointer_hover.h"
 
 #include <QWidget>
 #include <functional>
@@ -37,8 +38,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Enter or Space taps it, as a click does.
@@ -48,8 +47,7 @@ private:
     MenuIcon icon_;
     QString title_;
     Options options_;
-    bool hovered_ = false;
-    QPointF enteredAt_; // where the pointer was when it came over the row, in global coordinates
+    PointerHover hover_;
 };
 
 } // namespace qv

@@ -16,6 +16,7 @@
 #include "widgets/lists/detail_pane.h"
 #include "widgets/lists/list_error_view.h"
 #include "widgets/lists/recycle_list_view.h"
+#include "widgets/lists/table_row.h"
 #include "widgets/navigation/root_window.h"
 #include "widgets/notices/loading_overlay_service.h"
 #include "widgets/notices/spinner.h"
@@ -134,11 +135,11 @@ OrderListPage::OrderListPage(OrderListPageParts parts, QWidget* parent)
     table_->setMode(RecycleListView::Mode::table);
     table_->setSpacing(0);
     table_->setTableColumns(orderTableColumns());
-    if (auto* header = table_->findChild<QWidget*>(QStringLiteral("listTableHeader"))) {
+    if (auto* header = table_->findChild<TableRow*>(QStringLiteral("listTableHeader"))) {
         setOwnLook(header, [](const AppTheme& t) { return OwnLook{.background = t.colors.surfaceContainerHighest}; });
+        header->setCellIndent(OrderTableRow::kCellIndent);
         for (QLabel* title : header->findChildren<QLabel*>()) {
             title->setFont(AppFonts::font(Typeface::barlowCondensed, 13, 700, 1.2));
-            title->setContentsMargins(OrderTableRow::kCellIndent, 0, 0, 0);
         }
     }
     table_->setRowKind(0, rowKindFor<OrderTableRow>(*model_, OrderTableRow::kHeight,

@@ -99,7 +99,7 @@ StoreOrderNoOrdersPage::StoreOrderNoOrdersPage(const QString& subtitle, const QS
     auto* title = new PlainLabel(heading);
     title->setObjectName(QStringLiteral("noOrdersHeading"));
     title->setFont(AppFonts::font(Typeface::barlowCondensed, 20, 700));
-    title->setContentsMargins(16, 0, 16, 6);
+    title->setPadding({16, 0, 16, 6});
     column->addWidget(title);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);

@@ -4,7 +4,6 @@
 #include "features/orders/widgets/order_list_dates.h"
 #include "features/store_orders/widgets/order_status_badge.h"
 #include "widgets/elements/elided_label.h"
-#include "widgets/elements/plain_label.h"
 #include "widgets/elements/time_ago_widget.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
@@ -63,14 +62,14 @@ QString orderPickUpText(const RukOrderModel& order) {
 
 OrderListTile::OrderListTile(QWidget* parent)
     : QFrame(parent)
-    , reference_(new PlainLabel(this))
+    , reference_(new ElidedLabel(this))
     , badge_(new OrderStatusBadge(this))
     , company_(new ElidedLabel(this))
-    , createdRow_(new QWidget(this))
-    , created_(new TimeAgoWidget(QString(), createdRow_))
-    , items_(new PlainLabel(this))
-    , pickUpRow_(new QWidget(this))
-    , pickUp_(new PlainLabel(pickUpRow_))
+    , createdGlyph_(glyph(OrderGlyph::clock, 14, AppTheme::current().colors.onSurfaceVariant, this))
+    , created_(new TimeAgoWidget(QString(), this))
+    , items_(new ElidedLabel(this))
+    , pickUpGlyph_(glyph(OrderGlyph::truck, 14, AppTheme::current().colors.onSurfaceVariant, this))
+    , pickUp_(new ElidedLabel(this))
     , fade_(this) {
     setObjectName(QStringLiteral("orderListTile"));
     setCursor(Qt::PointingHandCursor);
@@ -84,6 +83,11 @@ OrderListTile::OrderListTile(QWidget* parent)
     pickUp_->setObjectName(QStringLiteral("orderTilePickUp"));
     pickUp_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
     created_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
+    // The items and the pick-up day take their whole width; only a tile too narrow for them cuts
+    // them, with an ellipsis.
+    for (ElidedLabel* fact : {items_, pickUp_}) {
+        fact->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
 
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
@@ -91,10 +95,12 @@ OrderListTile::OrderListTile(QWidget* parent)
     head->addWidget(badge_);
     head->addWidget(glyph(OrderGlyph::chevronRight, 16, c.onSurfaceVariant, this));
 
-    auto* createdLine = new QHBoxLayout(createdRow_);
-    createdLine->setContentsMargins(0, 0, 0, 0);
+    // Every text sits in the tile's own layouts, with no widget of its own between: such a widget
+    // passes a new text's width on to the tile only a turn of the event loop later, so a tile
+    // rebound from the skeleton's texts was laid out with their widths and cut its own.
+    auto* createdLine = new QHBoxLayout;
     createdLine->setSpacing(6);
-    createdLine->addWidget(glyph(OrderGlyph::clock, 14, c.onSurfaceVariant, createdRow_), 0, Qt::AlignTop);
+    createdLine->addWidget(createdGlyph_, 0, Qt::AlignTop);
     createdLine->addWidget(created_, 1);
     // The pick-up date stands under the items, beside the two lines of the age, so a tile takes three
     // lines' height and a list shows more of them.
@@ -103,20 +109,19 @@ OrderListTile::OrderListTile(QWidget* parent)
     itemsLine->addStretch(1);
     itemsLine->addWidget(glyph(OrderGlyph::box, 14, c.onSurfaceVariant, this));
     itemsLine->addWidget(items_);
-    auto* pickUpLine = new QHBoxLayout(pickUpRow_);
-    pickUpLine->setContentsMargins(0, 0, 0, 0);
+    auto* pickUpLine = new QHBoxLayout;
     pickUpLine->setSpacing(6);
     pickUpLine->addStretch(1);
-    pickUpLine->addWidget(glyph(OrderGlyph::truck, 14, c.onSurfaceVariant, pickUpRow_));
+    pickUpLine->addWidget(pickUpGlyph_);
     pickUpLine->addWidget(pickUp_);
     auto* itemsAndPickUp = new QVBoxLayout;
     itemsAndPickUp->setSpacing(2);
     itemsAndPickUp->addLayout(itemsLine);
-    itemsAndPickUp->addWidget(pickUpRow_);
+    itemsAndPickUp->addLayout(pickUpLine);
     itemsAndPickUp->addStretch(1);
     auto* facts = new QHBoxLayout;
     facts->setSpacing(6);
-    facts->addWidget(createdRow_, 1);
+    facts->addLayout(createdLine, 1);
     facts->addLayout(itemsAndPickUp);
 
     auto* column = new QVBoxLayout(this);
@@ -144,9 +149,11 @@ void OrderListTile::bind(const RukOrderModel& order, bool selected) {
     company_->setVisible(order.customerInfo.has_value());
     created_->setDate(createdText(order));
     created_->setVisible(order.createdDate.has_value());
+    createdGlyph_->setVisible(order.createdDate.has_value());
     items_->setText(orderItemsText(order));
     pickUp_->setText(orderPickUpText(order));
-    pickUpRow_->setVisible(order.shipDate.has_value());
+    pickUp_->setVisible(order.shipDate.has_value());
+    pickUpGlyph_->setVisible(order.shipDate.has_value());
     fade_.bind(order.id, selected);
     update();
 }
@@ -154,7 +161,9 @@ void OrderListTile::bind(const RukOrderModel& order, bool selected) {
 QString OrderListTile::referenceText() const { return reference_->text(); }
 QString OrderListTile::companyText() const { return company_->isHidden() ? QString() : company_->text(); }
 QString OrderListTile::itemsText() const { return items_->text(); }
-QString OrderListTile::pickUpText() const { return pickUpRow_->isHidden() ? QString() : pickUp_->text(); }
+QString OrderListTile::pickUpText() const {
+    return pickUp_->isHidden() ? QString() : pickUp_->text();
+}
 
 void OrderListTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -173,8 +182,8 @@ OrderTableRow::OrderTableRow(QWidget* parent)
     , reference_(new ElidedLabel)
     , customer_(new ElidedLabel)
     , created_(new TimeAgoWidget(QString()))
-    , items_(new PlainLabel)
-    , pickUp_(new PlainLabel)
+    , items_(new ElidedLabel)
+    , pickUp_(new ElidedLabel)
     , assigned_(new ElidedLabel)
     , badge_(new OrderStatusBadge) {
     setObjectName(QStringLiteral("orderTableRow"));
@@ -187,14 +196,10 @@ OrderTableRow::OrderTableRow(QWidget* parent)
         label->setFont(AppFonts::font(Typeface::nunitoSans, 13));
     }
     created_->setFont(AppFonts::font(Typeface::nunitoSans, 12));
-    for (QWidget* cell : {static_cast<QWidget*>(reference_), static_cast<QWidget*>(customer_),
-                          static_cast<QWidget*>(created_), static_cast<QWidget*>(items_),
-                          static_cast<QWidget*>(pickUp_), static_cast<QWidget*>(assigned_)}) {
-        cell->setContentsMargins(kCellIndent, 0, 0, 0);
-    }
+    setCellIndent(kCellIndent);
     auto* badgeCell = new QWidget;
     auto* badgeLine = new QHBoxLayout(badgeCell);
-    badgeLine->setContentsMargins(kCellIndent, 0, 0, 0);
+    badgeLine->setContentsMargins(0, 0, 0, 0);
     badgeLine->addWidget(badge_);
     badgeLine->addStretch(1);
     setCells({reference_, customer_, created_, items_, pickUp_, assigned_, badgeCell});

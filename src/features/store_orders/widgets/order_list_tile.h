@@ -12,7 +12,6 @@ namespace qv {
 
 class ElidedLabel;
 class OrderStatusBadge;
-class PlainLabel;
 class TimeAgoWidget;
 
 // "3 items": the count and " items", also for one.
@@ -44,14 +43,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    PlainLabel* reference_;
+    ElidedLabel* reference_;
     OrderStatusBadge* badge_;
     ElidedLabel* company_;
-    QWidget* createdRow_;
+    QLabel* createdGlyph_;
     TimeAgoWidget* created_;
-    PlainLabel* items_;
-    QWidget* pickUpRow_;
-    PlainLabel* pickUp_;
+    ElidedLabel* items_;
+    QLabel* pickUpGlyph_;
+    ElidedLabel* pickUp_;
     SelectionFade fade_;
 };
 
@@ -77,8 +76,8 @@ private:
     ElidedLabel* reference_;
     ElidedLabel* customer_;
     TimeAgoWidget* created_;
-    PlainLabel* items_;
-    PlainLabel* pickUp_;
+    ElidedLabel* items_;
+    ElidedLabel* pickUp_;
     ElidedLabel* assigned_;
     OrderStatusBadge* badge_;
 };

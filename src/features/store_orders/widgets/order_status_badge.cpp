@@ -1,5 +1,6 @@
 #include "features/store_orders/widgets/order_status_badge.h"
 
+#include "widgets/elements/text_fit.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/color_hsl.h"
@@ -45,9 +46,14 @@ OrderStatusBadge::OrderStatusBadge(QWidget* parent)
 }
 
 QSize OrderStatusBadge::sizeHint() const {
-    const QFontMetricsF metrics(font());
-    return {int(std::ceil(metrics.horizontalAdvance(text()))) + 2 * kPaddingH,
+    const QFontMetricsF metrics(font(), this);
+    return {fittedTextWidth(font(), text(), this) + 2 * kPaddingH,
             int(std::ceil(metrics.ascent() + metrics.descent())) + 2 * kPaddingV};
+}
+
+QSize OrderStatusBadge::minimumSizeHint() const {
+    // Squeezed below its label (a narrow table column), the pill shows it cut with "…".
+    return {fittedTextWidth(font(), QStringLiteral("…"), this) + 2 * kPaddingH, sizeHint().height()};
 }
 
 void OrderStatusBadge::setStatus(RukOrderStatusType status) {
@@ -66,7 +72,8 @@ void OrderStatusBadge::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     p.setPen(look.text);
     p.setFont(font());
-    p.drawText(rect().adjusted(kPaddingH, kPaddingV, -kPaddingH, -kPaddingV), Qt::AlignCenter, text());
+    const QRect label = rect().adjusted(kPaddingH, kPaddingV, -kPaddingH, -kPaddingV);
+    p.drawText(label, Qt::AlignCenter, textInWidth(font(), text(), label.width(), this));
 }
 
 } // namespace qv

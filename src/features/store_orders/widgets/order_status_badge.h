@@ -32,7 +32,7 @@ public:
     OrderStatusColors colors() const { return orderStatusColors(status_); }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     // Painted rather than styled: rebinding a list row must stay cheap.

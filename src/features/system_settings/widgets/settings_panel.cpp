@@ -1,6 +1,7 @@
 #include "features/system_settings/widgets/settings_panel.h"
 
 #include "features/system_settings/widgets/settings_section_header.h"
+#include "widgets/elements/plain_label.h"
 #include "widgets/elements/tinted_svg.h"
 #include "widgets/theme/follow_theme.h"
 
@@ -48,10 +49,9 @@ SettingsCard addSettingsCard(QVBoxLayout* panelColumn, const QString& section, Q
 }
 
 QWidget* settingsNote(const QString& text) {
-    auto* note = new QLabel(text);
-    note->setTextFormat(Qt::PlainText);
+    auto* note = new PlainLabel(text);
     note->setWordWrap(true);
-    note->setContentsMargins(16, 10, 16, 6);
+    note->setPadding({16, 10, 16, 6});
     followThemeColor(note, QPalette::WindowText, [](const AppTheme& theme) { return theme.colors.onSurfaceVariant; });
     return note;
 }

@@ -274,6 +274,89 @@ TEST_F(PmScheduleManageTest, TheDetailPanelEndsClearOfTheNewScheduleButton) {
     EXPECT_LE(card.bottom(), button.top()) << "the last card runs under the button";
 }
 
+// The widgets of the panel, shown or scrolled out of sight, whose rectangles meet the button's: a
+// card that scrolls under a button standing over the scrolled details reads as covered by it.
+QStringList widgetsMeeting(QWidget* panel, QWidget* button) {
+    const QRect at(button->mapTo(panel, QPoint()), button->size());
+    QStringList meeting;
+    for (QWidget* widget : panel->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget == button || widget->isAncestorOf(button) ||
+            button->isAncestorOf(widget)) {
+            continue;
+        }
+        const QRect rect(widget->mapTo(panel, QPoint()), widget->size());
+        if (rect.intersects(at)) {
+            meeting << QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()),
+                                                   widget->objectName());
+        }
+    }
+    return meeting;
+}
+
+// Wherever the details beside the list are scrolled, from the top to the end, "Open Full Page"
+// meets no other part of the panel: not the header card's priority chip, nor any card or row.
+// Below 1280 there is no panel: a tapped schedule opens as its own page.
+TEST_F(PmScheduleManageTest, OpenFullPageStandsClearOfTheDetailsWhereverTheyAreScrolled) {
+    grant({});
+    ordered_json rows = ordered_json::array();
+    for (int id = 1; id <= 3; ++id) {
+        EmPMScheduleModel s = EmPMScheduleModel::empty();
+        s.id = id;
+        s.title = QStringLiteral("Monthly blade and hopper inspection of the bowl grinder %1").arg(id);
+        s.priority = QStringLiteral("Critical");
+        s.equipmentName = QStringLiteral("Bowl Grinder");
+        s.summary = QStringLiteral("Check the blade, the plate and the hopper seals.");
+        for (int step = 1; step <= 8; ++step) {
+            EmPMSectionModel section = EmPMSectionModel::ofType(QStringLiteral("text"), step);
+            section.content = QStringLiteral("Step %1: look it over").arg(step);
+            s.sections << section;
+        }
+        rows.push_back(s.toJson());
+    }
+    backend->setReplyForProcedure(kScheduleList, StandinReply::success(json::writeCompactText(rows)));
+    for (const int width : {800, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        root.reset();
+        EmPMScheduleManage* page = openList(1400, 720, 1);
+        ASSERT_NE(page, nullptr);
+        // The page as wide as named, beside the drawer where the window has one.
+        ASSERT_TRUE(waitUntil([&] {
+            root->resize(width + (root->width() - page->width()), 720);
+            QCoreApplication::processEvents();
+            return page->width() == width;
+        }));
+        if (width < EmPMScheduleManage::kWideFrom) {
+            EXPECT_EQ(page->detailBody(), nullptr);
+            EXPECT_EQ(visible<QToolButton>("pmOpenFullPage"), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return page->detailBody() != nullptr; }));
+        QWidget* panel = visible<QWidget>("pmDetailPanel");
+        auto* open = visible<QToolButton>("pmOpenFullPage");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(open, nullptr);
+        QScrollBar* bar = page->detailBody()->verticalScrollBar();
+        QCoreApplication::processEvents();
+        ASSERT_GT(bar->maximum(), 0) << "the details do not scroll";
+        QStringList met;
+        for (int value = 0;; value = std::min(value + 8, bar->maximum())) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            for (const QString& widget : widgetsMeeting(panel, open)) {
+                met << QStringLiteral("scrolled %1: %2").arg(value).arg(widget);
+            }
+            if (value == 0) {
+                snapshot(QStringLiteral("pm_open_full_page_top_%1").arg(width));
+            }
+            if (value == bar->maximum()) {
+                break;
+            }
+        }
+        EXPECT_EQ(met, QStringList());
+        snapshot(QStringLiteral("pm_open_full_page_end_%1").arg(width));
+    }
+}
+
 TEST_F(PmScheduleManageTest, WithoutTheViewRightNothingIsAskedOrShown) {
     grant({false, true, true, true, true});
     openShell();

@@ -4,23 +4,25 @@
 #include "features/store_orders/widgets/order_detail_panel.h"
 #include "features/store_orders/widgets/order_list_tile.h"
 #include "features/store_orders/widgets/order_status_badge.h"
+#include "support/drawn_texts.h"
 #include "support/find_by_name.h"
 #include "support/grab_colors.h"
 #include "support/whole_rows.h"
-#include "widgets/theme/apply_theme.h"
 #include "widgets/elements/elided_label.h"
 #include "widgets/elements/skeleton.h"
 #include "widgets/lists/recycle_list_view.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/theme/apply_theme.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
-
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace qv::test {
 namespace {
@@ -402,6 +404,147 @@ TEST_F(OrderListPageTest, EveryTilesStatusPillKeepsItsSidePadding) {
                 first = {leftPad, rightPad};
             }
             EXPECT_EQ(std::pair(leftPad, rightPad), *first);
+        }
+    }
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(QPalette());
+    qApp->setFont(appFont);
+}
+
+// The texts of each row a person sees cut, named by the row's order.
+template <typename Row>
+QStringList cutTextsOf(const QList<Row*>& rows, const std::function<QString(Row*)>& order) {
+    QStringList cut;
+    for (Row* row : rows) {
+        for (const QString& text : cutTexts(*row)) {
+            cut << order(row) + QStringLiteral(": ") + text;
+        }
+    }
+    return cut;
+}
+
+// Where a cell's content starts across the page: the left edge of the first text it draws, or of
+// its status pill; -1 when it shows nothing.
+int contentLeft(QWidget* cell, QWidget* page) {
+    if (auto* badge = cell->findChild<OrderStatusBadge*>()) {
+        return badge->mapTo(page, QPoint()).x();
+    }
+    QList<QWidget*> parts{cell};
+    parts += cell->findChildren<QWidget*>();
+    std::optional<qreal> left;
+    for (QWidget* part : parts) {
+        if (!part->isVisible()) {
+            continue;
+        }
+        TextRecordingDevice device(part->size());
+        part->render(&device, QPoint(), QRegion(), {});
+        for (const DrawnRun& run : device.runs()) {
+            const qreal x = part->mapTo(page, QPoint()).x() + run.box.left();
+            left = std::min(left.value_or(x), x);
+        }
+    }
+    return left ? int(std::floor(*left)) : -1;
+}
+
+// The table's cells whose content does not start where their column's title does.
+QStringList misplacedCells(OrderListPage* page) {
+    auto* header = findByName<TableRow>(page->tableView(), "listTableHeader");
+    QStringList misplaced;
+    for (OrderTableRow* row : page->tableRows()) {
+        for (int column = 0; column < 7; ++column) {
+            const int title = contentLeft(header->cell(column), page);
+            const int cell = contentLeft(row->cell(column), page);
+            if (cell >= 0 && cell != title) {
+                misplaced << QStringLiteral("%1, %2: at %3, its title at %4")
+                                 .arg(row->cellTexts().first(),
+                                      header->cell(column)->property("text").toString())
+                                 .arg(cell)
+                                 .arg(title);
+            }
+        }
+    }
+    return misplaced;
+}
+
+// Every text of the order rows is whole, or cut with "…" where its room is short, also on the rows
+// made and bound while the first page loaded: the skeleton's rows hold texts of other widths (today's
+// date or none, "SO-0000000") and were laid out before the page had its place in the window. In the
+// list at 420 and 1280, in the table at 800 and 1280, on the pages with and without dated skeleton
+// rows; in the table every cell's content starts where its column's title does.
+TEST_F(OrderListPageTest, RowTextsAreWholeOrElidedAlsoOnRowsMadeDuringTheSkeleton) {
+    const QFont appFont = qApp->font();
+    applyTheme(*qApp, ThemeState{});
+    QList<RukOrderModel> orders;
+    for (qint64 id = 1; id <= 8; ++id) {
+        RukOrderModel order = fullOrder(id);
+        order.totalRecordCount = 8;
+        order.orderStatus = id % 5;
+        orders << order;
+    }
+    orders[1].referenceNumber = QStringLiteral("SO-2025-000000000000000000000000000000000000000000000002");
+    orders[1].customerInfo =
+        RukOrderCustomerInformation{1, "Bramble Delicatessen and Fine Grocers of the Harbour", "", ""};
+    orders[1].itemCount = 1234567;
+    orders[1].assignedToName = QStringLiteral("Rita Vance-Okonkwo of the Night Shift");
+    orders[2].shipDate.reset();
+    orders[2].createdDate.reset();
+    gateway->answer(kList, orderRows(orders));
+    struct Flow {
+        const char* name;
+        QString kind;
+        int openAt;
+        OrderViewMode mode;
+        QList<int> widths;
+    };
+    const QList<Flow> flows{
+        {"manage list", PageKinds::StoreOrderManage, 420, OrderViewMode::list, {420, 1280}},
+        {"in-process list", PageKinds::StoreOrderPending, 420, OrderViewMode::list, {420, 1280}},
+        {"manage table", PageKinds::StoreOrderManage, 1280, OrderViewMode::table, {800, 1280}},
+        {"in-process table", PageKinds::StoreOrderPending, 1280, OrderViewMode::table, {800, 1280}},
+    };
+    openShell(420);
+    for (const Flow& flow : flows) {
+        SCOPED_TRACE(flow.name);
+        // From a page outside the module, so the list starts anew.
+        spawn(selectedAppDrawerMenu().moveToWidget(HomePage::descriptor()));
+        ASSERT_NE(shown<HomePage>(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr,
+                                           QEvent::DeferredDelete); // the module's pages and their lists
+        QCoreApplication::processEvents();
+        root->resize(flow.openAt, 900);
+        for (int i = 0; i < 4; ++i) {
+            gateway->hold(kList, orderRows(orders));
+        }
+        auto* page = moveTo<OrderListPage>(flow.kind);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return page->isSkeletonShown(); }));
+        if (flow.mode == OrderViewMode::table) {
+            click(page->tableToggle());
+            ASSERT_TRUE(waitUntil([&] { return page->isSkeletonShown() && !page->tableRows().isEmpty(); }));
+        }
+        gateway->releaseAll();
+        for (const int width : flow.widths) {
+            SCOPED_TRACE(width);
+            root->resize(width, 900);
+            ASSERT_TRUE(waitUntil([&] {
+                const qsizetype rows =
+                    flow.mode == OrderViewMode::table ? page->tableRows().size() : page->tiles().size();
+                return !page->isSkeletonShown() && rows >= 6 && page->isNarrow() == (width < 800);
+            }));
+            QCoreApplication::processEvents();
+            saveGrabIfAsked(root.get(), QStringLiteral("store_row_texts_%1_%2.png")
+                                            .arg(QString::fromLatin1(flow.name).replace(' ', '_'))
+                                            .arg(width));
+            const QStringList cut =
+                flow.mode == OrderViewMode::table
+                    ? cutTextsOf<OrderTableRow>(page->tableRows(),
+                                                [](auto* row) { return row->cellTexts().first(); })
+                    : cutTextsOf<OrderListTile>(page->tiles(),
+                                                [](auto* tile) { return tile->referenceText(); });
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+            if (flow.mode == OrderViewMode::table) {
+                EXPECT_EQ(misplacedCells(page), QStringList());
+            }
         }
     }
     qApp->setStyleSheet(QString());
