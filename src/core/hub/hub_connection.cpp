@@ -37,7 +37,8 @@ HubConnection::HubConnection(HubConnectionOptions options, QObject* parent)
     , reader_(options_.maxRecordBytes)
     , attemptTimer_([this] { attemptFailed(QStringLiteral("The connection attempt timed out.")); })
     , negotiateTimer_([this] {
-        if (negotiateReply_) {
+        // A request that failed already finishes of itself; aborting it now would fail it twice.
+        if (negotiateReply_ && negotiateReply_->error() == QNetworkReply::NoError) {
             negotiateReply_->abort(); // finishes it as cancelled: "The negotiate request timed out."
         }
     })

@@ -319,6 +319,9 @@ QCoro::Task<ApiResult> HttpsApiGateway::sendPostRequest(QString body, QString ur
             }
         });
         deadline->start(timeout, [&timedOut, reply] {
+            if (reply->error() != QNetworkReply::NoError) {
+                return; // it failed already and finishes of itself; aborting it now fails it twice
+            }
             timedOut = true;
             reply->abort();
         });

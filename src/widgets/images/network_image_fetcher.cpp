@@ -54,16 +54,22 @@ private:
 
     QNetworkReply* reply_;
     CallbackTimer whole_{[this] { tookTooLong(); }};
-    CallbackTimer stall_{[this] { reply_->abort(); }};
+    CallbackTimer stall_{[this] {
+        if (reply_->error() == QNetworkReply::NoError) { // one that failed already finishes of itself
+            reply_->abort();
+        }
+    }};
 };
 
 } // namespace
 
-NetworkImageFetcher::NetworkImageFetcher(QObject* parent) : ImageFetcher(parent) {}
+NetworkImageFetcher::NetworkImageFetcher(QObject* parent)
+    : ImageFetcher(parent) {}
 
 void NetworkImageFetcher::fetch(const QString& url) {
     QNetworkRequest request{pictureRequestUrl(url)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     applyCertificatePolicy();
     QNetworkReply* reply = network_.get(request);
     // Room a little past the bound, so an oversized body is seen crossing it before reading pauses.

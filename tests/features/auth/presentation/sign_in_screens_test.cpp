@@ -7,6 +7,7 @@
 #include "core/logging/app_log_notifier.h"
 #include "sign_in_fixture.h"
 #include "support/driven_clock.h"
+#include "support/qt_warning_check.h"
 #include "widgets/notices/dialog_host.h"
 #include "widgets/notices/dialog_popup.h"
 #include "widgets/notices/bottom_sheet_popup.h"
@@ -174,6 +175,10 @@ TEST_F(SignInScreensTest, TheErrorBannerClearsOnceTheServerAnswersAgain) {
 // begins and when it ends, not at each of the twelve checks in between.
 TEST_F(SignInScreensTest, AServerDownForAMinuteIsLoggedOnceAndOnceMoreWhenItAnswers) {
     test::DrivenClock clock;
+    // The driven minute passes faster than the network answers: a request's deadline may stop it while its
+    // refusal is still queued inside Qt, which then warns that the reply failed twice.
+    test::ExpectQtWarning raced(QStringLiteral("QNetworkReplyImplPrivate::error: Internal problem"),
+                                test::ExpectQtWarning::Times::maybe);
     const quint16 port = backend->port();
     backend.reset();
     AppLogNotifier::instance().clearAll();
