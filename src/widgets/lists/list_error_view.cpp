@@ -1,6 +1,7 @@
 #include "widgets/lists/list_error_view.h"
 
 #include "widgets/elements/plain_label.h"
+#include "widgets/elements/text_fit.h"
 #include "widgets/notices/cc_notifiers.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
@@ -46,7 +47,7 @@ public:
         return int(linesIn(width).size()) * fontMetrics().lineSpacing();
     }
     QSize sizeHint() const override {
-        const int width = qBound(1, fontMetrics().horizontalAdvance(text_.simplified()) + 1, kReadingWidth);
+        const int width = qBound(1, fittedTextWidth(font(), text_.simplified(), this), kReadingWidth);
         return {width, heightForWidth(width)};
     }
     QSize minimumSizeHint() const override { return {0, fontMetrics().lineSpacing()}; }
@@ -83,7 +84,7 @@ private:
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
             if (lines.size() == maxLines_ - 1) {
-                lines << fontMetrics().elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+                lines << textInWidth(font(), text.mid(line.textStart()), width, this);
                 break;
             }
             lines << text.mid(line.textStart(), line.textLength()).trimmed();
